@@ -1,0 +1,59 @@
+# Zarnello Pro: set-up, build and tests on Debian 12.
+#   make demo           install what is missing, build, render the sample photo
+#   make test           install what is missing, build, run every test
+#   make test-sanitize  the unit tests built with address and undefined-behaviour sanitizers
+#   make fuzz-smoke     build the libFuzzer targets and run each one briefly
+#   make bench          build and run the benchmarks
+
+BUILD        ?= build
+ASAN_BUILD   ?= build-asan
+FUZZ_BUILD   ?= build-fuzz
+BUILD_TYPE   ?= RelWithDebInfo
+JOBS         ?= $(shell nproc)
+FUZZ_SECONDS ?= 30
+CMAKE_FLAGS  ?=
+
+.PHONY: all deps configure build test test-unit test-gui test-sanitize fuzz-smoke demo bench clean
+
+all: build
+
+deps:
+	@sh scripts/install-deps.sh
+
+configure: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS)
+	ln -sf $(BUILD)/compile_commands.json compile_commands.json
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	@$(MAKE) --no-print-directory test-unit test-gui
+
+test-unit:
+	cd $(BUILD) && env -u DISPLAY ctest -L unit -j $(JOBS) --output-on-failure
+
+test-gui:
+	cd $(BUILD) && xvfb-run -a -s "-screen 0 1920x1080x24" ctest -L "gui|e2e" --output-on-failure
+
+test-sanitize: deps
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZP_SANITIZE=ON -DZP_GUI_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target zp_unit_tests
+	cd $(ASAN_BUILD) && env -u DISPLAY ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		ctest -L unit -j $(JOBS) --output-on-failure
+
+fuzz-smoke: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DZP_FUZZ=ON -DZP_GUI_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	sh scripts/fuzz-smoke.sh $(FUZZ_BUILD)/tests/fuzz tests/fuzz/corpus $(FUZZ_SECONDS)
+
+demo: build
+	@sh scripts/demo.sh $(BUILD)
+
+bench: configure
+	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
+	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; "$$b" || exit 1; done
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -1,0 +1,29 @@
+#include "BenchSupport.h"
+
+#include <cstdio>
+#include <ctime>
+#include <sys/resource.h>
+
+namespace bench
+{
+    double peakMemoryMB()
+    {
+        rusage usage {};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss / 1024.0;
+    }
+
+    double cpuSeconds()
+    {
+        timespec t {};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return t.tv_sec + t.tv_nsec * 1e-9;
+    }
+
+    void report(const std::string& label, double bestWallSeconds, double cpu)
+    {
+        std::printf("%-48s wall %8.3f s   cpu %8.3f s   peak %8.1f MB\n", label.c_str(), bestWallSeconds, cpu,
+                    peakMemoryMB());
+        std::fflush(stdout);
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+// Timing and memory figures for the benchmarks.
+namespace bench
+{
+    // Peak resident memory of this process so far, in megabytes.
+    double peakMemoryMB();
+
+    // Runs body `repeats` times and prints the best wall time, the CPU time of
+    // that run and the peak memory so far under the given label.
+    template <typename Body>
+    void measure(const std::string& label, int repeats, Body&& body);
+
+    void report(const std::string& label, double bestWallSeconds, double cpuSeconds);
+    double cpuSeconds();
+}
+
+template <typename Body>
+void bench::measure(const std::string& label, int repeats, Body&& body)
+{
+    double best = 1e30, bestCpu = 0;
+    for (int i = 0; i < repeats; ++i)
+    {
+        const double cpuStart = cpuSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        body();
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (wall < best)
+        {
+            best = wall;
+            bestCpu = cpuSeconds() - cpuStart;
+        }
+    }
+    report(label, best, bestCpu);
+}

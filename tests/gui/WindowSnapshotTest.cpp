@@ -1,0 +1,42 @@
+#include "MainWindow.h"
+
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace
+{
+    class TwoColourComponent : public juce::Component
+    {
+    public:
+        TwoColourComponent() { setSize(200, 100); }
+
+        void paint(juce::Graphics& g) override
+        {
+            g.fillAll(juce::Colours::red);
+            g.setColour(juce::Colours::blue);
+            g.fillRect(getLocalBounds().removeFromRight(100));
+        }
+    };
+}
+
+TEST(WindowSnapshot, RealWindowShowsAndSnapshotsItsContent)
+{
+    ASSERT_NE(juce::Desktop::getInstance().getDisplays().getPrimaryDisplay(), nullptr)
+        << "no display: run under Xvfb";
+
+    MainWindow window("Snapshot test", std::make_unique<TwoColourComponent>());
+    window.setVisible(true);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(200);
+
+    ASSERT_TRUE(window.isOnDesktop());
+    ASSERT_NE(window.getPeer(), nullptr);
+
+    auto* content = window.getContentComponent();
+    ASSERT_NE(content, nullptr);
+    const juce::Image snapshot = content->createComponentSnapshot(content->getLocalBounds());
+
+    ASSERT_EQ(snapshot.getWidth(), 200);
+    ASSERT_EQ(snapshot.getHeight(), 100);
+    EXPECT_EQ(snapshot.getPixelAt(10, 50).getARGB(), juce::Colours::red.getARGB());
+    EXPECT_EQ(snapshot.getPixelAt(190, 50).getARGB(), juce::Colours::blue.getARGB());
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace testing_support
+{
+    // A fresh empty folder under the system temporary folder, removed with all
+    // its contents when the object goes.
+    class TemporaryFolder
+    {
+    public:
+        TemporaryFolder();
+        ~TemporaryFolder();
+        TemporaryFolder(const TemporaryFolder&) = delete;
+        TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+        const std::filesystem::path& path() const { return folder; }
+        std::filesystem::path operator/(const std::string& name) const { return folder / name; }
+
+    private:
+        std::filesystem::path folder;
+    };
+
+    // Sets an environment variable (or unsets it, for nullptr) for the lifetime
+    // of the object and restores the previous value afterwards.
+    class ScopedEnvironment
+    {
+    public:
+        ScopedEnvironment(std::string name, const char* value);
+        ~ScopedEnvironment();
+        ScopedEnvironment(const ScopedEnvironment&) = delete;
+        ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+    private:
+        std::string name;
+        bool hadValue;
+        std::string previous;
+    };
+}
