@@ -1,6 +1,7 @@
 #include "GrainTexture.h"
 
 #include "NoiseGenerator.h"
+#include "SxImageAlphaByte.h"
 
 #include <algorithm>
 #include <climits>
@@ -130,4 +131,17 @@ void GrainTexture::generateRows(uint8_t* pixels, int width, int height, ptrdiff_
              0.0f, static_cast<float>(topRows));
     if (worker.joinable())
         worker.join();
+}
+
+void fillGrain(SxImageAlphaByte& image, float a, float b, int seed, float columnOffset, float rowOffset)
+{
+    if (image.data != nullptr)
+        GrainTexture::fillRows(image.data, image.width, image.height, image.width, a, b, seed, columnOffset,
+                               rowOffset);
+}
+
+void generateGrain(SxImageAlphaByte& image, float a, float b, int seed)
+{
+    if (image.data != nullptr)
+        GrainTexture::generateRows(image.data, image.width, image.height, image.width, a, b, seed);
 }

@@ -17,3 +17,13 @@ namespace GrainTexture
     // the rows filled by a second thread.
     void generateRows(uint8_t* pixels, int width, int height, ptrdiff_t rowStride, float a, float b, int seed);
 }
+
+class SxImageAlphaByte;
+
+// Fills every pixel of the image with grain; the offsets place the image inside
+// a larger texture.
+void fillGrain(SxImageAlphaByte& image, float a, float b, int seed, float columnOffset, float rowOffset);
+
+// The same as fillGrain with offsets (0, 0), with the top half of the rows
+// filled by a second thread. The effects pass a = 1.8 and b = the render scale.
+void generateGrain(SxImageAlphaByte& image, float a, float b, int seed);

@@ -1,6 +1,7 @@
 #include "GrainTexture.h"
 
 #include "NoiseGenerator.h"
+#include "SxImageAlphaByte.h"
 
 #include <gtest/gtest.h>
 
@@ -57,11 +58,17 @@ TEST(GrainTexture, TwoThreadsGiveTheSingleThreadTexture)
     const Case cases[] = { { 41, 1, 1.0f }, { 41, 2, 1.0f }, { 41, 7, 0.5f }, { 23, 1000, 1.0f }, { 64, 333, 40.0f } };
     for (const Case& c : cases)
     {
-        const std::vector<uint8_t> single = filled(c.width, c.height, 1.8f, c.b, 77);
-        std::vector<uint8_t> split(single.size(), 0xCD);
-        GrainTexture::generateRows(split.data(), c.width, c.height, c.width, 1.8f, c.b, 77);
-        EXPECT_EQ(split, single) << c.width << "x" << c.height;
+        SxImageAlphaByte single(c.width, c.height);
+        SxImageAlphaByte split(c.width, c.height);
+        fillGrain(single, 1.8f, c.b, 77, 0.0f, 0.0f);
+        generateGrain(split, 1.8f, c.b, 77);
+        EXPECT_TRUE(std::equal(single.data, single.data + single.width * single.height, split.data))
+            << c.width << "x" << c.height;
+        EXPECT_EQ(std::vector<uint8_t>(single.data, single.data + c.width * c.height), filled(c.width, c.height, 1.8f, c.b, 77));
     }
+    SxImageAlphaByte empty;
+    generateGrain(empty, 1.8f, 1.0f, 1);
+    EXPECT_TRUE(empty.isEmpty());
 }
 
 TEST(GrainTexture, BlocksWithOffsetsContinueTheTexture)
