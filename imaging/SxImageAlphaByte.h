@@ -5,8 +5,10 @@
 #include "SxSmartPtr.h"
 
 #include <cstddef>
+#include <vector>
 
 class SxImageRgbaBytes;
+class SxImageShort;
 
 // One coverage or grey value per pixel, stored row by row. Shared by reference
 // count (SxSmartPtr); the pixel array is always its own.
@@ -89,6 +91,25 @@ public:
     // The plot step of drawLine: nothing when the intensity is 255, else the value
     // at (x, y) when it lies inside.
     void plotLinePixel(uint8_t value, int x, int y, int intensity);
+
+    // Regions: the 4-connected areas of pixels at or above a threshold (Regions.cpp).
+
+    // Labels every region in row-major order of its first pixel, from 1, and appends its tight
+    // box and that first pixel. Stops once regionBoxes holds 1000 entries, counting those it
+    // held before. The label map, cleared first, must have this image's size; with null a
+    // private one is used.
+    void findBlobs(SxImageShort* labels, std::vector<SxBounds>& regionBoxes,
+                   std::vector<juce::Point<float>>& regionSeeds, int threshold) const;
+
+    // Writes `label` over the unlabelled region that holds the seed; returns its box.
+    SxBounds floodFillLabels(SxImageShort& labels, int threshold, int seedX, int seedY, int16_t label) const;
+
+    // Copies the region of values 100 or more that holds the seed into the empty (0) pixels of
+    // destination, rescaled to 1..255; returns its box. Destination must have this image's size.
+    SxBounds floodFill(SxImageAlphaByte& destination, int seedX, int seedY) const;
+
+    // Every value becomes 255 from 128 on, 0 below.
+    void binarize();
 
 private:
     // Fills the map, sized like the image, with one byte per pixel.
