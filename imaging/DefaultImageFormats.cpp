@@ -1,6 +1,7 @@
 #include "DefaultImageFormats.h"
 
 #include "RAWJuceImageFormat.h"
+#include "SxGIFImageFormat.h"
 #include "SxJPEGImageFormat.h"
 #include "SxPNGImageFormat.h"
 
@@ -10,7 +11,7 @@ namespace
     {
         SxPNGImageFormat png;
         SxJPEGImageFormat jpeg;
-        juce::GIFImageFormat gif;
+        SxGIFImageFormat gif;
         juce::RAWJuceImageFormat raw;
         juce::ImageFileFormat* formats[5] = { &png, &jpeg, &gif, &raw, nullptr };
     };

@@ -573,3 +573,25 @@ TEST(ImageFormats, DecodesRunInParallel)
         thread.join();
     EXPECT_EQ(decoded.load(), 8 * 20 * 2);
 }
+
+TEST(GifFormat, FirstImageSizeIsCheckedBeforeDecoding)
+{
+    // One transparent pixel, a global palette of two colours and a graphic
+    // control extension; the image descriptor's size is at bytes 32 to 35.
+    const Bytes pixel = { 'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0,
+                          '!', 0xF9, 4, 1, 0, 0, 0, 0, ',', 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 'D', 1, 0, ';' };
+    const juce::Image image = decode(pixel);
+    ASSERT_TRUE(image.isValid());
+    EXPECT_EQ(image.getWidth(), 1);
+    EXPECT_EQ(image.getPixelAt(0, 0).getAlpha(), 0);
+
+    for (const auto& [width, height] : { std::pair<int, int> { 0, 1 }, { 1, 0 }, { 65535, 65535 }, { 20000, 20000 } })
+    {
+        Bytes sized = pixel;
+        sized[32] = static_cast<uint8_t>(width);
+        sized[33] = static_cast<uint8_t>(width >> 8);
+        sized[34] = static_cast<uint8_t>(height);
+        sized[35] = static_cast<uint8_t>(height >> 8);
+        EXPECT_TRUE(decode(sized).isNull()) << width << "x" << height;
+    }
+}
