@@ -42,7 +42,7 @@ namespace
 
     // The library's working memory (progressive coefficient buffers and the like)
     // is capped so that a small hostile file cannot claim gigabytes.
-    constexpr long maxWorkingMemory = 768L * 1024 * 1024;
+    constexpr long maxWorkingMemory = 512L * 1024 * 1024;
 
     // Real photos have a few dozen scans at most; a stream of thousands of empty
     // scans only burns time.
