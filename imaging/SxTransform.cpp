@@ -68,7 +68,22 @@ namespace
 
 bool SxTransform::isUsableSize(juce::Point<float> extent)
 {
-    return std::isfinite(extent.x) && std::isfinite(extent.y) && extent.x != 0.0f && extent.y != 0.0f;
+    return isFinitePoint(extent) && extent.x != 0.0f && extent.y != 0.0f;
+}
+
+bool SxTransform::isFinitePoint(juce::Point<float> p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+void SxTransform::takeUsableValues(juce::Point<float> newCenter, juce::Point<float> newSize, double newOrientation)
+{
+    if (isFinitePoint(newCenter))
+        center = newCenter;
+    if (isUsableSize(newSize))
+        size = newSize;
+    if (std::isfinite(newOrientation))
+        orientation = newOrientation;
 }
 
 void SxTransform::updateCorners()
@@ -103,11 +118,11 @@ void SxTransform::updateCorners()
 
 void SxTransform::rescale(juce::Point<float> toSize, juce::Point<float> fromSize, int mode)
 {
-    rescalePoint(center, toSize, fromSize, mode);
-    juce::Point<float> scaled = size;
-    rescaleSize(scaled, toSize, fromSize, mode);
-    if (isUsableSize(scaled))
-        size = scaled;
+    juce::Point<float> movedCenter = center;
+    rescalePoint(movedCenter, toSize, fromSize, mode);
+    juce::Point<float> scaledSize = size;
+    rescaleSize(scaledSize, toSize, fromSize, mode);
+    takeUsableValues(movedCenter, scaledSize, orientation);
 }
 
 SxBounds SxTransform::getBounds() const
