@@ -50,7 +50,7 @@ namespace
             image.getRow(int(random() % unsigned(size)))[random() % unsigned(size)] = 255;
         return image;
     }
-}
+} // namespace
 
 int main()
 {
