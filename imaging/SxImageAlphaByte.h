@@ -1,10 +1,13 @@
 #pragma once
 
+#include "SxBounds.h"
 #include "SxSmartPtr.h"
 
 #include <cstddef>
+#include <vector>
 
 class SxImageRgbaBytes;
+class SxImageShort;
 
 // One coverage or grey value per pixel, stored row by row. Shared by reference
 // count (SxSmartPtr); the pixel array is always its own.
@@ -47,4 +50,23 @@ public:
     // Equal sizes: one block copy. Otherwise the part of the source that fits is
     // copied into the top-left corner.
     void copyFrom(const SxImageAlphaByte& source);
+
+    // Regions: the 4-connected areas of pixels at or above a threshold (Regions.cpp).
+
+    // Labels every region in row-major order of its first pixel, from 1, and appends its tight
+    // box and that first pixel. Stops once regionBoxes holds 1000 entries, counting those it
+    // held before. The label map, cleared first, must have this image's size; with null a
+    // private one is used.
+    void findBlobs(SxImageShort* labels, std::vector<SxBounds>& regionBoxes,
+                   std::vector<juce::Point<float>>& regionSeeds, int threshold) const;
+
+    // Writes `label` over the unlabelled region that holds the seed; returns its box.
+    SxBounds floodFillLabels(SxImageShort& labels, int threshold, int seedX, int seedY, int16_t label) const;
+
+    // Copies the region of values 100 or more that holds the seed into the empty (0) pixels of
+    // destination, rescaled to 1..255; returns its box. Destination must have this image's size.
+    SxBounds floodFill(SxImageAlphaByte& destination, int seedX, int seedY) const;
+
+    // Every value becomes 255 from 128 on, 0 below.
+    void binarize();
 };

@@ -3,6 +3,7 @@
 #include "ConvexPolygonIntersection.h"
 #include "FloatToInt.h"
 #include "PointUtilities.h"
+#include "SxImageAlphaByte.h"
 #include "SxSegment.h"
 
 #include <algorithm>
@@ -50,6 +51,12 @@ namespace
             if (std::isfinite(candidate) && candidate > 0.0f)
                 return candidate;
         return std::nullopt;
+    }
+
+    // Screen-style accumulation of a coverage byte into a mask byte.
+    uint8_t accumulate(uint8_t mask, int alpha)
+    {
+        return static_cast<uint8_t>(mask + alpha * (255 - mask) / 255);
     }
 
     ConvexPolygonIntersection::Quad contour(const SxTransform& t)
@@ -150,6 +157,33 @@ float SxTransform::coverageAt(float x, float y) const
     const double fv = edgeFade(v, size.y);
     const double r = (1.0 - fv) * (1.0 - fu);
     return r < 1.0 ? static_cast<float>(r) : inside;
+}
+
+SxBounds SxTransform::maskBox(const SxImageAlphaByte& dst)
+{
+    updateCorners();
+    SxBounds box = getBounds();
+    box.expand(2.0f);
+    box.clipTo({ 0.0f, 0.0f, static_cast<float>(dst.width - 1), static_cast<float>(dst.height - 1) });
+    return box;
+}
+
+void SxTransform::renderMask(SxImageAlphaByte& dst)
+{
+    if (dst.isEmpty())
+        return;
+    const SxBounds box = maskBox(dst);
+    const int x0 = truncateToInt(box.left);
+    for (int y = truncateToInt(box.top); y <= box.bottom; ++y)
+    {
+        uint8_t* row = dst.getRow(y);
+        for (int x = x0; x <= box.right; ++x)
+        {
+            const float c = coverageAt(static_cast<float>(x), static_cast<float>(y));
+            if (c != 0.0f)
+                row[x] = accumulate(row[x], static_cast<int>(c * 255.0f) & 0xFF);
+        }
+    }
 }
 
 SxBounds SxTransform::intersectionBounds(const SxTransform& other) const

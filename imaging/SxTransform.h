@@ -2,6 +2,8 @@
 
 #include "SxBounds.h"
 
+class SxImageAlphaByte;
+
 #include <juce_graphics/juce_graphics.h>
 
 // A rotated rectangle: centre, size and orientation, with its four corners and
@@ -41,6 +43,10 @@ public:
     float coverageAt(float x, float y) const;
     bool contains(juce::Point<float> point) const { return coverageAt(point.x, point.y) != 0.0f; }
 
+    // Accumulates the antialiased coverage into dst, screen style, so that
+    // overlapping items never exceed 255. Recomputes the corners first.
+    void renderMask(SxImageAlphaByte& dst);
+
     // The box of the common area of the two rectangles; empty when they share none.
     SxBounds intersectionBounds(const SxTransform& other) const;
     bool overlaps(const SxTransform& other) const;
@@ -72,6 +78,8 @@ protected:
     static bool isUsableSize(juce::Point<float> extent);
 
 private:
+    // The box of pixels of dst that the item may cover (recomputes the corners).
+    SxBounds maskBox(const SxImageAlphaByte& dst);
     void resizeByCorner(int handle, juce::Point<float> point, bool keepAspect, juce::Point<float> minSize);
     void resizeByEdge(int handle, juce::Point<float> point, bool keepAspect, juce::Point<float> minSize);
 };
