@@ -1,5 +1,6 @@
 #include "ResourcePack.h"
 
+#include "DefaultImageFormats.h"
 #include "ProductInfo.h"
 
 ResourcePack::ResourcePack(juce::File packFile) : file(std::move(packFile))
@@ -46,7 +47,7 @@ juce::Image ResourcePack::getImage(const juce::String& group, const juce::String
     juce::MemoryBlock bytes;
     if (!readEntry(group, item, bytes))
         return {};
-    return juce::ImageFileFormat::loadFrom(bytes.getData(), bytes.getSize());
+    return DefaultImageFormats::loadFrom(bytes.getData(), bytes.getSize());
 }
 
 void loadResourcePackIndex()
