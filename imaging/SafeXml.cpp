@@ -1,5 +1,7 @@
 #include "SafeXml.h"
 
+#include "Utf8Text.h"
+
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -9,8 +11,10 @@ namespace
     // Walks the text once, without recursion, and accepts only what the
     // framework's parser reads the same way: names of ASCII identifier
     // characters, quoted attribute values without '<', the five predefined
-    // entities and numeric character references, comments, processing
-    // instructions and CDATA sections, and end tags that match their start tags.
+    // entities and numeric character references, comments and CDATA sections,
+    // processing instructions only outside the document element (inside it,
+    // one followed by text sends the framework's parser into an endless loop),
+    // and end tags that match their start tags.
     class PlainDocumentChecker
     {
     public:
@@ -55,11 +59,6 @@ namespace
                 else if (startsWith("<![CDATA["))
                 {
                     if (!skipSection("<![CDATA[", "]]>"))
-                        return false;
-                }
-                else if (startsWith("<?"))
-                {
-                    if (!skipSection("<?", "?>"))
                         return false;
                 }
                 else if (startsWith("</"))
@@ -260,7 +259,8 @@ namespace SafeXml
 {
     bool isPlainDocument(const juce::String& text)
     {
-        return PlainDocumentChecker(text.toRawUTF8()).check();
+        const char* bytes = text.toRawUTF8();
+        return Utf8Text::isWellFormed(bytes, std::strlen(bytes)) && PlainDocumentChecker(bytes).check();
     }
 
     std::unique_ptr<juce::XmlElement> parse(const juce::String& text)

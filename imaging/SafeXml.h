@@ -8,8 +8,9 @@
 //
 // The framework's parser recurses once per nested element, keeps going after
 // errors and expands entities that a document type declaration defines, so a
-// crafted document can exhaust the stack. Text is therefore first checked to be
-// a plain, well-formed document (no document type declaration, only the
+// crafted document can exhaust the stack; malformed UTF-8 makes it read out of
+// bounds. Text is therefore first checked to be well-formed UTF-8 and a plain,
+// well-formed document (no document type declaration, only the
 // predefined and numeric entities, nesting no deeper than maxDepth) and only
 // then handed to the framework's parser.
 namespace SafeXml

@@ -1,6 +1,7 @@
 #include "SxPropertySet.h"
 
 #include "SafeXml.h"
+#include "Utf8Text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -62,7 +63,7 @@ namespace
     class PairStreamReader
     {
     public:
-        explicit PairStreamReader(juce::InputStream& source) : source(source), buffer(bufferSize) {}
+        explicit PairStreamReader(juce::InputStream& source) : source(source), buffer(bufferSizeFor(source)) {}
 
         bool isExhausted() { return !fill(); }
 
@@ -96,13 +97,20 @@ namespace
                     break;
                 }
             }
-            // The std::string ends in a 0 byte, which stops the decoder should a
-            // damaged last character claim bytes beyond the text.
-            return juce::String(juce::CharPointer_UTF8(text.data()), juce::CharPointer_UTF8(text.data() + text.size()));
+            const std::string valid = Utf8Text::replaceMalformed(text.data(), text.size());
+            return juce::String::fromUTF8(valid.data(), (int) valid.size());
         }
 
     private:
         static constexpr int bufferSize = 231072;
+
+        // A smaller stream is buffered whole, in no fewer than 32 bytes.
+        static size_t bufferSizeFor(juce::InputStream& stream)
+        {
+            const juce::int64 total = stream.getTotalLength();
+            const juce::int64 remaining = total >= 0 ? total - stream.getPosition() : bufferSize;
+            return (size_t) juce::jlimit<juce::int64>(32, bufferSize, remaining);
+        }
 
         juce::InputStream& source;
         std::vector<char> buffer;
@@ -115,7 +123,7 @@ namespace
             if (position < end)
                 return true;
             position = 0;
-            end = std::max(0, source.read(buffer.data(), bufferSize));
+            end = std::max(0, source.read(buffer.data(), (int) buffer.size()));
             return end > 0;
         }
     };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace
 {
     juce::String nested(int depth)
@@ -28,6 +30,7 @@ TEST(SafeXml, AcceptsPlainDocumentsAndRefusesTheRest)
         { "<a>&#0;</a>", false },
         { "<a>&#x110000;</a>", false },
         { "<a x=\"<\"/>", false },
+        { "<a><?pi?>text</a>", false },
         { "<a \"><b></b></a>", false },
         { "<a><b></a></b>", false },
         { "<a><b>", false },
@@ -45,6 +48,15 @@ TEST(SafeXml, AcceptsPlainDocumentsAndRefusesTheRest)
         else
             EXPECT_EQ(SafeXml::parse(c.text), nullptr) << c.text;
     }
+}
+
+TEST(SafeXml, RefusesMalformedUtf8)
+{
+    const auto fromBytes = [](const char* bytes)
+    { return juce::String(juce::CharPointer_UTF8(bytes), juce::CharPointer_UTF8(bytes + std::strlen(bytes))); };
+    EXPECT_NE(SafeXml::parse(fromBytes("<a x='\xc3\xa9'>\xe2\x82\xac</a>")), nullptr);
+    for (const char* bytes : { "<a x='\x80\x80\x80'/>", "<a>\xff</a>", "<a>\xc0\x80</a>", "<a>\xed\xa0\x80</a>" })
+        EXPECT_EQ(SafeXml::parse(fromBytes(bytes)), nullptr) << bytes;
 }
 
 TEST(SafeXml, RefusesNestingDeeperThanTheLimitWithoutRecursing)

@@ -332,9 +332,17 @@ TEST(SxPropertySet, ReadPairsHandlesShortAndOddStreams)
     for (const Case& c : cases)
         EXPECT_EQ(pairsOf(readPairsFrom(bytesOf(c.bytes))), c.pairs) << c.name;
 
-    // Bytes that are not UTF-8 still give one pair each, whatever characters they decode to.
-    SxPropertySet garbled = readPairsFrom(bytesOf(std::string("\x02\x00\x00\x00k\xff\0\xe2\x82\0\xf8\0\xc3", 12)));
-    EXPECT_EQ(garbled.getAllProperties().size(), 2);
+}
+
+TEST(SxPropertySet, ReadPairsReplacesBytesThatAreNotUtf8)
+{
+    const std::string replacement = "\xef\xbf\xbd";
+    const std::string stream = std::string("\x03\x00\x00\x00", 4) + std::string("k\xff\0\xe2\x82\0\x80\x9e\0\xc0\x80\0", 12)
+                               + std::string("\xed\xa0\x80\0\xf0\x9f\x98\x80\0", 9);
+    EXPECT_EQ(pairsOf(readPairsFrom(bytesOf(stream))),
+              (Pairs { { "k" + replacement, replacement + replacement },
+                       { replacement + replacement, replacement + replacement },
+                       { replacement + replacement + replacement, "\xf0\x9f\x98\x80" } }));
 }
 
 TEST(SxPropertySet, ReadPairsAddsToTheSetWithoutNotifying)
