@@ -31,6 +31,25 @@ namespace
         return stream.getMemoryBlock();
     }
 
+    struct StoredItem
+    {
+        juce::String group;
+        juce::String name;
+        juce::MemoryBlock bytes;
+    };
+
+    // A pack written by the writer into the folder.
+    juce::File writtenPack(const testing_support::TemporaryFolder& folder, const std::vector<StoredItem>& items,
+                           int version = 0, const std::string& fileName = "pack.bin")
+    {
+        ResourcePackWriter writer(version);
+        for (const auto& item : items)
+            EXPECT_TRUE(writer.addItem(item.group, item.name, item.bytes)) << item.name;
+        const auto file = fileIn(folder, fileName);
+        EXPECT_TRUE(writer.writeTo(file));
+        return file;
+    }
+
     using Pairs = std::vector<std::pair<juce::String, juce::String>>;
 
     // A pack laid out by hand: the entries' bytes, then an index written as a
@@ -91,14 +110,13 @@ namespace
 TEST(ResourcePack, FindsItemsByStoredOrShortNameInCaseSensitiveGroups)
 {
     testing_support::TemporaryFolder folder;
-    ResourcePackWriter writer;
-    ASSERT_TRUE(writer.addItem("Puzzle_Shapes", "Puzzle 1_Tile.png", bytesOf("sheet one")));
-    ASSERT_TRUE(writer.addItem("Puzzle_Shapes", "Puzzle 2_Tile.png", bytesOf("sheet two")));
-    ASSERT_TRUE(writer.addItem("Sheets", "dir\\Puzzle 1_Tile.png", bytesOf("sheet in a folder")));
-    ASSERT_TRUE(writer.addItem("Sheets", "plain", bytesOf("no extension")));
-    ASSERT_TRUE(writer.addItem("Sheets", "v1.2.png", bytesOf("two dots")));
-    const auto file = fileIn(folder, "pack.bin");
-    ASSERT_TRUE(writer.writeTo(file));
+    const auto file = writtenPack(folder, {
+                                              { "Puzzle_Shapes", "Puzzle 1_Tile.png", bytesOf("sheet one") },
+                                              { "Puzzle_Shapes", "Puzzle 2_Tile.png", bytesOf("sheet two") },
+                                              { "Sheets", "dir\\Puzzle 1_Tile.png", bytesOf("sheet in a folder") },
+                                              { "Sheets", "plain", bytesOf("no extension") },
+                                              { "Sheets", "v1.2.png", bytesOf("two dots") },
+                                          });
     ResourcePack pack(file);
 
     struct Case
@@ -129,13 +147,12 @@ TEST(ResourcePack, FindsItemsByStoredOrShortNameInCaseSensitiveGroups)
 TEST(ResourcePack, ListsNamesAndCountsInPackOrder)
 {
     testing_support::TemporaryFolder folder;
-    ResourcePackWriter writer;
-    ASSERT_TRUE(writer.addItem("Shapes", "b.jpg", bytesOf("b")));
-    ASSERT_TRUE(writer.addItem("Borders", "0_Square.png", bytesOf("s")));
-    ASSERT_TRUE(writer.addItem("Shapes", "a.png", bytesOf("a")));
-    ASSERT_TRUE(writer.addItem("Shapes", "dir\\c.d.png", bytesOf("c")));
-    const auto file = fileIn(folder, "pack.bin");
-    ASSERT_TRUE(writer.writeTo(file));
+    const auto file = writtenPack(folder, {
+                                              { "Shapes", "b.jpg", bytesOf("b") },
+                                              { "Borders", "0_Square.png", bytesOf("s") },
+                                              { "Shapes", "a.png", bytesOf("a") },
+                                              { "Shapes", "dir\\c.d.png", bytesOf("c") },
+                                          });
     ResourcePack pack(file);
     const auto& index = pack.getIndex();
 
@@ -160,10 +177,8 @@ TEST(ResourcePack, ReadsStoredAndScrambledPacks)
     const char* payload = "the stored bytes of one entry";
     for (const int version : { 0, 1, 7 })
     {
-        ResourcePackWriter writer(version);
-        ASSERT_TRUE(writer.addItem("Layer_Presets", "Default.prel", bytesOf(payload)));
-        const auto file = fileIn(folder, "pack" + std::to_string(version) + ".bin");
-        ASSERT_TRUE(writer.writeTo(file));
+        const auto file = writtenPack(folder, { { "Layer_Presets", "Default.prel", bytesOf(payload) } }, version,
+                                      "pack" + std::to_string(version) + ".bin");
 
         juce::MemoryBlock raw;
         ASSERT_TRUE(file.loadFileAsData(raw));
@@ -181,12 +196,11 @@ TEST(ResourcePack, ReadsStoredAndScrambledPacks)
 TEST(ResourcePack, DecodesImageEntries)
 {
     testing_support::TemporaryFolder folder;
-    ResourcePackWriter writer;
-    ASSERT_TRUE(writer.addItem("PhotoJoiner_Resources", "Red.png", pngOf(juce::Colours::red, 6, 4)));
-    ASSERT_TRUE(writer.addItem("PhotoJoiner_Resources", "Tiny.png", bytesOf("\x89PNG")));
-    ASSERT_TRUE(writer.addItem("PhotoJoiner_Resources", "Text.png", bytesOf("not an image at all")));
-    const auto file = fileIn(folder, "pack.bin");
-    ASSERT_TRUE(writer.writeTo(file));
+    const auto file = writtenPack(folder, {
+                                              { "PhotoJoiner_Resources", "Red.png", pngOf(juce::Colours::red, 6, 4) },
+                                              { "PhotoJoiner_Resources", "Tiny.png", bytesOf("\x89PNG") },
+                                              { "PhotoJoiner_Resources", "Text.png", bytesOf("not an image at all") },
+                                          });
     ResourcePack pack(file);
 
     const auto red = pack.getImage("PhotoJoiner_Resources", "Red");
@@ -211,9 +225,7 @@ TEST(ResourcePack, MissingPackGivesEmptyLookupsAndIsNotReopened)
     EXPECT_TRUE(pack.getIndex().getGroups().empty());
 
     // A pack that appears later is not picked up: the index was read once.
-    ResourcePackWriter writer;
-    ASSERT_TRUE(writer.addItem("Puzzle_Shapes", "Puzzle 1_Tile.png", bytesOf("late")));
-    ASSERT_TRUE(writer.writeTo(file));
+    writtenPack(folder, { { "Puzzle_Shapes", "Puzzle 1_Tile.png", bytesOf("late") } }, 0, "Zarnello.bin");
     EXPECT_EQ(entryText(pack, "Puzzle_Shapes", "Puzzle 1_Tile"), "<none>");
     EXPECT_EQ(pack.getIndex().getItemCount("Puzzle_Shapes"), 0);
 }
@@ -312,11 +324,10 @@ TEST(ResourcePack, UnsafeItemNamesAreNeverListedNorFound)
 TEST(ResourcePack, IndexIsLoadedOnceForConcurrentLookups)
 {
     testing_support::TemporaryFolder folder;
-    ResourcePackWriter writer;
+    std::vector<StoredItem> items;
     for (int i = 0; i < 50; ++i)
-        ASSERT_TRUE(writer.addItem("Shapes", "shape" + juce::String(i) + ".png", bytesOf(std::to_string(i).c_str())));
-    const auto file = fileIn(folder, "pack.bin");
-    ASSERT_TRUE(writer.writeTo(file));
+        items.push_back({ "Shapes", "shape" + juce::String(i) + ".png", bytesOf(std::to_string(i).c_str()) });
+    const auto file = writtenPack(folder, items);
     ResourcePack pack(file);
 
     std::atomic<int> wrong { 0 };
