@@ -20,17 +20,6 @@ namespace
         std::vector<uint8_t> carry;  // the right lattice values become the left ones
     };
 
-    NoiseGenerator grainNoise(int seed)
-    {
-        NoiseGenerator noise(seed);
-        noise.divisor = 5.0f;
-        noise.basePeriod = 20.0f;
-        noise.octaveCount = 7;
-        noise.persistence = 0.75f;
-        noise.update();
-        return noise;
-    }
-
     OctaveColumns octaveColumns(int width, float frequency, float cellSize, float columnOffset)
     {
         OctaveColumns columns;
@@ -80,6 +69,17 @@ namespace
             }
         }
     }
+}
+
+NoiseGenerator GrainTexture::grainNoise(int seed)
+{
+    NoiseGenerator noise(seed);
+    noise.divisor = 5.0f;
+    noise.basePeriod = 20.0f;
+    noise.octaveCount = 7;
+    noise.persistence = 0.75f;
+    noise.update();
+    return noise;
 }
 
 void GrainTexture::fillRows(uint8_t* pixels, int width, int height, ptrdiff_t rowStride, float a, float b, int seed,

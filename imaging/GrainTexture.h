@@ -5,8 +5,14 @@
 
 // Film grain: value noise of seven octaves on a lattice whose cell size is
 // a / 15 * b pixels, written as bytes.
+class NoiseGenerator;
+
 namespace GrainTexture
 {
+    // The noise behind the grain: seven octaves with periods 4, 7, 13, 25, 49,
+    // 96 and 189 on a lattice of base period 20, persistence 0.75.
+    NoiseGenerator grainNoise(int seed);
+
     // Fills `height` rows of `width` bytes, row r starting at pixels + r * rowStride.
     // The offsets place the block inside a larger texture, so two blocks filled
     // separately continue each other.
