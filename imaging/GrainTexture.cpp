@@ -1,6 +1,7 @@
 #include "GrainTexture.h"
 
 #include "NoiseGenerator.h"
+#include "PixelBlend.h"
 #include "SxImageAlphaByte.h"
 
 #include <algorithm>
@@ -144,4 +145,13 @@ void generateGrain(SxImageAlphaByte& image, float a, float b, int seed)
 {
     if (image.data != nullptr)
         GrainTexture::generateRows(image.data, image.width, image.height, image.width, a, b, seed);
+}
+
+void applyGrainToPixel(uint8_t* pixel, uint8_t grain, float amount)
+{
+    const PackedColor before = loadPixel(pixel);
+    const int d = grain - 127;
+    for (int channel = PixelBytes::red; channel <= PixelBytes::blue; ++channel)
+        pixel[channel] = static_cast<uint8_t>(std::clamp(pixel[channel] + d, 0, 255));
+    PixelBlend::mixColourIntoPixel(pixel, before, 1.0f - amount);
 }

@@ -33,3 +33,7 @@ void fillGrain(SxImageAlphaByte& image, float a, float b, int seed, float column
 // The same as fillGrain with offsets (0, 0), with the top half of the rows
 // filled by a second thread. The effects pass a = 1.8 and b = the render scale.
 void generateGrain(SxImageAlphaByte& image, float a, float b, int seed);
+
+// Adds the grain (127 is neutral) to the red, green and blue bytes of one
+// A, R, G, B pixel, weighted by the amount; alpha stays.
+void applyGrainToPixel(uint8_t* pixel, uint8_t grain, float amount);

@@ -24,8 +24,7 @@ namespace
     // Scanline fill of the 4-connected area around a seed. `area.fillable(i)` says whether the
     // pixel at index i belongs to the area and is not filled yet, `area.fill(i)` fills it. The
     // stack holds the first pixel of every run met in the rows above and below a filled run.
-    template <typename Area>
-    SxBounds scanlineFill(int width, int height, int seedX, int seedY, Area& area)
+    template <typename Area> SxBounds scanlineFill(int width, int height, int seedX, int seedY, Area& area)
     {
         if (seedX < 0 || seedY < 0 || seedX >= width || seedY >= height)
             return seedBox(seedX, seedY);
@@ -101,24 +100,22 @@ namespace
         return values;
     }
 
+    const std::array<uint8_t, 256> fillValues = makeFillValues();
+
     struct MaskArea
     {
         const uint8_t* source;
         uint8_t* destination;
 
         bool fillable(size_t i) const { return source[i] >= floodFillThreshold && destination[i] == 0; }
-        void fill(size_t i) const
-        {
-            static const std::array<uint8_t, 256> values = makeFillValues();
-            destination[i] = values[source[i]];
-        }
+        void fill(size_t i) const { destination[i] = fillValues[source[i]]; }
     };
 
     bool sameSize(const SxImageAlphaByte& image, int width, int height)
     {
         return image.width == width && image.height == height;
     }
-}
+} // namespace
 
 SxBounds SxImageAlphaByte::floodFillLabels(SxImageShort& labels, int threshold, int seedX, int seedY,
                                            int16_t label) const
