@@ -99,26 +99,69 @@ namespace
         copy->copyFrom(image);
         return copy;
     }
+
+    // integerBlur over the given area of source and destination.
+    void blurArea(const SxImageAlphaByte& source, SxImageAlphaByte& destination, CommonArea area, float radius)
+    {
+        if (area.width <= 0 || area.height <= 0)
+            return;
+        if (!(radius >= 1.0f))
+        {
+            copyCommonArea(source, destination, area);
+            return;
+        }
+        const int r = boxRadius(radius, area);
+        if (&source != &destination)
+        {
+            boxMean(source, destination, area, r);
+            return;
+        }
+        if (const auto copy = privateCopy(source))
+            boxMean(*copy, destination, area, r);
+    }
 }
 
 void integerBlur(const SxImageAlphaByte& source, SxImageAlphaByte& destination, float radius)
 {
+    blurArea(source, destination, commonArea(source, destination), radius);
+}
+
+void fractionalBlur(const SxImageAlphaByte& source, SxImageAlphaByte& destination, float radius)
+{
     const CommonArea area = commonArea(source, destination);
     if (area.width <= 0 || area.height <= 0)
         return;
-    if (!(radius >= 1.0f))
+    if (!(radius > 0.0f))
     {
         copyCommonArea(source, destination, area);
         return;
     }
-    const int r = boxRadius(radius, area);
-    if (&source != &destination)
+    if (radius >= 3.0f)
     {
-        boxMean(source, destination, area, r);
+        // The second pass stays inside the area the first one wrote.
+        blurArea(source, destination, area, radius * 0.5f);
+        blurArea(destination, destination, area, radius * 0.5f);
         return;
     }
-    if (const auto copy = privateCopy(source))
-        boxMean(*copy, destination, area, r);
+
+    const float ceiling = std::ceil(radius);
+    const float f = 1.0f - (ceiling - radius);
+    const float floorRadius = static_cast<float>(static_cast<int>(radius));
+    if (f == 1.0f)
+    {
+        integerBlur(source, destination, floorRadius);
+        return;
+    }
+    // The ceiling pass reads the source before the floor pass may overwrite it.
+    const auto ceilingPass = privateCopy(destination);
+    if (ceilingPass == nullptr)
+        return;
+    integerBlur(source, *ceilingPass, ceiling);
+    if (floorRadius >= 1.0f)
+        integerBlur(source, destination, floorRadius);
+    else
+        copyCommonArea(source, destination, area);
+    destination.blendTowards(*ceilingPass, f);
 }
 
 void raisedCosineBlur(const SxImageAlphaFloat& source, SxImageAlphaFloat& destination, float radius)

@@ -12,6 +12,11 @@ class SxImageAlphaFloat;
 // per pixel does not depend on the radius.
 void integerBlur(const SxImageAlphaByte& source, SxImageAlphaByte& destination, float radius);
 
+// A box blur whose strength varies continuously with the radius: below 3 the
+// mix of the two neighbouring whole radii, from 3 on two box passes of half
+// the radius. A radius of 0 or below copies.
+void fractionalBlur(const SxImageAlphaByte& source, SxImageAlphaByte& destination, float radius);
+
 // A separable blur with raised-cosine weights over trunc(radius + 0.5) pixels
 // each side, renormalised at the borders so a constant map stays constant.
 void raisedCosineBlur(const SxImageAlphaFloat& source, SxImageAlphaFloat& destination, float radius);

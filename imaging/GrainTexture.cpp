@@ -1,6 +1,7 @@
 #include "GrainTexture.h"
 
 #include "NoiseGenerator.h"
+#include "PixelBlend.h"
 #include "SxImageAlphaByte.h"
 
 #include <algorithm>
@@ -19,17 +20,6 @@ namespace
         std::vector<float> weight;   // smoothed position inside that cell
         std::vector<uint8_t> carry;  // the right lattice values become the left ones
     };
-
-    NoiseGenerator grainNoise(int seed)
-    {
-        NoiseGenerator noise(seed);
-        noise.divisor = 5.0f;
-        noise.basePeriod = 20.0f;
-        noise.octaveCount = 7;
-        noise.persistence = 0.75f;
-        noise.update();
-        return noise;
-    }
 
     OctaveColumns octaveColumns(int width, float frequency, float cellSize, float columnOffset)
     {
@@ -80,6 +70,17 @@ namespace
             }
         }
     }
+}
+
+NoiseGenerator GrainTexture::grainNoise(int seed)
+{
+    NoiseGenerator noise(seed);
+    noise.divisor = 5.0f;
+    noise.basePeriod = 20.0f;
+    noise.octaveCount = 7;
+    noise.persistence = 0.75f;
+    noise.update();
+    return noise;
 }
 
 void GrainTexture::fillRows(uint8_t* pixels, int width, int height, ptrdiff_t rowStride, float a, float b, int seed,
@@ -144,4 +145,13 @@ void generateGrain(SxImageAlphaByte& image, float a, float b, int seed)
 {
     if (image.data != nullptr)
         GrainTexture::generateRows(image.data, image.width, image.height, image.width, a, b, seed);
+}
+
+void applyGrainToPixel(uint8_t* pixel, uint8_t grain, float amount)
+{
+    const PackedColor before = loadPixel(pixel);
+    const int d = grain - 127;
+    for (int channel = PixelBytes::red; channel <= PixelBytes::blue; ++channel)
+        pixel[channel] = static_cast<uint8_t>(std::clamp(pixel[channel] + d, 0, 255));
+    PixelBlend::mixColourIntoPixel(pixel, before, 1.0f - amount);
 }

@@ -5,8 +5,14 @@
 
 // Film grain: value noise of seven octaves on a lattice whose cell size is
 // a / 15 * b pixels, written as bytes.
+class NoiseGenerator;
+
 namespace GrainTexture
 {
+    // The noise behind the grain: seven octaves with periods 4, 7, 13, 25, 49,
+    // 96 and 189 on a lattice of base period 20, persistence 0.75.
+    NoiseGenerator grainNoise(int seed);
+
     // Fills `height` rows of `width` bytes, row r starting at pixels + r * rowStride.
     // The offsets place the block inside a larger texture, so two blocks filled
     // separately continue each other.
@@ -27,3 +33,7 @@ void fillGrain(SxImageAlphaByte& image, float a, float b, int seed, float column
 // The same as fillGrain with offsets (0, 0), with the top half of the rows
 // filled by a second thread. The effects pass a = 1.8 and b = the render scale.
 void generateGrain(SxImageAlphaByte& image, float a, float b, int seed);
+
+// Adds the grain (127 is neutral) to the red, green and blue bytes of one
+// A, R, G, B pixel, weighted by the amount; alpha stays.
+void applyGrainToPixel(uint8_t* pixel, uint8_t grain, float amount);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PixelRegion.h"
 #include "SxBounds.h"
 #include "SxSmartPtr.h"
 
@@ -47,9 +48,49 @@ public:
     uint8_t* getRow(int y) { return data + static_cast<size_t>(y) * static_cast<size_t>(width); }
     const uint8_t* getRow(int y) const { return data + static_cast<size_t>(y) * static_cast<size_t>(width); }
 
+    PixelMapView view() const { return { data, width, height, 1 }; }
+
+    // Mask conversions.
+
+    // Takes the image's size and the alpha byte of every pixel.
+    void setFromAlpha(const SxImageRgbaBytes& image);
+    // Takes the image's size and the grey (R + G + B) / 3 of every pixel.
+    void setFromGrey(const SxImageRgbaBytes& image);
+    // Moves every value toward the other map's value at the same position by t
+    // (0..1) in 8-bit fixed point.
+    void blendTowards(const SxImageAlphaByte& other, float t);
+
+    // Pixel operations. Rectangles are boxes with right and bottom included and
+    // edges truncated toward zero; operations that pair two maps visit only the
+    // part that lies in both.
+
+    void invert();
+    // The coverage union v + (255 - v) * o / 255 with the other map's value o.
+    void unite(const SxImageAlphaByte& other);
+    // The same union with the other map placed at the point.
+    void uniteAt(const SxImageAlphaByte& other, juce::Point<float> at);
+    // v * o / 255 with the other map's value o.
+    void multiply(const SxImageAlphaByte& other);
+    // The pixels of the box (clipped to the map) take the value.
+    void fillRect(const SxBounds& box, uint8_t value);
+    // The smallest box of pixel indices holding every value above the threshold;
+    // (width, height, 0, 0) when there is none.
+    SxBounds getBoundsAbove(uint8_t threshold) const;
+
     // Equal sizes: one block copy. Otherwise the part of the source that fits is
     // copied into the top-left corner.
     void copyFrom(const SxImageAlphaByte& source);
+    // The source box (truncated in place) copied with its top-left corner at the
+    // point, clipped to both maps.
+    void copyRegionFrom(const SxImageAlphaByte& source, SxBounds& sourceBox, juce::Point<float> at);
+
+    // A one-pixel line between the truncated end points.
+    void drawThinLine(juce::Point<float> a, juce::Point<float> b, uint8_t value);
+    // A solid line of the given thickness (thickness 1: drawThinLine).
+    void drawLine(juce::Point<float> a, juce::Point<float> b, uint8_t value, float thickness);
+    // The plot step of drawLine: nothing when the intensity is 255, else the value
+    // at (x, y) when it lies inside.
+    void plotLinePixel(uint8_t value, int x, int y, int intensity);
 
     // Regions: the 4-connected areas of pixels at or above a threshold (Regions.cpp).
 
@@ -69,4 +110,9 @@ public:
 
     // Every value becomes 255 from 128 on, 0 below.
     void binarize();
+
+private:
+    // Fills the map, sized like the image, with one byte per pixel.
+    template <typename PixelToByte>
+    void setFromPixels(const SxImageRgbaBytes& image, PixelToByte pixelToByte);
 };

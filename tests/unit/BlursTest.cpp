@@ -191,3 +191,70 @@ TEST(Blurs, RaisedCosineWeightsAndBorders)
             ASSERT_FLOAT_EQ(out.data[i], 0.75f);
     }
 }
+
+TEST(Blurs, FractionalBlurMixesTheNeighbouringWholeRadii)
+{
+    const SxImageAlphaByte image = noiseImage(19, 14, 21);
+    auto integer = [&](float radius) {
+        SxImageAlphaByte out(19, 14);
+        integerBlur(image, out, radius);
+        return pixelsOf(out);
+    };
+    auto mixed = [](const std::vector<uint8_t>& floor, const std::vector<uint8_t>& ceiling, int w) {
+        std::vector<uint8_t> out;
+        for (size_t i = 0; i < floor.size(); ++i)
+            out.push_back(static_cast<uint8_t>((ceiling[i] * w + floor[i] * (256 - w) + 127) >> 8));
+        return out;
+    };
+    auto twice = [&](float radius) {
+        SxImageAlphaByte out(19, 14);
+        integerBlur(image, out, radius);
+        integerBlur(out, out, radius);
+        return pixelsOf(out);
+    };
+    struct Case
+    {
+        float radius;
+        std::vector<uint8_t> expected;
+    };
+    const Case cases[] = {
+        { 0.0f, pixelsOf(image) },
+        { -2.0f, pixelsOf(image) },
+        { NAN, pixelsOf(image) },
+        { 1.0f, integer(1) },
+        { 2.0f, integer(2) },
+        { 0.5f, mixed(pixelsOf(image), integer(1), 128) },
+        { 0.25f, mixed(pixelsOf(image), integer(1), 64) },
+        { 2.25f, mixed(integer(2), integer(3), 64) },
+        { 1.9f, mixed(integer(1), integer(2), 230) },
+        { 3.0f, twice(2) },
+        { 5.0f, twice(3) },
+        { 7.5f, twice(4) },
+    };
+    for (const Case& c : cases)
+    {
+        SxImageAlphaByte out(19, 14);
+        fractionalBlur(image, out, c.radius);
+        EXPECT_EQ(pixelsOf(out), c.expected) << "radius " << c.radius;
+        SxImageAlphaByte inPlace(image);
+        fractionalBlur(inPlace, inPlace, c.radius);
+        EXPECT_EQ(pixelsOf(inPlace), c.expected) << "in place, radius " << c.radius;
+    }
+}
+
+TEST(Blurs, FractionalBlurLeavesTheRestOfALargerDestination)
+{
+    const SxImageAlphaByte source = noiseImage(8, 6, 2);
+    for (float radius : { 0.5f, 2.7f, 4.0f })
+    {
+        SxImageAlphaByte destination(11, 9);
+        std::fill(destination.data, destination.data + 11 * 9, 77);
+        fractionalBlur(source, destination, radius);
+        SxImageAlphaByte alone(8, 6);
+        fractionalBlur(source, alone, radius);
+        for (int y = 0; y < 9; ++y)
+            for (int x = 0; x < 11; ++x)
+                ASSERT_EQ(destination.getRow(y)[x], x < 8 && y < 6 ? alone.getRow(y)[x] : 77)
+                    << "radius " << radius << " at " << x << "," << y;
+    }
+}

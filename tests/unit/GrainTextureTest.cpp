@@ -20,12 +20,7 @@ namespace
     // The grain of one pixel with all four lattice corners looked up afresh.
     uint8_t referenceGrain(int x, int y, float a, float b, int seed)
     {
-        NoiseGenerator noise(seed);
-        noise.divisor = 5;
-        noise.basePeriod = 20;
-        noise.octaveCount = 7;
-        noise.persistence = 0.75f;
-        noise.update();
+        const NoiseGenerator noise = GrainTexture::grainNoise(seed);
         const float g = a / 15.0f * b;
         int acc = 0;
         for (int i = 0; i < 7; ++i)
@@ -46,6 +41,18 @@ namespace
         }
         return static_cast<uint8_t>(std::clamp(static_cast<int>(acc / 257.0), 0, 255));
     }
+}
+
+TEST(GrainTexture, GrainNoiseHasSevenOctaves)
+{
+    const NoiseGenerator noise = GrainTexture::grainNoise(-8);
+    EXPECT_EQ(noise.seed, -8.0f);
+    ASSERT_EQ(noise.octaveCount, 7);
+    const int periods[] = { 4, 7, 13, 25, 49, 96, 189 };
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(noise.periods[i], periods[i]);
+    EXPECT_NEAR(noise.frequencies[6], 9.45f, 1e-5);
+    EXPECT_NEAR(noise.amplitudes[0], 0.2885f, 1e-4);
 }
 
 TEST(GrainTexture, TwoThreadsGiveTheSingleThreadTexture)
