@@ -101,17 +101,15 @@ namespace
         return values;
     }
 
+    const std::array<uint8_t, 256> fillValues = makeFillValues();
+
     struct MaskArea
     {
         const uint8_t* source;
         uint8_t* destination;
 
         bool fillable(size_t i) const { return source[i] >= floodFillThreshold && destination[i] == 0; }
-        void fill(size_t i) const
-        {
-            static const std::array<uint8_t, 256> values = makeFillValues();
-            destination[i] = values[source[i]];
-        }
+        void fill(size_t i) const { destination[i] = fillValues[source[i]]; }
     };
 
     bool sameSize(const SxImageAlphaByte& image, int width, int height)

@@ -59,6 +59,95 @@ namespace
         return static_cast<uint8_t>(mask + alpha * (255 - mask) / 255);
     }
 
+    // Offsets t from the row's first pixel at which lo <= start + slope * t <= hi,
+    // as a closed interval; empty when first > second.
+    struct Interval
+    {
+        double first, second;
+
+        bool isEmpty() const { return first > second; }
+        Interval meet(Interval other) const { return { std::max(first, other.first), std::min(second, other.second) }; }
+    };
+
+    Interval solveLinear(double start, double slope, double lo, double hi)
+    {
+        if (lo > hi)
+            return { 1.0, 0.0 };
+        if (slope == 0.0)
+            return lo <= start && start <= hi ? Interval { -1e18, 1e18 } : Interval { 1.0, 0.0 };
+        const double a = (lo - start) / slope;
+        const double b = (hi - start) / slope;
+        return { std::min(a, b), std::max(a, b) };
+    }
+
+    int clampTo(double value, int lo, int hi)
+    {
+        if (!(value >= lo))
+            return lo;
+        if (value > hi)
+            return hi;
+        return static_cast<int>(value);
+    }
+
+    // The pixels [x0, x1] of one mask row split by what the coverage can be:
+    // [outerStart, innerStart) and [innerEnd, outerEnd) need the exact coverage,
+    // [innerStart, innerEnd) lies safely inside (coverage exactly 1) and the rest
+    // safely outside (coverage exactly 0). For a rectangle the unit map is affine
+    // along a row, so the ends of the row give the whole row; the spans keep
+    // half a pixel and one more whole pixel clear of every boundary.
+    struct RowSpans
+    {
+        int outerStart, innerStart, innerEnd, outerEnd;
+
+        // Every pixel evaluated exactly.
+        RowSpans(int x0, int x1) : outerStart(x0), innerStart(x1 + 1), innerEnd(x1 + 1), outerEnd(x1 + 1) {}
+
+        RowSpans(const SxTransform& t, int y, int x0, int x1) : RowSpans(x0, x1)
+        {
+            if (x1 <= x0)
+                return;
+            float u0 = static_cast<float>(x0), v0 = static_cast<float>(y);
+            float u1 = static_cast<float>(x1), v1 = static_cast<float>(y);
+            t.pointToUnit(u0, v0);
+            t.pointToUnit(u1, v1);
+            if (!std::isfinite(u0) || !std::isfinite(v0) || !std::isfinite(u1) || !std::isfinite(v1))
+                return;
+            const double length = x1 - x0;
+            const double uSlope = (static_cast<double>(u1) - u0) / length;
+            const double vSlope = (static_cast<double>(v1) - v0) / length;
+            const double marginU = 0.5 / t.size.x, marginV = 0.5 / t.size.y;
+            const double fadeU = 1.0 / t.size.x + marginU, fadeV = 1.0 / t.size.y + marginV;
+
+            const Interval outer =
+                solveLinear(u0, uSlope, -fadeU, 1.0 + fadeU).meet(solveLinear(v0, vSlope, -fadeV, 1.0 + fadeV));
+            const Interval inner =
+                solveLinear(u0, uSlope, marginU, 1.0 - marginU).meet(solveLinear(v0, vSlope, marginV, 1.0 - marginV));
+            if (outer.isEmpty())
+            {
+                outerStart = innerStart = innerEnd = outerEnd = x0;
+                return;
+            }
+            outerStart = clampTo(x0 + std::floor(outer.first) - 1.0, x0, x1 + 1);
+            outerEnd = clampTo(x0 + std::ceil(outer.second) + 2.0, outerStart, x1 + 1);
+            if (inner.isEmpty())
+            {
+                innerStart = innerEnd = outerEnd;
+                return;
+            }
+            innerStart = clampTo(x0 + std::ceil(inner.first) + 1.0, outerStart, outerEnd);
+            innerEnd = clampTo(x0 + std::floor(inner.second), innerStart, outerEnd);
+        }
+
+        // Rectangles of positive size, whose unit map is affine up to rounding.
+        static bool applies(const SxTransform& t)
+        {
+            constexpr float affineLimit = 1e-4f;
+            return std::isfinite(t.size.x) && std::isfinite(t.size.y) && t.size.x > 0.0f && t.size.y > 0.0f &&
+                   std::fabs(t.shearU) < affineLimit && std::fabs(t.warpU) < affineLimit &&
+                   std::fabs(t.warpV) < affineLimit;
+        }
+    };
+
     ConvexPolygonIntersection::Quad contour(const SxTransform& t)
     {
         const auto corner = [&t](int i) { return t.getCorner(i).toDouble(); };
@@ -68,7 +157,22 @@ namespace
 
 bool SxTransform::isUsableSize(juce::Point<float> extent)
 {
-    return std::isfinite(extent.x) && std::isfinite(extent.y) && extent.x != 0.0f && extent.y != 0.0f;
+    return isFinitePoint(extent) && extent.x != 0.0f && extent.y != 0.0f;
+}
+
+bool SxTransform::isFinitePoint(juce::Point<float> p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+void SxTransform::takeUsableValues(juce::Point<float> newCenter, juce::Point<float> newSize, double newOrientation)
+{
+    if (isFinitePoint(newCenter))
+        center = newCenter;
+    if (isUsableSize(newSize))
+        size = newSize;
+    if (std::isfinite(newOrientation))
+        orientation = newOrientation;
 }
 
 void SxTransform::updateCorners()
@@ -103,11 +207,11 @@ void SxTransform::updateCorners()
 
 void SxTransform::rescale(juce::Point<float> toSize, juce::Point<float> fromSize, int mode)
 {
-    rescalePoint(center, toSize, fromSize, mode);
-    juce::Point<float> scaled = size;
-    rescaleSize(scaled, toSize, fromSize, mode);
-    if (isUsableSize(scaled))
-        size = scaled;
+    juce::Point<float> movedCenter = center;
+    rescalePoint(movedCenter, toSize, fromSize, mode);
+    juce::Point<float> scaledSize = size;
+    rescaleSize(scaledSize, toSize, fromSize, mode);
+    takeUsableValues(movedCenter, scaledSize, orientation);
 }
 
 SxBounds SxTransform::getBounds() const
@@ -174,15 +278,24 @@ void SxTransform::renderMask(SxImageAlphaByte& dst)
         return;
     const SxBounds box = maskBox(dst);
     const int x0 = truncateToInt(box.left);
+    const int x1 = truncateToInt(box.right);
+    const bool affine = RowSpans::applies(*this);
     for (int y = truncateToInt(box.top); y <= box.bottom; ++y)
     {
         uint8_t* row = dst.getRow(y);
-        for (int x = x0; x <= box.right; ++x)
+        const RowSpans spans = affine ? RowSpans(*this, y, x0, x1) : RowSpans(x0, x1);
+        const auto blendExactly = [&](int from, int to)
         {
-            const float c = coverageAt(static_cast<float>(x), static_cast<float>(y));
-            if (c != 0.0f)
-                row[x] = accumulate(row[x], static_cast<int>(c * 255.0f) & 0xFF);
-        }
+            for (int x = from; x < to; ++x)
+            {
+                const float c = coverageAt(static_cast<float>(x), static_cast<float>(y));
+                if (c != 0.0f)
+                    row[x] = accumulate(row[x], static_cast<int>(c * 255.0f) & 0xFF);
+            }
+        };
+        blendExactly(spans.outerStart, spans.innerStart);
+        std::fill(row + spans.innerStart, row + spans.innerEnd, static_cast<uint8_t>(255));
+        blendExactly(spans.innerEnd, spans.outerEnd);
     }
 }
 

@@ -76,6 +76,11 @@ public:
 protected:
     // A size the inverse map can work with: both extents finite and not zero.
     static bool isUsableSize(juce::Point<float> extent);
+    static bool isFinitePoint(juce::Point<float> p);
+
+    // Takes the new values that are usable and keeps the current ones otherwise,
+    // so that a degenerate frame or stored value never spreads NaN or infinity.
+    void takeUsableValues(juce::Point<float> newCenter, juce::Point<float> newSize, double newOrientation);
 
 private:
     // The box of pixels of dst that the item may cover (recomputes the corners).

@@ -80,3 +80,41 @@ TEST(SxTransformMask, ItemsOutsideTheMaskOrDegenerateLeaveItAlone)
     makeTransform(5.0f, 5.0f, 300.0f, 300.0f, 0.3).renderMask(small);
     EXPECT_EQ(countAbove(small, 254), 100);
 }
+
+TEST(SxTransformMask, EqualsThePixelByPixelCoverageForAnyPlacement)
+{
+    juce::Random random(20261213);
+    for (int i = 0; i < 300; ++i)
+    {
+        const float w = i % 10 == 0 ? random.nextFloat() * 3.0f + 0.1f : random.nextFloat() * 150.0f + 1.0f;
+        const float h = i % 7 == 0 ? random.nextFloat() * 3.0f + 0.1f : random.nextFloat() * 150.0f + 1.0f;
+        SxTransform t = makeTransform(random.nextFloat() * 140.0f - 10.0f, random.nextFloat() * 100.0f - 10.0f, w, h,
+                                      (random.nextDouble() - 0.5) * 8.0);
+        const int width = 128;
+        const int height = 90;
+        SxImageAlphaByte mask(width, height);
+        SxImageAlphaByte expected(width, height);
+        for (int p = 0; p < width * height; ++p)
+            mask.data[p] = expected.data[p] = static_cast<uint8_t>(random.nextInt(256));
+
+        t.renderMask(mask);
+        // The mask is written within the item's box grown by 2 pixels.
+        SxBounds box = t.getBounds();
+        box.expand(2.0f);
+        for (int y = std::max(0, static_cast<int>(box.top)); y < std::min(height, static_cast<int>(box.bottom) + 1);
+             ++y)
+        {
+            for (int x = std::max(0, static_cast<int>(box.left)); x < std::min(width, static_cast<int>(box.right) + 1);
+                 ++x)
+            {
+                const float c = t.coverageAt(static_cast<float>(x), static_cast<float>(y));
+                uint8_t& e = expected.getRow(y)[x];
+                if (c != 0.0f)
+                    e = static_cast<uint8_t>(e + (static_cast<int>(c * 255.0f) & 0xFF) * (255 - e) / 255);
+            }
+        }
+        ASSERT_TRUE(std::equal(mask.data, mask.data + width * height, expected.data))
+            << "item " << i << " at " << t.center.x << "," << t.center.y << " size " << w << "x" << h << " turned "
+            << t.orientation;
+    }
+}
