@@ -13,18 +13,6 @@ namespace
             fractions[a] = static_cast<float>(a) / 255.0f;
         return fractions;
     }();
-
-    void describeBitmap(juce::Image::BitmapData& bitmap, uint8_t* pixels, int x, int y, int height, int pixelStride,
-                        int lineStride)
-    {
-        const size_t offset = static_cast<size_t>(x) * static_cast<size_t>(pixelStride)
-                              + static_cast<size_t>(y) * static_cast<size_t>(lineStride);
-        bitmap.data = pixels + offset;
-        bitmap.size = static_cast<size_t>(height) * static_cast<size_t>(lineStride) - offset;
-        bitmap.pixelFormat = juce::Image::ARGB;
-        bitmap.lineStride = lineStride;
-        bitmap.pixelStride = pixelStride;
-    }
 }
 
 void FrameworkPixels::premultiply(const uint8_t* from, uint8_t* to, size_t count)
@@ -40,63 +28,48 @@ void FrameworkPixels::premultiply(const uint8_t* from, uint8_t* to, size_t count
     }
 }
 
-ImageRGBAPixelData::ImageRGBAPixelData(SxImageRgbaBytes& sourceImage)
+RGBAPixelDataBase::RGBAPixelDataBase(SxImageRgbaBytes& sourceImage)
     : juce::ImagePixelData(juce::Image::ARGB, sourceImage.width, sourceImage.height),
       lineStride(sourceImage.width * SxImageRgbaBytes::bytesPerPixel),
-      pixels(new (std::nothrow)
-                 uint8_t[static_cast<size_t>(lineStride) * static_cast<size_t>(std::max(sourceImage.height, 1))]()),
       source(SxRef<SxImageRgbaBytes>::share(&sourceImage))
+{
+}
+
+std::unique_ptr<juce::LowLevelGraphicsContext> RGBAPixelDataBase::createLowLevelContext()
+{
+    sendDataChangeMessage();
+    return std::make_unique<juce::LowLevelGraphicsSoftwareRenderer>(juce::Image(*this));
+}
+
+std::unique_ptr<juce::ImageType> RGBAPixelDataBase::createType() const
+{
+    return std::make_unique<juce::SoftwareImageType>();
+}
+
+void RGBAPixelDataBase::initialiseBitmapData(juce::Image::BitmapData& bitmap, int x, int y,
+                                             juce::Image::BitmapData::ReadWriteMode mode)
+{
+    const size_t offset = static_cast<size_t>(x) * static_cast<size_t>(pixelStride)
+                          + static_cast<size_t>(y) * static_cast<size_t>(lineStride);
+    bitmap.data = bitmapPixels() + offset;
+    bitmap.size = static_cast<size_t>(height) * static_cast<size_t>(lineStride) - offset;
+    bitmap.pixelFormat = juce::Image::ARGB;
+    bitmap.lineStride = lineStride;
+    bitmap.pixelStride = pixelStride;
+    if (mode != juce::Image::BitmapData::readOnly)
+        sendDataChangeMessage();
+}
+
+ImageRGBAPixelData::ImageRGBAPixelData(SxImageRgbaBytes& sourceImage)
+    : RGBAPixelDataBase(sourceImage),
+      pixels(new (std::nothrow)
+                 uint8_t[static_cast<size_t>(lineStride) * static_cast<size_t>(std::max(sourceImage.height, 1))]())
 {
     if (sourceImage.data != nullptr && pixels != nullptr)
         FrameworkPixels::premultiply(sourceImage.data, pixels.get(),
                                      static_cast<size_t>(width) * static_cast<size_t>(height));
 }
 
-std::unique_ptr<juce::LowLevelGraphicsContext> ImageRGBAPixelData::createLowLevelContext()
-{
-    sendDataChangeMessage();
-    return std::make_unique<juce::LowLevelGraphicsSoftwareRenderer>(juce::Image(*this));
-}
-
 juce::ImagePixelData::Ptr ImageRGBAPixelData::clone() { return *new ImageRGBAPixelData(*source); }
 
-std::unique_ptr<juce::ImageType> ImageRGBAPixelData::createType() const
-{
-    return std::make_unique<juce::SoftwareImageType>();
-}
-
-void ImageRGBAPixelData::initialiseBitmapData(juce::Image::BitmapData& bitmap, int x, int y,
-                                              juce::Image::BitmapData::ReadWriteMode mode)
-{
-    describeBitmap(bitmap, pixels.get(), x, y, height, pixelStride, lineStride);
-    if (mode != juce::Image::BitmapData::readOnly)
-        sendDataChangeMessage();
-}
-
-ImageRGBAPixelDataNoCopy::ImageRGBAPixelDataNoCopy(SxImageRgbaBytes& sourceImage)
-    : juce::ImagePixelData(juce::Image::ARGB, sourceImage.width, sourceImage.height),
-      lineStride(sourceImage.width * SxImageRgbaBytes::bytesPerPixel),
-      source(SxRef<SxImageRgbaBytes>::share(&sourceImage))
-{
-}
-
-std::unique_ptr<juce::LowLevelGraphicsContext> ImageRGBAPixelDataNoCopy::createLowLevelContext()
-{
-    sendDataChangeMessage();
-    return std::make_unique<juce::LowLevelGraphicsSoftwareRenderer>(juce::Image(*this));
-}
-
 juce::ImagePixelData::Ptr ImageRGBAPixelDataNoCopy::clone() { return *new ImageRGBAPixelDataNoCopy(*source); }
-
-std::unique_ptr<juce::ImageType> ImageRGBAPixelDataNoCopy::createType() const
-{
-    return std::make_unique<juce::SoftwareImageType>();
-}
-
-void ImageRGBAPixelDataNoCopy::initialiseBitmapData(juce::Image::BitmapData& bitmap, int x, int y,
-                                                    juce::Image::BitmapData::ReadWriteMode mode)
-{
-    describeBitmap(bitmap, source->data, x, y, height, pixelStride, lineStride);
-    if (mode != juce::Image::BitmapData::readOnly)
-        sendDataChangeMessage();
-}

@@ -7,13 +7,31 @@
 #include <memory>
 
 // Framework pixel data (ARGB, premultiplied, bytes blue, green, red, alpha in
-// memory) made from an SxImageRgbaBytes. Both classes keep a counted reference
-// to their source, so the source lives as long as any framework image made
-// from it.
+// memory) made from an SxImageRgbaBytes. It keeps a counted reference to its
+// source, so the source lives as long as any framework image made from it.
+class RGBAPixelDataBase : public juce::ImagePixelData
+{
+public:
+    std::unique_ptr<juce::LowLevelGraphicsContext> createLowLevelContext() override;
+    std::unique_ptr<juce::ImageType> createType() const override;
+    void initialiseBitmapData(juce::Image::BitmapData& bitmap, int x, int y,
+                              juce::Image::BitmapData::ReadWriteMode mode) override;
+
+    const int pixelStride = SxImageRgbaBytes::bytesPerPixel;
+    const int lineStride;
+
+protected:
+    explicit RGBAPixelDataBase(SxImageRgbaBytes& source);
+
+    // The first byte of the framework-layout pixels.
+    virtual uint8_t* bitmapPixels() = 0;
+
+    SxRef<SxImageRgbaBytes> source;
+};
 
 // A converted copy of the source's pixels; a clone converts the source again,
 // so it shows the source's current pixels.
-class ImageRGBAPixelData : public juce::ImagePixelData
+class ImageRGBAPixelData : public RGBAPixelDataBase
 {
 public:
     explicit ImageRGBAPixelData(SxImageRgbaBytes& source);
@@ -21,38 +39,25 @@ public:
     // False when the copy could not be allocated.
     bool hasPixels() const { return pixels != nullptr; }
 
-    std::unique_ptr<juce::LowLevelGraphicsContext> createLowLevelContext() override;
     juce::ImagePixelData::Ptr clone() override;
-    std::unique_ptr<juce::ImageType> createType() const override;
-    void initialiseBitmapData(juce::Image::BitmapData& bitmap, int x, int y,
-                              juce::Image::BitmapData::ReadWriteMode mode) override;
-
-    const int pixelStride = SxImageRgbaBytes::bytesPerPixel;
-    const int lineStride;
 
 private:
+    uint8_t* bitmapPixels() override { return pixels.get(); }
+
     std::unique_ptr<uint8_t[]> pixels;
-    SxRef<SxImageRgbaBytes> source;
 };
 
 // The source's own pixel array, already converted in place to the framework
 // layout; clones share it.
-class ImageRGBAPixelDataNoCopy : public juce::ImagePixelData
+class ImageRGBAPixelDataNoCopy : public RGBAPixelDataBase
 {
 public:
-    explicit ImageRGBAPixelDataNoCopy(SxImageRgbaBytes& source);
+    explicit ImageRGBAPixelDataNoCopy(SxImageRgbaBytes& source) : RGBAPixelDataBase(source) {}
 
-    std::unique_ptr<juce::LowLevelGraphicsContext> createLowLevelContext() override;
     juce::ImagePixelData::Ptr clone() override;
-    std::unique_ptr<juce::ImageType> createType() const override;
-    void initialiseBitmapData(juce::Image::BitmapData& bitmap, int x, int y,
-                              juce::Image::BitmapData::ReadWriteMode mode) override;
-
-    const int pixelStride = SxImageRgbaBytes::bytesPerPixel;
-    const int lineStride;
 
 private:
-    SxRef<SxImageRgbaBytes> source;
+    uint8_t* bitmapPixels() override { return source->data; }
 };
 
 namespace FrameworkPixels
