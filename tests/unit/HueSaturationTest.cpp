@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -150,4 +152,35 @@ TEST(HueSaturation, TablesFollowTheOffsets)
             EXPECT_EQ(settings.lightnessTable[k][i], i);
             EXPECT_EQ(settings.saturationTable[k][i], i);
         }
+}
+
+TEST(HueSaturation, ThreadsWithDifferentAmountsDoNotDisturbEachOther)
+{
+    std::vector<Pixel> pixels;
+    for (int i = 0; i < 4000; ++i)
+        pixels.push_back({ 255, uint8_t(i * 7), uint8_t(i * 13 + 50), uint8_t(i * 3) });
+    const float amounts[] = { -0.7f, 0.4f, 0.9f };
+    std::vector<std::vector<Pixel>> expected;
+    for (float amount : amounts)
+    {
+        std::vector<Pixel> out;
+        for (const Pixel& p : pixels)
+            out.push_back(adjusted(p, amount));
+        expected.push_back(out);
+    }
+    std::vector<std::vector<Pixel>> results(std::size(amounts));
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < std::size(amounts); ++t)
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 20; ++round)
+            {
+                results[t].clear();
+                for (const Pixel& p : pixels)
+                    results[t].push_back(adjusted(p, amounts[t]));
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (size_t t = 0; t < std::size(amounts); ++t)
+        EXPECT_EQ(results[t], expected[t]) << "amount " << amounts[t];
 }
