@@ -151,6 +151,21 @@ namespace
         return negative ? -count : count;
     }
 
+    // The compressed form under key + "_data", or the raw form: the sizes as
+    // floats and the uncompressed bytes.
+    void saveEntry(SxPropertySet& set, const juce::String& key, bool raw, int width, int height,
+                   const uint8_t* pixels, size_t pixelBytes)
+    {
+        if (raw)
+        {
+            set.setFloat(key + "_width", (float) width);
+            set.setFloat(key + "_height", (float) height);
+            set.setString(key + "_data", ImageEntry::blockText(pixels, pixelBytes));
+            return;
+        }
+        set.setString(key + "_data", ImageEntry::compressedText(width, height, pixels, pixelBytes));
+    }
+
     std::filesystem::path rawFilePath(const juce::String& fileName)
     {
         return platform::applicationDataFolder() / ProductInfo::get().getProductName().toStdString()
@@ -295,15 +310,7 @@ namespace ImageEntry
 
 void SxImageRgbaBytes::saveToSet(SxPropertySet& set, const juce::String& key, bool raw) const
 {
-    const size_t bytes = rowBytes() * (size_t) std::max(height, 0);
-    if (raw)
-    {
-        set.setFloat(key + "_width", (float) width);
-        set.setFloat(key + "_height", (float) height);
-        set.setString(key + "_data", ImageEntry::blockText(data, data != nullptr ? bytes : 0));
-        return;
-    }
-    set.setString(key + "_data", ImageEntry::compressedText(width, height, data, data != nullptr ? bytes : 0));
+    saveEntry(set, key, raw, width, height, data, data != nullptr ? rowBytes() * (size_t) height : 0);
 }
 
 SxImageRgbaBytes* SxImageRgbaBytes::loadFromSet(const SxPropertySet& set, const juce::String& key)
@@ -313,15 +320,7 @@ SxImageRgbaBytes* SxImageRgbaBytes::loadFromSet(const SxPropertySet& set, const 
 
 void SxImageAlphaByte::saveToSet(SxPropertySet& set, const juce::String& key, bool raw) const
 {
-    const size_t bytes = data != nullptr ? (size_t) width * (size_t) height : 0;
-    if (raw)
-    {
-        set.setFloat(key + "_width", (float) width);
-        set.setFloat(key + "_height", (float) height);
-        set.setString(key + "_data", ImageEntry::blockText(data, bytes));
-        return;
-    }
-    set.setString(key + "_data", ImageEntry::compressedText(width, height, data, bytes));
+    saveEntry(set, key, raw, width, height, data, data != nullptr ? (size_t) width * (size_t) height : 0);
 }
 
 SxImageAlphaByte* SxImageAlphaByte::loadFromSet(const SxPropertySet& set, const juce::String& key)
