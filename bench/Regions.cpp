@@ -3,6 +3,7 @@
 #include "BenchSupport.h"
 
 #include "BevelHeightMap.h"
+#include "CustomShape.h"
 #include "MedianFilter.h"
 #include "SxImageAlphaByte.h"
 #include "SxImageShort.h"
@@ -50,7 +51,7 @@ namespace
             image.getRow(int(random() % unsigned(size)))[random() % unsigned(size)] = 255;
         return image;
     }
-}
+} // namespace
 
 int main()
 {
@@ -84,6 +85,15 @@ int main()
     SxImageAlphaByte filtered(shape.width, shape.height);
     bench::measure("median 1500x1500 radius 7", 5, [&] { medianFilterAlpha(shape, filtered, 7); });
     bench::measure("median 1500x1500 radius 30", 3, [&] { medianFilterAlpha(shape, filtered, 30); });
+
+    bool accepted = false;
+    bench::measure("validateCustomShape 1500x1500, 2000 specks", 3,
+                   [&]
+                   {
+                       SxImageAlphaByte mask(shape);
+                       accepted = validateCustomShape(mask);
+                   });
+    std::printf("  accepted: %s\n", accepted ? "yes" : "no");
 
     const SxBevelCallback profile;
     SxImageAlphaByte bevel(shape.width, shape.height);

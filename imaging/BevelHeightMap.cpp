@@ -65,8 +65,7 @@ namespace
         }
 
         // Writes the distance values of every row through writeRow(y, distances).
-        template <typename RowWriter>
-        void build(RowWriter&& writeRow)
+        template <typename RowWriter> void build(RowWriter&& writeRow)
         {
             std::vector<uint8_t> distances(static_cast<size_t>(width));
             int* columnNearest = nearest.data() + reach;
@@ -177,7 +176,7 @@ namespace
         std::vector<uint8_t*> flagRows;
         std::vector<int> nearest;
     };
-}
+} // namespace
 
 float SxBevelCallback::bevelProfile(float t, float, float, float) const
 {
@@ -196,8 +195,8 @@ void markEdgeRow(uint8_t* output, const uint8_t* above, const uint8_t* at, const
     output[0] = edgeAt(above, at, below, 0, 0, 1);
     for (int x = 1; x < width - 1; ++x)
     {
-        const uint8_t m = std::min({ above[x - 1], above[x], above[x + 1], at[x - 1], at[x + 1], below[x - 1],
-                                     below[x], below[x + 1] });
+        const uint8_t m = std::min(
+            { above[x - 1], above[x], above[x + 1], at[x - 1], at[x + 1], below[x - 1], below[x], below[x + 1] });
         output[x] = at[x] >= 128 && m < 128 ? edgeFlag : 0;
     }
     output[width - 1] = edgeAt(above, at, below, width - 1, width - 2, width - 1);

@@ -11,7 +11,7 @@ namespace
 {
     constexpr size_t maxShapeRegions = 30;
     constexpr uint8_t shapeThreshold = 200;
-}
+} // namespace
 
 bool validateCustomShape(SxImageAlphaByte& mask)
 {

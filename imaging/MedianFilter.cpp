@@ -92,8 +92,7 @@ namespace
             std::memcpy(destination + size_t(y) * destinationStep, source + size_t(y) * sourceStep, size_t(rowBytes));
     }
 
-    template <typename Image>
-    void filterImage(const Image& source, Image& destination, int radius, int channels)
+    template <typename Image> void filterImage(const Image& source, Image& destination, int radius, int channels)
     {
         const int width = destination.width;
         const int height = destination.height;
@@ -111,7 +110,7 @@ namespace
         medianFilterStripes(input->data, destination.data, width, height, width * channels, width * channels, radius,
                             channels);
     }
-}
+} // namespace
 
 int supportedMedianRadius(int width, int height, int radius)
 {

@@ -24,8 +24,7 @@ namespace
     // Scanline fill of the 4-connected area around a seed. `area.fillable(i)` says whether the
     // pixel at index i belongs to the area and is not filled yet, `area.fill(i)` fills it. The
     // stack holds the first pixel of every run met in the rows above and below a filled run.
-    template <typename Area>
-    SxBounds scanlineFill(int width, int height, int seedX, int seedY, Area& area)
+    template <typename Area> SxBounds scanlineFill(int width, int height, int seedX, int seedY, Area& area)
     {
         if (seedX < 0 || seedY < 0 || seedX >= width || seedY >= height)
             return seedBox(seedX, seedY);
@@ -116,7 +115,7 @@ namespace
     {
         return image.width == width && image.height == height;
     }
-}
+} // namespace
 
 SxBounds SxImageAlphaByte::floodFillLabels(SxImageShort& labels, int threshold, int seedX, int seedY,
                                            int16_t label) const

@@ -97,6 +97,19 @@ public:
     // at (x, y) when it lies inside.
     void plotLinePixel(uint8_t value, int x, int y, int intensity);
 
+    // Resampling. Filter numbers are those of ScaleFilter (Resampling.h).
+
+    // The value at a fractional position: mode 0 the element at index
+    // trunc(width * y + x), 1 bilinear in 8-bit fixed point, 3 the nearest pixel
+    // clamped into the map, any other bicubic.
+    uint8_t sample(float x, float y, int mode) const;
+    // Draws the source box scaled into the destination box; both boxes are
+    // truncated in place. Equal integer sizes copy the pixels whatever the filter.
+    void drawScaled(const SxImageAlphaByte& source, SxBounds& sourceBox, SxBounds& destinationBox, int filter);
+    // Replaces the values by a resampled copy of the new size. False, and the map
+    // unchanged, when the new size cannot be allocated.
+    bool resize(int newWidth, int newHeight, int filter);
+
     // Regions: the 4-connected areas of pixels at or above a threshold (Regions.cpp).
 
     // Labels every region in row-major order of its first pixel, from 1, and appends its tight

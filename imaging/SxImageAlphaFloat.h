@@ -24,4 +24,7 @@ public:
     // Each value becomes the alpha value / 255: equal sizes in one pass, otherwise
     // into the top-left corner.
     void copyFromAlpha(const SxImageAlphaByte& alpha);
+
+    // Bilinear sample; rows are clamped into the map, x is held inside it.
+    float sampleBilinear(float x, float y) const;
 };

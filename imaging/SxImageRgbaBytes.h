@@ -153,6 +153,24 @@ public:
     SxImageRgbaBytes* rotate90CCW() const;
     SxImageRgbaBytes* rotate90CW() const;
 
+    // Resampling. Filter numbers are those of ScaleFilter (Resampling.h).
+
+    // Bilinear sample at a position clamped into the image (0 for an empty image).
+    PackedColor sampleBilinear(float x, float y) const;
+    // Draws the source box scaled into the destination box (both read only).
+    void drawScaled(const SxImageRgbaBytes& source, const SxBounds& sourceBox, const SxBounds& destinationBox,
+                    int filter);
+    // Replaces the pixels by a resampled copy of the new size (box average when
+    // shrinking, bilinear otherwise). False, and the image unchanged, when the new
+    // size cannot be allocated.
+    bool resize(int newWidth, int newHeight);
+    // Replaces the pixels by the old picture scaled to cover the box, centred,
+    // in a new image of the box's size. False, and the image unchanged, when that
+    // size cannot be allocated.
+    bool resizeCanvasTo(const SxBounds& box);
+
 private:
     void freePixels();
+    // Takes over the pixels and size of the other image, which is left empty.
+    void takePixelsFrom(SxImageRgbaBytes& other);
 };

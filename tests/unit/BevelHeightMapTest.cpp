@@ -76,8 +76,7 @@ namespace
                 const int s = m.at(x, y);
                 int j = std::max(d, s);
                 if (profile != nullptr)
-                    j = int(std::clamp(profile->bevelProfile(float(j) / 255.0f, float(x), float(y), 1.0f), 0.0f,
-                                       1.0f) *
+                    j = int(std::clamp(profile->bevelProfile(float(j) / 255.0f, float(x), float(y), 1.0f), 0.0f, 1.0f) *
                             255.0f);
                 out[size_t(y) * m.width + x] = uint8_t(float(255 - s) / 255.0f * float(j));
             }
@@ -137,7 +136,7 @@ namespace
     {
         float bevelProfile(float t, float x, float y, float) const override { return t * 0.5f + x * 0.01f - y * 0.02f; }
     };
-}
+} // namespace
 
 TEST(BevelHeightMap, MatchesTheDistanceDefinition)
 {
@@ -189,7 +188,9 @@ TEST(BevelHeightMap, SinglePixelProfiles)
 
 TEST(BevelHeightMap, PlainCases)
 {
-    const auto filled = [](int width, int height, uint8_t v) { return Mask { width, height, Pixels(size_t(width) * height, v) }; };
+    const auto filled = [](int width, int height, uint8_t v) {
+        return Mask { width, height, Pixels(size_t(width) * height, v) };
+    };
     const SxBevelCallback base;
 
     EXPECT_EQ(bevel(filled(20, 10, 255), 4), Pixels(200, 0)) << "no edges anywhere";

@@ -54,7 +54,7 @@ namespace
     {
         fillBox(image, image.width / 4, image.height / 4, image.width * 3 / 4, image.height * 3 / 4, value);
     }
-}
+} // namespace
 
 TEST(CustomShape, ValidatesAndCleansUserShapes)
 {

@@ -62,7 +62,7 @@ namespace
     {
         return Pixels(image.data, image.data + size_t(image.width) * image.height);
     }
-}
+} // namespace
 
 TEST(MedianFilter, MatchesTheWindowMedianForEverySizeAndRadius)
 {
@@ -72,9 +72,9 @@ TEST(MedianFilter, MatchesTheWindowMedianForEverySizeAndRadius)
         int levels; // distinct grey levels: few levels make many ties
     };
     const Case cases[] = {
-        { 3, 3, 1, 1, 256 },     { 7, 5, 1, 2, 256 },     { 40, 31, 1, 3, 256 },  { 40, 31, 1, 15, 4 },
-        { 523, 9, 1, 4, 256 },   { 1000, 12, 1, 5, 2 },   { 990, 25, 1, 12, 256 }, { 700, 23, 1, 11, 3 },
-        { 64, 48, 4, 2, 256 },   { 600, 11, 4, 5, 256 },  { 15, 600, 1, 7, 256 }, { 1, 9, 1, 3, 256 },
+        { 3, 3, 1, 1, 256 },   { 7, 5, 1, 2, 256 },    { 40, 31, 1, 3, 256 },   { 40, 31, 1, 15, 4 },
+        { 523, 9, 1, 4, 256 }, { 1000, 12, 1, 5, 2 },  { 990, 25, 1, 12, 256 }, { 700, 23, 1, 11, 3 },
+        { 64, 48, 4, 2, 256 }, { 600, 11, 4, 5, 256 }, { 15, 600, 1, 7, 256 },  { 1, 9, 1, 3, 256 },
     };
     unsigned seed = 1;
     for (const Case& c : cases)
@@ -138,8 +138,8 @@ TEST(MedianFilter, RadiusIsKeptWithinWhatTheImageSupports)
         int width, height, radius, used;
     };
     const Case cases[] = {
-        { 100, 100, 0, 0 },   { 100, 100, -4, 0 },   { 100, 100, 7, 7 },   { 10000, 20, 48, 9 },
-        { 20, 10000, 48, 9 }, { 2000, 2000, 300, 239 }, { 1, 500, 3, 0 },  { 5, 5, 2, 2 },
+        { 100, 100, 0, 0 },   { 100, 100, -4, 0 },      { 100, 100, 7, 7 }, { 10000, 20, 48, 9 },
+        { 20, 10000, 48, 9 }, { 2000, 2000, 300, 239 }, { 1, 500, 3, 0 },   { 5, 5, 2, 2 },
     };
     for (const Case& c : cases)
         EXPECT_EQ(supportedMedianRadius(c.width, c.height, c.radius), c.used) << c.width << "x" << c.height;

@@ -92,7 +92,7 @@ namespace
             mask.data[i] = int(random() % 100) < density ? uint8_t(100 + random() % 156) : uint8_t(random() % 100);
         return mask;
     }
-}
+} // namespace
 
 TEST(Regions, FindBlobsLabelsShapesInRowMajorOrderWithTightBoxes)
 {
@@ -112,15 +112,13 @@ TEST(Regions, FindBlobsLabelsShapesInRowMajorOrderWithTightBoxes)
           { "##....", "##....", "..##..", "..##..", "......" },
           { { 0, 0, 1, 1 }, { 2, 2, 3, 3 } },
           { { 0, 0 }, { 2, 2 } } },
-        { "a U found at its left arm, labelled once",
-          { "#...#", "#...#", "#####" },
-          { { 0, 0, 4, 2 } },
-          { { 0, 0 } } },
+        { "a U found at its left arm, labelled once", { "#...#", "#...#", "#####" }, { { 0, 0, 4, 2 } }, { { 0, 0 } } },
         { "a spiral with a speck in it",
           { "#######", "......#", "#######", "#...#.#", "#.#.#.#", "#...#.#", "#####.#", "......#" },
           { { 0, 0, 6, 7 }, { 2, 4, 2, 4 } },
           { { 0, 0 }, { 2, 4 } } },
-        { "a full-width row reached from x = 0", { "#######", "..#...#", "#.....#" },
+        { "a full-width row reached from x = 0",
+          { "#######", "..#...#", "#.....#" },
           { { 0, 0, 6, 2 }, { 0, 2, 0, 2 } },
           { { 0, 0 }, { 0, 2 } } },
         { "nothing", { "....", "...." }, {}, {} },
@@ -142,7 +140,7 @@ TEST(Regions, FindBlobsMatchesAPlainSearchOnNoisyMasks)
         int width, height, density, threshold;
     };
     const Case cases[] = {
-        { 40, 30, 50, 100 }, { 40, 30, 65, 100 }, { 64, 64, 58, 180 }, { 1, 50, 50, 100 },
+        { 40, 30, 50, 100 }, { 40, 30, 65, 100 }, { 64, 64, 58, 180 },  { 1, 50, 50, 100 },
         { 50, 1, 50, 100 },  { 9, 9, 80, 0 },     { 120, 90, 45, 100 }, { 33, 17, 70, 255 },
     };
     unsigned seed = 1;
