@@ -1,0 +1,18 @@
+#pragma once
+
+#include <climits>
+#include <cmath>
+
+// Truncation toward zero that stays defined for every input: NaN gives 0 and
+// values beyond the int range are held at its ends. Geometry computed from
+// degenerate boxes or sizes must never turn into undefined integer conversions.
+inline int truncateToInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    if (value <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(value);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <cstdint>
+#include <vector>
+
+// The process-wide table of UI images compiled into the program: names, byte
+// counts and the embedded bytes, in registration order. It is filled while the
+// program starts, before its main code runs, and only read afterwards, from any
+// thread.
+class SxImageResources
+{
+public:
+    static SxImageResources& getInstance();
+
+    // Appends one entry; the bytes are static data and are never freed.
+    void addEntry(const juce::String& name, const void* data, uint32_t size);
+
+    // The first entry whose name equals `name` ignoring the case of ASCII
+    // letters: its bytes and size; null and 0 when there is none.
+    const void* findData(const juce::String& name, uint32_t& size) const;
+
+    int getNumEntries() const { return names.size(); }
+
+private:
+    SxImageResources() = default;
+
+    juce::StringArray names;
+    std::vector<uint32_t> sizes;
+    std::vector<const void*> data;
+};
+
+// Registers the main artwork with the table (runs during start-up).
+void buildImageResources();
+
+// The generated resources ("icon_png", "Shape_AlertWizard_jpg",
+// "Zarnello_entitlements") found by the hash of their name: the bytes and their
+// size, or null and 0.
+const void* findGeneratedResource(const char* name, int& size);

@@ -1,0 +1,103 @@
+#include "SxImageRgbaBytes.h"
+
+#include "Folders.h"
+#include "PixelMemory.h"
+#include "ProductInfo.h"
+
+#include <algorithm>
+#include <atomic>
+#include <system_error>
+
+namespace
+{
+    // Process-wide creation counter that names new images "1", "2", ...
+    std::atomic<int32_t> creationCounter { 1 };
+
+    juce::String nextCreationName() { return juce::String(creationCounter.fetch_add(1, std::memory_order_relaxed)); }
+
+    // A file name that stays inside its folder.
+    bool isPlainFileName(const juce::String& name)
+    {
+        return name.isNotEmpty() && name != "." && name != ".." && !name.containsAnyOf("/\\");
+    }
+}
+
+SxImageRgbaBytes::SxImageRgbaBytes() : fileName(nextCreationName()) {}
+
+SxImageRgbaBytes::SxImageRgbaBytes(int w, int h) : fileName(nextCreationName())
+{
+    allocate(w, h);
+}
+
+SxImageRgbaBytes::SxImageRgbaBytes(const SxImageRgbaBytes& other) : SxSmartPtr(other), fileName(nextCreationName())
+{
+    if (allocate(other.width, other.height))
+        copyFrom(other);
+}
+
+SxImageRgbaBytes::~SxImageRgbaBytes()
+{
+    freePixels();
+    if (deleteFileOnDestroy && isPlainFileName(fileName))
+    {
+        const auto path = platform::applicationDataFolder() / ProductInfo::get().getProductName().toStdString()
+                          / fileName.toStdString();
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }
+}
+
+SxImageRgbaBytes* SxImageRgbaBytes::create(int w, int h)
+{
+    if (PixelMemory::byteSize(w, h, bytesPerPixel) < 0)
+        return nullptr;
+    auto* image = new SxImageRgbaBytes(w, h);
+    if (image->isEmpty() && w > 0 && h > 0)
+    {
+        image->release();
+        return nullptr;
+    }
+    return image;
+}
+
+SxImageRgbaBytes* SxImageRgbaBytes::clone() const
+{
+    auto* copy = new SxImageRgbaBytes(*this);
+    if (copy->isEmpty() && !isEmpty())
+    {
+        copy->release();
+        return nullptr;
+    }
+    return copy;
+}
+
+bool SxImageRgbaBytes::allocate(int w, int h)
+{
+    freePixels();
+    width = w;
+    height = h;
+    ownsData = true;
+    return PixelMemory::allocateZeroed(data, width, height, bytesPerPixel);
+}
+
+void SxImageRgbaBytes::freePixels()
+{
+    if (ownsData)
+        PixelMemory::free(data);
+    data = nullptr;
+    width = height = 0;
+}
+
+void SxImageRgbaBytes::copyFrom(const SxImageRgbaBytes& source)
+{
+    if (source.width == width && source.height == height)
+    {
+        if (data != nullptr)
+            std::memcpy(data, source.data, rowBytes() * static_cast<size_t>(height));
+        return;
+    }
+    const int rows = std::min(height, source.height);
+    const size_t bytes = std::min(rowBytes(), source.rowBytes());
+    for (int y = 0; y < rows; ++y)
+        std::memcpy(getRow(y), source.getRow(y), bytes);
+}

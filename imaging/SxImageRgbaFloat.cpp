@@ -1,0 +1,9 @@
+#include "SxImageRgbaFloat.h"
+
+#include "PixelMemory.h"
+
+SxImageRgbaFloat::~SxImageRgbaFloat()
+{
+    if (ownsData)
+        PixelMemory::free(data);
+}

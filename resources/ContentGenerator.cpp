@@ -1,0 +1,128 @@
+// Draws the program's built-in content and writes it as C++ source holding the
+// embedded tables.
+//   zp_content_generator <icon font file> <output .cpp>
+
+#include "Artwork.h"
+#include "EmbeddedSourceWriter.h"
+
+#include <juce_events/juce_events.h>
+
+#include <iostream>
+
+namespace
+{
+    struct UIImage
+    {
+        const char* name;
+        juce::juce_wchar glyph;
+        int width;
+        int height;
+        bool active;
+    };
+
+    // Tab buttons are shown at half the image size; tool buttons are 50 x 27 and
+    // the small option buttons 24 x 24. Glyphs are code points of the icon font.
+    const UIImage uiImages[] = {
+        { "icon_Mtab_adjust", 0xf1de, 100, 54, false },
+        { "icon_Mtab_adjust_active", 0xf1de, 100, 54, true },
+        { "icon_Mtab_selection", 0xf245, 50, 27, false },
+        { "icon_Mtab_selection_active", 0xf245, 50, 27, true },
+        { "icon_Mtab_selection_image", 0xf047, 50, 27, false },
+        { "icon_Mtab_selection_image_active", 0xf047, 50, 27, true },
+        { "icon_Mtab_add-tile", 0xf0fe, 50, 27, false },
+        { "icon_Mtab_add-tile_active", 0xf0fe, 50, 27, true },
+        { "icon_tool_light", 0xf0eb, 50, 27, false },
+        { "icon_tool_light_active", 0xf0eb, 50, 27, true },
+        { "icon_Mtab_add-photo", 0xf03e, 24, 24, false },
+        { "icon_Mtab_add-photo_active", 0xf03e, 24, 24, true },
+        { "icon_Mtab_clear-photo", 0xf12d, 24, 24, false },
+        { "icon_Mtab_clear-photo-active", 0xf12d, 24, 24, true },
+        { "icon_Mtab_reset", 0xf0e2, 24, 24, false },
+        { "icon_Mtab_reset_active", 0xf0e2, 24, 24, true },
+        { "icon_Mtab_unlock", 0xf09c, 24, 24, false },
+        { "icon_Mtab_lock", 0xf023, 24, 24, false },
+        { "tool_info", 0xf05a, 40, 40, false },
+    };
+
+    const char* const entitlements = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+	<key>com.apple.security.app-sandbox</key>
+	<true/>
+	<key>com.apple.security.files.user-selected.read-write</key>
+	<true/>
+	<key>com.apple.security.network.client</key>
+	<true/>
+</dict>
+</plist>
+)";
+
+    bool addEncoded(EmbeddedSourceWriter& writer, const std::string& name, const juce::MemoryBlock& bytes)
+    {
+        if (bytes.isEmpty())
+        {
+            std::cerr << "could not encode " << name << "\n";
+            return false;
+        }
+        writer.addFile(name, bytes);
+        return true;
+    }
+
+    bool drawEverything(const Artwork& artwork, EmbeddedSourceWriter& writer)
+    {
+        writer.beginTable("mainArtwork");
+        for (const auto& image : uiImages)
+        {
+            const auto drawn = artwork.drawUIImage(image.glyph, image.width, image.height, image.active);
+            if (!addEncoded(writer, image.name, Artwork::encodePng(drawn)))
+                return false;
+        }
+
+        writer.beginTable("generatedResources");
+        if (!addEncoded(writer, "icon_png", Artwork::encodePng(artwork.drawApplicationIcon(1024))))
+            return false;
+        if (!addEncoded(writer, "Shape_AlertWizard_jpg", Artwork::encodeJpeg(artwork.drawAlertPicture(640, 480), 0.9f)))
+            return false;
+        writer.addFile("Zarnello_entitlements", juce::MemoryBlock(entitlements, std::strlen(entitlements)));
+        return true;
+    }
+}
+
+int main(int argc, char* argv[])
+{
+    if (argc != 3)
+    {
+        std::cerr << "usage: zp_content_generator <icon font file> <output .cpp>\n";
+        return 2;
+    }
+
+    juce::ScopedJuceInitialiser_GUI juce;
+    juce::MemoryBlock fontData;
+    const juce::File fontFile(juce::File::getCurrentWorkingDirectory().getChildFile(argv[1]));
+    if (!fontFile.loadFileAsData(fontData))
+    {
+        std::cerr << "cannot read the icon font " << argv[1] << "\n";
+        return 1;
+    }
+    auto typeface = juce::Typeface::createSystemTypefaceFor(fontData.getData(), fontData.getSize());
+    if (typeface == nullptr)
+    {
+        std::cerr << "not a usable font: " << argv[1] << "\n";
+        return 1;
+    }
+
+    EmbeddedSourceWriter writer;
+    if (!drawEverything(Artwork(typeface), writer))
+        return 1;
+
+    const juce::File output(juce::File::getCurrentWorkingDirectory().getChildFile(argv[2]));
+    juce::TemporaryFile temporary(output);
+    const auto source = writer.makeSource();
+    if (!temporary.getFile().replaceWithData(source.data(), source.size()) || !temporary.overwriteTargetFileWithTemporary())
+    {
+        std::cerr << "cannot write " << output.getFullPathName() << "\n";
+        return 1;
+    }
+    return 0;
+}

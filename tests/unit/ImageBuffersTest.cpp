@@ -1,0 +1,291 @@
+#include "ProductInfo.h"
+#include "SxImageAlphaByte.h"
+#include "SxImageAlphaFloat.h"
+#include "SxImageRgbaBytes.h"
+#include "SxImageShort.h"
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <fstream>
+#include <vector>
+
+namespace
+{
+    // Counts how many of its kind are alive, so a test can see exactly when the
+    // last reference deletes the object.
+    class CountedProbe : public SxSmartPtr
+    {
+    public:
+        explicit CountedProbe(int& alive) : alive(alive) { ++alive; }
+        ~CountedProbe() override { --alive; }
+
+    private:
+        int& alive;
+    };
+
+    class TestProductInfo : public ProductInfo
+    {
+    public:
+        juce::String getProductName() const override { return "Test Product"; }
+    };
+
+    class ScopedProductInfo
+    {
+    public:
+        explicit ScopedProductInfo(const ProductInfo& info) { ProductInfo::install(&info); }
+        ~ScopedProductInfo() { ProductInfo::install(nullptr); }
+    };
+}
+
+TEST(SxSmartPtr, LastReleaseDeletesAndHoldersBalanceTheirReferences)
+{
+    int alive = 0;
+    auto* probe = new CountedProbe(alive);
+    EXPECT_EQ(probe->getRefCount(), 1);
+    {
+        SxRef<CountedProbe> shared = SxRef<CountedProbe>::share(probe);
+        SxRef<CountedProbe> copy = shared;
+        EXPECT_EQ(probe->getRefCount(), 3);
+        SxRef<CountedProbe> moved = std::move(copy);
+        EXPECT_EQ(probe->getRefCount(), 3);
+    }
+    EXPECT_EQ(probe->getRefCount(), 1);
+    EXPECT_EQ(alive, 1);
+
+    SxRef<CountedProbe> owner = SxRef<CountedProbe>::adopt(probe);
+    CountedProbe* handedOn = owner.detach();
+    EXPECT_FALSE(owner);
+    EXPECT_EQ(alive, 1);
+    handedOn->release();
+    EXPECT_EQ(alive, 0);
+}
+
+TEST(SxImageRgbaBytes, PixelBytesAreAlphaRedGreenBlueInMemoryOrder)
+{
+    SxImageRgbaBytes image(3, 2);
+    ASSERT_EQ(image.width, 3);
+    ASSERT_EQ(image.height, 2);
+    EXPECT_TRUE(image.ownsData);
+    EXPECT_FALSE(image.deleteFileOnDestroy);
+    for (int i = 0; i < 3 * 2 * 4; ++i)
+        ASSERT_EQ(image.data[i], 0) << i;
+
+    image.setPixel(packColor(10, 20, 30, 40), 2, 1);
+    const uint8_t* pixel = image.getRow(1) + 2 * 4;
+    EXPECT_EQ(pixel - image.data, (1 * 3 + 2) * 4);
+    EXPECT_EQ(std::vector<int>(pixel, pixel + 4), (std::vector<int> { 10, 20, 30, 40 }));
+    EXPECT_EQ(image.getPixel(2, 1), packColor(10, 20, 30, 40));
+    EXPECT_EQ(packColor(10, 20, 30, 40), 10u | 20u << 8 | 30u << 16 | 40u << 24);
+    EXPECT_EQ(image.getBounds(), juce::Rectangle<int>(0, 0, 3, 2));
+}
+
+TEST(SxImageRgbaBytes, ReadsOutsideTheImageGiveTransparentBlackOrLeaveTheTarget)
+{
+    SxImageRgbaBytes image(2, 2);
+    image.setPixel(packColor(255, 1, 2, 3), 0, 0);
+    SxImageRgbaBytes empty;
+    const struct
+    {
+        int x, y;
+    } outside[] = { { -1, 0 }, { 0, -1 }, { 2, 0 }, { 0, 2 }, { INT_MIN, INT_MAX } };
+    for (const auto& p : outside)
+    {
+        EXPECT_EQ(image.getPixel(p.x, p.y), 0u) << p.x << "," << p.y;
+        EXPECT_EQ(empty.getPixel(p.x, p.y), 0u);
+        PackedColor kept = 0x12345678;
+        image.readPixelIfInside(kept, p.x, p.y);
+        EXPECT_EQ(kept, 0x12345678u);
+    }
+    EXPECT_EQ(empty.getPixel(0, 0), 0u);
+    EXPECT_EQ(empty.data, nullptr);
+    EXPECT_FALSE(empty.ownsData);
+
+    PackedColor read = 0;
+    image.readPixelIfInside(read, 0, 0);
+    EXPECT_EQ(read, packColor(255, 1, 2, 3));
+}
+
+TEST(SxImageRgbaBytes, EveryConstructorTakesTheNextCreationNumber)
+{
+    SxImageRgbaBytes first;
+    const int start = first.fileName.getIntValue();
+    EXPECT_GE(start, 1);
+    SxImageRgbaBytes sized(4, 4);
+    sized.setPixel(packColor(1, 2, 3, 4), 3, 3);
+    SxImageRgbaBytes copied(sized);
+    SxRef<SxImageRgbaBytes> cloned = SxRef<SxImageRgbaBytes>::adopt(sized.clone());
+    SxRef<SxImageRgbaBytes> created = SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(2, 2));
+
+    EXPECT_EQ(sized.fileName, juce::String(start + 1));
+    EXPECT_EQ(copied.fileName, juce::String(start + 2));
+    EXPECT_EQ(cloned->fileName, juce::String(start + 3));
+    EXPECT_EQ(created->fileName, juce::String(start + 4));
+
+    for (const SxImageRgbaBytes* copy : { &copied, cloned.get() })
+    {
+        EXPECT_EQ(copy->getRefCount(), 1);
+        EXPECT_TRUE(copy->ownsData);
+        EXPECT_NE(copy->data, sized.data);
+        EXPECT_EQ(0, std::memcmp(copy->data, sized.data, 4 * 4 * 4));
+    }
+}
+
+TEST(SxImageRgbaBytes, SizesThatCannotBeAllocatedGiveEmptyImagesOrNull)
+{
+    const struct
+    {
+        int width, height;
+        bool createGivesNull;
+    } cases[] = {
+        { 0, 0, false },          { 0, 7, false },         { 7, 0, false },
+        { -1, 5, true },          { 5, -1, true },         { -70000, -70000, true },
+        { 32768, 1, true },       { 20000, 12501, true },  { INT_MAX, INT_MAX, true },
+        { 65536, 65536, true },
+    };
+    for (const auto& c : cases)
+    {
+        SxImageRgbaBytes image(c.width, c.height);
+        EXPECT_EQ(image.data, nullptr) << c.width << "x" << c.height;
+        EXPECT_EQ(image.width, 0);
+        EXPECT_EQ(image.height, 0);
+        SxImageAlphaByte mask(c.width, c.height);
+        EXPECT_EQ(mask.data, nullptr);
+        EXPECT_EQ(mask.width, 0);
+        SxImageAlphaFloat heights(c.width, c.height);
+        EXPECT_EQ(heights.data, nullptr);
+        EXPECT_EQ(heights.height, 0);
+        SxImageShort labels(c.width, c.height);
+        EXPECT_EQ(labels.data, nullptr);
+
+        SxRef<SxImageRgbaBytes> created = SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(c.width, c.height));
+        SxRef<SxImageAlphaByte> createdMask = SxRef<SxImageAlphaByte>::adopt(SxImageAlphaByte::create(c.width, c.height));
+        EXPECT_EQ(created.get() == nullptr, c.createGivesNull) << c.width << "x" << c.height;
+        EXPECT_EQ(createdMask.get() == nullptr, c.createGivesNull);
+        if (created)
+        {
+            EXPECT_TRUE(created->isEmpty());
+        }
+    }
+}
+
+TEST(SxImageRgbaBytes, ReleasingAnImageThatDoesNotOwnItsPixelsLeavesThemAlone)
+{
+    std::vector<uint8_t> pixels { 1, 2, 3, 4, 5, 6, 7, 8 };
+    auto* image = new SxImageRgbaBytes;
+    image->data = pixels.data();
+    image->width = 2;
+    image->height = 1;
+    image->addRef();
+    image->release();
+    EXPECT_EQ(image->getPixel(1, 0), packColor(5, 6, 7, 8));
+    image->release();
+    EXPECT_EQ(pixels, (std::vector<uint8_t> { 1, 2, 3, 4, 5, 6, 7, 8 }));
+}
+
+TEST(SxImageRgbaBytes, DestructionDeletesItsFileInTheProductFolderOnlyWhenAsked)
+{
+    testing_support::TemporaryFolder home;
+    testing_support::ScopedEnvironment config("XDG_CONFIG_HOME", home.path().c_str());
+    TestProductInfo product;
+    ScopedProductInfo installed(product);
+    const auto folder = home / "Test Product";
+    std::filesystem::create_directories(folder);
+    const auto touch = [](const std::filesystem::path& path) { std::ofstream(path) << "x"; };
+
+    auto* keeps = new SxImageRgbaBytes(1, 1);
+    touch(folder / keeps->fileName.toStdString());
+    const auto kept = folder / keeps->fileName.toStdString();
+    keeps->release();
+    EXPECT_TRUE(std::filesystem::exists(kept));
+
+    auto* deletes = new SxImageRgbaBytes(1, 1);
+    deletes->deleteFileOnDestroy = true;
+    const auto deleted = folder / deletes->fileName.toStdString();
+    touch(deleted);
+    deletes->release();
+    EXPECT_FALSE(std::filesystem::exists(deleted));
+
+    auto* missing = new SxImageRgbaBytes;
+    missing->deleteFileOnDestroy = true;
+    missing->fileName = "not-there";
+    missing->release();
+
+    touch(home / "outside");
+    auto* escaping = new SxImageRgbaBytes;
+    escaping->deleteFileOnDestroy = true;
+    escaping->fileName = "../outside";
+    escaping->release();
+    EXPECT_TRUE(std::filesystem::exists(home / "outside"));
+}
+
+TEST(SxImageAlphaByte, GreyOfAColourImageIgnoresAlphaAndTruncates)
+{
+    const struct
+    {
+        PackedColor colour;
+        int grey;
+    } cases[] = {
+        { packColor(255, 255, 255, 255), 255 },
+        { packColor(0, 10, 20, 31), 20 },
+        { packColor(77, 10, 20, 31), 20 },
+        { packColor(255, 0, 0, 2), 0 },
+        { packColor(0, 1, 1, 2), 1 },
+    };
+    SxImageRgbaBytes image(5, 2);
+    for (int i = 0; i < 5; ++i)
+        image.setPixel(cases[i].colour, i, 1);
+
+    SxImageAlphaByte grey(image);
+    ASSERT_EQ(grey.width, 5);
+    ASSERT_EQ(grey.height, 2);
+    for (int i = 0; i < 5; ++i)
+    {
+        EXPECT_EQ(grey.getRow(0)[i], 0);
+        EXPECT_EQ(grey.getRow(1)[i], cases[i].grey) << i;
+    }
+}
+
+TEST(SxImageAlphaByte, CopiesAreIndependentAndStartWithOneReference)
+{
+    SxImageAlphaByte mask(3, 2);
+    mask.getRow(1)[2] = 200;
+    mask.addRef();
+    SxRef<SxImageAlphaByte> cloned = SxRef<SxImageAlphaByte>::adopt(mask.clone());
+    ASSERT_TRUE(cloned);
+    EXPECT_EQ(cloned->getRefCount(), 1);
+    EXPECT_EQ(cloned->getRow(1)[2], 200);
+    cloned->getRow(1)[2] = 1;
+    EXPECT_EQ(mask.getRow(1)[2], 200);
+    mask.release();
+
+    SxImageAlphaByte empty;
+    SxRef<SxImageAlphaByte> emptyCopy = SxRef<SxImageAlphaByte>::adopt(empty.clone());
+    ASSERT_TRUE(emptyCopy);
+    EXPECT_TRUE(emptyCopy->isEmpty());
+}
+
+TEST(PlainPixelMaps, StartZeroedAndCopyByValue)
+{
+    SxImageAlphaFloat heights(3, 2);
+    SxImageShort labels(2, 3);
+    for (int i = 0; i < 6; ++i)
+    {
+        EXPECT_EQ(heights.data[i], 0.0f);
+        EXPECT_EQ(labels.data[i], 0);
+    }
+    heights.getRow(1)[2] = 0.5f;
+    SxImageAlphaFloat copy(heights);
+    copy.getRow(1)[2] = 2.0f;
+    EXPECT_EQ(heights.getRow(1)[2], 0.5f);
+    EXPECT_EQ(copy.width, 3);
+    EXPECT_EQ(copy.height, 2);
+
+    SxImageAlphaFloat assigned;
+    assigned = heights;
+    EXPECT_EQ(assigned.getRow(1)[2], 0.5f);
+    SxImageAlphaFloat moved(std::move(assigned));
+    EXPECT_EQ(moved.getRow(1)[2], 0.5f);
+    EXPECT_TRUE(assigned.isEmpty());
+}

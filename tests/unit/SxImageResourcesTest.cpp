@@ -1,0 +1,106 @@
+#include "EmbeddedData.h"
+#include "SxImageResources.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    juce::Image decode(const void* data, size_t size)
+    {
+        return juce::ImageFileFormat::loadFrom(data, size);
+    }
+}
+
+TEST(SxImageResources, FindsNamesIgnoringAsciiCaseOnly)
+{
+    uint32_t expectedSize = 0;
+    const void* expected = SxImageResources::getInstance().findData("tool_info", expectedSize);
+    ASSERT_NE(expected, nullptr);
+    ASSERT_GT(expectedSize, 0u);
+
+    struct Case
+    {
+        const char* name;
+        bool found;
+    };
+    const Case cases[] = {
+        { "tool_info", true }, { "TOOL_INFO", true },  { "Tool_Info", true },
+        { "tool_inf", false }, { "tool_info ", false }, { "", false },
+    };
+    for (const auto& c : cases)
+    {
+        uint32_t size = 12345;
+        const void* data = SxImageResources::getInstance().findData(c.name, size);
+        EXPECT_EQ(data, c.found ? expected : nullptr) << c.name;
+        EXPECT_EQ(size, c.found ? expectedSize : 0u) << c.name;
+    }
+}
+
+TEST(SxImageResources, HoldsTheMainArtworkInOrderAsDecodablePngs)
+{
+    auto& table = SxImageResources::getInstance();
+    ASSERT_EQ(table.getNumEntries(), static_cast<int>(EmbeddedData::mainArtworkCount));
+
+    struct Case
+    {
+        const char* name;
+        int width, height;
+    };
+    const Case cases[] = {
+        { "icon_Mtab_adjust", 100, 54 },      { "icon_Mtab_adjust_active", 100, 54 },
+        { "icon_Mtab_selection", 50, 27 },    { "icon_Mtab_selection_image_active", 50, 27 },
+        { "icon_Mtab_add-tile_active", 50, 27 }, { "icon_tool_light", 50, 27 },
+        { "icon_tool_light_active", 50, 27 }, { "icon_Mtab_clear-photo-active", 24, 24 },
+        { "icon_Mtab_reset_active", 24, 24 }, { "icon_Mtab_lock", 24, 24 },
+        { "icon_Mtab_unlock", 24, 24 },       { "tool_info", 40, 40 },
+    };
+    for (const auto& c : cases)
+    {
+        uint32_t size = 0;
+        const void* data = table.findData(c.name, size);
+        ASSERT_NE(data, nullptr) << c.name;
+        const auto image = decode(data, size);
+        ASSERT_TRUE(image.isValid()) << c.name;
+        EXPECT_EQ(image.getWidth(), c.width) << c.name;
+        EXPECT_EQ(image.getHeight(), c.height) << c.name;
+    }
+
+    for (size_t i = 0; i < EmbeddedData::mainArtworkCount; ++i)
+    {
+        uint32_t size = 0;
+        EXPECT_EQ(table.findData(EmbeddedData::mainArtwork[i].name, size), EmbeddedData::mainArtwork[i].data);
+        EXPECT_TRUE(decode(EmbeddedData::mainArtwork[i].data, size).isValid()) << EmbeddedData::mainArtwork[i].name;
+    }
+}
+
+TEST(GeneratedResources, AreFoundByExactNameOnly)
+{
+    int size = -1;
+    const void* icon = findGeneratedResource("icon_png", size);
+    ASSERT_NE(icon, nullptr);
+    const auto iconImage = decode(icon, static_cast<size_t>(size));
+    EXPECT_EQ(iconImage.getWidth(), 1024);
+    EXPECT_EQ(iconImage.getHeight(), 1024);
+
+    const void* picture = findGeneratedResource("Shape_AlertWizard_jpg", size);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(juce::JPEGImageFormat().canUnderstand(*std::make_unique<juce::MemoryInputStream>(
+        picture, static_cast<size_t>(size), false)));
+    EXPECT_TRUE(decode(picture, static_cast<size_t>(size)).isValid());
+
+    const void* entitlements = findGeneratedResource("Zarnello_entitlements", size);
+    ASSERT_NE(entitlements, nullptr);
+    const juce::String text(static_cast<const char*>(entitlements), static_cast<size_t>(size));
+    EXPECT_TRUE(text.startsWith("<?xml"));
+    EXPECT_NE(juce::parseXML(text), nullptr);
+    EXPECT_FALSE(decode(entitlements, static_cast<size_t>(size)).isValid());
+
+    for (const char* missing : { "ICON_PNG", "icon_png ", "icon", "", static_cast<const char*>(nullptr) })
+    {
+        size = 7;
+        EXPECT_EQ(findGeneratedResource(missing, size), nullptr) << (missing ? missing : "(null)");
+        EXPECT_EQ(size, 0);
+    }
+}
