@@ -34,9 +34,6 @@ Layer::Layer()
 Layer::~Layer()
 {
     masterReference.clear();
-    releaseImage(outputImage);
-    releaseImage(secondPassImage);
-    releaseImage(workImage);
     while (!addons.empty())
     {
         AddonCallback* addon = addons.front();
@@ -44,13 +41,6 @@ Layer::~Layer()
         delete addon;
     }
     deleteTools();
-}
-
-void Layer::releaseImage(SxImageRgbaBytes*& image)
-{
-    if (image != nullptr)
-        image->release();
-    image = nullptr;
 }
 
 template <typename Function>
@@ -191,7 +181,7 @@ void Layer::saveToPropertySet(SxPropertySet& set, const LayerSaveOptions& option
 
 void Layer::loadFromPropertySet(const SxPropertySet& set, const LayerSaveOptions& options)
 {
-    releaseImage(workImage);
+    workImage = {};
     forEachAddon([&](AddonCallback& addon) { addon.loadFromPropertySet(set, options); });
     layerName = set.getValue("layerName", {});
     layerOpacity = (float) set.getDoubleValue("layerOpacity", 1.0);
@@ -241,13 +231,13 @@ void Layer::markNeedsRender()
 SxImageRgbaBytes* Layer::renderCached(LayerRenderContext& context)
 {
     const SxImageRgbaBytes* input = context.inputImage;
-    if (!renderNeeded && outputImage != nullptr && input != nullptr && outputImage->width == input->width
+    if (!renderNeeded && outputImage && input != nullptr && outputImage->width == input->width
         && outputImage->height == input->height)
-        return outputImage;
+        return outputImage.get();
 
     renderLayer(context);
     renderNeeded = false;
-    return outputImage;
+    return outputImage.get();
 }
 
 void Layer::renderLayer(LayerRenderContext& context)
@@ -266,14 +256,14 @@ SxImageRgbaBytes* Layer::renderSecondPass(LayerRenderContext&)
     return nullptr;
 }
 
-void Layer::allocateCache(SxImageRgbaBytes*& cache, const LayerRenderContext& context)
+void Layer::allocateCache(SxRef<SxImageRgbaBytes>& cache, const LayerRenderContext& context)
 {
     const SxImageRgbaBytes* input = context.inputImage;
-    if (cache != nullptr && input != nullptr && cache->width == input->width && cache->height == input->height)
+    if (cache && input != nullptr && cache->width == input->width && cache->height == input->height)
         return;
-    releaseImage(cache);
+    cache = {};
     if (input != nullptr)
-        cache = new SxImageRgbaBytes(input->width, input->height);
+        cache = SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(input->width, input->height));
 }
 
 void Layer::allocateSourceCache(const LayerRenderContext& context)
@@ -288,30 +278,28 @@ void Layer::allocateRenderCache(const LayerRenderContext& context)
 
 void Layer::freeSourceCache()
 {
-    releaseImage(outputImage);
+    outputImage = {};
 }
 
 void Layer::freeSecondPassCache()
 {
-    releaseImage(secondPassImage);
+    secondPassImage = {};
 }
 
 SxImageRgbaBytes* Layer::takeOutputImage()
 {
-    SxImageRgbaBytes* image = outputImage;
-    outputImage = nullptr;
-    return image;
+    return outputImage.detach();
 }
 
 void Layer::releaseBuffers()
 {
-    releaseImage(workImage);
+    workImage = {};
     freeSourceCache();
 }
 
 void Layer::imageChanged(SxImageRgbaBytes* image, bool flag)
 {
-    releaseImage(workImage);
+    workImage = {};
     forEachAddon([&](AddonCallback& addon) { addon.imageChanged(image, flag); });
     freeSourceCache();
 }
@@ -339,7 +327,7 @@ void Layer::repaintRegion(const SxBounds& region, bool interactive)
 
 void Layer::repaintAll(bool interactive)
 {
-    if (outputImage == nullptr)
+    if (!outputImage)
         return;
     repaintRegion(SxBounds(0.0f, 0.0f, (float) (outputImage->width - 1), (float) (outputImage->height - 1)),
                   interactive);

@@ -6,6 +6,8 @@
 #include "LayerRenderContext.h"
 #include "LayerSaveOptions.h"
 #include "LayerTool.h"
+#include "SxImageRgbaBytes.h"
+#include "SxSmartPtr.h"
 
 #include <juce_core/juce_core.h>
 
@@ -14,7 +16,6 @@
 
 class LayerCallback;
 class LayerManager;
-class SxImageRgbaBytes;
 class SxPropertySet;
 namespace juce
 {
@@ -105,8 +106,8 @@ public:
     virtual void rescaleToImage(SxImageRgbaBytes* previewImage, SxImageRgbaBytes* fullImage);
     virtual void rescaleFromImage(SxImageRgbaBytes* previewImage, SxImageRgbaBytes* fullImage);
     // The image renderCached returns; owned by the layer.
-    SxImageRgbaBytes* getOutputImage() const { return outputImage; }
-    SxImageRgbaBytes* getSecondPassImage() const { return secondPassImage; }
+    SxImageRgbaBytes* getOutputImage() const { return outputImage.get(); }
+    SxImageRgbaBytes* getSecondPassImage() const { return secondPassImage.get(); }
     // The copy of the render context the stack made before this layer's turn.
     const LayerRenderContext& getRenderContext() const { return renderContext; }
     // Asks the application to render and show a region of the preview.
@@ -173,9 +174,9 @@ protected:
     std::vector<AddonCallback*> addons; // owned
     std::vector<std::unique_ptr<LayerPanel>> panels;
     int index = -1;
-    SxImageRgbaBytes* outputImage = nullptr;     // one reference held
-    SxImageRgbaBytes* secondPassImage = nullptr; // one reference held
-    SxImageRgbaBytes* workImage = nullptr;       // one reference held
+    SxRef<SxImageRgbaBytes> outputImage;
+    SxRef<SxImageRgbaBytes> secondPassImage;
+    SxRef<SxImageRgbaBytes> workImage;
     LayerCallback* callback = nullptr;
     LayerManager* manager = nullptr;
     LayerRenderContext renderContext;
@@ -191,8 +192,7 @@ protected:
 private:
     friend class LayerManager;
 
-    static void releaseImage(SxImageRgbaBytes*& image);
-    static void allocateCache(SxImageRgbaBytes*& cache, const LayerRenderContext& context);
+    static void allocateCache(SxRef<SxImageRgbaBytes>& cache, const LayerRenderContext& context);
     template <typename Function>
     void forEachAddon(Function&& function);
 

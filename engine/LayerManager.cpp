@@ -381,11 +381,11 @@ SxImageRgbaBytes* LayerManager::render(const SxBounds* region, bool interactive,
             context.inputImage = out;
             lastRendered = (int) i;
         }
-        if (releaseIntermediates && i >= 2 && renders && layer.outputImage != nullptr)
+        if (releaseIntermediates && i >= 2 && renders && layer.outputImage)
         {
             Layer& below = *layers[i - 1];
             // The layer below may still be the input of the chain when this layer passed it on unchanged.
-            if (below.outputImage != nullptr && !below.wantsSecondPass() && below.outputImage != context.inputImage)
+            if (below.outputImage && !below.wantsSecondPass() && below.outputImage.get() != context.inputImage)
                 below.freeSourceCache();
         }
     }
@@ -399,10 +399,10 @@ SxImageRgbaBytes* LayerManager::render(const SxBounds* region, bool interactive,
             if (renders && layer.wantsSecondPass())
                 if (SxImageRgbaBytes* second = layer.renderSecondPass(context))
                     context.inputImage = second;
-            if (releaseIntermediates && i >= 2 && renders && layer.secondPassImage != nullptr)
+            if (releaseIntermediates && i >= 2 && renders && layer.secondPassImage)
             {
                 Layer& below = *layers[i - 1];
-                if (below.secondPassImage != nullptr && below.secondPassImage != context.inputImage)
+                if (below.secondPassImage && below.secondPassImage.get() != context.inputImage)
                     below.freeSecondPassCache();
             }
         }
@@ -411,7 +411,7 @@ SxImageRgbaBytes* LayerManager::render(const SxBounds* region, bool interactive,
     SxImageRgbaBytes* result = context.inputImage;
     if (!takeResult || result == nullptr)
         return result;
-    if (!anySecondPass && lastRendered > 0 && layers[(size_t) lastRendered]->outputImage == result)
+    if (!anySecondPass && lastRendered > 0 && layers[(size_t) lastRendered]->outputImage.get() == result)
         return layers[(size_t) lastRendered]->takeOutputImage();
     return result->clone();
 }

@@ -8,14 +8,15 @@ namespace
     // A stack over a photo of the given size, with the photo layer at index 0.
     struct Stack
     {
-        explicit Stack(int width = 100, int height = 80) : photo(new SxImageRgbaBytes(width, height))
+        explicit Stack(int width = 100, int height = 80)
+            : photoImage(SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(width, height))),
+              photo(photoImage.get())
         {
             manager.setCallback(&owner);
             auto photoLayer = std::make_unique<StaticImageLayer>();
             photoLayer->setPhotoImage(photo);
             base = static_cast<StaticImageLayer*>(manager.appendLayer(std::move(photoLayer)));
         }
-        ~Stack() { photo->release(); }
 
         RecordingLayer* add(uint8_t marker, bool dependsOnBelow = true)
         {
@@ -23,6 +24,7 @@ namespace
                 manager.appendLayer(std::make_unique<RecordingLayer>(marker, dependsOnBelow)));
         }
 
+        SxRef<SxImageRgbaBytes> photoImage;
         SxImageRgbaBytes* photo;
         RecordingStackOwner owner;
         LayerManager manager;
@@ -296,13 +298,12 @@ TEST(LayerStackRender, ANewPhotoSizeMakesTheLayersAboveRenderAgain)
     Stack stack;
     RecordingLayer* layer = stack.add(1);
     stack.manager.render(nullptr, false, false);
-    SxImageRgbaBytes* other = new SxImageRgbaBytes(50, 40);
-    stack.base->setPhotoImage(other);
+    auto other = SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(50, 40));
+    stack.base->setPhotoImage(other.get());
     SxImageRgbaBytes* result = stack.manager.render(nullptr, false, false);
     EXPECT_EQ(layer->renderCount, 2);
     EXPECT_EQ(result->width, 50);
     stack.base->setPhotoImage(stack.photo);
-    other->release();
 }
 
 TEST(LayerStackList, AddingInsertsAboveTheSelectedLayer)

@@ -10,9 +10,11 @@ namespace
     // A photo-sized input for one render of a single layer.
     struct Input
     {
-        explicit Input(int width, int height) : image(new SxImageRgbaBytes(width, height)) { context.inputImage = image; }
-        ~Input() { image->release(); }
-        SxImageRgbaBytes* image;
+        explicit Input(int width, int height) : image(SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(width, height)))
+        {
+            context.inputImage = image.get();
+        }
+        SxRef<SxImageRgbaBytes> image;
         LayerRenderContext context;
     };
 

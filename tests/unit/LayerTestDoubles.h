@@ -49,11 +49,12 @@ public:
     SxImageRgbaBytes* renderSecondPass(LayerRenderContext& context) override
     {
         ++secondPassCount;
-        if (secondPassImage == nullptr && context.inputImage != nullptr)
-            secondPassImage = new SxImageRgbaBytes(context.inputImage->width, context.inputImage->height);
-        if (secondPassImage != nullptr)
+        if (!secondPassImage && context.inputImage != nullptr)
+            secondPassImage = SxRef<SxImageRgbaBytes>::adopt(
+                SxImageRgbaBytes::create(context.inputImage->width, context.inputImage->height));
+        if (secondPassImage)
             secondPassImage->data[0] = (uint8_t) (marker + 100);
-        return secondPassImage;
+        return secondPassImage.get();
     }
 
     uint8_t marker;
