@@ -8,7 +8,7 @@ class SxImageRgbaBytes;
 class SxPropertySet;
 namespace juce
 {
-class Component;
+    class Component;
 }
 
 // An add-on of a layer: takes part in the layer's UI, persistence and render.

@@ -12,16 +12,16 @@
 
 namespace
 {
-// Sub-layer keys of the temporary set of a layer copy (no layer index).
-const char* const copySubLayerCountKey = "SubLayerCount";
-juce::String copySubLayerClassNameKey(int j)
-{
-    return "SubLayerClassNameSub" + juce::String(j);
-}
-juce::String copySubLayerDictionaryKey(int j)
-{
-    return "SubLayerEffectDictionarySub" + juce::String(j);
-}
+    // Sub-layer keys of the temporary set of a layer copy (no layer index).
+    const char* const copySubLayerCountKey = "SubLayerCount";
+    juce::String copySubLayerClassNameKey(int j)
+    {
+        return "SubLayerClassNameSub" + juce::String(j);
+    }
+    juce::String copySubLayerDictionaryKey(int j)
+    {
+        return "SubLayerEffectDictionarySub" + juce::String(j);
+    }
 } // namespace
 
 Layer::Layer()
@@ -43,8 +43,7 @@ Layer::~Layer()
     deleteTools();
 }
 
-template <typename Function>
-void Layer::forEachAddon(Function&& function)
+template <typename Function> void Layer::forEachAddon(Function&& function)
 {
     const std::vector<AddonCallback*> current = addons;
     for (AddonCallback* addon : current)
@@ -63,14 +62,14 @@ void Layer::copyFrom(Layer& source)
 
     SxPropertySet temporary;
     source.saveToPropertySet(temporary, options);
-    temporary.setInt(copySubLayerCountKey, (int) source.subLayers.size());
+    temporary.setInt(copySubLayerCountKey, (int)source.subLayers.size());
     for (size_t j = 0; j < source.subLayers.size(); ++j)
     {
         Layer& subLayer = *source.subLayers[j];
         SxPropertySet subSet;
         subLayer.saveToPropertySet(subSet, options);
-        temporary.setString(copySubLayerClassNameKey((int) j), layerClassName(subLayer));
-        LayerStackState::storeAsXmlText(temporary, copySubLayerDictionaryKey((int) j), subSet);
+        temporary.setString(copySubLayerClassNameKey((int)j), layerClassName(subLayer));
+        LayerStackState::storeAsXmlText(temporary, copySubLayerDictionaryKey((int)j), subSet);
     }
 
     setSelected(false);
@@ -184,7 +183,7 @@ void Layer::loadFromPropertySet(const SxPropertySet& set, const LayerSaveOptions
     workImage = {};
     forEachAddon([&](AddonCallback& addon) { addon.loadFromPropertySet(set, options); });
     layerName = set.getValue("layerName", {});
-    layerOpacity = (float) set.getDoubleValue("layerOpacity", 1.0);
+    layerOpacity = (float)set.getDoubleValue("layerOpacity", 1.0);
     visible = set.getIntValue("visible", 1) != 0;
     setNeedsRender(true);
 }
@@ -231,8 +230,8 @@ void Layer::markNeedsRender()
 SxImageRgbaBytes* Layer::renderCached(LayerRenderContext& context)
 {
     const SxImageRgbaBytes* input = context.inputImage;
-    if (!renderNeeded && outputImage && input != nullptr && outputImage->width == input->width
-        && outputImage->height == input->height)
+    if (!renderNeeded && outputImage && input != nullptr && outputImage->width == input->width &&
+        outputImage->height == input->height)
         return outputImage.get();
 
     renderLayer(context);
@@ -329,8 +328,7 @@ void Layer::repaintAll(bool interactive)
 {
     if (!outputImage)
         return;
-    repaintRegion(SxBounds(0.0f, 0.0f, (float) (outputImage->width - 1), (float) (outputImage->height - 1)),
-                  interactive);
+    repaintRegion(SxBounds(0.0f, 0.0f, (float)(outputImage->width - 1), (float)(outputImage->height - 1)), interactive);
 }
 
 LayerTool* Layer::addTool(std::unique_ptr<LayerTool> tool)
@@ -435,7 +433,7 @@ void Layer::buildTabs()
         std::unique_ptr<LayerPanel> page = application->createTabPage(usesTabButtons());
         if (page == nullptr)
             continue;
-        page->showAsTabPage(juce::String(i), {0, 0, 256, 1000}, i == 0);
+        page->showAsTabPage(juce::String(i), { 0, 0, 256, 1000 }, i == 0);
         panels.push_back(std::move(page));
     }
 }
@@ -528,7 +526,7 @@ void Layer::insertSubLayer(std::unique_ptr<Layer> layer, int afterIndex)
 {
     if (layer == nullptr)
         return;
-    const int position = juce::jlimit(0, (int) subLayers.size(), afterIndex + 1);
+    const int position = juce::jlimit(0, (int)subLayers.size(), afterIndex + 1);
     subLayers.insert(subLayers.begin() + position, std::move(layer));
 }
 

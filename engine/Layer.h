@@ -19,10 +19,10 @@ class LayerManager;
 class SxPropertySet;
 namespace juce
 {
-class Component;
-class Graphics;
-class KeyPress;
-}
+    class Component;
+    class Graphics;
+    class KeyPress;
+} // namespace juce
 
 // Base class of every layer of a document. A layer renders as one stage of the
 // stack's filter chain: it receives the output of the layers below in its
@@ -193,8 +193,7 @@ private:
     friend class LayerManager;
 
     static void allocateCache(SxRef<SxImageRgbaBytes>& cache, const LayerRenderContext& context);
-    template <typename Function>
-    void forEachAddon(Function&& function);
+    template <typename Function> void forEachAddon(Function&& function);
 
     JUCE_DECLARE_WEAK_REFERENCEABLE(Layer)
 };

@@ -4,7 +4,7 @@
 
 namespace
 {
-std::atomic<LayerApplication*> instance{nullptr};
+    std::atomic<LayerApplication*> instance { nullptr };
 }
 
 LayerApplication* LayerApplication::getInstance()

@@ -41,7 +41,7 @@ Layer* LayerManager::insertAt(std::unique_ptr<Layer> layer, int position)
         return nullptr;
     layer->manager = this;
     Layer* inserted = layer.get();
-    position = juce::jlimit(0, (int) layers.size(), position);
+    position = juce::jlimit(0, (int)layers.size(), position);
     layers.insert(layers.begin() + position, std::move(layer));
     return inserted;
 }
@@ -68,7 +68,7 @@ std::vector<Layer*> LayerManager::getLayers() const
 
 Layer* LayerManager::getLayer(int layerIndex) const
 {
-    return juce::isPositiveAndBelow(layerIndex, (int) layers.size()) ? layers[(size_t) layerIndex].get() : nullptr;
+    return juce::isPositiveAndBelow(layerIndex, (int)layers.size()) ? layers[(size_t)layerIndex].get() : nullptr;
 }
 
 int LayerManager::indexOf(const Layer* layer) const
@@ -77,13 +77,13 @@ int LayerManager::indexOf(const Layer* layer) const
         return -1;
     for (size_t i = 0; i < layers.size(); ++i)
         if (layers[i].get() == layer)
-            return (int) i;
+            return (int)i;
     return -1;
 }
 
 Layer* LayerManager::appendLayer(std::unique_ptr<Layer> layer)
 {
-    return insertAt(std::move(layer), (int) layers.size());
+    return insertAt(std::move(layer), (int)layers.size());
 }
 
 Layer* LayerManager::insertLayerAt(std::unique_ptr<Layer> layer, int layerIndex)
@@ -124,7 +124,7 @@ std::unique_ptr<Layer> LayerManager::removeLayer(Layer* layer)
     const int layerIndex = indexOf(layer);
     if (layerIndex < 0)
         return nullptr;
-    std::unique_ptr<Layer> removed = std::move(layers[(size_t) layerIndex]);
+    std::unique_ptr<Layer> removed = std::move(layers[(size_t)layerIndex]);
     layers.erase(layers.begin() + layerIndex);
     return removed;
 }
@@ -136,9 +136,9 @@ void LayerManager::deleteLayer(Layer* layer)
         return;
     invalidateLayersFrom(layer, false);
     layers.erase(layers.begin() + position);
-    for (int i = (int) layers.size() - 1; i >= position; --i)
-        if (layers[(size_t) i]->dependsOnLayerBelow)
-            layers[(size_t) i]->setNeedsRender(true);
+    for (int i = (int)layers.size() - 1; i >= position; --i)
+        if (layers[(size_t)i]->dependsOnLayerBelow)
+            layers[(size_t)i]->setNeedsRender(true);
 }
 
 std::vector<std::unique_ptr<Layer>> LayerManager::removeAllLayers(bool includeBase, bool deleteLayers)
@@ -196,7 +196,7 @@ bool LayerManager::hasVisibleLayerAbove(Layer* layer)
     if (position < 0)
         return false;
     layer->manager = this;
-    for (size_t i = (size_t) position + 1; i < layers.size(); ++i)
+    for (size_t i = (size_t)position + 1; i < layers.size(); ++i)
         if (layers[i]->isVisible())
             return true;
     return false;
@@ -252,7 +252,7 @@ int LayerManager::getSelectedLayerIndex() const
 {
     for (size_t i = 0; i < layers.size(); ++i)
         if (layers[i]->isSelected())
-            return (int) i;
+            return (int)i;
     return 0;
 }
 
@@ -275,10 +275,10 @@ void LayerManager::invalidateLayersFrom(Layer* layer, bool notify)
 {
     int position = indexOf(layer);
     if (position < 0)
-        position = (int) layers.size();
-    for (int i = (int) layers.size() - 1; i >= position; --i)
+        position = (int)layers.size();
+    for (int i = (int)layers.size() - 1; i >= position; --i)
     {
-        Layer& candidate = *layers[(size_t) i];
+        Layer& candidate = *layers[(size_t)i];
         if (candidate.dependsOnLayerBelow || &candidate == layer)
             candidate.setNeedsRender(true);
     }
@@ -294,9 +294,9 @@ bool LayerManager::invalidateLayersAbove(Layer* layer, bool notify)
     if (position < 0)
         return false;
     bool anyWillRender = false;
-    for (int i = (int) layers.size() - 1; i > position; --i)
+    for (int i = (int)layers.size() - 1; i > position; --i)
     {
-        Layer& candidate = *layers[(size_t) i];
+        Layer& candidate = *layers[(size_t)i];
         if (candidate.dependsOnLayerBelow)
         {
             candidate.setNeedsRender(true);
@@ -325,7 +325,7 @@ void LayerManager::setRenderContext(const LayerRenderContext& context)
 
 bool LayerManager::rendersInChain(int layerIndex) const
 {
-    const Layer& layer = *layers[(size_t) layerIndex];
+    const Layer& layer = *layers[(size_t)layerIndex];
     return layerIndex == 0 || layer.isVisible() || layer.isAlwaysVisible();
 }
 
@@ -354,7 +354,7 @@ SxImageRgbaBytes* LayerManager::render(const SxBounds* region, bool interactive,
         const SxImageRgbaBytes* photo = layers[0]->renderCached(context);
         if (photo == nullptr)
             return nullptr;
-        context.bounds = SxBounds(0.0f, 0.0f, (float) (photo->width - 1), (float) (photo->height - 1));
+        context.bounds = SxBounds(0.0f, 0.0f, (float)(photo->width - 1), (float)(photo->height - 1));
     }
 
     bool anySecondPass = false;
@@ -367,7 +367,7 @@ SxImageRgbaBytes* LayerManager::render(const SxBounds* region, bool interactive,
     {
         Layer& layer = *layers[i];
         layer.renderContext = context;
-        const bool renders = rendersInChain((int) i);
+        const bool renders = rendersInChain((int)i);
         if (renders)
         {
             SxImageRgbaBytes* out = layer.renderCached(context);
@@ -379,7 +379,7 @@ SxImageRgbaBytes* LayerManager::render(const SxBounds* region, bool interactive,
                 context.baseOutputImage = out;
             }
             context.inputImage = out;
-            lastRendered = (int) i;
+            lastRendered = (int)i;
         }
         if (releaseIntermediates && i >= 2 && renders && layer.outputImage)
         {
@@ -395,7 +395,7 @@ SxImageRgbaBytes* LayerManager::render(const SxBounds* region, bool interactive,
         for (size_t i = 1; i < layers.size(); ++i)
         {
             Layer& layer = *layers[i];
-            const bool renders = rendersInChain((int) i);
+            const bool renders = rendersInChain((int)i);
             if (renders && layer.wantsSecondPass())
                 if (SxImageRgbaBytes* second = layer.renderSecondPass(context))
                     context.inputImage = second;
@@ -411,7 +411,7 @@ SxImageRgbaBytes* LayerManager::render(const SxBounds* region, bool interactive,
     SxImageRgbaBytes* result = context.inputImage;
     if (!takeResult || result == nullptr)
         return result;
-    if (!anySecondPass && lastRendered > 0 && layers[(size_t) lastRendered]->outputImage.get() == result)
-        return layers[(size_t) lastRendered]->takeOutputImage();
+    if (!anySecondPass && lastRendered > 0 && layers[(size_t)lastRendered]->outputImage.get() == result)
+        return layers[(size_t)lastRendered]->takeOutputImage();
     return result->clone();
 }

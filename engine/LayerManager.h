@@ -41,7 +41,7 @@ public:
     // sub-layer), or on top when nothing is selected.
     virtual Layer* addLayer(std::unique_ptr<Layer> layer);
     virtual std::vector<Layer*> getLayers() const;
-    int getNumLayers() const { return (int) layers.size(); }
+    int getNumLayers() const { return (int)layers.size(); }
     Layer* getLayer(int layerIndex) const;
     // Index of a layer of the stack; -1 when absent.
     int indexOf(const Layer* layer) const;

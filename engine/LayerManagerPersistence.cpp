@@ -12,43 +12,43 @@ using namespace LayerStackState;
 
 namespace
 {
-// The most layers above the photo layer that a stored stack may bring in.
-int maximumLayerCount()
-{
-    constexpr int productMaximum = 6;
-    const LayerApplication* application = LayerApplication::getInstance();
-    const int maximum = application != nullptr ? application->getMaxLayerCount() : -1;
-    return maximum >= 0 ? maximum : productMaximum;
-}
-
-void saveLayerEntry(Layer& layer, SxPropertySet& set, int i, const LayerSaveOptions& options)
-{
-    set.setString(classNameKey(i), layerClassName(layer));
-    SxPropertySet settings;
-    layer.saveToPropertySet(settings, options);
-    if (options.forUndo)
-        set.addChildSet(settings, effectDictionaryKey(i));
-    else
-        storeAsXmlText(set, effectDictionaryKey(i), settings);
-
-    const std::vector<Layer*> subLayers = layer.getSubLayers();
-    set.setInt(subLayerCountKey(i), (int) subLayers.size());
-    for (size_t j = 0; j < subLayers.size(); ++j)
+    // The most layers above the photo layer that a stored stack may bring in.
+    int maximumLayerCount()
     {
-        set.setString(subLayerClassNameKey(i, (int) j), layerClassName(*subLayers[j]));
-        SxPropertySet subSettings;
-        subLayers[j]->saveToPropertySet(subSettings, options);
-        storeAsXmlText(set, subLayerEffectDictionaryKey(i, (int) j), subSettings);
+        constexpr int productMaximum = 6;
+        const LayerApplication* application = LayerApplication::getInstance();
+        const int maximum = application != nullptr ? application->getMaxLayerCount() : -1;
+        return maximum >= 0 ? maximum : productMaximum;
     }
-}
+
+    void saveLayerEntry(Layer& layer, SxPropertySet& set, int i, const LayerSaveOptions& options)
+    {
+        set.setString(classNameKey(i), layerClassName(layer));
+        SxPropertySet settings;
+        layer.saveToPropertySet(settings, options);
+        if (options.forUndo)
+            set.addChildSet(settings, effectDictionaryKey(i));
+        else
+            storeAsXmlText(set, effectDictionaryKey(i), settings);
+
+        const std::vector<Layer*> subLayers = layer.getSubLayers();
+        set.setInt(subLayerCountKey(i), (int)subLayers.size());
+        for (size_t j = 0; j < subLayers.size(); ++j)
+        {
+            set.setString(subLayerClassNameKey(i, (int)j), layerClassName(*subLayers[j]));
+            SxPropertySet subSettings;
+            subLayers[j]->saveToPropertySet(subSettings, options);
+            storeAsXmlText(set, subLayerEffectDictionaryKey(i, (int)j), subSettings);
+        }
+    }
 } // namespace
 
 void LayerManager::saveLayersToPropertySet(SxPropertySet& set, const LayerSaveOptions& options) const
 {
-    set.setInt(layerCountKey, (int) layers.size() - 1);
+    set.setInt(layerCountKey, (int)layers.size() - 1);
     set.setInt(selectedLayerKey, getSelectedLayerIndex());
     for (size_t i = 1; i < layers.size(); ++i)
-        saveLayerEntry(*layers[i], set, (int) i, options);
+        saveLayerEntry(*layers[i], set, (int)i, options);
 }
 
 void LayerManager::saveSelectedLayersToPropertySet(SxPropertySet& set) const
@@ -80,8 +80,8 @@ std::unique_ptr<Layer> LayerManager::createStoredLayer(const juce::String& class
     return layer;
 }
 
-void LayerManager::readSubLayers(Layer& layer, const SxPropertySet& set, int storedIndex,
-                                 LayerCallback* layerCallback, const LayerSaveOptions& options)
+void LayerManager::readSubLayers(Layer& layer, const SxPropertySet& set, int storedIndex, LayerCallback* layerCallback,
+                                 const LayerSaveOptions& options)
 {
     const int count = boundedCount(set, set.getIntValue(subLayerCountKey(storedIndex), 0));
     for (int j = 0; j < count; ++j)
@@ -102,13 +102,13 @@ void LayerManager::readSubLayers(Layer& layer, const SxPropertySet& set, int sto
 bool LayerManager::tryUndoFastPath(const SxPropertySet& set, const LayerSaveOptions& options)
 {
     const int activeLayer = set.getIntValue(activeUndoLayerKey, -1);
-    if (!juce::isPositiveAndBelow(activeLayer, (int) layers.size()))
+    if (!juce::isPositiveAndBelow(activeLayer, (int)layers.size()))
         return false;
     for (size_t i = 1; i < layers.size(); ++i)
-        if (set.getValue(classNameKey((int) i), {}) != layerClassName(*layers[i]))
+        if (set.getValue(classNameKey((int)i), {}) != layerClassName(*layers[i]))
             return false;
 
-    layers[(size_t) activeLayer]->loadFromPropertySet(set.getChildSet(effectDictionaryKey(activeLayer)), options);
+    layers[(size_t)activeLayer]->loadFromPropertySet(set.getChildSet(effectDictionaryKey(activeLayer)), options);
     if (callback != nullptr)
     {
         const LayerApplication* application = LayerApplication::getInstance();
@@ -123,8 +123,8 @@ void LayerManager::restoreLayersFromPropertySet(const SxPropertySet& set, LayerC
     const int storedSelection = set.getIntValue(selectedLayerKey, -1);
     const int storedCount = set.getIntValue(layerCountKey, 0);
 
-    if (options.forUndo && storedCount == (int) layers.size() - 1 && storedSelection == getSelectedLayerIndex()
-        && tryUndoFastPath(set, options))
+    if (options.forUndo && storedCount == (int)layers.size() - 1 && storedSelection == getSelectedLayerIndex() &&
+        tryUndoFastPath(set, options))
         return;
 
     while (layers.size() > 1)
@@ -132,7 +132,7 @@ void LayerManager::restoreLayersFromPropertySet(const SxPropertySet& set, LayerC
 
     const int count = boundedCount(set, storedCount);
     const int maximum = maximumLayerCount();
-    for (int i = 1; i <= count && (int) layers.size() - 1 < maximum; ++i)
+    for (int i = 1; i <= count && (int)layers.size() - 1 < maximum; ++i)
     {
         std::unique_ptr<Layer> layer = createStoredLayer(set.getValue(classNameKey(i), {}), layerCallback);
         if (layer == nullptr)
@@ -154,9 +154,9 @@ void LayerManager::restoreLayersFromPropertySet(const SxPropertySet& set, LayerC
 
     if (getSelectedLayer() == nullptr && layers.size() >= 2)
     {
-        const int top = (int) layers.size() - 1;
+        const int top = (int)layers.size() - 1;
         const int selection = storedSelection < 1 || storedSelection > top ? top : storedSelection;
-        selectLayer(layers[(size_t) selection].get(), true);
+        selectLayer(layers[(size_t)selection].get(), true);
     }
     sendChangeNotification(nullptr);
 }
@@ -166,8 +166,8 @@ bool LayerManager::appendLayersFromPropertySet(const SxPropertySet& set, LayerCa
     const int storedCount = set.getIntValue(layerCountKey, 0);
     const LayerApplication* application = LayerApplication::getInstance();
     const int maximum = application != nullptr ? application->getMaxLayerCount() : -1;
-    const uint64_t wanted = (uint64_t) ((int64_t) layers.size() - 1) + (uint64_t) (int64_t) storedCount;
-    if (wanted > (uint64_t) (int64_t) maximum)
+    const uint64_t wanted = (uint64_t)((int64_t)layers.size() - 1) + (uint64_t)(int64_t)storedCount;
+    if (wanted > (uint64_t)(int64_t)maximum)
         return false;
 
     const LayerSaveOptions options;

@@ -6,7 +6,7 @@ LayerMessage::LayerMessage(Layer& target, Action actionToRun) : layer(&target), 
 
 void LayerMessage::post(Layer& layer, Action action)
 {
-    (new LayerMessage(layer, std::move(action)))->post();
+    (new LayerMessage(layer, std::move(action)))->juce::MessageManager::MessageBase::post();
 }
 
 void LayerMessage::messageCallback()

@@ -48,8 +48,7 @@ juce::String stripClassPrefix(const juce::String& text)
     const juce::String prefix("class ");
     juce::String result;
     int start = 0;
-    for (int found = text.indexOfIgnoreCase(prefix); found >= 0;
-         found = text.indexOfIgnoreCase(start, prefix))
+    for (int found = text.indexOfIgnoreCase(prefix); found >= 0; found = text.indexOfIgnoreCase(start, prefix))
     {
         result += text.substring(start, found);
         start = found + prefix.length();

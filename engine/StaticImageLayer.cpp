@@ -11,7 +11,6 @@ SxImageRgbaBytes* StaticImageLayer::renderCached(LayerRenderContext& context)
 {
     renderNeeded = false;
     if (photoImage != nullptr)
-        context.bounds.clipTo(
-            SxBounds(0.0f, 0.0f, (float) (photoImage->width - 1), (float) (photoImage->height - 1)));
+        context.bounds.clipTo(SxBounds(0.0f, 0.0f, (float)(photoImage->width - 1), (float)(photoImage->height - 1)));
     return photoImage;
 }

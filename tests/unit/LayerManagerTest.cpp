@@ -35,7 +35,7 @@ namespace
     {
         return manager.getLayers();
     }
-}
+} // namespace
 
 TEST(LayerStackRender, PhotoAloneRendersThePhotoAndTakingTheResultCopiesIt)
 {
@@ -158,16 +158,16 @@ TEST(LayerStackRender, FullSizeRenderReleasesIntermediateOutputs)
         Stack stack;
         std::vector<RecordingLayer*> effects;
         for (int i = 0; i < c.effectLayers; ++i)
-            effects.push_back(stack.add((uint8_t) (i + 1)));
+            effects.push_back(stack.add((uint8_t)(i + 1)));
         if (c.secondPassLayer > 0)
-            effects[(size_t) c.secondPassLayer - 1]->secondPass = true;
+            effects[(size_t)c.secondPassLayer - 1]->secondPass = true;
         effects.back()->passThrough = c.topPassesInputOn;
         stack.manager.setFullSizeMode(c.fullSize);
 
         SxImageRgbaBytes* result = stack.manager.render(nullptr, false, true);
         ASSERT_NE(result, nullptr);
         for (size_t i = 0; i < effects.size(); ++i)
-            EXPECT_EQ(effects[i]->getOutputImage() != nullptr, (bool) c.outputKept[i]) << "layer " << i + 1;
+            EXPECT_EQ(effects[i]->getOutputImage() != nullptr, (bool)c.outputKept[i]) << "layer " << i + 1;
         EXPECT_EQ(result->data[0], c.resultMarker);
         result->release();
     }
@@ -408,9 +408,11 @@ TEST(LayerStackList, EmptyingTheStack)
         stack.add(2);
         std::vector<std::unique_ptr<Layer>> handedBack = stack.manager.removeAllLayers(c.includeBase, c.deleteLayers);
         EXPECT_EQ(stack.manager.getNumLayers(), c.remaining);
-        EXPECT_EQ((int) handedBack.size(), c.handedBack);
+        EXPECT_EQ((int)handedBack.size(), c.handedBack);
         if (c.remaining == 1)
+        {
             EXPECT_EQ(stack.manager.getLayer(0), stack.base);
+        }
     }
 }
 

@@ -1,5 +1,5 @@
-#include "LayerRegistry.h"
 #include "LayerStackState.h"
+#include "LayerRegistry.h"
 #include "LayerTestDoubles.h"
 #include "StaticImageLayer.h"
 
@@ -19,7 +19,7 @@ public:
     void loadFromPropertySet(const SxPropertySet& set, const LayerSaveOptions& options) override
     {
         Layer::loadFromPropertySet(set, options);
-        strength = (float) set.getDoubleValue("strength", 0.0);
+        strength = (float)set.getDoubleValue("strength", 0.0);
         ++loads;
     }
     float strength = 0.5f;
@@ -52,8 +52,7 @@ namespace
         }
         void TearDown() override { LayerRegistry::layers().clear(); }
 
-        template <typename LayerClass>
-        LayerClass* add(float strength, const char* name = "")
+        template <typename LayerClass> LayerClass* add(float strength, const char* name = "")
         {
             auto layer = std::make_unique<LayerClass>();
             layer->strength = strength;
@@ -75,7 +74,7 @@ namespace
         RecordingStackOwner owner;
         LayerManager manager;
     };
-}
+} // namespace
 
 TEST(LayerClassNames, PlainNamesWithoutTheClassWord)
 {
@@ -164,7 +163,9 @@ TEST_F(LayerStackStateTest, SaveLoadSaveGivesTheSameSet)
         restored.saveLayersToPropertySet(again, options);
         EXPECT_EQ(pairsOf(again), pairsOf(saved));
         if (options.forUndo)
+        {
             EXPECT_EQ(pairsOf(again.getChildSet("EffectDictionary2")), pairsOf(saved.getChildSet("EffectDictionary2")));
+        }
     }
 }
 
@@ -305,8 +306,8 @@ TEST_F(LayerStackStateTest, AppendRespectsTheMaximumLayerCount)
         bool accepted;
     };
     const Case cases[] = {
-        { 4, 2, 6, true }, { 4, 3, 6, false }, { 0, 6, 6, true }, { 0, 7, 6, false },
-        { 0, 2147483647, 6, false }, { 0, 50, -1, true },
+        { 4, 2, 6, true },  { 4, 3, 6, false },          { 0, 6, 6, true },
+        { 0, 7, 6, false }, { 0, 2147483647, 6, false }, { 0, 50, -1, true },
     };
     for (const Case& c : cases)
     {

@@ -10,7 +10,8 @@ namespace
     // A photo-sized input for one render of a single layer.
     struct Input
     {
-        explicit Input(int width, int height) : image(SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(width, height)))
+        explicit Input(int width, int height)
+            : image(SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(width, height)))
         {
             context.inputImage = image.get();
         }
@@ -27,7 +28,10 @@ namespace
         }
         void controlChanged(juce::Component*) override { log.push_back(name + " control"); }
         void attachToLayer(Layer&) override { log.push_back(name + " attach"); }
-        void loadFromPropertySet(const SxPropertySet&, const LayerSaveOptions&) override { log.push_back(name + " load"); }
+        void loadFromPropertySet(const SxPropertySet&, const LayerSaveOptions&) override
+        {
+            log.push_back(name + " load");
+        }
         void saveToPropertySet(SxPropertySet& set, const LayerSaveOptions&) override
         {
             set.setString(name, "saved");
@@ -42,7 +46,7 @@ namespace
         std::vector<std::string>& log;
         std::string name;
     };
-}
+} // namespace
 
 TEST(Layer, LoadsBaseKeysWithTheirDefaults)
 {
@@ -224,7 +228,7 @@ TEST(Layer, TabPagesAreNamedByIndexAndOnlyTheFirstIsShown)
         TabbedLayer layer;
         layer.tabs = tabs;
         layer.createAdjustPanels();
-        const size_t expected = (size_t) std::max(tabs, 1);
+        const size_t expected = (size_t)std::max(tabs, 1);
         ASSERT_EQ(application.pages.size(), expected);
         ASSERT_EQ(layer.getUIComponents().size(), expected);
         for (size_t i = 0; i < expected; ++i)

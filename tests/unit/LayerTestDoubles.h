@@ -33,7 +33,7 @@ public:
         receivedBase = context.baseOutputImage;
         receivedBounds = context.bounds;
         receivedScale = context.renderScale;
-        const size_t bytes = (size_t) outputImage->width * (size_t) outputImage->height * 4;
+        const size_t bytes = (size_t)outputImage->width * (size_t)outputImage->height * 4;
         std::fill(outputImage->data, outputImage->data + bytes, marker);
     }
 
@@ -53,7 +53,7 @@ public:
             secondPassImage = SxRef<SxImageRgbaBytes>::adopt(
                 SxImageRgbaBytes::create(context.inputImage->width, context.inputImage->height));
         if (secondPassImage)
-            secondPassImage->data[0] = (uint8_t) (marker + 100);
+            secondPassImage->data[0] = (uint8_t)(marker + 100);
         return secondPassImage.get();
     }
 
