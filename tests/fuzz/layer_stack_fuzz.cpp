@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         LayerRegistry::layers().addPrototype(std::make_unique<FuzzStackLayer>());
         return true;
     }();
-    (void) registered;
+    (void)registered;
 
     SxPropertySet set;
     juce::MemoryInputStream stream(data, size, false);
