@@ -1,10 +1,14 @@
 #pragma once
 
+#include "PixelRegion.h"
+#include "SxBounds.h"
 #include "SxSmartPtr.h"
 
 #include <cstddef>
+#include <vector>
 
 class SxImageRgbaBytes;
+class SxImageShort;
 
 // One coverage or grey value per pixel, stored row by row. Shared by reference
 // count (SxSmartPtr); the pixel array is always its own.
@@ -44,7 +48,84 @@ public:
     uint8_t* getRow(int y) { return data + static_cast<size_t>(y) * static_cast<size_t>(width); }
     const uint8_t* getRow(int y) const { return data + static_cast<size_t>(y) * static_cast<size_t>(width); }
 
+    PixelMapView view() const { return { data, width, height, 1 }; }
+
+    // Mask conversions.
+
+    // Takes the image's size and the alpha byte of every pixel.
+    void setFromAlpha(const SxImageRgbaBytes& image);
+    // Takes the image's size and the grey (R + G + B) / 3 of every pixel.
+    void setFromGrey(const SxImageRgbaBytes& image);
+    // Moves every value toward the other map's value at the same position by t
+    // (0..1) in 8-bit fixed point.
+    void blendTowards(const SxImageAlphaByte& other, float t);
+
+    // Pixel operations. Rectangles are boxes with right and bottom included and
+    // edges truncated toward zero; operations that pair two maps visit only the
+    // part that lies in both.
+
+    void invert();
+    // The coverage union v + (255 - v) * o / 255 with the other map's value o.
+    void unite(const SxImageAlphaByte& other);
+    // The same union with the other map placed at the point.
+    void uniteAt(const SxImageAlphaByte& other, juce::Point<float> at);
+    // v * o / 255 with the other map's value o.
+    void multiply(const SxImageAlphaByte& other);
+    // The pixels of the box (clipped to the map) take the value.
+    void fillRect(const SxBounds& box, uint8_t value);
+    // The smallest box of pixel indices holding every value above the threshold;
+    // (width, height, 0, 0) when there is none.
+    SxBounds getBoundsAbove(uint8_t threshold) const;
+
     // Equal sizes: one block copy. Otherwise the part of the source that fits is
     // copied into the top-left corner.
     void copyFrom(const SxImageAlphaByte& source);
+    // The source box (truncated in place) copied with its top-left corner at the
+    // point, clipped to both maps.
+    void copyRegionFrom(const SxImageAlphaByte& source, SxBounds& sourceBox, juce::Point<float> at);
+
+    // A one-pixel line between the truncated end points.
+    void drawThinLine(juce::Point<float> a, juce::Point<float> b, uint8_t value);
+    // A solid line of the given thickness (thickness 1: drawThinLine).
+    void drawLine(juce::Point<float> a, juce::Point<float> b, uint8_t value, float thickness);
+    // The plot step of drawLine: nothing when the intensity is 255, else the value
+    // at (x, y) when it lies inside.
+    void plotLinePixel(uint8_t value, int x, int y, int intensity);
+
+    // Resampling. Filter numbers are those of ScaleFilter (Resampling.h).
+
+    // The value at a fractional position: mode 0 the element at index
+    // trunc(width * y + x), 1 bilinear in 8-bit fixed point, 3 the nearest pixel
+    // clamped into the map, any other bicubic.
+    uint8_t sample(float x, float y, int mode) const;
+    // Draws the source box scaled into the destination box; both boxes are
+    // truncated in place. Equal integer sizes copy the pixels whatever the filter.
+    void drawScaled(const SxImageAlphaByte& source, SxBounds& sourceBox, SxBounds& destinationBox, int filter);
+    // Replaces the values by a resampled copy of the new size. False, and the map
+    // unchanged, when the new size cannot be allocated.
+    bool resize(int newWidth, int newHeight, int filter);
+
+    // Regions: the 4-connected areas of pixels at or above a threshold (Regions.cpp).
+
+    // Labels every region in row-major order of its first pixel, from 1, and appends its tight
+    // box and that first pixel. Stops once regionBoxes holds 1000 entries, counting those it
+    // held before. The label map, cleared first, must have this image's size; with null a
+    // private one is used.
+    void findBlobs(SxImageShort* labels, std::vector<SxBounds>& regionBoxes,
+                   std::vector<juce::Point<float>>& regionSeeds, int threshold) const;
+
+    // Writes `label` over the unlabelled region that holds the seed; returns its box.
+    SxBounds floodFillLabels(SxImageShort& labels, int threshold, int seedX, int seedY, int16_t label) const;
+
+    // Copies the region of values 100 or more that holds the seed into the empty (0) pixels of
+    // destination, rescaled to 1..255; returns its box. Destination must have this image's size.
+    SxBounds floodFill(SxImageAlphaByte& destination, int seedX, int seedY) const;
+
+    // Every value becomes 255 from 128 on, 0 below.
+    void binarize();
+
+private:
+    // Fills the map, sized like the image, with one byte per pixel.
+    template <typename PixelToByte>
+    void setFromPixels(const SxImageRgbaBytes& image, PixelToByte pixelToByte);
 };

@@ -88,16 +88,10 @@ void SxImageRgbaBytes::freePixels()
     width = height = 0;
 }
 
-void SxImageRgbaBytes::copyFrom(const SxImageRgbaBytes& source)
+void SxImageRgbaBytes::copyFrom(const SxImageRgbaBytes& source) { PixelCopy::copyFrom(view(), source.view()); }
+
+void SxImageRgbaBytes::copyRegionFrom(const SxImageRgbaBytes& source, const SxBounds& sourceBox,
+                                      juce::Point<float> at)
 {
-    if (source.width == width && source.height == height)
-    {
-        if (data != nullptr)
-            std::memcpy(data, source.data, rowBytes() * static_cast<size_t>(height));
-        return;
-    }
-    const int rows = std::min(height, source.height);
-    const size_t bytes = std::min(rowBytes(), source.rowBytes());
-    for (int y = 0; y < rows; ++y)
-        std::memcpy(getRow(y), source.getRow(y), bytes);
+    PixelCopy::copyRegion(view(), source.view(), sourceBox, at);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "PackedColor.h"
+#include "PixelRegion.h"
+#include "SxBounds.h"
 #include "SxSmartPtr.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -11,6 +13,8 @@
 //
 // A size that is negative, beyond the image limits or cannot be allocated gives
 // the empty image (0 x 0, no pixel array) instead of failing.
+class SxImageAlphaByte;
+
 class SxImageRgbaBytes : public SxSmartPtr
 {
 public:
@@ -79,10 +83,71 @@ public:
 
     juce::Rectangle<int> getBounds() const { return { 0, 0, width, height }; }
 
+    PixelMapView view() const { return { data, width, height, bytesPerPixel }; }
+
+    // Pixel operations. Rectangles are boxes with right and bottom included and
+    // edges truncated toward zero; operations that pair two images visit only the
+    // part that lies in both.
+
+    // Source-over of each source pixel onto the pixel at the same position, over
+    // the box (none: the whole image).
+    void drawOver(const SxImageRgbaBytes& source, const SxBounds* box = nullptr);
+
+    // Each source pixel composited over this one with its alpha scaled by the
+    // opacity (0..1).
+    void blendFrom(const SxImageRgbaBytes& source, float opacity);
+
+    // The source composited through the mask (same size), over the box (none:
+    // the whole image).
+    void drawMasked(const SxImageRgbaBytes& source, const SxImageAlphaByte& mask, const SxBounds* box = nullptr);
+
+    // Every pixel composited over the colour and replaced by the result.
+    void compositeOverColour(PackedColor background);
+
+    // The colour, its alpha scaled by each mask value, composited over every pixel.
+    void fillWithMask(PackedColor colour, const SxImageAlphaByte& mask);
+
+    // Alpha multiplied by the other image's alpha; colour bytes unchanged.
+    void multiplyAlphaBy(const SxImageRgbaBytes& other);
+
+    // The box is first clipped to the image (an empty box becomes the whole
+    // image), then its pixels take the colour.
+    void fillRect(SxBounds& box, PackedColor colour);
+
+    void fill(PackedColor colour);
+    void clear();
+
     // Equal sizes: one block copy. Otherwise the part of the source that fits is
     // copied into the top-left corner.
     void copyFrom(const SxImageRgbaBytes& source);
 
+    // The source box copied with its top-left corner at the point, clipped to both images.
+    void copyRegionFrom(const SxImageRgbaBytes& source, const SxBounds& sourceBox, juce::Point<float> at);
+
+    // New turned copies; the caller holds their single reference (null when
+    // they cannot be allocated). This image is unchanged.
+    SxImageRgbaBytes* rotate180() const;
+    SxImageRgbaBytes* rotate90CCW() const;
+    SxImageRgbaBytes* rotate90CW() const;
+
+    // Resampling. Filter numbers are those of ScaleFilter (Resampling.h).
+
+    // Bilinear sample at a position clamped into the image (0 for an empty image).
+    PackedColor sampleBilinear(float x, float y) const;
+    // Draws the source box scaled into the destination box (both read only).
+    void drawScaled(const SxImageRgbaBytes& source, const SxBounds& sourceBox, const SxBounds& destinationBox,
+                    int filter);
+    // Replaces the pixels by a resampled copy of the new size (box average when
+    // shrinking, bilinear otherwise). False, and the image unchanged, when the new
+    // size cannot be allocated.
+    bool resize(int newWidth, int newHeight);
+    // Replaces the pixels by the old picture scaled to cover the box, centred,
+    // in a new image of the box's size. False, and the image unchanged, when that
+    // size cannot be allocated.
+    bool resizeCanvasTo(const SxBounds& box);
+
 private:
     void freePixels();
+    // Takes over the pixels and size of the other image, which is left empty.
+    void takePixelsFrom(SxImageRgbaBytes& other);
 };

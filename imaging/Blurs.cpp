@@ -1,0 +1,234 @@
+#include "Blurs.h"
+
+#include "FloatToInt.h"
+#include "SxImageAlphaByte.h"
+#include "SxImageAlphaFloat.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace
+{
+    // The rows and columns that source and destination have in common.
+    struct CommonArea
+    {
+        int width, height;
+    };
+
+    template <typename Map>
+    CommonArea commonArea(const Map& source, const Map& destination)
+    {
+        if (source.data == nullptr || destination.data == nullptr)
+            return { 0, 0 };
+        return { std::min(source.width, destination.width), std::min(source.height, destination.height) };
+    }
+
+    template <typename Map>
+    void copyCommonArea(const Map& source, Map& destination, CommonArea area)
+    {
+        if (&source == &destination)
+            return;
+        for (int y = 0; y < area.height; ++y)
+            std::memcpy(destination.getRow(y), source.getRow(y), static_cast<size_t>(area.width) * sizeof(*source.data));
+    }
+
+    // The window half-width of a radius; beyond the image every window holds the
+    // whole area, so larger values change nothing.
+    int boxRadius(float radius, CommonArea area)
+    {
+        return std::min(truncateToInt(static_cast<double>(radius) + 0.5), std::max(area.width, area.height));
+    }
+
+    // Box mean with running sums: per column the sum and count of the rows in
+    // the vertical window, per row a sum and count across the window's columns.
+    // The sums are kept exactly in integers.
+    void boxMean(const SxImageAlphaByte& source, SxImageAlphaByte& destination, CommonArea area, int r)
+    {
+        const int w = area.width, h = area.height;
+        std::vector<int32_t> columnSum(static_cast<size_t>(w), 0);
+        int32_t rowsInWindow = 0;
+        auto addRow = [&](int y, int sign) {
+            const uint8_t* row = source.getRow(y);
+            int32_t* sums = columnSum.data();
+            for (int x = 0; x < w; ++x)
+                sums[x] += sign * row[x];
+            rowsInWindow += sign;
+        };
+
+        for (int y = 0; y < std::min(r, h); ++y)
+            addRow(y, 1);
+        for (int y = 0; y < h; ++y)
+        {
+            if (y + r < h)
+                addRow(y + r, 1);
+            if (y - r - 1 >= 0)
+                addRow(y - r - 1, -1);
+
+            const int32_t* sums = columnSum.data();
+            int64_t sum = 0;
+            int32_t columns = 0;
+            for (int x = 0; x < std::min(r, w); ++x, ++columns)
+                sum += sums[x];
+            uint8_t* out = destination.getRow(y);
+            for (int x = 0; x < w; ++x)
+            {
+                if (x + r < w)
+                {
+                    sum += sums[x + r];
+                    ++columns;
+                }
+                if (x - r - 1 >= 0)
+                {
+                    sum -= sums[x - r - 1];
+                    --columns;
+                }
+                const double count = static_cast<double>(columns) * rowsInWindow;
+                out[x] = static_cast<uint8_t>(static_cast<double>(sum) / count);
+            }
+        }
+    }
+
+    std::unique_ptr<SxImageAlphaByte> privateCopy(const SxImageAlphaByte& image)
+    {
+        auto copy = std::make_unique<SxImageAlphaByte>(image.width, image.height);
+        if (copy->data == nullptr)
+            return nullptr;
+        copy->copyFrom(image);
+        return copy;
+    }
+
+    // integerBlur over the given area of source and destination.
+    void blurArea(const SxImageAlphaByte& source, SxImageAlphaByte& destination, CommonArea area, float radius)
+    {
+        if (area.width <= 0 || area.height <= 0)
+            return;
+        if (!(radius >= 1.0f))
+        {
+            copyCommonArea(source, destination, area);
+            return;
+        }
+        const int r = boxRadius(radius, area);
+        if (&source != &destination)
+        {
+            boxMean(source, destination, area, r);
+            return;
+        }
+        if (const auto copy = privateCopy(source))
+            boxMean(*copy, destination, area, r);
+    }
+}
+
+void integerBlur(const SxImageAlphaByte& source, SxImageAlphaByte& destination, float radius)
+{
+    blurArea(source, destination, commonArea(source, destination), radius);
+}
+
+void fractionalBlur(const SxImageAlphaByte& source, SxImageAlphaByte& destination, float radius)
+{
+    const CommonArea area = commonArea(source, destination);
+    if (area.width <= 0 || area.height <= 0)
+        return;
+    if (!(radius > 0.0f))
+    {
+        copyCommonArea(source, destination, area);
+        return;
+    }
+    if (radius >= 3.0f)
+    {
+        // The second pass stays inside the area the first one wrote.
+        blurArea(source, destination, area, radius * 0.5f);
+        blurArea(destination, destination, area, radius * 0.5f);
+        return;
+    }
+
+    const float ceiling = std::ceil(radius);
+    const float f = 1.0f - (ceiling - radius);
+    const float floorRadius = static_cast<float>(static_cast<int>(radius));
+    if (f == 1.0f)
+    {
+        integerBlur(source, destination, floorRadius);
+        return;
+    }
+    // The ceiling pass reads the source before the floor pass may overwrite it.
+    const auto ceilingPass = privateCopy(destination);
+    if (ceilingPass == nullptr)
+        return;
+    integerBlur(source, *ceilingPass, ceiling);
+    if (floorRadius >= 1.0f)
+        integerBlur(source, destination, floorRadius);
+    else
+        copyCommonArea(source, destination, area);
+    destination.blendTowards(*ceilingPass, f);
+}
+
+void raisedCosineBlur(const SxImageAlphaFloat& source, SxImageAlphaFloat& destination, float radius)
+{
+    const CommonArea area = commonArea(source, destination);
+    if (area.width <= 0 || area.height <= 0)
+        return;
+    const int r = truncateToInt(static_cast<double>(radius) + 0.5);
+    if (r <= 0)
+    {
+        copyCommonArea(source, destination, area);
+        return;
+    }
+    std::unique_ptr<SxImageAlphaFloat> copy;
+    if (&source == &destination)
+        copy = std::make_unique<SxImageAlphaFloat>(source);
+    const SxImageAlphaFloat& input = copy ? *copy : source;
+    if (input.data == nullptr)
+        return;
+
+    const int w = area.width, h = area.height;
+    // Weights k(d) for the distances that can occur inside the area.
+    const int reach = std::min(r, std::max(w, h) - 1);
+    const float span = static_cast<float>(static_cast<int64_t>(r) + 1);
+    std::vector<float> weights(static_cast<size_t>(reach) + 1);
+    for (int d = 0; d <= reach; ++d)
+        weights[static_cast<size_t>(d)] =
+            0.5f * (1.0f + std::cos(static_cast<float>(d) / span * 3.141592f));
+    auto k = [&](int d) { return weights[static_cast<size_t>(d < 0 ? -d : d)]; };
+
+    // The weight sum across the columns used by each output column.
+    std::vector<float> columnWeight(static_cast<size_t>(w), 0.0f);
+    for (int x = 0; x < w; ++x)
+        for (int c = std::max(0, x - r); c <= std::min(w - 1, x + r); ++c)
+            columnWeight[static_cast<size_t>(x)] += k(c - x);
+
+    std::vector<float> columnSums(static_cast<size_t>(w));
+    std::vector<float> numerator(static_cast<size_t>(w));
+    for (int y = 0; y < h; ++y)
+    {
+        // Down: the weighted sums of the rows around y, in order of the rows.
+        std::fill(columnSums.begin(), columnSums.end(), 0.0f);
+        float rowWeight = 0.0f;
+        float* sums = columnSums.data();
+        for (int yy = std::max(0, y - r); yy <= std::min(h - 1, y + r); ++yy)
+        {
+            const float kv = k(yy - y);
+            const float* row = input.getRow(yy);
+            for (int c = 0; c < w; ++c)
+                sums[c] += row[c] * kv;
+            rowWeight += kv;
+        }
+
+        // Across: for every column, the weighted sums of the columns around it,
+        // in order of the columns.
+        std::fill(numerator.begin(), numerator.end(), 0.0f);
+        float* num = numerator.data();
+        const int dMax = std::min(r, w - 1);
+        for (int d = -dMax; d <= dMax; ++d)
+        {
+            const float kv = k(d);
+            const int first = std::max(0, -d), last = std::min(w, w - d);
+            for (int x = first; x < last; ++x)
+                num[x] += kv * sums[x + d];
+        }
+        float* out = destination.getRow(y);
+        for (int x = 0; x < w; ++x)
+            out[x] = num[x] / (columnWeight[static_cast<size_t>(x)] * rowWeight);
+    }
+}

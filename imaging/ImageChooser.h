@@ -1,0 +1,31 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+#include <memory>
+
+// Asks the user for one existing image file. The question never blocks: the
+// answer arrives later, on the message thread, through a callback.
+class ImageChooser
+{
+public:
+    // Receives the chosen file, or the empty file when the user cancelled; the
+    // caller must not try to load the empty file.
+    using Callback = std::function<void(const juce::File&)>;
+
+    virtual ~ImageChooser() = default;
+
+    virtual void choose(Callback onChosen) = 0;
+
+    // The chooser that chooseImageFile uses: the system's open dialog titled
+    // "Image Selection", unless another has been put in its place.
+    static ImageChooser& getCurrent();
+
+    // Puts another chooser in place of the dialog (tests answer without a
+    // user); null brings the dialog back. Message thread only.
+    static void replaceCurrent(std::unique_ptr<ImageChooser> replacement);
+};
+
+// Shows the current image chooser; see ImageChooser::Callback.
+void chooseImageFile(ImageChooser::Callback onChosen);

@@ -1,0 +1,209 @@
+#include "FloatToInt.h"
+#include "PixelBlend.h"
+#include "Resampling.h"
+#include "SxImageRgbaBytes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace
+{
+    constexpr int bpp = SxImageRgbaBytes::bytesPerPixel;
+
+    // Where the bilinear sampler reads along one axis: the two neighbours and the
+    // weight of the second. The position is held inside the image.
+    struct Tap
+    {
+        int first, second;
+        float weight;
+    };
+
+    inline Tap tap(float position, int size)
+    {
+        const float held = position > 0.0f ? std::min(position, static_cast<float>(size - 1)) : 0.0f;
+        const int first = static_cast<int>(held);
+        return { first, first < size - 1 ? first + 1 : first, held - static_cast<float>(first) };
+    }
+
+    inline uint8_t mixByte(int p, int c, float t, float u)
+    {
+        return PixelBlend::clampToByte(static_cast<float>(c) * t + static_cast<float>(p) * u);
+    }
+
+    // The two horizontal mixes on the rows, then the vertical mix, each one
+    // truncated to bytes as mixColourIntoPixel does.
+    inline void bilinearPixel(const uint8_t* top, const uint8_t* bottom, const Tap& column, const Tap& row,
+                              uint8_t* out)
+    {
+        const uint8_t* a = top + column.first * bpp;
+        const uint8_t* b = top + column.second * bpp;
+        const uint8_t* c = bottom + column.first * bpp;
+        const uint8_t* d = bottom + column.second * bpp;
+        const float tx = column.weight, ux = 1.0f - tx;
+        const float ty = row.weight, uy = 1.0f - ty;
+        for (int i = 0; i < bpp; ++i)
+            out[i] = mixByte(mixByte(a[i], b[i], tx, ux), mixByte(c[i], d[i], tx, ux), ty, uy);
+    }
+
+    // The integer positions r with first <= r < end, split into those before 0
+    // (outside the image) and those inside [0, size).
+    struct BoxSpan
+    {
+        int64_t first, end;
+
+        int64_t count() const { return std::max<int64_t>(end - first, 0); }
+        int64_t insideFirst() const { return std::max<int64_t>(first, 0); }
+    };
+
+    inline BoxSpan boxSpan(int index, float origin, float scale, float offset, int size)
+    {
+        const float from = scale * (static_cast<float>(index) - origin) + offset;
+        float to = scale * (static_cast<float>(index + 1) - origin) + offset;
+        if (from >= to)
+            to = from + 1.0f;
+        const float end = std::min(static_cast<float>(size), to);
+        return { truncateToInt(from), static_cast<int64_t>(truncateToInt(std::ceil(end))) };
+    }
+}
+
+PackedColor SxImageRgbaBytes::sampleBilinear(float x, float y) const
+{
+    if (data == nullptr)
+        return 0;
+    const Tap column = tap(x, width), row = tap(y, height);
+    PackedColor result;
+    bilinearPixel(getRow(row.first), getRow(row.second), column, row, reinterpret_cast<uint8_t*>(&result));
+    return result;
+}
+
+void SxImageRgbaBytes::drawScaled(const SxImageRgbaBytes& source, const SxBounds& s, const SxBounds& d, int filter)
+{
+    const float sw = s.right - s.left, sh = s.bottom - s.top;
+    const float dw = d.right - d.left, dh = d.bottom - d.top;
+    if (truncateToInt(sw) == truncateToInt(dw) && truncateToInt(sh) == truncateToInt(dh))
+    {
+        const SxBounds box(s.left, s.top, s.left + static_cast<float>(truncateToInt(sw)),
+                           s.top + static_cast<float>(truncateToInt(sh)));
+        copyRegionFrom(source, box, { d.left, d.top });
+        return;
+    }
+    if (filter == ScaleFilter::automatic)
+        filter = sw < dw ? ScaleFilter::bilinear : ScaleFilter::boxAverage;
+    if (filter == ScaleFilter::bicubic || filter == ScaleFilter::bilinearToo)
+        filter = ScaleFilter::bilinear;
+    if (source.data == nullptr || data == nullptr || filter < ScaleFilter::nearest || filter > ScaleFilter::boxAverage)
+        return;
+
+    const int firstColumn = std::max(truncateToInt(d.left), 0);
+    const int lastColumn = std::min(width - 1, truncateToInt(d.right));
+    const int firstRow = std::max(truncateToInt(d.top), 0);
+    const int lastRow = std::min(height - 1, truncateToInt(d.bottom));
+    const int destinationColumns = truncateToInt(dw + 1.0f), destinationRows = truncateToInt(dh + 1.0f);
+    if (lastColumn < firstColumn || lastRow < firstRow || destinationColumns <= 0 || destinationRows <= 0)
+        return;
+    // The boxes count their end pixels.
+    const float kx = static_cast<float>(truncateToInt(sw + 1.0f)) / static_cast<float>(destinationColumns);
+    const float ky = static_cast<float>(truncateToInt(sh + 1.0f)) / static_cast<float>(destinationRows);
+    const int columns = lastColumn - firstColumn + 1;
+    const auto sourceX = [&](int j) { return kx * (static_cast<float>(j) - d.left) + s.left; };
+    const auto sourceY = [&](int i) { return ky * (static_cast<float>(i) - d.top) + s.top; };
+
+    if (filter == ScaleFilter::nearest)
+    {
+        std::vector<int> sourceColumns(static_cast<size_t>(columns));
+        for (int j = 0; j < columns; ++j)
+            sourceColumns[static_cast<size_t>(j)] = truncateToInt(sourceX(firstColumn + j));
+        for (int i = firstRow; i <= lastRow; ++i)
+        {
+            const int sourceRow = truncateToInt(sourceY(i));
+            uint8_t* target = getRow(i) + firstColumn * bpp;
+            const bool rowInside = sourceRow >= 0 && sourceRow < source.height;
+            for (int j = 0; j < columns; ++j, target += bpp)
+            {
+                const int c = sourceColumns[static_cast<size_t>(j)];
+                storePixel(target, rowInside && c >= 0 && c < source.width
+                                       ? loadPixel(source.getRow(sourceRow) + c * bpp)
+                                       : 0);
+            }
+        }
+        return;
+    }
+
+    if (filter == ScaleFilter::bilinear)
+    {
+        std::vector<Tap> taps(static_cast<size_t>(columns));
+        for (int j = 0; j < columns; ++j)
+            taps[static_cast<size_t>(j)] = tap(sourceX(firstColumn + j), source.width);
+        for (int i = firstRow; i <= lastRow; ++i)
+        {
+            const Tap row = tap(sourceY(i), source.height);
+            const uint8_t* top = source.getRow(row.first);
+            const uint8_t* bottom = source.getRow(row.second);
+            uint8_t* target = getRow(i) + firstColumn * bpp;
+            for (int j = 0; j < columns; ++j, target += bpp)
+                bilinearPixel(top, bottom, taps[static_cast<size_t>(j)], row, target);
+        }
+        return;
+    }
+
+    // Box average per byte; source positions before the image count as
+    // transparent black.
+    std::vector<BoxSpan> columnSpans(static_cast<size_t>(columns));
+    for (int j = 0; j < columns; ++j)
+        columnSpans[static_cast<size_t>(j)] = boxSpan(firstColumn + j, d.left, kx, s.left, source.width);
+    for (int i = firstRow; i <= lastRow; ++i)
+    {
+        const BoxSpan rows = boxSpan(i, d.top, ky, s.top, source.height);
+        uint8_t* target = getRow(i) + firstColumn * bpp;
+        for (int j = 0; j < columns; ++j, target += bpp)
+        {
+            const BoxSpan& cols = columnSpans[static_cast<size_t>(j)];
+            const int64_t count = rows.count() * cols.count();
+            int64_t sums[bpp] = {};
+            for (int64_t r = rows.insideFirst(); r < rows.end; ++r)
+            {
+                const uint8_t* p = source.getRow(static_cast<int>(r)) + cols.insideFirst() * bpp;
+                for (int64_t c = cols.insideFirst(); c < cols.end; ++c, p += bpp)
+                    for (int b = 0; b < bpp; ++b)
+                        sums[b] += p[b];
+            }
+            for (int b = 0; b < bpp; ++b)
+                target[b] = static_cast<uint8_t>(count > 0 ? sums[b] / count : 0);
+        }
+    }
+}
+
+void SxImageRgbaBytes::takePixelsFrom(SxImageRgbaBytes& other)
+{
+    freePixels();
+    data = std::exchange(other.data, nullptr);
+    width = std::exchange(other.width, 0);
+    height = std::exchange(other.height, 0);
+    ownsData = std::exchange(other.ownsData, false);
+}
+
+bool SxImageRgbaBytes::resize(int newWidth, int newHeight)
+{
+    SxImageRgbaBytes resized;
+    if (!resized.allocate(newWidth, newHeight))
+        return false;
+    resized.drawScaled(*this, SxBounds(0, 0, static_cast<float>(width - 1), static_cast<float>(height - 1)),
+                       SxBounds(0, 0, static_cast<float>(newWidth - 1), static_cast<float>(newHeight - 1)),
+                       newWidth < width ? ScaleFilter::boxAverage : ScaleFilter::bilinear);
+    takePixelsFrom(resized);
+    return true;
+}
+
+bool SxImageRgbaBytes::resizeCanvasTo(const SxBounds& box)
+{
+    const SxBounds whole(0, 0, static_cast<float>(width - 1), static_cast<float>(height - 1));
+    SxBounds covering = whole;
+    covering.fitAround(box);
+    SxImageRgbaBytes resized;
+    if (!resized.allocate(truncateToInt(box.right - box.left + 1.0f), truncateToInt(box.bottom - box.top + 1.0f)))
+        return false;
+    resized.drawScaled(*this, whole, covering, ScaleFilter::bilinear);
+    takePixelsFrom(resized);
+    return true;
+}

@@ -1,0 +1,480 @@
+#include "SxJPEGImageFormat.h"
+
+#include "ImageCodecSupport.h"
+#include "SxImageMarkers.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include <jerror.h>
+#include <jpeglib.h>
+
+// libjpeg reports a fatal error by calling error_exit, which must not return.
+// Ours jumps back to the setjmp of the step that called into the library. Every
+// function that calls setjmp keeps only trivially destructible objects alive
+// across the library calls, so the jump skips no destructor; images, locks and
+// buffers live in the callers.
+namespace
+{
+    struct JpegError
+    {
+        jpeg_error_mgr manager; // first, so that the library's pointer is ours too
+        std::jmp_buf jump;
+    };
+
+    void jumpOnError(j_common_ptr info)
+    {
+        std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
+    }
+
+    void ignoreMessage(j_common_ptr, int) {}
+    void outputNothing(j_common_ptr) {}
+
+    void installErrorHandler(JpegError& error)
+    {
+        jpeg_std_error(&error.manager);
+        error.manager.error_exit = jumpOnError;
+        error.manager.emit_message = ignoreMessage;
+        error.manager.output_message = outputNothing;
+    }
+
+    // The library's working memory (progressive coefficient buffers and the like)
+    // is capped so that a small hostile file cannot claim gigabytes.
+    constexpr long maxWorkingMemory = 512L * 1024 * 1024;
+
+    // Real photos have a few dozen scans at most; a stream of thousands of empty
+    // scans only burns time.
+    constexpr int maxScans = 1000;
+
+    void limitScans(j_common_ptr info)
+    {
+        if (info->is_decompressor && reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > maxScans)
+            ERREXIT(info, JERR_NOT_COMPILED);
+    }
+
+    // Feeds the decoder from a framework stream. At the end of the data it hands
+    // out an end-of-image marker, so a truncated file decodes as far as it goes.
+    struct StreamSource
+    {
+        jpeg_source_mgr manager {}; // first, so that the library's pointer is ours too
+        juce::InputStream* stream = nullptr;
+        std::vector<JOCTET> buffer;
+
+        static void initSource(j_decompress_ptr) {}
+        static void termSource(j_decompress_ptr) {}
+
+        static boolean fillBuffer(j_decompress_ptr info)
+        {
+            auto& source = *reinterpret_cast<StreamSource*>(info->src);
+            int count = source.stream->read(source.buffer.data(), static_cast<int>(source.buffer.size()));
+            if (count <= 0)
+            {
+                source.buffer[0] = 0xFF;
+                source.buffer[1] = JPEG_EOI;
+                count = 2;
+            }
+            source.manager.next_input_byte = source.buffer.data();
+            source.manager.bytes_in_buffer = static_cast<size_t>(count);
+            return TRUE;
+        }
+
+        static void skipData(j_decompress_ptr info, long count)
+        {
+            auto& source = *reinterpret_cast<StreamSource*>(info->src);
+            if (count <= 0)
+                return;
+            const size_t wanted = static_cast<size_t>(count);
+            if (wanted <= source.manager.bytes_in_buffer)
+            {
+                source.manager.next_input_byte += wanted;
+                source.manager.bytes_in_buffer -= wanted;
+                return;
+            }
+            source.stream->skipNextBytes(static_cast<juce::int64>(wanted - source.manager.bytes_in_buffer));
+            source.manager.bytes_in_buffer = 0;
+        }
+    };
+
+    class JpegDecoder
+    {
+    public:
+        explicit JpegDecoder(juce::InputStream& input)
+        {
+            std::memset(&info, 0, sizeof info);
+            installErrorHandler(error);
+            source.stream = &input;
+            source.buffer.resize(65536);
+            source.manager.init_source = StreamSource::initSource;
+            source.manager.fill_input_buffer = StreamSource::fillBuffer;
+            source.manager.skip_input_data = StreamSource::skipData;
+            source.manager.resync_to_restart = jpeg_resync_to_restart;
+            source.manager.term_source = StreamSource::termSource;
+            progress.progress_monitor = limitScans;
+        }
+
+        ~JpegDecoder() { jpeg_destroy_decompress(&info); }
+
+        JpegDecoder(const JpegDecoder&) = delete;
+        JpegDecoder& operator=(const JpegDecoder&) = delete;
+
+        // Reads the header with every APPn and COM marker kept and chooses the
+        // output: blue, green, red bytes (the framework's RGB pixel layout), or
+        // CMYK for CMYK and YCCK files.
+        bool readHeader()
+        {
+            if (setjmp(error.jump) != 0)
+                return false;
+            info.err = &error.manager;
+            jpeg_create_decompress(&info);
+            info.mem->max_memory_to_use = maxWorkingMemory;
+            info.src = &source.manager;
+            info.progress = &progress;
+            jpeg_save_markers(&info, JPEG_COM, 0xFFFF);
+            for (int app = 0; app < 16; ++app)
+                jpeg_save_markers(&info, JPEG_APP0 + app, 0xFFFF);
+            if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK)
+                return false;
+            isCmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+            info.out_color_space = isCmyk ? JCS_CMYK : JCS_EXT_BGR;
+            jpeg_calc_output_dimensions(&info);
+            return true;
+        }
+
+        bool start()
+        {
+            if (setjmp(error.jump) != 0)
+                return false;
+            return jpeg_start_decompress(&info) != FALSE;
+        }
+
+        // Reads the next `count` rows into the given row pointers.
+        bool readRows(JSAMPROW* rows, int count)
+        {
+            if (setjmp(error.jump) != 0)
+                return false;
+            for (int done = 0; done < count;)
+            {
+                const JDIMENSION read = jpeg_read_scanlines(&info, rows + done, static_cast<JDIMENSION>(count - done));
+                if (read == 0)
+                    return false;
+                done += static_cast<int>(read);
+            }
+            return true;
+        }
+
+        // Reads the rest of the stream up to the end marker; the pixels are
+        // complete whatever this finds.
+        void finish()
+        {
+            if (setjmp(error.jump) != 0)
+                return;
+            jpeg_finish_decompress(&info);
+        }
+
+        bool cmyk() const { return isCmyk; }
+        JDIMENSION width() const { return info.output_width; }
+        JDIMENSION height() const { return info.output_height; }
+        const jpeg_decompress_struct& state() const { return info; }
+
+    private:
+        jpeg_decompress_struct info;
+        JpegError error;
+        StreamSource source;
+        jpeg_progress_mgr progress {};
+        bool isCmyk = false;
+    };
+
+    bool readPixels(JpegDecoder& decoder, const juce::Image::BitmapData& pixels)
+    {
+        if (!decoder.cmyk())
+        {
+            // Rows go straight from the library into the image.
+            constexpr int batch = 16;
+            JSAMPROW rows[batch];
+            for (int y = 0; y < pixels.height; y += batch)
+            {
+                const int count = juce::jmin(batch, pixels.height - y);
+                for (int i = 0; i < count; ++i)
+                    rows[i] = pixels.getLinePointer(y + i);
+                if (!decoder.readRows(rows, count))
+                    return false;
+            }
+            return true;
+        }
+
+        // The first three CMYK channels are taken as red, green and blue.
+        std::vector<JSAMPLE> row(static_cast<size_t>(pixels.width) * 4);
+        JSAMPROW rowPointer = row.data();
+        for (int y = 0; y < pixels.height; ++y)
+        {
+            if (!decoder.readRows(&rowPointer, 1))
+                return false;
+            const JSAMPLE* src = row.data();
+            juce::uint8* dest = pixels.getLinePointer(y);
+            for (int x = 0; x < pixels.width; ++x, src += 4, dest += 3)
+            {
+                dest[0] = src[2];
+                dest[1] = src[1];
+                dest[2] = src[0];
+            }
+        }
+        return true;
+    }
+
+    void attachProperties(const jpeg_decompress_struct& info, juce::NamedValueSet& properties)
+    {
+        properties.set("resX", 72);
+        properties.set("resY", 72);
+
+        std::vector<SxImageMarkers::Marker> markers;
+        for (jpeg_saved_marker_ptr saved = info.marker_list; saved != nullptr; saved = saved->next)
+        {
+            SxImageMarkers::Marker marker;
+            marker.index = static_cast<int>(markers.size());
+            marker.code = saved->marker;
+            marker.payload.append(saved->data, saved->data_length);
+            markers.push_back(std::move(marker));
+        }
+        SxImageMarkers::store(properties, markers);
+
+        if (info.density_unit == 1 && info.X_density != 1 && info.Y_density != 1)
+        {
+            properties.set("resX", static_cast<int>(info.X_density));
+            properties.set("resY", static_cast<int>(info.Y_density));
+        }
+    }
+
+    // Sends the encoder's output to a framework stream; a refused write is a
+    // fatal error of the encoder.
+    struct StreamDestination
+    {
+        jpeg_destination_mgr manager {}; // first, so that the library's pointer is ours too
+        juce::OutputStream* stream = nullptr;
+        std::vector<JOCTET> buffer;
+
+        static void initDestination(j_compress_ptr info)
+        {
+            auto& destination = *reinterpret_cast<StreamDestination*>(info->dest);
+            destination.manager.next_output_byte = destination.buffer.data();
+            destination.manager.free_in_buffer = destination.buffer.size();
+        }
+
+        static boolean emptyBuffer(j_compress_ptr info)
+        {
+            auto& destination = *reinterpret_cast<StreamDestination*>(info->dest);
+            if (!destination.stream->write(destination.buffer.data(), destination.buffer.size()))
+                ERREXIT(info, JERR_FILE_WRITE);
+            initDestination(info);
+            return TRUE;
+        }
+
+        static void termDestination(j_compress_ptr info)
+        {
+            auto& destination = *reinterpret_cast<StreamDestination*>(info->dest);
+            const size_t count = destination.buffer.size() - destination.manager.free_in_buffer;
+            if (count > 0 && !destination.stream->write(destination.buffer.data(), count))
+                ERREXIT(info, JERR_FILE_WRITE);
+        }
+    };
+
+    class JpegEncoder
+    {
+    public:
+        explicit JpegEncoder(juce::OutputStream& output)
+        {
+            std::memset(&info, 0, sizeof info);
+            installErrorHandler(error);
+            destination.stream = &output;
+            destination.buffer.resize(65536);
+            destination.manager.init_destination = StreamDestination::initDestination;
+            destination.manager.empty_output_buffer = StreamDestination::emptyBuffer;
+            destination.manager.term_destination = StreamDestination::termDestination;
+        }
+
+        ~JpegEncoder() { jpeg_destroy_compress(&info); }
+
+        JpegEncoder(const JpegEncoder&) = delete;
+        JpegEncoder& operator=(const JpegEncoder&) = delete;
+
+        // Starts the file: the library's own start-of-image marker and JFIF
+        // header with the given density in dots per inch.
+        bool start(int width, int height, int qualityPercent, UINT16 resX, UINT16 resY)
+        {
+            if (setjmp(error.jump) != 0)
+                return false;
+            info.err = &error.manager;
+            jpeg_create_compress(&info);
+            info.dest = &destination.manager;
+            info.image_width = static_cast<JDIMENSION>(width);
+            info.image_height = static_cast<JDIMENSION>(height);
+            info.input_components = 3;
+            info.in_color_space = JCS_EXT_BGR; // the framework's RGB pixel layout
+            jpeg_set_defaults(&info);
+            info.dct_method = JDCT_FLOAT;
+            info.optimize_coding = TRUE;
+            jpeg_set_quality(&info, qualityPercent, TRUE);
+            info.write_JFIF_header = TRUE;
+            info.density_unit = 1;
+            info.X_density = resX;
+            info.Y_density = resY;
+            jpeg_start_compress(&info, TRUE);
+            return true;
+        }
+
+        bool writeMarker(int code, const juce::MemoryBlock& payload)
+        {
+            if (setjmp(error.jump) != 0)
+                return false;
+            jpeg_write_marker(&info, code, static_cast<const JOCTET*>(payload.getData()),
+                              static_cast<unsigned int>(payload.getSize()));
+            return true;
+        }
+
+        bool writeRows(JSAMPROW* rows, int count)
+        {
+            if (setjmp(error.jump) != 0)
+                return false;
+            return jpeg_write_scanlines(&info, rows, static_cast<JDIMENSION>(count)) == static_cast<JDIMENSION>(count);
+        }
+
+        bool finish()
+        {
+            if (setjmp(error.jump) != 0)
+                return false;
+            jpeg_finish_compress(&info);
+            return true;
+        }
+
+    private:
+        jpeg_compress_struct info;
+        JpegError error;
+        StreamDestination destination;
+    };
+
+    // A resolution property as the header's 16-bit density field.
+    UINT16 densityFrom(const juce::NamedValueSet* properties, const char* name)
+    {
+        const int value = properties != nullptr ? static_cast<int>(properties->getWithDefault(name, 72)) : 72;
+        return static_cast<UINT16>(juce::jlimit(0, 65535, value));
+    }
+
+    // The APP0 segments the library writes itself.
+    bool isOwnHeader(const SxImageMarkers::Marker& marker)
+    {
+        const auto* bytes = static_cast<const char*>(marker.payload.getData());
+        return marker.code == JPEG_APP0 && marker.payload.getSize() >= 5
+               && (std::memcmp(bytes, "JFIF\0", 5) == 0 || std::memcmp(bytes, "Adobe", 5) == 0);
+    }
+
+    bool writeMarkers(JpegEncoder& encoder, const juce::NamedValueSet* properties)
+    {
+        if (properties == nullptr)
+            return true;
+        for (const SxImageMarkers::Marker& marker : SxImageMarkers::read(*properties))
+            if (!isOwnHeader(marker) && !encoder.writeMarker(marker.code, marker.payload))
+                return false;
+        return true;
+    }
+
+    bool writePixels(JpegEncoder& encoder, const juce::Image::BitmapData& pixels)
+    {
+        if (pixels.pixelFormat == juce::Image::RGB)
+        {
+            // The image's rows go straight to the library.
+            constexpr int batch = 16;
+            JSAMPROW rows[batch];
+            for (int y = 0; y < pixels.height; y += batch)
+            {
+                const int count = juce::jmin(batch, pixels.height - y);
+                for (int i = 0; i < count; ++i)
+                    rows[i] = pixels.getLinePointer(y + i);
+                if (!encoder.writeRows(rows, count))
+                    return false;
+            }
+            return true;
+        }
+
+        // Premultiplied pixels with alpha: the colours without their alpha.
+        std::vector<JSAMPLE> row(static_cast<size_t>(pixels.width) * 3);
+        JSAMPROW rowPointer = row.data();
+        for (int y = 0; y < pixels.height; ++y)
+        {
+            const auto* src = reinterpret_cast<const juce::PixelARGB*>(pixels.getLinePointer(y));
+            JSAMPLE* dest = row.data();
+            for (int x = 0; x < pixels.width; ++x, dest += 3)
+            {
+                juce::PixelARGB pixel = src[x];
+                pixel.unpremultiply();
+                dest[0] = pixel.getBlue();
+                dest[1] = pixel.getGreen();
+                dest[2] = pixel.getRed();
+            }
+            if (!encoder.writeRows(&rowPointer, 1))
+                return false;
+        }
+        return true;
+    }
+}
+
+juce::String SxJPEGImageFormat::getFormatName()
+{
+    return "JPEG";
+}
+
+bool SxJPEGImageFormat::usesFileExtension(const juce::File& file)
+{
+    return file.hasFileExtension("jpeg;jpg");
+}
+
+bool SxJPEGImageFormat::canUnderstand(juce::InputStream& input)
+{
+    juce::uint8 header[3];
+    return input.read(header, 3) == 3 && header[0] == 0xFF && header[1] == 0xD8 && header[2] == 0xFF;
+}
+
+juce::Image SxJPEGImageFormat::decodeImage(juce::InputStream& input)
+{
+    JpegDecoder decoder(input);
+    if (!decoder.readHeader())
+        return {};
+
+    juce::Image image = ImageCodecSupport::createImage(juce::Image::RGB, decoder.width(), decoder.height(), false);
+    if (image.isNull() || !decoder.start())
+        return {};
+    {
+        const juce::Image::BitmapData pixels(image, juce::Image::BitmapData::writeOnly);
+        if (!readPixels(decoder, pixels))
+            return {};
+    }
+    // The kept markers belong to the decoder's per-image memory, which finishing
+    // releases.
+    image.getProperties()->set("originalImageHadAlpha", false);
+    attachProperties(decoder.state(), *image.getProperties());
+    decoder.finish();
+    return image;
+}
+
+bool SxJPEGImageFormat::writeImageToStream(const juce::Image& image, juce::OutputStream& output)
+{
+    if (image.isNull())
+        return false;
+
+    const juce::Image source = image.getFormat() == juce::Image::SingleChannel
+                                   ? image.convertedToFormat(juce::Image::ARGB)
+                                   : image;
+    const juce::NamedValueSet* properties = image.getProperties();
+    const float chosenQuality = quality < 0.0f ? 0.85f : quality;
+    const int qualityPercent = juce::jlimit(0, 100, juce::roundToInt(chosenQuality * 100.0f));
+
+    JpegEncoder encoder(output);
+    if (!encoder.start(source.getWidth(), source.getHeight(), qualityPercent,
+                       densityFrom(properties, "resX"), densityFrom(properties, "resY")))
+        return false;
+    if (!writeMarkers(encoder, properties))
+        return false;
+
+    const juce::Image::BitmapData pixels(source, juce::Image::BitmapData::readOnly);
+    return writePixels(encoder, pixels) && encoder.finish();
+}

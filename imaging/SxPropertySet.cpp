@@ -1,0 +1,275 @@
+#include "SxPropertySet.h"
+
+#include "SafeXml.h"
+#include "Utf8Text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+
+namespace
+{
+    // The C library's %g conversion (6 significant digits, trailing zeros
+    // dropped, exponent form below 1e-4 and from 1e6), independent of the locale.
+    juce::String floatText(float value)
+    {
+        char text[32];
+        const auto result = std::to_chars(text, text + sizeof text, (double) value, std::chars_format::general, 6);
+        return juce::String(text, (size_t) (result.ptr - text));
+    }
+
+    // Sets many pairs at once in linear time. The framework's setter finds a key
+    // by walking the whole key array, so loading n pairs through it costs n * n
+    // comparisons and a file with a million short keys would never finish. The
+    // key and value arrays are edited directly instead: they are plain members
+    // of the set, handed out as const references, and stay parallel here.
+    class PairTable
+    {
+    public:
+        explicit PairTable(juce::StringPairArray& pairs)
+            : keys(const_cast<juce::StringArray&>(pairs.getAllKeys())),
+              values(const_cast<juce::StringArray&>(pairs.getAllValues()))
+        {
+            index.reserve((size_t) keys.size());
+            for (int i = 0; i < keys.size(); ++i)
+                index.emplace(keys[i], i);
+        }
+
+        // An existing key takes the new value in place, a new key is appended.
+        void set(const juce::String& key, const juce::String& value)
+        {
+            const auto [position, inserted] = index.emplace(key, keys.size());
+            if (inserted)
+            {
+                keys.add(key);
+                values.add(value);
+            }
+            else
+            {
+                values.getReference(position->second) = value;
+            }
+        }
+
+    private:
+        juce::StringArray& keys;
+        juce::StringArray& values;
+        std::unordered_map<juce::String, int> index;
+    };
+
+    // Reads zero-terminated UTF-8 texts through a buffer of fixed size; a text
+    // grows only as far as the stream supplies bytes.
+    class PairStreamReader
+    {
+    public:
+        explicit PairStreamReader(juce::InputStream& source) : source(source), buffer(bufferSizeFor(source)) {}
+
+        bool isExhausted() { return !fill(); }
+
+        // The count of pairs, or 0 when fewer than 4 bytes are available.
+        int32_t readCount()
+        {
+            uint8_t bytes[4] = {};
+            int got = 0;
+            while (got < 4 && fill())
+                bytes[got++] = (uint8_t) buffer[(size_t) position++];
+            if (got < 4)
+                return 0;
+            return (int32_t) juce::ByteOrder::littleEndianInt(bytes);
+        }
+
+        // The text up to the next 0 byte or the end of the stream.
+        juce::String readText()
+        {
+            std::string text;
+            while (fill())
+            {
+                const char* start = buffer.data() + position;
+                const size_t available = (size_t) (end - position);
+                const void* zero = std::memchr(start, 0, available);
+                const size_t length = zero != nullptr ? (size_t) ((const char*) zero - start) : available;
+                text.append(start, length);
+                position += (int) length;
+                if (zero != nullptr)
+                {
+                    ++position;
+                    break;
+                }
+            }
+            const std::string valid = Utf8Text::replaceMalformed(text.data(), text.size());
+            return juce::String::fromUTF8(valid.data(), (int) valid.size());
+        }
+
+    private:
+        static constexpr int bufferSize = 231072;
+
+        // A smaller stream is buffered whole, in no fewer than 32 bytes.
+        static size_t bufferSizeFor(juce::InputStream& stream)
+        {
+            const juce::int64 total = stream.getTotalLength();
+            const juce::int64 remaining = total >= 0 ? total - stream.getPosition() : bufferSize;
+            return (size_t) juce::jlimit<juce::int64>(32, bufferSize, remaining);
+        }
+
+        juce::InputStream& source;
+        std::vector<char> buffer;
+        int position = 0;
+        int end = 0;
+
+        // True when at least one unread byte is in the buffer.
+        bool fill()
+        {
+            if (position < end)
+                return true;
+            position = 0;
+            end = std::max(0, source.read(buffer.data(), (int) buffer.size()));
+            return end > 0;
+        }
+    };
+}
+
+SxPropertySet::SxPropertySet() : juce::PropertySet(false) {}
+
+SxPropertySet::SxPropertySet(const SxPropertySet& other)
+    : juce::PropertySet(other), childNames(other.childNames), childSets(other.childSets)
+{
+}
+
+SxPropertySet& SxPropertySet::operator=(const SxPropertySet& other)
+{
+    if (this == &other)
+        return *this;
+    childNames = other.childNames;
+    childSets = other.childSets;
+    juce::PropertySet::operator=(other);
+    return *this;
+}
+
+SxPropertySet::~SxPropertySet() = default;
+
+void SxPropertySet::setBool(juce::StringRef key, bool value)
+{
+    setString(key, value ? "1" : "0");
+}
+
+void SxPropertySet::setInt(juce::StringRef key, int32_t value)
+{
+    setString(key, juce::String(value));
+}
+
+void SxPropertySet::setFloat(juce::StringRef key, float value)
+{
+    setString(key, floatText(value));
+}
+
+void SxPropertySet::setString(juce::StringRef key, const juce::String& value)
+{
+    if (key.isNotEmpty())
+        juce::PropertySet::setValue(key, value);
+}
+
+void SxPropertySet::setValue(juce::StringRef key, const juce::XmlElement* xml)
+{
+    setString(key, xml == nullptr ? juce::String() : xml->toString(juce::XmlElement::TextFormat().singleLine()));
+}
+
+std::unique_ptr<juce::XmlElement> SxPropertySet::getXmlValue(juce::StringRef key) const
+{
+    return SafeXml::parse(getValue(key));
+}
+
+void SxPropertySet::addChildSet(const SxPropertySet& set, const juce::String& name)
+{
+    if (!childNames.contains(name))
+    {
+        childNames.add(name);
+        childSets.push_back(set);
+    }
+}
+
+const juce::StringPairArray& SxPropertySet::pairs() const
+{
+    // The framework hands out its pair arrays only through a non-const accessor.
+    return const_cast<SxPropertySet*>(this)->getAllProperties();
+}
+
+SxPropertySet SxPropertySet::getChildSet(const juce::String& name) const
+{
+    const int index = childNames.indexOf(name);
+    return index >= 0 ? childSets[(size_t) index] : SxPropertySet();
+}
+
+std::unique_ptr<juce::XmlElement> SxPropertySet::createXml() const
+{
+    SxPropertySet copy(*this);
+    copy.setInt("propertyImageCount", 0);
+    copy.setInt("propertyAlphaImageCount", 0);
+
+    const juce::ScopedLock lock(getLock());
+    auto plist = std::make_unique<juce::XmlElement>("plist");
+    auto* dict = plist->createNewChildElement("dict");
+    const juce::StringPairArray& copiedPairs = copy.pairs();
+    for (int i = 0; i < copiedPairs.size(); ++i)
+    {
+        dict->createNewChildElement("key")->addTextElement(copiedPairs.getAllKeys()[i]);
+        dict->createNewChildElement("string")->addTextElement(copiedPairs.getAllValues()[i]);
+    }
+    return plist;
+}
+
+void SxPropertySet::restoreFromXml(const juce::XmlElement& root)
+{
+    const juce::ScopedLock lock(getLock());
+    clear();
+
+    if (const juce::XmlElement* dict = root.getFirstChildElement())
+    {
+        PairTable table(getAllProperties());
+        const juce::XmlElement* key = nullptr;
+        for (const juce::XmlElement* element : dict->getChildIterator())
+        {
+            if (key == nullptr)
+            {
+                key = element;
+                continue;
+            }
+            table.set(key->getAllSubText(), element->getAllSubText());
+            key = nullptr;
+        }
+        if (key != nullptr)
+            table.set(key->getAllSubText(), {});
+    }
+
+    if (pairs().size() > 0)
+        propertyChanged();
+}
+
+void SxPropertySet::writePairs(juce::OutputStream& stream) const
+{
+    const juce::StringArray& keys = pairs().getAllKeys();
+    const juce::StringArray& values = pairs().getAllValues();
+    stream.writeInt(keys.size());
+    for (int i = 0; i < keys.size(); ++i)
+    {
+        for (const juce::String* text : { &keys[i], &values[i] })
+        {
+            stream.write(text->toRawUTF8(), text->getNumBytesAsUTF8());
+            stream.writeByte(0);
+        }
+    }
+}
+
+void SxPropertySet::readPairs(juce::InputStream& stream)
+{
+    PairStreamReader reader(stream);
+    PairTable table(getAllProperties());
+    const int32_t count = reader.readCount();
+    for (int32_t i = 0; i < count && !reader.isExhausted(); ++i)
+    {
+        const juce::String key = reader.readText();
+        const juce::String value = reader.readText();
+        if (key.isNotEmpty())
+            table.set(key, value);
+    }
+}

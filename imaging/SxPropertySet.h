@@ -1,0 +1,69 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// The key/value store through which every object of the program persists.
+//
+// The text pairs, their lock and the typed getters are the framework's; keys
+// are compared case-sensitively and no fallback set is ever attached, so a
+// missing key always yields the caller's default. Beside the pairs a set keeps
+// named child sets (owned as values).
+//
+// Two file forms: the XML property list (createXml / restoreFromXml) and the
+// binary pair stream (writePairs / readPairs).
+class SxPropertySet : public juce::PropertySet
+{
+public:
+    SxPropertySet();
+    SxPropertySet(const SxPropertySet& other);
+    SxPropertySet& operator=(const SxPropertySet& other);
+    ~SxPropertySet() override;
+
+    // Typed setters: each stores text and calls propertyChanged only when the
+    // stored text changes; an empty key is ignored.
+    void setBool(juce::StringRef key, bool value);        // "1" or "0"
+    void setInt(juce::StringRef key, int32_t value);      // decimal
+    void setFloat(juce::StringRef key, float value);      // %g: 6 significant digits
+    void setString(juce::StringRef key, const juce::String& value);
+
+    using juce::PropertySet::setValue;
+
+    // Stores an element as one line: the XML declaration, a space, then the
+    // element without line breaks. A null element stores the empty text.
+    void setValue(juce::StringRef key, const juce::XmlElement* xml);
+
+    // The text under the key parsed as an XML document, or null when it is
+    // missing, does not parse or is not a plain document (see SafeXml).
+    std::unique_ptr<juce::XmlElement> getXmlValue(juce::StringRef key) const;
+
+    // Appends a copy of the set when no child of that name exists yet.
+    void addChildSet(const SxPropertySet& set, const juce::String& name);
+
+    // A copy of the child of that name, or an empty set.
+    SxPropertySet getChildSet(const juce::String& name) const;
+
+    // The XML property list: "plist" holding one "dict" whose children
+    // alternate "key" and "string". Child sets are not written.
+    std::unique_ptr<juce::XmlElement> createXml() const;
+
+    // Replaces the pairs with those of a property list; the named lists stay.
+    void restoreFromXml(const juce::XmlElement& root);
+
+    // The binary pair stream: an int32 count, then each key and value as
+    // zero-terminated UTF-8 text.
+    void writePairs(juce::OutputStream& stream) const;
+
+    // Adds the pairs of a pair stream to the set (an existing key takes the new
+    // value in place); reading stops at the end of the stream.
+    void readPairs(juce::InputStream& stream);
+
+private:
+    const juce::StringPairArray& pairs() const;
+
+    juce::StringArray childNames;
+    std::vector<SxPropertySet> childSets;
+};

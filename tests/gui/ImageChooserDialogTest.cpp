@@ -1,0 +1,41 @@
+#include "ImageChooser.h"
+
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace
+{
+    juce::TopLevelWindow* findWindow(const juce::String& title)
+    {
+        for (int i = 0; i < juce::TopLevelWindow::getNumTopLevelWindows(); ++i)
+            if (juce::TopLevelWindow* window = juce::TopLevelWindow::getTopLevelWindow(i);
+                window->getName() == title && window->isVisible())
+                return window;
+        return nullptr;
+    }
+}
+
+TEST(ImageChooserDialog, OpensWithoutBlockingAndCancelGivesTheEmptyFile)
+{
+    if (juce::FileChooser::isPlatformDialogAvailable())
+        GTEST_SKIP() << "a desktop file dialog program is installed; this test drives the framework's own dialog";
+
+    bool answered = false;
+    juce::File chosen("/not/yet");
+    chooseImageFile(
+        [&](const juce::File& file)
+        {
+            answered = true;
+            chosen = file;
+        });
+    EXPECT_FALSE(answered); // the call returned before any answer
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(300);
+    ASSERT_NE(findWindow("Image Selection"), nullptr);
+
+    juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(300);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(chosen, juce::File());
+    EXPECT_EQ(findWindow("Image Selection"), nullptr);
+}

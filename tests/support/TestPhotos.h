@@ -1,0 +1,252 @@
+#pragma once
+
+// Small photo files made directly with libjpeg, libpng, libtiff and libexif, so
+// that the program's readers are checked against files they did not write.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+#include <libexif/exif-data.h>
+#include <png.h>
+#include <tiffio.h>
+
+namespace testing_support
+{
+    using Bytes = std::vector<uint8_t>;
+
+    // Channel c (0 red, 1 green, 2 blue, 3 alpha) of the test pattern at x, y:
+    // smooth gradients, so that JPEG keeps them within a few levels.
+    inline uint8_t patternChannel(int x, int y, int c, int width, int height)
+    {
+        switch (c)
+        {
+            case 0: return static_cast<uint8_t>(x * 255 / (width > 1 ? width - 1 : 1));
+            case 1: return static_cast<uint8_t>(y * 255 / (height > 1 ? height - 1 : 1));
+            case 2: return 60;
+            default: return static_cast<uint8_t>(255 - (x + y) * 200 / (width + height));
+        }
+    }
+
+    struct JpegMarker
+    {
+        int code;
+        Bytes payload;
+    };
+
+    struct JpegSpec
+    {
+        int width = 16;
+        int height = 8;
+        J_COLOR_SPACE colourSpace = JCS_RGB; // JCS_RGB, JCS_GRAYSCALE or JCS_CMYK
+        bool jfif = true;
+        int densityUnit = 1;
+        int densityX = 72, densityY = 72;
+        std::vector<JpegMarker> markers;
+        bool progressive = false;
+    };
+
+    inline Bytes encodeJpeg(const JpegSpec& spec)
+    {
+        jpeg_compress_struct info {};
+        jpeg_error_mgr error {};
+        info.err = jpeg_std_error(&error);
+        jpeg_create_compress(&info);
+        unsigned char* buffer = nullptr;
+        unsigned long size = 0;
+        jpeg_mem_dest(&info, &buffer, &size);
+        const int components = spec.colourSpace == JCS_GRAYSCALE ? 1 : spec.colourSpace == JCS_CMYK ? 4 : 3;
+        info.image_width = static_cast<JDIMENSION>(spec.width);
+        info.image_height = static_cast<JDIMENSION>(spec.height);
+        info.input_components = components;
+        info.in_color_space = spec.colourSpace;
+        jpeg_set_defaults(&info);
+        jpeg_set_quality(&info, 95, TRUE);
+        info.write_JFIF_header = spec.jfif ? TRUE : FALSE;
+        info.density_unit = static_cast<UINT8>(spec.densityUnit);
+        info.X_density = static_cast<UINT16>(spec.densityX);
+        info.Y_density = static_cast<UINT16>(spec.densityY);
+        if (spec.progressive)
+            jpeg_simple_progression(&info);
+        jpeg_start_compress(&info, TRUE);
+        for (const JpegMarker& marker : spec.markers)
+            jpeg_write_marker(&info, marker.code, marker.payload.data(), static_cast<unsigned>(marker.payload.size()));
+        std::vector<JSAMPLE> row(static_cast<size_t>(spec.width * components));
+        for (int y = 0; y < spec.height; ++y)
+        {
+            for (int x = 0; x < spec.width; ++x)
+                for (int c = 0; c < components; ++c)
+                    row[static_cast<size_t>(x * components + c)] = patternChannel(x, y, c, spec.width, spec.height);
+            JSAMPROW rowPointer = row.data();
+            jpeg_write_scanlines(&info, &rowPointer, 1);
+        }
+        jpeg_finish_compress(&info);
+        jpeg_destroy_compress(&info);
+        Bytes bytes(buffer, buffer + size);
+        std::free(buffer);
+        return bytes;
+    }
+
+    // An APP1 payload ("Exif\0\0" and the TIFF structure) with the given
+    // orientation in the primary image's directory.
+    inline Bytes exifPayload(int orientation)
+    {
+        ExifData* data = exif_data_new();
+        exif_data_set_byte_order(data, EXIF_BYTE_ORDER_MOTOROLA);
+        ExifEntry* entry = exif_entry_new();
+        exif_content_add_entry(data->ifd[EXIF_IFD_0], entry);
+        exif_entry_initialize(entry, EXIF_TAG_ORIENTATION);
+        exif_set_short(entry->data, EXIF_BYTE_ORDER_MOTOROLA, static_cast<ExifShort>(orientation));
+        exif_entry_unref(entry);
+        ExifEntry* resolution = exif_entry_new();
+        exif_content_add_entry(data->ifd[EXIF_IFD_0], resolution);
+        exif_entry_initialize(resolution, EXIF_TAG_X_RESOLUTION);
+        exif_entry_unref(resolution);
+        unsigned char* bytes = nullptr;
+        unsigned int size = 0;
+        exif_data_save_data(data, &bytes, &size);
+        Bytes payload(bytes, bytes + size);
+        std::free(bytes);
+        exif_data_unref(data);
+        return payload;
+    }
+
+    // The orientation the Exif data of a JPEG file gives, or 0 when it has none.
+    inline int exifOrientationOf(const Bytes& jpeg)
+    {
+        ExifData* data = exif_data_new_from_data(jpeg.data(), static_cast<unsigned>(jpeg.size()));
+        if (data == nullptr)
+            return 0;
+        int orientation = 0;
+        if (ExifEntry* entry = exif_content_get_entry(data->ifd[EXIF_IFD_0], EXIF_TAG_ORIENTATION))
+            orientation = exif_get_short(entry->data, exif_data_get_byte_order(data));
+        exif_data_unref(data);
+        return orientation;
+    }
+
+    struct PngSpec
+    {
+        int width = 8;
+        int height = 4;
+        bool alpha = false;
+        bool writePhys = true;
+        uint32_t perUnitX = 2835, perUnitY = 2835;
+        int unit = PNG_RESOLUTION_METER;
+        bool interlaced = false;
+    };
+
+    inline Bytes encodePng(const PngSpec& spec)
+    {
+        Bytes bytes;
+        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop info = png_create_info_struct(png);
+        png_set_write_fn(
+            png, &bytes,
+            [](png_structp p, png_bytep data, size_t length)
+            {
+                auto* out = static_cast<Bytes*>(png_get_io_ptr(p));
+                out->insert(out->end(), data, data + length);
+            },
+            nullptr);
+        const int channels = spec.alpha ? 4 : 3;
+        png_set_IHDR(png, info, static_cast<png_uint_32>(spec.width), static_cast<png_uint_32>(spec.height), 8,
+                     spec.alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
+                     spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
+                     PNG_FILTER_TYPE_BASE);
+        if (spec.writePhys)
+            png_set_pHYs(png, info, spec.perUnitX, spec.perUnitY, spec.unit);
+        png_write_info(png, info);
+        const int passes = png_set_interlace_handling(png);
+        std::vector<png_byte> row(static_cast<size_t>(spec.width * channels));
+        for (int pass = 0; pass < passes; ++pass)
+            for (int y = 0; y < spec.height; ++y)
+            {
+                for (int x = 0; x < spec.width; ++x)
+                    for (int c = 0; c < channels; ++c)
+                        row[static_cast<size_t>(x * channels + c)] = patternChannel(x, y, c, spec.width, spec.height);
+                png_write_row(png, row.data());
+            }
+        png_write_end(png, info);
+        png_destroy_write_struct(&png, &info);
+        return bytes;
+    }
+
+    // A TIFF file of the test pattern, 8 bits per sample, RGB or RGBA (with
+    // unassociated alpha).
+    inline bool writeTiff(const std::filesystem::path& path, int width, int height, bool alpha)
+    {
+        TIFF* tiff = TIFFOpen(path.c_str(), "w");
+        if (tiff == nullptr)
+            return false;
+        const int channels = alpha ? 4 : 3;
+        TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
+        TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
+        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, channels);
+        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+        TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, height);
+        if (alpha)
+        {
+            const uint16_t extra = EXTRASAMPLE_UNASSALPHA;
+            TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &extra);
+        }
+        std::vector<uint8_t> row(static_cast<size_t>(width * channels));
+        for (int y = 0; y < height; ++y)
+        {
+            for (int x = 0; x < width; ++x)
+                for (int c = 0; c < channels; ++c)
+                    row[static_cast<size_t>(x * channels + c)] = patternChannel(x, y, c, width, height);
+            TIFFWriteScanline(tiff, row.data(), static_cast<uint32_t>(y), 0);
+        }
+        TIFFClose(tiff);
+        return true;
+    }
+
+    inline void writeFile(const std::filesystem::path& path, const Bytes& bytes)
+    {
+        FILE* file = std::fopen(path.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+    }
+
+    inline Bytes readFile(const std::filesystem::path& path)
+    {
+        Bytes bytes;
+        FILE* file = std::fopen(path.c_str(), "rb");
+        if (file == nullptr)
+            return bytes;
+        uint8_t buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+            bytes.insert(bytes.end(), buffer, buffer + n);
+        std::fclose(file);
+        return bytes;
+    }
+
+    // The APPn and COM segments of a JPEG file in order, up to the first frame
+    // header, each as its code and payload.
+    inline std::vector<JpegMarker> jpegSegments(const Bytes& jpeg)
+    {
+        std::vector<JpegMarker> segments;
+        size_t at = 2;
+        while (at + 4 <= jpeg.size() && jpeg[at] == 0xFF)
+        {
+            const int code = jpeg[at + 1];
+            const size_t length = static_cast<size_t>(jpeg[at + 2] << 8 | jpeg[at + 3]);
+            if ((code < 0xE0 || code > 0xEF) && code != 0xFE)
+                break;
+            if (length < 2 || at + 2 + length > jpeg.size())
+                break;
+            segments.push_back({ code, Bytes(jpeg.begin() + static_cast<long>(at + 4),
+                                              jpeg.begin() + static_cast<long>(at + 2 + length)) });
+            at += 2 + length;
+        }
+        return segments;
+    }
+}

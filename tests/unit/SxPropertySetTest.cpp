@@ -1,0 +1,426 @@
+#include "SxPropertySet.h"
+
+#include "SafeXml.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+    // A set that counts its change notifications.
+    class CountingSet : public SxPropertySet
+    {
+    public:
+        int changes = 0;
+
+    protected:
+        void propertyChanged() override { ++changes; }
+    };
+
+    std::vector<std::pair<std::string, std::string>> pairsOf(SxPropertySet set)
+    {
+        std::vector<std::pair<std::string, std::string>> result;
+        const juce::StringPairArray& pairs = set.getAllProperties();
+        for (int i = 0; i < pairs.size(); ++i)
+            result.emplace_back(pairs.getAllKeys()[i].toStdString(), pairs.getAllValues()[i].toStdString());
+        return result;
+    }
+
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+    std::string singleLine(const juce::XmlElement& xml)
+    {
+        return xml.toString(juce::XmlElement::TextFormat().singleLine().withoutHeader()).toStdString();
+    }
+
+    juce::MemoryBlock bytesOf(const std::string& text)
+    {
+        return juce::MemoryBlock(text.data(), text.size());
+    }
+
+    SxPropertySet readPairsFrom(const juce::MemoryBlock& bytes)
+    {
+        SxPropertySet set;
+        juce::MemoryInputStream stream(bytes, false);
+        set.readPairs(stream);
+        return set;
+    }
+
+    const std::string twoPairStream = std::string("\x02\x00\x00\x00", 4) + std::string("a\0x\0bc\0yz\0", 10);
+}
+
+TEST(SxPropertySet, NewSetYieldsTheDefaults)
+{
+    SxPropertySet set;
+    EXPECT_EQ(set.getValue("k"), "");
+    EXPECT_EQ(set.getIntValue("k"), 0);
+    EXPECT_EQ(set.getDoubleValue("k"), 0.0);
+    EXPECT_FALSE(set.getBoolValue("k"));
+    EXPECT_EQ(set.getIntValue("k", 7), 7);
+    EXPECT_EQ(set.getXmlValue("k"), nullptr);
+}
+
+TEST(SxPropertySet, FloatsAreWrittenWithSixSignificantDigits)
+{
+    const std::pair<float, const char*> cases[] = {
+        { 0.5f, "0.5" },       { 1.0f, "1" },           { -2.25f, "-2.25" },    { 1.0f / 3.0f, "0.333333" },
+        { 100000.0f, "100000" }, { 1000000.0f, "1e+06" }, { 1234567.0f, "1.23457e+06" }, { 0.0001f, "0.0001" },
+        { 0.00001f, "1e-05" },  { 0.1f, "0.1" },         { 0.0f, "0" },          { -1.5e-7f, "-1.5e-07" },
+        { 640.0f, "640" },      { 3.0e38f, "3e+38" },
+    };
+    for (const auto& [value, text] : cases)
+    {
+        SxPropertySet set;
+        set.setFloat("x", value);
+        EXPECT_EQ(set.getValue("x"), text) << value;
+    }
+
+    SxPropertySet set;
+    set.setFloat("x", 1234567.0f);
+    EXPECT_EQ(set.getDoubleValue("x"), 1234570.0);
+}
+
+TEST(SxPropertySet, IntegersAndBooleansAreDecimalText)
+{
+    SxPropertySet set;
+    set.setInt("i", -42);
+    set.setInt("max", 2147483647);
+    set.setBool("t", true);
+    set.setBool("f", false);
+    EXPECT_EQ(pairsOf(set), (Pairs { { "i", "-42" }, { "max", "2147483647" }, { "t", "1" }, { "f", "0" } }));
+    EXPECT_EQ(set.getIntValue("t"), 1);
+}
+
+TEST(SxPropertySet, GettersReadTheLeadingNumber)
+{
+    struct Case
+    {
+        const char* text;
+        int intValue;
+        double doubleValue;
+        bool boolValue;
+    };
+    const Case cases[] = {
+        { "1", 1, 1.0, true },      { "2", 2, 2.0, true },     { "0", 0, 0.0, false },
+        { "0.9", 0, 0.9, false },   { "true", 0, 0.0, false }, { "1.5", 1, 1.5, true },
+        { "abc", 0, 0.0, false },   { "  -12x", -12, -12.0, true }, { "1e3", 1, 1000.0, true },
+        { "", 0, 0.0, false },
+    };
+    for (const Case& c : cases)
+    {
+        SxPropertySet set;
+        set.setString("k", c.text);
+        EXPECT_EQ(set.getIntValue("k", 99), c.intValue) << c.text;
+        EXPECT_DOUBLE_EQ(set.getDoubleValue("k", 99.0), c.doubleValue) << c.text;
+        EXPECT_EQ(set.getBoolValue("k", true), c.boolValue) << c.text;
+    }
+}
+
+TEST(SxPropertySet, SettersNotifyOnlyWhenTheTextChanges)
+{
+    CountingSet set;
+    set.setString("a", "1");
+    set.setInt("a", 1);
+    set.setFloat("a", 1.0f);
+    set.setBool("a", true);
+    EXPECT_EQ(set.changes, 1);
+
+    set.setString("", "ignored");
+    EXPECT_EQ(set.changes, 1);
+    EXPECT_FALSE(set.containsKey(""));
+
+    set.setString("b", "2");
+    set.setString("a", "3");
+    EXPECT_EQ(set.changes, 3);
+    EXPECT_EQ(pairsOf(set), (Pairs { { "a", "3" }, { "b", "2" } }));
+
+    set.removeValue("missing");
+    EXPECT_EQ(set.changes, 3);
+    set.removeValue("a");
+    EXPECT_EQ(set.changes, 4);
+    set.clear();
+    set.clear();
+    EXPECT_EQ(set.changes, 5);
+}
+
+TEST(SxPropertySet, KeysAreCaseSensitive)
+{
+    SxPropertySet set;
+    set.setString("Key", "upper");
+    set.setString("key", "lower");
+    EXPECT_EQ(set.getValue("Key"), "upper");
+    EXPECT_EQ(set.getValue("key"), "lower");
+    EXPECT_EQ(set.getValue("KEY", "none"), "none");
+}
+
+TEST(SxPropertySet, ChildSetsAreCopiedValuesAndTheFirstOfANameStays)
+{
+    SxPropertySet first;
+    first.setString("v", "first");
+    SxPropertySet second;
+    second.setString("v", "second");
+
+    SxPropertySet parent;
+    parent.addChildSet(first, "c");
+    parent.addChildSet(second, "c");
+    first.setString("v", "changed after adding");
+
+    EXPECT_EQ(parent.getChildSet("c").getValue("v"), "first");
+    EXPECT_EQ(parent.getChildSet("C").getAllProperties().size(), 0);
+
+    SxPropertySet grandParent;
+    grandParent.addChildSet(parent, "p");
+    SxPropertySet copy(grandParent);
+    SxPropertySet assigned;
+    assigned.addChildSet(second, "other");
+    assigned = grandParent;
+    for (const SxPropertySet* set : { &copy, &assigned })
+    {
+        EXPECT_EQ(set->getChildSet("p").getChildSet("c").getValue("v"), "first");
+        EXPECT_EQ(set->getChildSet("other").getAllProperties().size(), 0);
+    }
+
+    assigned = assigned;
+    EXPECT_EQ(assigned.getChildSet("p").getChildSet("c").getValue("v"), "first");
+}
+
+TEST(SxPropertySet, EmptySetWritesOnlyTheImageCounts)
+{
+    SxPropertySet set;
+    const auto xml = set.createXml();
+    EXPECT_EQ(singleLine(*xml), "<plist><dict><key>propertyImageCount</key><string>0</string>"
+                                "<key>propertyAlphaImageCount</key><string>0</string></dict></plist>");
+    EXPECT_EQ(set.getAllProperties().size(), 0);
+}
+
+TEST(SxPropertySet, XmlKeepsKeyOrderEscapesTextAndWritesEmptyTextAsAnEmptyElement)
+{
+    SxPropertySet set;
+    set.setString("propertyAlphaImageCount", "7");
+    set.setString("a<&>\"", "x \"y\" & <z>");
+    set.setString("empty", "");
+    const auto xml = set.createXml();
+    EXPECT_EQ(singleLine(*xml), "<plist><dict><key>propertyAlphaImageCount</key><string>0</string>"
+                                "<key>a&lt;&amp;&gt;&quot;</key><string>x &quot;y&quot; &amp; &lt;z&gt;</string>"
+                                "<key>empty</key><string></string>"
+                                "<key>propertyImageCount</key><string>0</string></dict></plist>");
+}
+
+TEST(SxPropertySet, RestoreReadsElementsInPairsWhateverTheirTags)
+{
+    struct Case
+    {
+        const char* xml;
+        Pairs pairs;
+    };
+    const Case cases[] = {
+        { "<plist><dict><key>a</key><string>1</string><key>b</key></dict></plist>", { { "a", "1" }, { "b", "" } } },
+        { "<x><y><p>k</p><q>v<i>w</i>z</q><r></r><s>e</s></y><ignored><key>n</key><string>m</string></ignored></x>",
+          { { "k", "vwz" }, { "", "e" } } },
+        { "<plist><dict><key>a</key><string>1</string><key>a</key><string>2</string></dict></plist>", { { "a", "2" } } },
+        { "<plist/>", {} },
+        { "<plist><dict/></plist>", {} },
+    };
+    for (const Case& c : cases)
+    {
+        const auto root = juce::parseXML(c.xml);
+        ASSERT_NE(root, nullptr) << c.xml;
+        CountingSet set;
+        set.setString("old", "gone");
+        set.changes = 0;
+        set.restoreFromXml(*root);
+        EXPECT_EQ(pairsOf(set), c.pairs) << c.xml;
+        EXPECT_EQ(set.changes, c.pairs.empty() ? 1 : 2) << c.xml;
+    }
+}
+
+TEST(SxPropertySet, XmlRoundTripKeepsEveryPair)
+{
+    SxPropertySet set;
+    set.setString("text", juce::String::fromUTF8("line one\nline two\ttabbed, \xc3\xbcmlaut \xe2\x82\xac"));
+    set.setFloat("f", 0.25f);
+    set.setBool("b", true);
+    set.setString("markup", "<plist><dict></dict></plist>");
+
+    SxPropertySet restored;
+    const auto document = SafeXml::parse(set.createXml()->toString());
+    ASSERT_NE(document, nullptr);
+    restored.restoreFromXml(*document);
+    EXPECT_EQ(pairsOf(restored), (Pairs { { "text", "line one\nline two\ttabbed, \xc3\xbcmlaut \xe2\x82\xac" },
+                                           { "f", "0.25" },
+                                           { "b", "1" },
+                                           { "markup", "<plist><dict></dict></plist>" },
+                                           { "propertyImageCount", "0" },
+                                           { "propertyAlphaImageCount", "0" } }));
+}
+
+TEST(SxPropertySet, NestedSetIsOneLineOfXmlUnderAKey)
+{
+    SxPropertySet inner;
+    inner.setString("name", "inner");
+    const auto innerXml = inner.createXml();
+
+    SxPropertySet outer;
+    outer.setValue("nested", innerXml.get());
+    EXPECT_EQ(outer.getValue("nested"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <plist><dict><key>name</key><string>inner</string>"
+              "<key>propertyImageCount</key><string>0</string><key>propertyAlphaImageCount</key>"
+              "<string>0</string></dict></plist>");
+
+    SxPropertySet copyOfOuter;
+    juce::MemoryOutputStream out;
+    outer.writePairs(out);
+    juce::MemoryInputStream in(out.getData(), out.getDataSize(), false);
+    copyOfOuter.readPairs(in);
+
+    const auto parsed = copyOfOuter.getXmlValue("nested");
+    ASSERT_NE(parsed, nullptr);
+    SxPropertySet restored;
+    restored.restoreFromXml(*parsed);
+    EXPECT_EQ(restored.getValue("name"), "inner");
+
+    outer.setString("broken", "<plist><dict>");
+    EXPECT_EQ(outer.getXmlValue("broken"), nullptr);
+    outer.setValue("null", static_cast<const juce::XmlElement*>(nullptr));
+    EXPECT_TRUE(outer.containsKey("null"));
+    EXPECT_EQ(outer.getValue("null", "default"), "");
+}
+
+TEST(SxPropertySet, PairStreamBytes)
+{
+    SxPropertySet set;
+    set.setString("a", "x");
+    set.setString("bc", "yz");
+    set.setString(juce::String::fromUTF8("\xc3\xa9"), "");
+    juce::MemoryOutputStream out;
+    set.writePairs(out);
+    EXPECT_EQ(std::string((const char*) out.getData(), out.getDataSize()),
+              std::string("\x03\x00\x00\x00", 4) + std::string("a\0x\0bc\0yz\0\xc3\xa9\0\0", 14));
+
+    SxPropertySet empty;
+    juce::MemoryOutputStream emptyOut;
+    empty.writePairs(emptyOut);
+    EXPECT_EQ(emptyOut.getDataSize(), 4u);
+}
+
+TEST(SxPropertySet, ReadPairsHandlesShortAndOddStreams)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        Pairs pairs;
+    };
+    const Case cases[] = {
+        { "count above the pairs held", std::string("\x03\x00\x00\x00", 4) + std::string("a\0x\0bc\0yz\0", 10),
+          { { "a", "x" }, { "bc", "yz" } } },
+        { "empty key skipped", std::string("\x03\x00\x00\x00", 4) + std::string("\0lost\0a\0x\0b\0y\0", 15),
+          { { "a", "x" }, { "b", "y" } } },
+        { "count below the pairs held", std::string("\x01\x00\x00\x00", 4) + std::string("a\0x\0b\0y\0", 8),
+          { { "a", "x" } } },
+        { "key without its value", std::string("\x02\x00\x00\x00", 4) + std::string("a\0x\0bc", 6),
+          { { "a", "x" }, { "bc", "" } } },
+        { "value cut short", std::string("\x02\x00\x00\x00", 4) + std::string("a\0x\0bc\0y", 8),
+          { { "a", "x" }, { "bc", "y" } } },
+        { "negative count", std::string("\xff\xff\xff\xff", 4) + std::string("a\0x\0", 4), {} },
+        { "huge count", std::string("\xff\xff\xff\x7f", 4) + std::string("a\0x\0", 4), { { "a", "x" } } },
+        { "three bytes", std::string("\x01\x00\x00", 3), {} },
+        { "nothing", std::string(), {} },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pairsOf(readPairsFrom(bytesOf(c.bytes))), c.pairs) << c.name;
+
+}
+
+TEST(SxPropertySet, ReadPairsReplacesBytesThatAreNotUtf8)
+{
+    const std::string replacement = "\xef\xbf\xbd";
+    const std::string stream = std::string("\x03\x00\x00\x00", 4) + std::string("k\xff\0\xe2\x82\0\x80\x9e\0\xc0\x80\0", 12)
+                               + std::string("\xed\xa0\x80\0\xf0\x9f\x98\x80\0", 9);
+    EXPECT_EQ(pairsOf(readPairsFrom(bytesOf(stream))),
+              (Pairs { { "k" + replacement, replacement + replacement },
+                       { replacement + replacement, replacement + replacement },
+                       { replacement + replacement + replacement, "\xf0\x9f\x98\x80" } }));
+}
+
+TEST(SxPropertySet, ReadPairsAddsToTheSetWithoutNotifying)
+{
+    CountingSet set;
+    set.setString("bc", "old");
+    set.setString("keep", "k");
+    set.changes = 0;
+    juce::MemoryInputStream stream(twoPairStream.data(), twoPairStream.size(), false);
+    set.readPairs(stream);
+    EXPECT_EQ(pairsOf(set), (Pairs { { "bc", "yz" }, { "keep", "k" }, { "a", "x" } }));
+    EXPECT_EQ(set.changes, 0);
+}
+
+TEST(SxPropertySet, PairStreamCutAtEveryOffsetKeepsWhatWasRead)
+{
+    SxPropertySet original;
+    original.setString("first", "1");
+    original.setString("second", "two");
+    original.setString("third", "");
+    original.setString("fourth", "four");
+    juce::MemoryOutputStream out;
+    original.writePairs(out);
+    const juce::StringArray& keys = original.getAllProperties().getAllKeys();
+    const juce::StringArray& values = original.getAllProperties().getAllValues();
+
+    for (size_t length = 0; length <= out.getDataSize(); ++length)
+    {
+        SxPropertySet cut = readPairsFrom(juce::MemoryBlock(out.getData(), length));
+        const juce::StringPairArray& pairs = cut.getAllProperties();
+        ASSERT_LE(pairs.size(), keys.size()) << length;
+        for (int i = 0; i < pairs.size(); ++i)
+        {
+            const juce::String& key = pairs.getAllKeys()[i];
+            const juce::String& value = pairs.getAllValues()[i];
+            if (i + 1 < pairs.size())
+            {
+                EXPECT_EQ(key, keys[i]) << length;
+                EXPECT_EQ(value, values[i]) << length;
+            }
+            else
+            {
+                EXPECT_TRUE(keys[i].startsWith(key)) << length;
+                EXPECT_TRUE(values[i].startsWith(value)) << length;
+            }
+        }
+    }
+    EXPECT_EQ(readPairsFrom(out.getMemoryBlock()).getAllProperties(), original.getAllProperties());
+}
+
+TEST(SxPropertySet, PairStreamCarriesValuesLongerThanTheReadBuffer)
+{
+    SxPropertySet set;
+    const juce::String longValue = juce::String::repeatedString("0123456789", 60000);
+    set.setString("long", longValue);
+    set.setString("after", "end");
+    juce::MemoryOutputStream out;
+    set.writePairs(out);
+
+    SxPropertySet restored = readPairsFrom(out.getMemoryBlock());
+    EXPECT_EQ(restored.getValue("long"), longValue);
+    EXPECT_EQ(restored.getValue("after"), "end");
+}
+
+TEST(SxPropertySet, ManyDistinctKeysLoadIntoOrder)
+{
+    juce::MemoryOutputStream out;
+    const int count = 50000;
+    out.writeInt(count);
+    for (int i = 0; i < count; ++i)
+    {
+        out << "k" << i;
+        out.writeByte(0);
+        out << i;
+        out.writeByte(0);
+    }
+    SxPropertySet set = readPairsFrom(out.getMemoryBlock());
+    ASSERT_EQ(set.getAllProperties().size(), count);
+    EXPECT_EQ(set.getAllProperties().getAllKeys()[12345], "k12345");
+    EXPECT_EQ(set.getIntValue("k49999"), 49999);
+}
