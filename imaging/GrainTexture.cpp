@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -91,6 +92,17 @@ void GrainTexture::fillRows(uint8_t* pixels, int width, int height, ptrdiff_t ro
     const NoiseGenerator noise = grainNoise(seed);
     const int seedInt = static_cast<int>(noise.seed);
     const float cellSize = a / 15.0f * b;
+    // A cell size of zero, a negative or absurd one, or offsets that put the
+    // lattice beyond the int range give neutral grain.
+    const float finest = noise.frequencies[noise.octaveCount - 1] / cellSize;
+    const float reach = std::max((std::fabs(columnOffset) + static_cast<float>(width)) * finest,
+                                 (std::fabs(rowOffset) + static_cast<float>(height)) * finest);
+    if (!(cellSize > 0.0f && reach < 1e9f))
+    {
+        for (int y = 0; y < height; ++y)
+            std::fill_n(pixels + static_cast<ptrdiff_t>(y) * rowStride, width, uint8_t(127));
+        return;
+    }
 
     std::vector<OctaveColumns> octaves;
     for (int i = 0; i < noise.octaveCount; ++i)

@@ -1,5 +1,7 @@
 #include "HueSaturationSettings.h"
 
+#include "FloatToInt.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -52,11 +54,14 @@ void computeHueSaturationTables(HueSaturationSettings& settings)
 {
     for (int k = 0; k < HueSaturationSettings::rangeCount; ++k)
     {
-        const int hueShift = static_cast<int>((settings.hue[0] + settings.hue[k + 1]) * 255.0 / 360.0);
-        const int a = std::clamp(static_cast<int>((settings.lightness[0] + settings.lightness[k + 1]) * 127.0 / 100.0),
-                                 -255, 255);
-        const int c = std::clamp(
-            static_cast<int>((settings.saturation[k + 1] + settings.saturation[0]) * 255.0 / 100.0), -255, 255);
+        // Hue offsets beyond a full turn are held at one turn, so every entry
+        // stays on the 0..255 scale.
+        const int hueShift =
+            std::clamp(truncateToInt((settings.hue[0] + settings.hue[k + 1]) * 255.0 / 360.0), -255, 255);
+        const int a =
+            std::clamp(truncateToInt((settings.lightness[0] + settings.lightness[k + 1]) * 127.0 / 100.0), -255, 255);
+        const int c =
+            std::clamp(truncateToInt((settings.saturation[k + 1] + settings.saturation[0]) * 255.0 / 100.0), -255, 255);
         for (int i = 0; i < 256; ++i)
         {
             const int v = i + hueShift;

@@ -1,6 +1,10 @@
 #include "NoiseGenerator.h"
 
+#include "FloatToInt.h"
+
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 const uint8_t noisePermutationTables[4][256] = {
         {
@@ -115,7 +119,7 @@ void NoiseGenerator::update()
 {
     const int count = std::clamp(octaveCount, 0, maxOctaves);
     const float r = basePeriod / divisor;
-    int p = std::max(static_cast<int>(r), 2);
+    int p = std::max(truncateToInt(r), 2);
     const float s = static_cast<float>(p) > r ? r / static_cast<float>(p) : 1.0f;
     float c = 1.0f;
     float sum = 0.0f;
@@ -124,8 +128,8 @@ void NoiseGenerator::update()
         periods[i] = p;
         amplitudes[i] = c;
         frequencies[i] = static_cast<float>(p) / basePeriod * s;
-        const int d = static_cast<int>(static_cast<float>(p) * 1.97f);
-        p = d > p ? d : p + 1;
+        const int d = truncateToInt(static_cast<float>(p) * 1.97f);
+        p = d > p ? d : std::min(p, INT_MAX - 1) + 1;
         sum += c;
         c *= persistence;
     }
@@ -138,13 +142,16 @@ float NoiseGenerator::evaluate(float x, float y) const
     const int count = std::clamp(octaveCount, 0, maxOctaves);
     if (count == 0)
         return 0.0f;
-    const int seedInt = static_cast<int>(seed);
+    const int seedInt = truncateToInt(seed);
     int acc = 0;
     for (int i = 0; i < count; ++i)
     {
         const float f = frequencies[i];
         const float fx = f * x;
         const float fy = f * y;
+        // Beyond this the lattice cell no longer fits an int.
+        if (!(std::fabs(fx) < 1e9f && std::fabs(fy) < 1e9f))
+            continue;
         const int ix = static_cast<int>(fx) - (x < 0.0f ? 1 : 0);
         const int iy = static_cast<int>(fy) - (y < 0.0f ? 1 : 0);
         const float wx = fx - static_cast<float>(ix);

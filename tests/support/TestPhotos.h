@@ -212,7 +212,8 @@ namespace testing_support
     inline void writeFile(const std::filesystem::path& path, const Bytes& bytes)
     {
         FILE* file = std::fopen(path.c_str(), "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        if (!bytes.empty())
+            std::fwrite(bytes.data(), 1, bytes.size(), file);
         std::fclose(file);
     }
 

@@ -134,3 +134,20 @@ TEST(GrainTexture, EmptyBlocksWriteNothing)
     GrainTexture::generateRows(pixels.data(), 4, 0, 4, 1.8f, 1.0f, 1);
     EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](uint8_t v) { return v == 0xCD; }));
 }
+
+TEST(GrainTexture, DegenerateCellSizesGiveNeutralGrain)
+{
+    struct Case
+    {
+        float a, b, columnOffset;
+    };
+    const Case cases[] = { { 1.8f, 0.0f, 0 }, { -1.8f, 1.0f, 0 }, { NAN, 1.0f, 0 }, { 1.8f, 1e-30f, 0 },
+                           { 1.8f, 1.0f, 3e9f } };
+    for (const Case& c : cases)
+    {
+        std::vector<uint8_t> pixels(12, 0);
+        GrainTexture::fillRows(pixels.data(), 4, 3, 4, c.a, c.b, 9, c.columnOffset, 0.0f);
+        EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](uint8_t v) { return v == 127; }))
+            << c.a << " " << c.b << " " << c.columnOffset;
+    }
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 
 namespace
 {
@@ -61,6 +62,8 @@ TEST(HueSaturation, SaturationAmountsOnKnownPixels)
         { { 200, 100, 100, 100 }, -0.5f, { 200, 100, 100, 100 } },
         { { 1, 0, 0, 0 }, 0.7f, { 1, 0, 0, 0 } },
         { { 1, 255, 255, 255 }, -1.0f, { 1, 255, 255, 255 } },
+        { { 255, 255, 0, 0 }, NAN, { 255, 255, 1, 1 } },
+        { { 255, 255, 0, 0 }, 1e30f, { 255, 255, 1, 1 } },
     };
     for (const Case& c : cases)
         EXPECT_EQ(adjusted(c.in, c.amount), c.out) << "amount " << c.amount;

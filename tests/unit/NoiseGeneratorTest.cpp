@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <vector>
 
 TEST(NoiseGenerator, PermutationTablesStartWithTheFixedEntries)
@@ -124,7 +126,17 @@ TEST(NoiseGenerator, EvaluateStaysInRangeAndIsZeroWithoutOctaves)
     EXPECT_LE(highest, 1.0f);
     EXPECT_GT(highest - lowest, 0.3f);
 
+    for (float far : { 1e12f, -3e10f, INFINITY, NAN })
+    {
+        const float v = noise.evaluate(far, 5.0f);
+        EXPECT_TRUE(v >= 0.0f && v <= 1.0f) << far;
+    }
+
     noise.octaveCount = 0;
     noise.update();
     EXPECT_EQ(noise.evaluate(3.5f, 2.25f), 0.0f);
+    noise.setDivisor(0.0f);
+    noise.useSevenOctaves();
+    EXPECT_EQ(noise.periods[0], INT_MAX);
+    EXPECT_EQ(noise.periods[6], INT_MAX);
 }

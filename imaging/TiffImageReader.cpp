@@ -1,0 +1,103 @@
+#include "TiffImageReader.h"
+
+#include "ImageLimits.h"
+
+#include <algorithm>
+#include <memory>
+
+#include <tiffio.h>
+
+namespace
+{
+    // No single buffer libtiff allocates for decoding (a strip, a tile) may be
+    // larger than this, so that a small hostile file cannot claim gigabytes.
+    constexpr tmsize_t maxLibraryAllocation = 512 * 1024 * 1024;
+
+    int ignoreMessage(TIFF*, void*, const char*, const char*, va_list)
+    {
+        return 1;
+    }
+
+    struct OptionsRelease
+    {
+        void operator()(TIFFOpenOptions* options) const { TIFFOpenOptionsFree(options); }
+    };
+
+    struct TiffClose
+    {
+        void operator()(TIFF* tiff) const { TIFFClose(tiff); }
+    };
+
+    struct ImageRelease
+    {
+        void operator()(SxImageRgbaBytes* image) const { image->release(); }
+    };
+
+    // libtiff's pixel R, G, B, A with the colours multiplied by alpha, turned in
+    // place into A, R, G, B with the colours unmultiplied.
+    void convertRow(uint8_t* pixel, int width)
+    {
+        for (int x = 0; x < width; ++x, pixel += 4)
+        {
+            const unsigned red = pixel[0], green = pixel[1], blue = pixel[2], alpha = pixel[3];
+            pixel[0] = static_cast<uint8_t>(alpha);
+            if (alpha == 255 || alpha == 0)
+            {
+                pixel[1] = static_cast<uint8_t>(red);
+                pixel[2] = static_cast<uint8_t>(green);
+                pixel[3] = static_cast<uint8_t>(blue);
+            }
+            else
+            {
+                pixel[1] = static_cast<uint8_t>(std::min(red * 255u / alpha, 255u));
+                pixel[2] = static_cast<uint8_t>(std::min(green * 255u / alpha, 255u));
+                pixel[3] = static_cast<uint8_t>(std::min(blue * 255u / alpha, 255u));
+            }
+        }
+    }
+
+    std::unique_ptr<TIFF, TiffClose> openQuietly(const juce::File& file)
+    {
+        const std::unique_ptr<TIFFOpenOptions, OptionsRelease> options(TIFFOpenOptionsAlloc());
+        if (options == nullptr)
+            return nullptr;
+        TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), maxLibraryAllocation);
+        TIFFOpenOptionsSetErrorHandlerExtR(options.get(), ignoreMessage, nullptr);
+        TIFFOpenOptionsSetWarningHandlerExtR(options.get(), ignoreMessage, nullptr);
+        return std::unique_ptr<TIFF, TiffClose>(TIFFOpenExt(file.getFullPathName().toRawUTF8(), "r", options.get()));
+    }
+}
+
+SxImageRgbaBytes* readTiffImage(const juce::File& file)
+{
+    const std::unique_ptr<TIFF, TiffClose> tiff = openQuietly(file);
+    if (tiff == nullptr)
+        return nullptr;
+
+    uint32_t width = 0, height = 0;
+    if (TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width) != 1
+        || TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height) != 1
+        || !ImageLimits::isAcceptableSize(width, height))
+        return nullptr;
+
+    // The image's own pixels serve as libtiff's raster: one buffer, no copy.
+    std::unique_ptr<SxImageRgbaBytes, ImageRelease> image(
+        SxImageRgbaBytes::create(static_cast<int>(width), static_cast<int>(height)));
+    if (image == nullptr
+        || TIFFReadRGBAImage(tiff.get(), width, height, reinterpret_cast<uint32_t*>(image->data), 0) != 1)
+        return nullptr;
+
+    // libtiff delivers the bottom row first.
+    const int rows = image->height;
+    for (int y = 0; y < rows / 2; ++y)
+    {
+        uint8_t* top = image->getRow(y);
+        uint8_t* bottom = image->getRow(rows - 1 - y);
+        std::swap_ranges(top, top + image->rowBytes(), bottom);
+        convertRow(top, image->width);
+        convertRow(bottom, image->width);
+    }
+    if (rows % 2 != 0)
+        convertRow(image->getRow(rows / 2), image->width);
+    return image.release();
+}
