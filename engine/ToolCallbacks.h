@@ -1,0 +1,102 @@
+#pragma once
+
+#include "SxPlacement.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <utility>
+#include <vector>
+
+class LayerTool;
+namespace juce
+{
+    class Component;
+}
+
+// How a canvas tool reports to the layer that made it. Every operation does
+// nothing by default unless a comment says otherwise.
+
+// Tools that move, resize and select placed items.
+class SxPlacementToolCallback
+{
+public:
+    // placement is the edited item as it is now; before is a copy of it as it was before this step.
+    virtual void placementChanged(LayerTool* tool, SxPlacement* placement, SxPlacement before, bool finished)
+    {
+        juce::ignoreUnused(tool, placement, before, finished);
+    }
+    // The items the tool edits; every implementer provides them.
+    virtual std::vector<SxPlacement*> getPlacements(LayerTool* tool) = 0;
+    virtual void placementSelectionChanged(LayerTool* tool) { juce::ignoreUnused(tool); }
+    // True: while dragging, the changed region of the preview is rendered again;
+    // false: the tool only repaints its own overlay.
+    virtual bool wantsPreviewRender(LayerTool* tool)
+    {
+        juce::ignoreUnused(tool);
+        return true;
+    }
+    virtual void paintOverlay(LayerTool* tool, juce::Graphics& g, juce::Component& document)
+    {
+        juce::ignoreUnused(tool, g, document);
+    }
+    virtual void placementsDeleted(LayerTool* tool) { juce::ignoreUnused(tool); }
+    // Modes 100, 101 and 102 for the first, second and third handle.
+    virtual void firstActionHandleClicked(LayerTool* tool, SxPlacement* placement, int mode)
+    {
+        juce::ignoreUnused(tool, placement, mode);
+    }
+    virtual void secondActionHandleClicked(LayerTool* tool, SxPlacement* placement, int mode)
+    {
+        juce::ignoreUnused(tool, placement, mode);
+    }
+    virtual void thirdActionHandleClicked(LayerTool* tool, SxPlacement* placement, int mode)
+    {
+        juce::ignoreUnused(tool, placement, mode);
+    }
+    // Width and height below which the tool does not shrink an item.
+    virtual std::pair<float, float> getMinimumPlacementSize() { return { 50.0f, 50.0f }; }
+
+protected:
+    // Never deleted through this interface.
+    ~SxPlacementToolCallback() = default;
+};
+
+// Tools that move and edit lights.
+class SxLightToolCallback
+{
+public:
+    virtual void lightChanged(LayerTool* tool) { juce::ignoreUnused(tool); }
+    virtual void lightsEdited(LayerTool* tool) { juce::ignoreUnused(tool); }
+    virtual void lightToolUpdateUI(LayerTool* tool) { juce::ignoreUnused(tool); }
+    virtual ~SxLightToolCallback() = default;
+};
+
+// Tools that report single clicks on the picture.
+class SxClickToolCallback
+{
+public:
+    virtual ~SxClickToolCallback() = default;
+    // point is in image pixels; every implementer handles it.
+    virtual void clicked(LayerTool* tool, juce::Point<float> point, bool shiftHeld) = 0;
+};
+
+// Any tool's change of state and selection.
+class SxToolCallback
+{
+public:
+    virtual void toolChanged(LayerTool* tool) { juce::ignoreUnused(tool); }
+    virtual void toolSelected(LayerTool* tool, bool selected) { juce::ignoreUnused(tool, selected); }
+
+protected:
+    ~SxToolCallback() = default;
+};
+
+// What the auto-generate wizard asks of its layer.
+class PhotoJoinerGenerateTilesDelegate
+{
+public:
+    virtual void regenerateTiles() {}
+    virtual void controlChanged(juce::Component* sender) { juce::ignoreUnused(sender); }
+    virtual void imageListItemChosen(juce::Component* list, int index) { juce::ignoreUnused(list, index); }
+    virtual ~PhotoJoinerGenerateTilesDelegate() = default;
+};
