@@ -1,0 +1,60 @@
+#pragma once
+
+#include "PackedColor.h"
+#include "SxImageRgbaBytes.h"
+#include "SxSmartPtr.h"
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+
+class SxPropertySet;
+
+// Loads an image of the resource pack by group and item; null when there is none.
+using PackImageLoader = std::function<SxRef<SxImageRgbaBytes>(const juce::String& group, const juce::String& item)>;
+
+// The program's own resource pack.
+SxRef<SxImageRgbaBytes> loadResourcePackRgbaImage(const juce::String& group, const juce::String& item);
+
+// What lies behind a collage: the photo, a colour of adjustable opacity or a
+// tinted paper from the pack group "ScrapbookPapers". Shared by the background
+// layer and the tile effects, which store it under the same keys.
+struct BackgroundSettings
+{
+    enum Style
+    {
+        imageStyle = 0,
+        colorStyle = 1,
+        paperStyle = 2,
+    };
+
+    // How a paper fills the picture: stretched over it, or scaled to cover it, centred.
+    enum class PaperFit
+    {
+        stretch,
+        cover,
+    };
+
+    int32_t styleMode = colorStyle;
+    PackedColor color = packColor(255, 255, 255, 255);
+    float strength = 1.0f;
+    juce::String paper { "PaperTexture_01" };
+    PackedColor paperColor = packColor(255, 255, 255, 255);
+    float paperTintStrength = 0.0f;
+
+    // Writes "backgroundStyleMode", "backgroundColor" (four keys), "backgroundStrength",
+    // "backgroundPaper", "backgroundPaperColor" (four keys), "backgroundPaperTintStrength".
+    void saveToPropertySet(SxPropertySet& set) const;
+    // Missing numbers read as 0 and a missing paper as empty: an old set without
+    // these keys shows the photo.
+    void loadFromPropertySet(const SxPropertySet& set);
+
+    // Draws the background into target, which has the picture's size. The image
+    // style copies photo (when there is one); a paper that is empty or missing
+    // from the pack gives the colour fill; an unknown style leaves target as it is.
+    void render(SxImageRgbaBytes& target, const SxImageRgbaBytes* photo, PaperFit fit,
+                const PackImageLoader& loader) const;
+
+    // Every pixel the colour, its alpha replaced by int(strength * 255).
+    void fillWithColor(SxImageRgbaBytes& target) const;
+};
