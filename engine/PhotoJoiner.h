@@ -1,0 +1,96 @@
+#pragma once
+
+#include "BackgroundSettings.h"
+#include "Layer.h"
+#include "PhotoJoinerAutoTileData.h"
+#include "PhotoJoinerPlacement.h"
+#include "SxShading.h"
+#include "ToolCallbacks.h"
+
+#include <memory>
+#include <vector>
+
+// The layer of the tile effects: a collage of tiles, each a rotated piece of
+// the photo (or of an image of its own) over a background. It owns the tiles,
+// the block they are generated from, the lighting and the picture the tiles
+// are composited into. Derived effects replace its generation and rendering
+// and keep its bookkeeping, persistence and render helpers.
+class PhotoJoiner : public Layer,
+                    public SxPlacementToolCallback,
+                    public SxToolCallback,
+                    public SxLightToolCallback,
+                    public PhotoJoinerGenerateTilesDelegate
+{
+public:
+    PhotoJoiner();
+    ~PhotoJoiner() override;
+
+    std::unique_ptr<Layer> createInstance() const override;
+    juce::String getDisplayName() const override;
+    // Default settings in place (the block is kept: a wizard may hold it), then randomizeSettings.
+    void resetToDefaults() override;
+    // New generation parameters and lighting; the tiles are generated again at the next render.
+    void randomizeSettings() override;
+
+    void saveToPropertySet(SxPropertySet& set, const LayerSaveOptions& options) override;
+    void loadFromPropertySet(const SxPropertySet& set, const LayerSaveOptions& options) override;
+
+    void imageChanged(SxImageRgbaBytes* image, bool flag) override;
+    void releaseBuffers() override;
+    void rescaleToImage(SxImageRgbaBytes* previewImage, SxImageRgbaBytes* fullImage) override;
+    void rescaleFromImage(SxImageRgbaBytes* previewImage, SxImageRgbaBytes* fullImage) override;
+
+    void controlChanged(juce::Component* sender) override { Layer::controlChanged(sender); }
+    std::vector<SxPlacement*> getPlacements(LayerTool* tool) override;
+
+    virtual bool showsTileBackgroundControls() const;
+    virtual bool canAddTiles() const;
+    virtual std::unique_ptr<PhotoJoinerPlacement> createPlacement() const;
+    // Draws the background into the composite image.
+    virtual void renderBackground(const LayerRenderContext& context);
+
+    // Recomputes every tile's corners, which redraws its render values.
+    void refreshTiles();
+
+    // Keeps the composite image when it has the input's size, else makes a new one.
+    void ensureCompositeImage(const LayerRenderContext& context);
+    // c mixed toward the tile's fade colour by its distance from the tile's middle; one tile-random draw.
+    static PackedColor applyPaperFade(const PhotoJoinerPlacement& tile, juce::Point<float> point, PackedColor c);
+    // The curl relief: largest near the corners, 0 along the tile's middle lines.
+    static float curlHeight(const PhotoJoinerPlacement& tile, juce::Point<float> point);
+
+    // Where papers come from; the resource pack unless a test replaces it.
+    void setPackImageLoader(PackImageLoader loader) { packImageLoader = std::move(loader); }
+
+    // The size of the image the tiles are placed on: the owner's preview photo, else the last input.
+    juce::Point<float> getPreviewImageSize() const;
+
+    BackgroundSettings background;
+    PackedColor tileBackgroundColor = packColor(255, 255, 255, 255);
+    bool tileBackgroundShown = false;
+    std::unique_ptr<SxShading> shading;
+    bool selectFirstPending = false;
+    std::vector<std::unique_ptr<PhotoJoinerPlacement>> tiles;
+    bool moveImageChecked = false;
+    std::unique_ptr<PhotoJoinerAutoTileData> autoTileData;
+    bool needsTileGeneration = true;
+    float selectionSizeShift = 0.1f;
+    float selectionRotationShift = 0.1f;
+    float selectionLocationShift = 0.1f;
+    float selectionImageShift = 0.1f;
+    float tileInset = 0.0f;
+    float dropShadowHeight = 0.5f;
+    float dropShadowStrength = 0.5f;
+    SxRef<SxImageRgbaBytes> compositeImage;
+
+protected:
+    // The lighting every new or randomised effect starts with.
+    static std::unique_ptr<SxShading> createDefaultShading();
+
+    PackImageLoader packImageLoader { loadResourcePackRgbaImage };
+
+private:
+    void rescaleTiles(juce::Point<float> toSize, juce::Point<float> fromSize);
+    void saveCustomImages(SxPropertySet& set, const LayerSaveOptions& options) const;
+    void attachCustomImages(const SxPropertySet& set, const LayerSaveOptions& options, juce::Point<float> imageSize);
+};
