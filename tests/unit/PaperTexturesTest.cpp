@@ -40,7 +40,7 @@ TEST(PaperTextures, ReliefWrapsSeamlesslyInBothDirections)
     const std::vector<uint8_t> relief = PaperTextures::drawRelief(size);
     ASSERT_EQ(relief.size(), static_cast<size_t>(size * size));
 
-    for (const auto [dx, dy] : { std::pair { 1, 0 }, std::pair { 0, 1 } })
+    for (const auto& [dx, dy] : { std::pair { 1, 0 }, std::pair { 0, 1 } })
     {
         SCOPED_TRACE(dx);
         const Differences d = neighbourDifferences(relief, size, dx, dy);

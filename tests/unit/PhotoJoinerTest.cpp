@@ -204,17 +204,19 @@ TEST(PhotoJoiner, PaperFadeAndCurlFollowTheTileShape)
     tile.curlSpread = 1.0f;
     tile.fadeReach = 0.0f;
 
+    // The fade grows with the distance from the middle: the red byte of white faded toward black.
     struct Case
     {
         juce::Point<float> point;
         float curl;
-        bool faded;
+        int minRed;
+        int maxRed;
     };
     const Case cases[] = {
-        { { 50, 50 }, 0.0f, false },  // middle
-        { { 50, 0 }, 0.0f, false },   // on a middle line
-        { { 0, 0 }, 0.2f, true },     // corner: the full curl depth
-        { { 100, 100 }, 0.2f, true }, // opposite corner
+        { { 50, 50 }, 0.0f, 255, 255 }, // middle
+        { { 50, 0 }, 0.0f, 150, 200 },  // middle of an edge: no curl, some fade
+        { { 0, 0 }, 0.2f, 60, 100 },    // corner: the full curl depth, the strongest fade
+        { { 100, 100 }, 0.2f, 60, 100 },
     };
     const PackedColor white = packColor(255, 255, 255, 255);
     for (const Case& c : cases)
@@ -227,10 +229,9 @@ TEST(PhotoJoiner, PaperFadeAndCurlFollowTheTileShape)
         seedTileRandom(5);
         nextTileRandomFloat();
         EXPECT_EQ(afterFade, nextTileRandomFloat()); // exactly one draw
-        if (c.faded)
-            EXPECT_LT(redOf(faded), 100);
-        else
-            EXPECT_EQ(faded, white);
+        EXPECT_GE(redOf(faded), c.minRed);
+        EXPECT_LE(redOf(faded), c.maxRed);
+        EXPECT_EQ(alphaOf(faded), 255);
     }
 }
 
