@@ -125,6 +125,8 @@ namespace
                     break;
                 }
             }
+            if (Utf8Text::isWellFormed(text.data(), text.size()))
+                return juce::String::fromUTF8(text.data(), (int) text.size());
             const std::string valid = Utf8Text::replaceMalformed(text.data(), text.size());
             return juce::String::fromUTF8(valid.data(), (int) valid.size());
         }
