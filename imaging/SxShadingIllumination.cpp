@@ -8,8 +8,10 @@
 #include "SxImageAlphaFloat.h"
 #include "SxImageRgbaBytes.h"
 #include "SxMaterial.h"
+#include "TextureRelief.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -38,10 +40,21 @@ namespace
     // A position held inside 0..last (NaN gives 0).
     inline float hold(float v, float last) { return v > 0.0f ? std::min(v, last) : 0.0f; }
 
+    constexpr std::array<float, 256> makeUnitTable()
+    {
+        std::array<float, 256> table {};
+        for (int i = 0; i < 256; ++i)
+            table[static_cast<size_t>(i)] = static_cast<float>(i) / 255.0f;
+        return table;
+    }
+
+    // byte / 255 for every byte value.
+    constexpr std::array<float, 256> unitOfByte = makeUnitTable();
+
     inline void bytesToUnit(const uint8_t* bytes, float* unit)
     {
         for (int i = 0; i < 4; ++i)
-            unit[i] = static_cast<float>(bytes[i]) / 255.0f;
+            unit[i] = unitOfByte[bytes[i]];
     }
 
     inline float facing(const SxVec3& n, const SxVec3& direction)
@@ -337,19 +350,15 @@ void SxShading::illuminateBand(const SxImageRgbaBytes& src, SxImageRgbaBytes& ds
         return;
 
     const PixelShader shader(*this, material);
-    const bool textured = material.texture != nullptr && material.textureDepth != 0.0f;
+    const TextureRelief relief(material, width, height);
     // The neighbours of the outer columns take part in the normals too.
     const int firstColumn = std::max(left - 1, 0);
     const int lastColumn = std::min(right + 1, width - 1);
     const auto fillHeights = [&](float* heights, int row)
     {
         const float* source = heightMap.getRow(row);
-        for (int x = firstColumn; x <= lastColumn; ++x)
-            heights[x] = source[x];
-        if (textured)
-            for (int x = firstColumn; x <= lastColumn; ++x)
-                heights[x] -= material.textureHeight(static_cast<float>(x), static_cast<float>(row),
-                                                     static_cast<float>(width), static_cast<float>(height));
+        std::copy(source + firstColumn, source + lastColumn + 1, heights + firstColumn);
+        relief.subtractFromRow(heights, row, firstColumn, lastColumn);
     };
 
     const auto columns = static_cast<size_t>(width);
@@ -368,9 +377,15 @@ void SxShading::illuminateBand(const SxImageRgbaBytes& src, SxImageRgbaBytes& ds
     for (int y = top; y <= bottom; ++y)
     {
         fillHeights(next, std::min(y + 1, height - 1));
+        // Height differences across each pixel, the image's edge standing in
+        // for the missing neighbour; then the unit normals.
+        for (const int x : { left, right })
+            normalX[x] = current[std::max(x - 1, 0)] - current[std::min(x + 1, width - 1)];
+        for (int x = std::max(left, 1); x <= std::min(right, width - 2); ++x)
+            normalX[x] = current[x - 1] - current[x + 1];
         for (int x = left; x <= right; ++x)
         {
-            const float gx = current[std::max(x - 1, 0)] - current[std::min(x + 1, width - 1)];
+            const float gx = normalX[x];
             const float gy = previous[x] - next[x];
             const float length = std::sqrt(gx * gx + gy * gy + depth * depth);
             normalX[x] = gx / length;
