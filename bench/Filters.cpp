@@ -22,7 +22,7 @@ namespace
                 row[x] = static_cast<uint8_t>(((x / 37) ^ (y / 23)) * 29 + x * y);
         }
     }
-}
+} // namespace
 
 int main()
 {

@@ -18,21 +18,20 @@ namespace
         int width, height;
     };
 
-    template <typename Map>
-    CommonArea commonArea(const Map& source, const Map& destination)
+    template <typename Map> CommonArea commonArea(const Map& source, const Map& destination)
     {
         if (source.data == nullptr || destination.data == nullptr)
             return { 0, 0 };
         return { std::min(source.width, destination.width), std::min(source.height, destination.height) };
     }
 
-    template <typename Map>
-    void copyCommonArea(const Map& source, Map& destination, CommonArea area)
+    template <typename Map> void copyCommonArea(const Map& source, Map& destination, CommonArea area)
     {
         if (&source == &destination)
             return;
         for (int y = 0; y < area.height; ++y)
-            std::memcpy(destination.getRow(y), source.getRow(y), static_cast<size_t>(area.width) * sizeof(*source.data));
+            std::memcpy(destination.getRow(y), source.getRow(y),
+                        static_cast<size_t>(area.width) * sizeof(*source.data));
     }
 
     // The window half-width of a radius; beyond the image every window holds the
@@ -50,7 +49,8 @@ namespace
         const int w = area.width, h = area.height;
         std::vector<int32_t> columnSum(static_cast<size_t>(w), 0);
         int32_t rowsInWindow = 0;
-        auto addRow = [&](int y, int sign) {
+        auto addRow = [&](int y, int sign)
+        {
             const uint8_t* row = source.getRow(y);
             int32_t* sums = columnSum.data();
             for (int x = 0; x < w; ++x)
@@ -119,7 +119,7 @@ namespace
         if (const auto copy = privateCopy(source))
             boxMean(*copy, destination, area, r);
     }
-}
+} // namespace
 
 void integerBlur(const SxImageAlphaByte& source, SxImageAlphaByte& destination, float radius)
 {
@@ -188,8 +188,7 @@ void raisedCosineBlur(const SxImageAlphaFloat& source, SxImageAlphaFloat& destin
     const float span = static_cast<float>(static_cast<int64_t>(r) + 1);
     std::vector<float> weights(static_cast<size_t>(reach) + 1);
     for (int d = 0; d <= reach; ++d)
-        weights[static_cast<size_t>(d)] =
-            0.5f * (1.0f + std::cos(static_cast<float>(d) / span * 3.141592f));
+        weights[static_cast<size_t>(d)] = 0.5f * (1.0f + std::cos(static_cast<float>(d) / span * 3.141592f));
     auto k = [&](int d) { return weights[static_cast<size_t>(d < 0 ? -d : d)]; };
 
     // The weight sum across the columns used by each output column.

@@ -10,7 +10,7 @@ namespace
 {
     constexpr PackedColor opaqueBlack = packColor(255, 0, 0, 0);
     constexpr PackedColor opaqueWhite = packColor(255, 255, 255, 255);
-}
+} // namespace
 
 void tintByLuminance(SxImageRgbaBytes& image, PackedColor colour, float amount)
 {

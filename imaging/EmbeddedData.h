@@ -22,4 +22,4 @@ namespace EmbeddedData
     // alert wizard's picture and the entitlements list.
     extern const EmbeddedFile generatedResources[];
     extern const size_t generatedResourcesCount;
-}
+} // namespace EmbeddedData

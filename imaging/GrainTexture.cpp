@@ -17,9 +17,9 @@ namespace
     // not depend on the row, so it is worked out once per fill.
     struct OctaveColumns
     {
-        std::vector<int> cell;       // lattice column left of the pixel
-        std::vector<float> weight;   // smoothed position inside that cell
-        std::vector<uint8_t> carry;  // the right lattice values become the left ones
+        std::vector<int> cell;      // lattice column left of the pixel
+        std::vector<float> weight;  // smoothed position inside that cell
+        std::vector<uint8_t> carry; // the right lattice values become the left ones
     };
 
     OctaveColumns octaveColumns(int width, float frequency, float cellSize, float columnOffset)
@@ -71,7 +71,7 @@ namespace
             }
         }
     }
-}
+} // namespace
 
 NoiseGenerator GrainTexture::grainNoise(int seed)
 {
@@ -126,8 +126,7 @@ void GrainTexture::fillRows(uint8_t* pixels, int width, int height, ptrdiff_t ro
     }
 }
 
-void GrainTexture::generateRows(uint8_t* pixels, int width, int height, ptrdiff_t rowStride, float a, float b,
-                                int seed)
+void GrainTexture::generateRows(uint8_t* pixels, int width, int height, ptrdiff_t rowStride, float a, float b, int seed)
 {
     const int topRows = height / 2;
     auto fillTop = [=] { fillRows(pixels, width, topRows, rowStride, a, b, seed, 0.0f, 0.0f); };
@@ -140,8 +139,8 @@ void GrainTexture::generateRows(uint8_t* pixels, int width, int height, ptrdiff_
     {
         fillTop();
     }
-    fillRows(pixels + static_cast<ptrdiff_t>(topRows) * rowStride, width, height - topRows, rowStride, a, b, seed,
-             0.0f, static_cast<float>(topRows));
+    fillRows(pixels + static_cast<ptrdiff_t>(topRows) * rowStride, width, height - topRows, rowStride, a, b, seed, 0.0f,
+             static_cast<float>(topRows));
     if (worker.joinable())
         worker.join();
 }
@@ -149,8 +148,7 @@ void GrainTexture::generateRows(uint8_t* pixels, int width, int height, ptrdiff_
 void fillGrain(SxImageAlphaByte& image, float a, float b, int seed, float columnOffset, float rowOffset)
 {
     if (image.data != nullptr)
-        GrainTexture::fillRows(image.data, image.width, image.height, image.width, a, b, seed, columnOffset,
-                               rowOffset);
+        GrainTexture::fillRows(image.data, image.width, image.height, image.width, a, b, seed, columnOffset, rowOffset);
 }
 
 void generateGrain(SxImageAlphaByte& image, float a, float b, int seed)

@@ -22,7 +22,7 @@ namespace GrainTexture
     // The same texture as fillRows with offsets (0, 0), with the top half of
     // the rows filled by a second thread.
     void generateRows(uint8_t* pixels, int width, int height, ptrdiff_t rowStride, float a, float b, int seed);
-}
+} // namespace GrainTexture
 
 class SxImageAlphaByte;
 

@@ -37,7 +37,7 @@ namespace
         float amount = 0.0f;
         bool built = false;
     };
-}
+} // namespace
 
 void resetHueSaturation(HueSaturationSettings& settings)
 {

@@ -10,7 +10,7 @@ namespace
         const float value = static_cast<float>(set.getDoubleValue(key));
         return static_cast<uint8_t>(truncateToInt(value) & 0xFF);
     }
-}
+} // namespace
 
 void LightingPersistence::saveColor(SxPropertySet& set, const juce::String& prefix, PackedColor color)
 {

@@ -26,4 +26,4 @@ namespace LightingPersistence
 
     // The nested set under key, or null when the key holds none.
     std::unique_ptr<SxPropertySet> readNested(const SxPropertySet& set, const juce::String& key);
-}
+} // namespace LightingPersistence

@@ -10,8 +10,8 @@ inline int noiseHash16(int32_t v)
 {
     const int lo = v & 0xFF;
     const int hi = (v >> 8) & 0xFF;
-    return noisePermutationTables[3][noisePermutationTables[0][lo] ^ hi] * 256
-           + noisePermutationTables[2][noisePermutationTables[1][hi] ^ lo];
+    return noisePermutationTables[3][noisePermutationTables[0][lo] ^ hi] * 256 +
+           noisePermutationTables[2][noisePermutationTables[1][hi] ^ lo];
 }
 
 inline int noiseHash16(int32_t a, int32_t b)

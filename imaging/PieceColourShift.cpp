@@ -26,10 +26,10 @@ namespace
     {
         curve.assign(256, 0);
         for (int j = 0; j < 256; ++j)
-            curve[static_cast<size_t>(j)] =
-                static_cast<uint8_t>(std::clamp(static_cast<int>(shift * curveWeight(j) + static_cast<float>(j)), 0, 255));
+            curve[static_cast<size_t>(j)] = static_cast<uint8_t>(
+                std::clamp(static_cast<int>(shift * curveWeight(j) + static_cast<float>(j)), 0, 255));
     }
-}
+} // namespace
 
 void randomPieceColourShift(int pieceIndex, float amount1, float amount2, float amount3, std::vector<uint8_t>& curve1,
                             std::vector<uint8_t>& curve2, std::vector<uint8_t>& curve3)

@@ -51,7 +51,8 @@ namespace
                 return;
             const auto wall = std::chrono::system_clock::now().time_since_epoch().count();
             const auto steady = std::chrono::steady_clock::now().time_since_epoch().count();
-            generator.setSeed(static_cast<int64_t>(static_cast<uint64_t>(wall) ^ (static_cast<uint64_t>(steady) << 21)));
+            generator.setSeed(
+                static_cast<int64_t>(static_cast<uint64_t>(wall) ^ (static_cast<uint64_t>(steady) << 21)));
             seeded = true;
         }
 
@@ -65,7 +66,7 @@ namespace
         static SystemRandom instance;
         return instance;
     }
-}
+} // namespace
 
 int randomIndex(float r, int n)
 {

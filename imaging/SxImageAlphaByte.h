@@ -9,6 +9,7 @@
 
 class SxImageRgbaBytes;
 class SxImageShort;
+class SxPropertySet;
 
 // One coverage or grey value per pixel, stored row by row. Shared by reference
 // count (SxSmartPtr); the pixel array is always its own.
@@ -80,6 +81,10 @@ public:
     // Equal sizes: one block copy. Otherwise the part of the source that fits is
     // copied into the top-left corner.
     void copyFrom(const SxImageAlphaByte& source);
+
+    // Property sets (ImageEntry.cpp): the same forms as SxImageRgbaBytes, one byte per pixel.
+    virtual void saveToSet(SxPropertySet& set, const juce::String& key, bool raw) const;
+    static SxImageAlphaByte* loadFromSet(const SxPropertySet& set, const juce::String& key);
     // The source box (truncated in place) copied with its top-left corner at the
     // point, clipped to both maps.
     void copyRegionFrom(const SxImageAlphaByte& source, SxBounds& sourceBox, juce::Point<float> at);

@@ -29,7 +29,7 @@ namespace
     }
 
     [[maybe_unused]] const bool registeredAtStart = (buildImageResources(), true);
-}
+} // namespace
 
 SxImageResources& SxImageResources::getInstance()
 {

@@ -7,6 +7,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+class SxPropertySet;
+
 // The colour image of the whole program: width x height pixels stored row by
 // row, four bytes per pixel in the memory order alpha, red, green, blue, not
 // premultiplied. Shared by reference count (SxSmartPtr).
@@ -120,6 +122,27 @@ public:
     // Equal sizes: one block copy. Otherwise the part of the source that fits is
     // copied into the top-left corner.
     void copyFrom(const SxImageRgbaBytes& source);
+
+    // Property sets and the raw cache file (ImageEntry.cpp).
+
+    // Writes the image under the key: compressed as "<key>_data", or raw as
+    // "<key>_width", "<key>_height" and the uncompressed "<key>_data".
+    virtual void saveToSet(SxPropertySet& set, const juce::String& key, bool raw) const;
+
+    // The image stored in compressed form under the key, or null when there is
+    // none; the caller holds its single reference.
+    static SxImageRgbaBytes* loadFromSet(const SxPropertySet& set, const juce::String& key);
+
+    // Writes the size and pixels to the file of that name in the product's
+    // folder under the user's application-data folder (which must exist),
+    // through a temporary file. False when anything failed, or when a side is
+    // above 32767, which the file's 16-bit fields cannot hold.
+    bool writeRawFile(const juce::String& fileName) const;
+
+    // Replaces the pixels by those of a file written by writeRawFile. False, and
+    // no pixels, when the file is missing, its size is 0 or refused, or it holds
+    // fewer pixel bytes than its size needs.
+    bool readRawFile(const juce::String& fileName);
 
     // The source box copied with its top-left corner at the point, clipped to both images.
     void copyRegionFrom(const SxImageRgbaBytes& source, const SxBounds& sourceBox, juce::Point<float> at);

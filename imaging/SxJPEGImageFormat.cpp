@@ -186,23 +186,28 @@ namespace
         bool isCmyk = false;
     };
 
+    // Hands the image's own rows to the library, 16 row pointers at a time: the
+    // library reads or writes the framework's RGB pixels in place.
+    template <typename Transfer>
+    bool transferRows(const juce::Image::BitmapData& pixels, Transfer&& transfer)
+    {
+        constexpr int batch = 16;
+        JSAMPROW rows[batch];
+        for (int y = 0; y < pixels.height; y += batch)
+        {
+            const int count = juce::jmin(batch, pixels.height - y);
+            for (int i = 0; i < count; ++i)
+                rows[i] = pixels.getLinePointer(y + i);
+            if (!transfer(rows, count))
+                return false;
+        }
+        return true;
+    }
+
     bool readPixels(JpegDecoder& decoder, const juce::Image::BitmapData& pixels)
     {
         if (!decoder.cmyk())
-        {
-            // Rows go straight from the library into the image.
-            constexpr int batch = 16;
-            JSAMPROW rows[batch];
-            for (int y = 0; y < pixels.height; y += batch)
-            {
-                const int count = juce::jmin(batch, pixels.height - y);
-                for (int i = 0; i < count; ++i)
-                    rows[i] = pixels.getLinePointer(y + i);
-                if (!decoder.readRows(rows, count))
-                    return false;
-            }
-            return true;
-        }
+            return transferRows(pixels, [&](JSAMPROW* rows, int count) { return decoder.readRows(rows, count); });
 
         // The first three CMYK channels are taken as red, green and blue.
         std::vector<JSAMPLE> row(static_cast<size_t>(pixels.width) * 4);
@@ -381,20 +386,7 @@ namespace
     bool writePixels(JpegEncoder& encoder, const juce::Image::BitmapData& pixels)
     {
         if (pixels.pixelFormat == juce::Image::RGB)
-        {
-            // The image's rows go straight to the library.
-            constexpr int batch = 16;
-            JSAMPROW rows[batch];
-            for (int y = 0; y < pixels.height; y += batch)
-            {
-                const int count = juce::jmin(batch, pixels.height - y);
-                for (int i = 0; i < count; ++i)
-                    rows[i] = pixels.getLinePointer(y + i);
-                if (!encoder.writeRows(rows, count))
-                    return false;
-            }
-            return true;
-        }
+            return transferRows(pixels, [&](JSAMPROW* rows, int count) { return encoder.writeRows(rows, count); });
 
         // Premultiplied pixels with alpha: the colours without their alpha.
         std::vector<JSAMPLE> row(static_cast<size_t>(pixels.width) * 3);

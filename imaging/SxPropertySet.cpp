@@ -1,13 +1,17 @@
 #include "SxPropertySet.h"
 
+#include "ImageEntry.h"
 #include "SafeXml.h"
 #include "Utf8Text.h"
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <cstring>
 #include <string>
+#include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace
 {
@@ -33,6 +37,31 @@ namespace
               values(const_cast<juce::StringArray&>(pairs.getAllValues()))
         {
             index.reserve((size_t) keys.size());
+            for (int i = 0; i < keys.size(); ++i)
+                index.emplace(keys[i], i);
+        }
+
+        const juce::String* find(const juce::String& key) const
+        {
+            const auto position = index.find(key);
+            return position != index.end() ? &values.getReference(position->second) : nullptr;
+        }
+
+        // Removes the pairs of these keys in one pass; the others keep their order.
+        void remove(const std::unordered_set<juce::String>& doomed)
+        {
+            juce::StringArray keptKeys, keptValues;
+            for (int i = 0; i < keys.size(); ++i)
+            {
+                if (doomed.count(keys[i]) == 0)
+                {
+                    keptKeys.add(keys[i]);
+                    keptValues.add(values[i]);
+                }
+            }
+            keys.swapWith(keptKeys);
+            values.swapWith(keptValues);
+            index.clear();
             for (int i = 0; i < keys.size(); ++i)
                 index.emplace(keys[i], i);
         }
@@ -129,10 +158,101 @@ namespace
     };
 }
 
+namespace
+{
+    // The keys under which createXml stores the listed images.
+    struct ImageEntryKeys
+    {
+        const char* count;
+        const char* entry;
+        const char* path;
+    };
+
+    constexpr ImageEntryKeys colourKeys { "propertyImageCount", "propertyImage", "propertyPath" };
+    constexpr ImageEntryKeys alphaKeys { "propertyAlphaImageCount", "propertyAlphaImage", "propertyAlphaPath" };
+
+    juce::String entryKey(const ImageEntryKeys& keys, int index) { return keys.entry + juce::String(index); }
+    juce::String dataKey(const ImageEntryKeys& keys, int index) { return entryKey(keys, index) + "_data"; }
+    juce::String pathKey(const ImageEntryKeys& keys, int index) { return keys.path + juce::String(index); }
+
+    // Whether the key is prefix + i + suffix with i written as setInt writes it
+    // and below count; sets index to i.
+    bool indexInKey(const juce::String& key, const char* prefix, const char* suffix, int count, int& index)
+    {
+        const int prefixLength = (int) std::strlen(prefix);
+        const int suffixLength = (int) std::strlen(suffix);
+        if (key.length() <= prefixLength + suffixLength || key.length() > prefixLength + suffixLength + 10
+            || !key.startsWith(prefix) || !key.endsWith(suffix))
+            return false;
+        const juce::String digits = key.substring(prefixLength, key.length() - suffixLength);
+        if (!digits.containsOnly("0123456789"))
+            return false;
+        const juce::int64 value = digits.getLargeIntValue();
+        if (value >= count || juce::String(value) != digits)
+            return false;
+        index = (int) value;
+        return true;
+    }
+
+    // The indices below the stored count that have an entry or a path pair. The
+    // count is read from the file, so only indices that occur are visited.
+    std::set<int> storedIndices(const juce::StringArray& keys, const ImageEntryKeys& entryKeys, int count)
+    {
+        std::set<int> indices;
+        int index = 0;
+        for (const juce::String& key : keys)
+        {
+            if (indexInKey(key, entryKeys.entry, "_data", count, index) || indexInKey(key, entryKeys.path, "", count, index))
+                indices.insert(index);
+        }
+        return indices;
+    }
+
+    // Lists the images stored under the keys and marks their pairs for removal.
+    template <typename Image>
+    void restoreList(PairTable& table, const juce::StringArray& keys, const ImageEntryKeys& entryKeys, int count,
+                     Image* (*read)(const juce::String&), const std::function<void(Image*, const juce::String&)>& add,
+                     std::unordered_set<juce::String>& doomed)
+    {
+        for (const int index : storedIndices(keys, entryKeys, count))
+        {
+            const juce::String data = dataKey(entryKeys, index);
+            const juce::String path = pathKey(entryKeys, index);
+            const juce::String* text = table.find(data);
+            const juce::String* name = table.find(path);
+            if (Image* image = text != nullptr ? read(*text) : nullptr)
+            {
+                add(image, name != nullptr ? *name : juce::String());
+                image->release();
+            }
+            doomed.insert(data);
+            doomed.insert(path);
+        }
+    }
+
+    template <typename Image>
+    Image* listed(const juce::StringArray& names, const std::vector<SxRef<Image>>& images, const juce::String& name)
+    {
+        const int index = names.indexOf(name);
+        return index >= 0 ? images[(size_t) index].get() : nullptr;
+    }
+
+    template <typename Image>
+    void addListed(juce::StringArray& names, std::vector<SxRef<Image>>& images, Image* image, const juce::String& name)
+    {
+        if (image == nullptr || names.contains(name))
+            return;
+        names.add(name);
+        images.push_back(SxRef<Image>::share(image));
+    }
+}
+
 SxPropertySet::SxPropertySet() : juce::PropertySet(false) {}
 
 SxPropertySet::SxPropertySet(const SxPropertySet& other)
-    : juce::PropertySet(other), childNames(other.childNames), childSets(other.childSets)
+    : juce::PropertySet(other), imageNames(other.imageNames), images(other.images),
+      alphaImageNames(other.alphaImageNames), alphaImages(other.alphaImages), childNames(other.childNames),
+      childSets(other.childSets)
 {
 }
 
@@ -140,6 +260,10 @@ SxPropertySet& SxPropertySet::operator=(const SxPropertySet& other)
 {
     if (this == &other)
         return *this;
+    imageNames = other.imageNames;
+    images = other.images;
+    alphaImageNames = other.alphaImageNames;
+    alphaImages = other.alphaImages;
     childNames = other.childNames;
     childSets = other.childSets;
     juce::PropertySet::operator=(other);
@@ -179,6 +303,26 @@ std::unique_ptr<juce::XmlElement> SxPropertySet::getXmlValue(juce::StringRef key
     return SafeXml::parse(getValue(key));
 }
 
+void SxPropertySet::addImage(SxImageRgbaBytes* image, const juce::String& name)
+{
+    addListed(imageNames, images, image, name);
+}
+
+void SxPropertySet::addAlphaImage(SxImageAlphaByte* image, const juce::String& name)
+{
+    addListed(alphaImageNames, alphaImages, image, name);
+}
+
+SxImageRgbaBytes* SxPropertySet::getImage(const juce::String& name) const
+{
+    return listed(imageNames, images, name);
+}
+
+SxImageAlphaByte* SxPropertySet::getAlphaImage(const juce::String& name) const
+{
+    return listed(alphaImageNames, alphaImages, name);
+}
+
 void SxPropertySet::addChildSet(const SxPropertySet& set, const juce::String& name)
 {
     if (!childNames.contains(name))
@@ -203,8 +347,18 @@ SxPropertySet SxPropertySet::getChildSet(const juce::String& name) const
 std::unique_ptr<juce::XmlElement> SxPropertySet::createXml() const
 {
     SxPropertySet copy(*this);
-    copy.setInt("propertyImageCount", 0);
-    copy.setInt("propertyAlphaImageCount", 0);
+    copy.setInt(colourKeys.count, (int32_t) images.size());
+    for (int i = 0; i < (int) images.size(); ++i)
+    {
+        images[(size_t) i]->saveToSet(copy, entryKey(colourKeys, i), false);
+        copy.setString(pathKey(colourKeys, i), imageNames[i]);
+    }
+    copy.setInt(alphaKeys.count, (int32_t) alphaImages.size());
+    for (int i = 0; i < (int) alphaImages.size(); ++i)
+    {
+        alphaImages[(size_t) i]->saveToSet(copy, entryKey(alphaKeys, i), false);
+        copy.setString(pathKey(alphaKeys, i), alphaImageNames[i]);
+    }
 
     const juce::ScopedLock lock(getLock());
     auto plist = std::make_unique<juce::XmlElement>("plist");
@@ -239,6 +393,16 @@ void SxPropertySet::restoreFromXml(const juce::XmlElement& root)
         }
         if (key != nullptr)
             table.set(key->getAllSubText(), {});
+
+        const juce::StringArray& keys = pairs().getAllKeys();
+        std::unordered_set<juce::String> doomed;
+        restoreList<SxImageRgbaBytes>(
+            table, keys, colourKeys, getIntValue(colourKeys.count), ImageEntry::readColour,
+            [this](SxImageRgbaBytes* image, const juce::String& name) { addImage(image, name); }, doomed);
+        restoreList<SxImageAlphaByte>(
+            table, keys, alphaKeys, getIntValue(alphaKeys.count), ImageEntry::readAlpha,
+            [this](SxImageAlphaByte* image, const juce::String& name) { addAlphaImage(image, name); }, doomed);
+        table.remove(doomed);
     }
 
     if (pairs().size() > 0)

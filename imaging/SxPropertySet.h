@@ -1,5 +1,9 @@
 #pragma once
 
+#include "SxImageAlphaByte.h"
+#include "SxImageRgbaBytes.h"
+#include "SxSmartPtr.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
@@ -11,7 +15,9 @@
 // The text pairs, their lock and the typed getters are the framework's; keys
 // are compared case-sensitively and no fallback set is ever attached, so a
 // missing key always yields the caller's default. Beside the pairs a set keeps
-// named child sets (owned as values).
+// named lists of colour images and alpha images (one reference to each; copies
+// of the set share the pixels) and of child sets (owned as values). Names are
+// unique within each list: adding under a listed name changes nothing.
 //
 // Two file forms: the XML property list (createXml / restoreFromXml) and the
 // binary pair stream (writePairs / readPairs).
@@ -40,6 +46,15 @@ public:
     // missing, does not parse or is not a plain document (see SafeXml).
     std::unique_ptr<juce::XmlElement> getXmlValue(juce::StringRef key) const;
 
+    // Lists the image under the name, taking a reference, when the name is new
+    // (a null image is never listed).
+    void addImage(SxImageRgbaBytes* image, const juce::String& name);
+    void addAlphaImage(SxImageAlphaByte* image, const juce::String& name);
+
+    // The listed image, or null; no reference is taken for the caller.
+    SxImageRgbaBytes* getImage(const juce::String& name) const;
+    SxImageAlphaByte* getAlphaImage(const juce::String& name) const;
+
     // Appends a copy of the set when no child of that name exists yet.
     void addChildSet(const SxPropertySet& set, const juce::String& name);
 
@@ -47,10 +62,12 @@ public:
     SxPropertySet getChildSet(const juce::String& name) const;
 
     // The XML property list: "plist" holding one "dict" whose children
-    // alternate "key" and "string". Child sets are not written.
+    // alternate "key" and "string". Listed images are written as compressed
+    // entries with their names and counts; child sets are not written.
     std::unique_ptr<juce::XmlElement> createXml() const;
 
-    // Replaces the pairs with those of a property list; the named lists stay.
+    // Replaces the pairs with those of a property list and adds the images it
+    // carries to the lists (their entry pairs are removed); the lists stay.
     void restoreFromXml(const juce::XmlElement& root);
 
     // The binary pair stream: an int32 count, then each key and value as
@@ -63,6 +80,11 @@ public:
 
 private:
     const juce::StringPairArray& pairs() const;
+
+    juce::StringArray imageNames;
+    std::vector<SxRef<SxImageRgbaBytes>> images;
+    juce::StringArray alphaImageNames;
+    std::vector<SxRef<SxImageAlphaByte>> alphaImages;
 
     juce::StringArray childNames;
     std::vector<SxPropertySet> childSets;

@@ -2,6 +2,7 @@
 
 #include "FloatToInt.h"
 #include "PointUtilities.h"
+#include "SxPropertySet.h"
 #include "SxTransform.h"
 
 #include <algorithm>
@@ -90,4 +91,33 @@ bool SxSegment::intersect(const SxSegment& other, juce::Point<float>& point) con
     point = { static_cast<float>(roundedQuotient(b1 * c2 - b2 * c1, denom, offset)),
               static_cast<float>(roundedQuotient(a2 * c1 - a1 * c2, denom, offset)) };
     return true;
+}
+
+void SxSegment::save(SxPropertySet& set, const juce::String& key) const
+{
+    SxPropertySet nested;
+    nested.setValue("mPt1.x", static_cast<double>(mPt1.x));
+    nested.setValue("mPt1.y", static_cast<double>(mPt1.y));
+    nested.setValue("mPt2.x", static_cast<double>(mPt2.x));
+    nested.setValue("mPt2.y", static_cast<double>(mPt2.y));
+    set.setValue(key, nested.createXml().get());
+}
+
+void SxSegment::load(const SxPropertySet& set, const juce::String& key)
+{
+    const std::unique_ptr<juce::XmlElement> xml = set.getXmlValue(key);
+    if (xml == nullptr)
+        return;
+    SxPropertySet nested;
+    nested.restoreFromXml(*xml);
+    const auto read = [&nested](const char* name, float& value)
+    {
+        const float stored = static_cast<float>(nested.getDoubleValue(name));
+        if (std::isfinite(stored))
+            value = stored;
+    };
+    read("mPt1.x", mPt1.x);
+    read("mPt1.y", mPt1.y);
+    read("mPt2.x", mPt2.x);
+    read("mPt2.y", mPt2.y);
 }

@@ -2,6 +2,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+class SxPropertySet;
 class SxTransform;
 
 // A line segment between two image points, with its direction and length
@@ -25,6 +26,14 @@ public:
     // Integer segment crossing test on truncated coordinates; on true, point
     // receives the crossing. Collinear and parallel segments do not cross.
     bool intersect(const SxSegment& other, juce::Point<float>& point) const;
+
+    // The end points as one nested set under key.
+    void save(SxPropertySet& set, const juce::String& key) const;
+
+    // Reads the end points when key holds a nested set (missing values read 0;
+    // a value that is not a finite number keeps the current one). The cache is
+    // not recomputed.
+    void load(const SxPropertySet& set, const juce::String& key);
 
     juce::Point<float> mPt1;
     juce::Point<float> mPt2;

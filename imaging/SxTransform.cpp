@@ -299,6 +299,46 @@ void SxTransform::renderMask(SxImageAlphaByte& dst)
     }
 }
 
+void SxTransform::renderMaskFrom(SxImageAlphaByte& dst, const SxImageAlphaByte& src, const SxBounds* clip,
+                                 float opacity)
+{
+    if (dst.isEmpty() || src.isEmpty())
+        return;
+    SxBounds box = maskBox(dst);
+    if (clip != nullptr)
+        box.clipTo(*clip);
+    // The clip box may reach beyond the mask (or stand in for an all-zero box):
+    // only the mask's own pixels are visited.
+    const int x0 = std::max(truncateToInt(box.left), 0);
+    const int x1 = std::min(truncateToInt(std::floor(box.right)), dst.width - 1);
+    const int y0 = std::max(truncateToInt(box.top), 0);
+    const int y1 = std::min(truncateToInt(std::floor(box.bottom)), dst.height - 1);
+    const bool scaled = opacity != 1.0f;
+    const float factor = std::isnan(opacity) ? 0.0f : std::clamp(opacity, 0.0f, 1.0f);
+    const float srcWidth = static_cast<float>(src.width);
+    const float srcHeight = static_cast<float>(src.height);
+    const bool affine = RowSpans::applies(*this);
+
+    for (int y = y0; y <= y1; ++y)
+    {
+        uint8_t* row = dst.getRow(y);
+        const RowSpans spans = affine ? RowSpans(*this, y, x0, x1) : RowSpans(x0, x1);
+        for (int x = spans.outerStart; x < spans.outerEnd; ++x)
+        {
+            float u = static_cast<float>(x);
+            float v = static_cast<float>(y);
+            pointToUnit(u, v);
+            if (!(u >= 0.0f && u < 1.0f && v >= 0.0f && v < 1.0f))
+                continue;
+            // Inside the unit square the coverage is exactly 1.
+            int alpha = src.sample(u * srcWidth, v * srcHeight, 1);
+            if (scaled)
+                alpha = static_cast<int>(static_cast<float>(alpha) * factor);
+            row[x] = accumulate(row[x], alpha);
+        }
+    }
+}
+
 SxBounds SxTransform::intersectionBounds(const SxTransform& other) const
 {
     const ConvexPolygonIntersection common(contour(*this), contour(other));

@@ -47,6 +47,10 @@ public:
     // overlapping items never exceed 255. Recomputes the corners first.
     void renderMask(SxImageAlphaByte& dst);
 
+    // Maps the mask src into the item (bilinear) and accumulates it into dst
+    // like renderMask, within clip when given, scaled by opacity (0..1).
+    void renderMaskFrom(SxImageAlphaByte& dst, const SxImageAlphaByte& src, const SxBounds* clip, float opacity);
+
     // The box of the common area of the two rectangles; empty when they share none.
     SxBounds intersectionBounds(const SxTransform& other) const;
     bool overlaps(const SxTransform& other) const;

@@ -8,7 +8,7 @@ namespace
 
     constexpr juce::juce_wchar puzzlePieceGlyph = 0xf12e;
     constexpr juce::juce_wchar warningGlyph = 0xf071;
-}
+} // namespace
 
 Artwork::Artwork(juce::Typeface::Ptr iconFont) : font(iconFont)
 {
@@ -58,8 +58,8 @@ juce::Image Artwork::drawApplicationIcon(int size) const
 
     juce::Path plate;
     plate.addRoundedRectangle(area, corner);
-    g.setGradientFill(juce::ColourGradient(juce::Colour(0xff2f8fb8), area.getX(), area.getY(),
-                                           juce::Colour(0xff153a63), area.getRight(), area.getBottom(), false));
+    g.setGradientFill(juce::ColourGradient(juce::Colour(0xff2f8fb8), area.getX(), area.getY(), juce::Colour(0xff153a63),
+                                           area.getRight(), area.getBottom(), false));
     g.fillPath(plate);
 
     g.setColour(juce::Colours::white.withAlpha(0.12f));

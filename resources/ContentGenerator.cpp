@@ -87,7 +87,7 @@ namespace
         writer.addFile("Zarnello_entitlements", juce::MemoryBlock(entitlements, std::strlen(entitlements)));
         return true;
     }
-}
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -119,7 +119,8 @@ int main(int argc, char* argv[])
     const juce::File output(juce::File::getCurrentWorkingDirectory().getChildFile(argv[2]));
     juce::TemporaryFile temporary(output);
     const auto source = writer.makeSource();
-    if (!temporary.getFile().replaceWithData(source.data(), source.size()) || !temporary.overwriteTargetFileWithTemporary())
+    if (!temporary.getFile().replaceWithData(source.data(), source.size()) ||
+        !temporary.overwriteTargetFileWithTemporary())
     {
         std::cerr << "cannot write " << output.getFullPathName() << "\n";
         return 1;

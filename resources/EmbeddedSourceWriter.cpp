@@ -29,7 +29,7 @@ namespace
             out << hex << ((i % 24) == 23 ? "\n" : "");
         }
     }
-}
+} // namespace
 
 void EmbeddedSourceWriter::beginTable(const std::string& tableName)
 {

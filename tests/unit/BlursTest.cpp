@@ -51,7 +51,7 @@ namespace
                 map.getRow(y)[x] = value(x, y);
         return map;
     }
-}
+} // namespace
 
 TEST(Blurs, IntegerBlurOfASinglePixel)
 {
@@ -81,7 +81,7 @@ TEST(Blurs, IntegerBlurIsTheClippedMeanForEveryRadius)
         int r;
     };
     const Case cases[] = {
-        { 13, 9, 1.0f, 1 }, { 13, 9, 1.5f, 2 }, { 13, 9, 2.49f, 2 }, { 20, 17, 4.0f, 4 }, { 1, 12, 2.0f, 2 },
+        { 13, 9, 1.0f, 1 }, { 13, 9, 1.5f, 2 }, { 13, 9, 2.49f, 2 },   { 20, 17, 4.0f, 4 }, { 1, 12, 2.0f, 2 },
         { 12, 1, 3.0f, 3 }, { 9, 7, 6.0f, 6 },  { 9, 7, 100.0f, 100 }, { 9, 7, 1e9f, 100 },
     };
     for (const Case& c : cases)
@@ -168,7 +168,8 @@ TEST(Blurs, RaisedCosineWeightsAndBorders)
     for (const Case& c : cases)
     {
         const int r = static_cast<int>(c.radius + 0.5f);
-        const SxImageAlphaFloat map = floatMap(c.width, c.height, [](int x, int y) { return float((x * 7 + y * 13) % 10); });
+        const SxImageAlphaFloat map =
+            floatMap(c.width, c.height, [](int x, int y) { return float((x * 7 + y * 13) % 10); });
         SxImageAlphaFloat out(c.width, c.height);
         raisedCosineBlur(map, out, c.radius);
         auto k = [r](int d) { return 0.5 * (1.0 + std::cos(double(d) / (r + 1.0) * 3.141592)); };
@@ -195,18 +196,21 @@ TEST(Blurs, RaisedCosineWeightsAndBorders)
 TEST(Blurs, FractionalBlurMixesTheNeighbouringWholeRadii)
 {
     const SxImageAlphaByte image = noiseImage(19, 14, 21);
-    auto integer = [&](float radius) {
+    auto integer = [&](float radius)
+    {
         SxImageAlphaByte out(19, 14);
         integerBlur(image, out, radius);
         return pixelsOf(out);
     };
-    auto mixed = [](const std::vector<uint8_t>& floor, const std::vector<uint8_t>& ceiling, int w) {
+    auto mixed = [](const std::vector<uint8_t>& floor, const std::vector<uint8_t>& ceiling, int w)
+    {
         std::vector<uint8_t> out;
         for (size_t i = 0; i < floor.size(); ++i)
             out.push_back(static_cast<uint8_t>((ceiling[i] * w + floor[i] * (256 - w) + 127) >> 8));
         return out;
     };
-    auto twice = [&](float radius) {
+    auto twice = [&](float radius)
+    {
         SxImageAlphaByte out(19, 14);
         integerBlur(image, out, radius);
         integerBlur(out, out, radius);

@@ -29,7 +29,7 @@ namespace
                 pixels.push_back(image.getPixel(x, y));
         return pixels;
     }
-}
+} // namespace
 
 TEST(ColourAdjustments, TintByLuminance)
 {
@@ -120,7 +120,8 @@ TEST(ColourAdjustments, MapToPaletteReplacesWholePixels)
     mapToPalette(image, {});
     EXPECT_EQ(pixelsOf(image), before);
 
-    const std::vector<PackedColor> palette = { packColor(1, 0, 0, 0), packColor(2, 255, 0, 0), packColor(3, 0, 0, 255) };
+    const std::vector<PackedColor> palette = { packColor(1, 0, 0, 0), packColor(2, 255, 0, 0),
+                                               packColor(3, 0, 0, 255) };
     mapToPalette(image, palette);
     EXPECT_EQ(pixelsOf(image), (std::vector<PackedColor> { palette[1], palette[2], palette[0] }));
 }

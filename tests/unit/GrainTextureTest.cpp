@@ -32,8 +32,10 @@ namespace
             const float sy = noiseSmoothStep(ry - static_cast<float>(iy));
             const float sx = noiseSmoothStep(rx - static_cast<float>(ix));
             const int h0 = noiseRowHash(seed, noise.seed, iy), h1 = noiseRowHash(seed, noise.seed, iy + 1);
-            const float c00 = static_cast<float>(noiseHash16(h0 ^ ix)), c10 = static_cast<float>(noiseHash16(h0 ^ (ix + 1)));
-            const float c01 = static_cast<float>(noiseHash16(h1 ^ ix)), c11 = static_cast<float>(noiseHash16(h1 ^ (ix + 1)));
+            const float c00 = static_cast<float>(noiseHash16(h0 ^ ix)),
+                        c10 = static_cast<float>(noiseHash16(h0 ^ (ix + 1)));
+            const float c01 = static_cast<float>(noiseHash16(h1 ^ ix)),
+                        c11 = static_cast<float>(noiseHash16(h1 ^ (ix + 1)));
             const int top = static_cast<int>(c00 + (c10 - c00) * sx);
             const int bottom = static_cast<int>(c01 + (c11 - c01) * sx);
             const float value = static_cast<float>(top) + static_cast<float>(bottom - top) * sy;
@@ -41,7 +43,7 @@ namespace
         }
         return static_cast<uint8_t>(std::clamp(static_cast<int>(acc / 257.0), 0, 255));
     }
-}
+} // namespace
 
 TEST(GrainTexture, GrainNoiseHasSevenOctaves)
 {
@@ -71,7 +73,8 @@ TEST(GrainTexture, TwoThreadsGiveTheSingleThreadTexture)
         generateGrain(split, 1.8f, c.b, 77);
         EXPECT_TRUE(std::equal(single.data, single.data + single.width * single.height, split.data))
             << c.width << "x" << c.height;
-        EXPECT_EQ(std::vector<uint8_t>(single.data, single.data + c.width * c.height), filled(c.width, c.height, 1.8f, c.b, 77));
+        EXPECT_EQ(std::vector<uint8_t>(single.data, single.data + c.width * c.height),
+                  filled(c.width, c.height, 1.8f, c.b, 77));
     }
     SxImageAlphaByte empty;
     generateGrain(empty, 1.8f, 1.0f, 1);
@@ -141,8 +144,9 @@ TEST(GrainTexture, DegenerateCellSizesGiveNeutralGrain)
     {
         float a, b, columnOffset;
     };
-    const Case cases[] = { { 1.8f, 0.0f, 0 }, { -1.8f, 1.0f, 0 }, { NAN, 1.0f, 0 }, { 1.8f, 1e-30f, 0 },
-                           { 1.8f, 1.0f, 3e9f } };
+    const Case cases[] = {
+        { 1.8f, 0.0f, 0 }, { -1.8f, 1.0f, 0 }, { NAN, 1.0f, 0 }, { 1.8f, 1e-30f, 0 }, { 1.8f, 1.0f, 3e9f }
+    };
     for (const Case& c : cases)
     {
         std::vector<uint8_t> pixels(12, 0);

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -14,7 +16,7 @@ namespace
         adjustHueSaturationPixel(p.data(), amount);
         return p;
     }
-}
+} // namespace
 
 TEST(HueSaturation, ConvertsBetweenRgbAndHsl)
 {
@@ -24,8 +26,8 @@ TEST(HueSaturation, ConvertsBetweenRgbAndHsl)
         int h, s, l;
     };
     const Case cases[] = {
-        { 255, 0, 0, 0, 255, 128 },     { 0, 255, 0, 85, 255, 128 },   { 0, 0, 255, 170, 255, 128 },
-        { 255, 120, 0, 20, 255, 128 },  { 255, 0, 90, 240, 255, 128 }, { 100, 100, 100, 0, 0, 100 },
+        { 255, 0, 0, 0, 255, 128 },     { 0, 255, 0, 85, 255, 128 },     { 0, 0, 255, 170, 255, 128 },
+        { 255, 120, 0, 20, 255, 128 },  { 255, 0, 90, 240, 255, 128 },   { 100, 100, 100, 0, 0, 100 },
         { 200, 100, 50, 14, 153, 125 }, { 250, 240, 230, 21, 165, 240 },
     };
     for (const Case& c : cases)
@@ -125,11 +127,11 @@ TEST(HueSaturation, OverlapBlendsNeighbouringRanges)
 TEST(HueSaturation, TablesFollowTheOffsets)
 {
     HueSaturationSettings settings;
-    settings.hue[0] = 90;        // +63 on the 0..255 scale
-    settings.hue[4] = -180;      // range 3 in all: -90 degrees, -63
-    settings.lightness[0] = -50; // a = -63
-    settings.lightness[2] = 100; // range 1 in all: a = 63
-    settings.saturation[0] = 300; // limited to +255
+    settings.hue[0] = 90;          // +63 on the 0..255 scale
+    settings.hue[4] = -180;        // range 3 in all: -90 degrees, -63
+    settings.lightness[0] = -50;   // a = -63
+    settings.lightness[2] = 100;   // range 1 in all: a = 63
+    settings.saturation[0] = 300;  // limited to +255
     settings.saturation[6] = -350; // range 5 in all: -50 % -> c = -127
     computeHueSaturationTables(settings);
     EXPECT_EQ(settings.hueTable[0][10], 73);
@@ -150,4 +152,37 @@ TEST(HueSaturation, TablesFollowTheOffsets)
             EXPECT_EQ(settings.lightnessTable[k][i], i);
             EXPECT_EQ(settings.saturationTable[k][i], i);
         }
+}
+
+TEST(HueSaturation, ThreadsWithDifferentAmountsDoNotDisturbEachOther)
+{
+    std::vector<Pixel> pixels;
+    for (int i = 0; i < 4000; ++i)
+        pixels.push_back({ 255, uint8_t(i * 7), uint8_t(i * 13 + 50), uint8_t(i * 3) });
+    const float amounts[] = { -0.7f, 0.4f, 0.9f };
+    std::vector<std::vector<Pixel>> expected;
+    for (float amount : amounts)
+    {
+        std::vector<Pixel> out;
+        for (const Pixel& p : pixels)
+            out.push_back(adjusted(p, amount));
+        expected.push_back(out);
+    }
+    std::vector<std::vector<Pixel>> results(std::size(amounts));
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < std::size(amounts); ++t)
+        threads.emplace_back(
+            [&, t]
+            {
+                for (int round = 0; round < 20; ++round)
+                {
+                    results[t].clear();
+                    for (const Pixel& p : pixels)
+                        results[t].push_back(adjusted(p, amounts[t]));
+                }
+            });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (size_t t = 0; t < std::size(amounts); ++t)
+        EXPECT_EQ(results[t], expected[t]) << "amount " << amounts[t];
 }

@@ -46,7 +46,7 @@ namespace
         LightingPersistence::storeNested(set, key, nested);
         return set;
     }
-}
+} // namespace
 
 TEST(LightingSettings, DefaultsOfLightShadingAndMaterial)
 {
@@ -156,9 +156,9 @@ TEST(LightingSettings, LightLoadsPartialAndOddStoredValues)
         const char* text;
     };
     SxPropertySet stored;
-    for (const Case& c : { Case { "lightColor.red", "255.9" }, Case { "lightColor.green", "256" },
-                           Case { "lightColor.blue", "-1" }, Case { "lightColor.alpha", "1e30" },
-                           Case { "lightDirection.azimuth", "0.3" }, Case { "selected", "2" } })
+    for (const Case& c :
+         { Case { "lightColor.red", "255.9" }, Case { "lightColor.green", "256" }, Case { "lightColor.blue", "-1" },
+           Case { "lightColor.alpha", "1e30" }, Case { "lightDirection.azimuth", "0.3" }, Case { "selected", "2" } })
         stored.setString(c.key, c.text);
     const SxPropertySet set = nestedUnder("light0", stored);
 
@@ -236,8 +236,8 @@ TEST(LightingSettings, ShadingLightCountsFromTheStore)
     };
     // A count above the stored lights adds default lights, but never more than
     // the set holds entries (-1: as many as that).
-    const Case cases[] = { { "0", 0, 0 }, { "0", 2, 0 }, { "2", 2, 2 }, { "-4", 1, 0 }, { "3", 1, 3 },
-                           { "2000000000", 1, -1 } };
+    const Case cases[] = { { "0", 0, 0 },  { "0", 2, 0 }, { "2", 2, 2 },
+                           { "-4", 1, 0 }, { "3", 1, 3 }, { "2000000000", 1, -1 } };
     for (const Case& c : cases)
     {
         SxPropertySet stored;

@@ -50,7 +50,12 @@ TEST(NoiseGenerator, OctavesFollowFromPeriodDivisorAndPersistence)
     };
     const Case cases[] = {
         { 10, 1, 0.5f, 4, { 10, 19, 37, 72 }, { 1, 1.9f, 3.7f, 7.2f }, { 0.5333f, 0.2667f, 0.1333f, 0.0667f } },
-        { 20, 5, 0.75f, 7, { 4, 7, 13, 25, 49, 96, 189 }, { 0.2f, 0.35f, 0.65f, 1.25f, 2.45f, 4.8f, 9.45f },
+        { 20,
+          5,
+          0.75f,
+          7,
+          { 4, 7, 13, 25, 49, 96, 189 },
+          { 0.2f, 0.35f, 0.65f, 1.25f, 2.45f, 4.8f, 9.45f },
           { 0.2885f, 0.2164f, 0.1623f, 0.1217f, 0.0913f, 0.0685f, 0.0513f } },
         // A period below 2 is raised to 2 and the frequencies shrink by the same ratio.
         { 3, 2, 0.5f, 2, { 2, 3 }, { 0.5f, 0.75f }, { 0.6667f, 0.3333f } },
@@ -96,7 +101,8 @@ TEST(NoiseGenerator, EvaluateHitsTheLatticeValuesAtWholePoints)
     noise.update();
     ASSERT_EQ(noise.frequencies[0], 1.0f);
     ASSERT_EQ(noise.amplitudes[0], 1.0f);
-    auto lattice = [](int ix, int iy) {
+    auto lattice = [](int ix, int iy)
+    {
         const int row = static_cast<int>(static_cast<float>(noiseHash16(41 ^ iy)) + 41.0f);
         return static_cast<float>(noiseHash16(row ^ ix)) * (1.0f / 65535.0f);
     };

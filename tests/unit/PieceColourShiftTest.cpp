@@ -19,7 +19,7 @@ namespace
         randomPieceColourShift(index, m1, m2, m3, c.red, c.green, c.blue);
         return c;
     }
-}
+} // namespace
 
 TEST(PieceColourShift, ZeroAmountsGiveIdentityCurves)
 {

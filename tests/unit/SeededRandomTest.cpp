@@ -24,7 +24,7 @@ namespace
             draws.push_back(nextTileRandomFloat());
         return draws;
     }
-}
+} // namespace
 
 TEST(SeededRandom, GivesTheKnownValuesAfterEachSeed)
 {
@@ -113,24 +113,37 @@ TEST(SeededRandom, EachThreadHasItsOwnTileGenerator)
 {
     seedTileRandom(1);
     std::vector<float> other;
-    std::thread([&] {
-        seedTileRandom(0);
-        other = tileDraws(4);
-    }).join();
+    std::thread(
+        [&]
+        {
+            seedTileRandom(0);
+            other = tileDraws(4);
+        })
+        .join();
     EXPECT_FLOAT_EQ(nextTileRandomFloat(), 0.000089581124f);
     EXPECT_FLOAT_EQ(other[1], 0.00098539446f);
 }
 
 TEST(SeededRandom, UnseededDrawsFollowTheSystemSourceAndReseedingReplacesThem)
 {
-    auto drawsOfAFreshThread = [] {
+    auto drawsOfAFreshThread = []
+    {
         std::vector<float> draws;
-        std::thread([&] {
-            draws = tileDraws(3);
-            seedTileRandom(0);
-            draws.push_back(nextTileRandomFloat());
-            draws.push_back(nextTileRandomFloat());
-        }).join();
+        std::thread(
+            [&]
+            {
+                draws = tileDraws(1);
+                // Later draws step on from the state the first one left.
+                const uint64_t state = static_cast<uint64_t>(getTileRandomState());
+                draws.push_back(nextTileRandomFloat());
+                draws.push_back(nextTileRandomFloat());
+                EXPECT_EQ(draws[1], SeededRandom::valueOf(SeededRandom::step(state)));
+                EXPECT_EQ(draws[2], SeededRandom::valueOf(SeededRandom::step(SeededRandom::step(state))));
+                seedTileRandom(0);
+                draws.push_back(nextTileRandomFloat());
+                draws.push_back(nextTileRandomFloat());
+            })
+            .join();
         return draws;
     };
     seedSystemRandom(1234);

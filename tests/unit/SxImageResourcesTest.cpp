@@ -1,5 +1,5 @@
-#include "EmbeddedData.h"
 #include "SxImageResources.h"
+#include "EmbeddedData.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -11,7 +11,7 @@ namespace
     {
         return juce::ImageFileFormat::loadFrom(data, size);
     }
-}
+} // namespace
 
 TEST(SxImageResources, FindsNamesIgnoringAsciiCaseOnly)
 {
@@ -26,7 +26,7 @@ TEST(SxImageResources, FindsNamesIgnoringAsciiCaseOnly)
         bool found;
     };
     const Case cases[] = {
-        { "tool_info", true }, { "TOOL_INFO", true },  { "Tool_Info", true },
+        { "tool_info", true }, { "TOOL_INFO", true },   { "Tool_Info", true },
         { "tool_inf", false }, { "tool_info ", false }, { "", false },
     };
     for (const auto& c : cases)
@@ -49,12 +49,12 @@ TEST(SxImageResources, HoldsTheMainArtworkInOrderAsDecodablePngs)
         int width, height;
     };
     const Case cases[] = {
-        { "icon_Mtab_adjust", 100, 54 },      { "icon_Mtab_adjust_active", 100, 54 },
-        { "icon_Mtab_selection", 50, 27 },    { "icon_Mtab_selection_image_active", 50, 27 },
+        { "icon_Mtab_adjust", 100, 54 },         { "icon_Mtab_adjust_active", 100, 54 },
+        { "icon_Mtab_selection", 50, 27 },       { "icon_Mtab_selection_image_active", 50, 27 },
         { "icon_Mtab_add-tile_active", 50, 27 }, { "icon_tool_light", 50, 27 },
-        { "icon_tool_light_active", 50, 27 }, { "icon_Mtab_clear-photo-active", 24, 24 },
-        { "icon_Mtab_reset_active", 24, 24 }, { "icon_Mtab_lock", 24, 24 },
-        { "icon_Mtab_unlock", 24, 24 },       { "tool_info", 40, 40 },
+        { "icon_tool_light_active", 50, 27 },    { "icon_Mtab_clear-photo-active", 24, 24 },
+        { "icon_Mtab_reset_active", 24, 24 },    { "icon_Mtab_lock", 24, 24 },
+        { "icon_Mtab_unlock", 24, 24 },          { "tool_info", 40, 40 },
     };
     for (const auto& c : cases)
     {
@@ -86,8 +86,8 @@ TEST(GeneratedResources, AreFoundByExactNameOnly)
 
     const void* picture = findGeneratedResource("Shape_AlertWizard_jpg", size);
     ASSERT_NE(picture, nullptr);
-    EXPECT_TRUE(juce::JPEGImageFormat().canUnderstand(*std::make_unique<juce::MemoryInputStream>(
-        picture, static_cast<size_t>(size), false)));
+    EXPECT_TRUE(juce::JPEGImageFormat().canUnderstand(
+        *std::make_unique<juce::MemoryInputStream>(picture, static_cast<size_t>(size), false)));
     EXPECT_TRUE(decode(picture, static_cast<size_t>(size)).isValid());
 
     const void* entitlements = findGeneratedResource("Zarnello_entitlements", size);

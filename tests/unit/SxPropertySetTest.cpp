@@ -424,3 +424,150 @@ TEST(SxPropertySet, ManyDistinctKeysLoadIntoOrder)
     EXPECT_EQ(set.getAllProperties().getAllKeys()[12345], "k12345");
     EXPECT_EQ(set.getIntValue("k49999"), 49999);
 }
+
+namespace
+{
+    SxRef<SxImageRgbaBytes> filledImage(int width, int height, uint8_t seed)
+    {
+        auto image = SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(width, height));
+        for (size_t i = 0; i < (size_t) width * height * 4; ++i)
+            image->data[i] = (uint8_t) (seed + i * 3);
+        return image;
+    }
+
+    SxRef<SxImageAlphaByte> filledAlpha(int width, int height, uint8_t seed)
+    {
+        auto image = SxRef<SxImageAlphaByte>::adopt(SxImageAlphaByte::create(width, height));
+        for (size_t i = 0; i < (size_t) width * height; ++i)
+            image->data[i] = (uint8_t) (seed + i * 5);
+        return image;
+    }
+
+    bool samePixels(const SxImageRgbaBytes* a, const SxImageRgbaBytes* b)
+    {
+        return a != nullptr && b != nullptr && a->width == b->width && a->height == b->height
+               && std::equal(a->data, a->data + (size_t) a->width * a->height * 4, b->data);
+    }
+
+    bool samePixels(const SxImageAlphaByte* a, const SxImageAlphaByte* b)
+    {
+        return a != nullptr && b != nullptr && a->width == b->width && a->height == b->height
+               && std::equal(a->data, a->data + (size_t) a->width * a->height, b->data);
+    }
+}
+
+TEST(SxPropertySet, ImageListsHoldOneReferenceAndKeepTheFirstOfAName)
+{
+    const auto a = filledImage(2, 2, 1);
+    const auto b = filledImage(2, 2, 2);
+    const auto alpha = filledAlpha(3, 1, 3);
+    {
+        SxPropertySet set;
+        set.addImage(a.get(), "p");
+        set.addImage(b.get(), "p");
+        set.addImage(nullptr, "null");
+        set.addAlphaImage(alpha.get(), "p");
+        EXPECT_EQ(set.getImage("p"), a.get());
+        EXPECT_EQ(set.getImage("P"), nullptr);
+        EXPECT_EQ(set.getImage("null"), nullptr);
+        EXPECT_EQ(set.getAlphaImage("p"), alpha.get());
+        EXPECT_EQ(a->getRefCount(), 2);
+        EXPECT_EQ(b->getRefCount(), 1);
+
+        SxPropertySet copy(set);
+        EXPECT_EQ(copy.getImage("p"), a.get());
+        EXPECT_EQ(a->getRefCount(), 3);
+        EXPECT_EQ(alpha->getRefCount(), 3);
+
+        SxPropertySet assigned;
+        assigned.addImage(b.get(), "q");
+        assigned = set;
+        EXPECT_EQ(assigned.getImage("q"), nullptr);
+        EXPECT_EQ(b->getRefCount(), 1);
+        EXPECT_EQ(a->getRefCount(), 4);
+    }
+    EXPECT_EQ(a->getRefCount(), 1);
+    EXPECT_EQ(alpha->getRefCount(), 1);
+}
+
+TEST(SxPropertySet, ImagesRoundTripThroughBothFileForms)
+{
+    const auto first = filledImage(5, 3, 10);
+    const auto second = filledImage(1, 7, 20);
+    const auto mask = filledAlpha(4, 4, 30);
+    SxPropertySet set;
+    set.setString("kept", "value");
+    set.addImage(first.get(), "first.png");
+    set.addImage(second.get(), "second");
+    set.addAlphaImage(mask.get(), "mask");
+
+    const auto xml = set.createXml();
+    EXPECT_EQ(set.getAllProperties().size(), 1);
+
+    // Through the text of the XML form.
+    SxPropertySet fromXml;
+    fromXml.restoreFromXml(*SafeXml::parse(xml->toString()));
+
+    // As a nested set in a pair stream.
+    SxPropertySet outer;
+    outer.setValue("nested", xml.get());
+    juce::MemoryOutputStream out;
+    outer.writePairs(out);
+    SxPropertySet fromPairs;
+    fromPairs.restoreFromXml(*readPairsFrom(out.getMemoryBlock()).getXmlValue("nested"));
+
+    for (SxPropertySet* restored : { &fromXml, &fromPairs })
+    {
+        EXPECT_EQ(pairsOf(*restored),
+                  (Pairs { { "kept", "value" }, { "propertyImageCount", "2" }, { "propertyAlphaImageCount", "1" } }));
+        EXPECT_TRUE(samePixels(restored->getImage("first.png"), first.get()));
+        EXPECT_TRUE(samePixels(restored->getImage("second"), second.get()));
+        EXPECT_TRUE(samePixels(restored->getAlphaImage("mask"), mask.get()));
+        EXPECT_EQ(restored->getImage("first.png")->getRefCount(), 1);
+    }
+}
+
+TEST(SxPropertySet, RestoreListsOnlyTheStoredImagesBelowTheCount)
+{
+    SxPropertySet source;
+    filledImage(2, 1, 1)->saveToSet(source, "propertyImage1", false);
+    filledImage(2, 1, 2)->saveToSet(source, "propertyImage2", false);
+    filledImage(2, 1, 3)->saveToSet(source, "propertyImage01", false);
+    filledImage(2, 1, 4)->saveToSet(source, "propertyImage5", false);
+    source.setString("propertyPath1", "one");
+    source.setString("propertyPath2", "one");
+    source.setString("propertyPath3", "path without data");
+    source.setString("propertyPath5", "beyond the count");
+    source.setString("propertyImage4_data", "");
+    source.setString("propertyPath4", "empty data");
+    source.setString("propertyImageCount", "5");
+    source.setString("propertyAlphaImageCount", "2147483647");
+    filledAlpha(1, 1, 9)->saveToSet(source, "propertyAlphaImage123456", false);
+
+    // The pairs exactly as stored (createXml would write this set's own, empty, counts).
+    auto plist = std::make_unique<juce::XmlElement>("plist");
+    auto* dict = plist->createNewChildElement("dict");
+    const juce::StringPairArray& pairs = source.getAllProperties();
+    for (int i = 0; i < pairs.size(); ++i)
+    {
+        dict->createNewChildElement("key")->addTextElement(pairs.getAllKeys()[i]);
+        dict->createNewChildElement("string")->addTextElement(pairs.getAllValues()[i]);
+    }
+
+    SxPropertySet direct;
+    const auto kept = filledImage(1, 1, 0);
+    direct.addImage(kept.get(), "kept");
+    direct.restoreFromXml(*plist);
+    EXPECT_EQ(direct.getImage("kept"), kept.get());
+    ASSERT_NE(direct.getImage("one"), nullptr);
+    EXPECT_EQ(direct.getImage("one")->data[0], 1);
+    EXPECT_EQ(direct.getImage("path without data"), nullptr);
+    EXPECT_EQ(direct.getImage("empty data"), nullptr);
+    EXPECT_EQ(direct.getImage("beyond the count"), nullptr);
+    EXPECT_NE(direct.getAlphaImage(""), nullptr);
+    EXPECT_EQ(pairsOf(direct), (Pairs { { "propertyImage01_data", source.getValue("propertyImage01_data").toStdString() },
+                                        { "propertyImage5_data", source.getValue("propertyImage5_data").toStdString() },
+                                        { "propertyPath5", "beyond the count" },
+                                        { "propertyImageCount", "5" },
+                                        { "propertyAlphaImageCount", "2147483647" } }));
+}

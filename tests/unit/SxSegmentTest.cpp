@@ -1,4 +1,5 @@
 #include "SxSegment.h"
+#include "SxPropertySet.h"
 #include "SxTransform.h"
 
 #include <gtest/gtest.h>
@@ -90,4 +91,32 @@ TEST(SxSegment, EdgesOfATransformWalkItsCornersInOrder)
         EXPECT_EQ(segment.mPt2, expected[edge][1]) << edge;
         EXPECT_EQ(segment.length, 0.0) << "the cache waits for update()";
     }
+}
+
+TEST(SxSegment, SaveAndLoadTheEndPoints)
+{
+    SxSegment original({ 1.5f, -2.25f }, { 300.125f, 7.0f });
+    SxPropertySet set;
+    original.save(set, "crease0");
+
+    SxSegment loaded;
+    loaded.load(set, "crease0");
+    EXPECT_EQ(loaded.mPt1, original.mPt1);
+    EXPECT_EQ(loaded.mPt2, original.mPt2);
+    EXPECT_EQ(loaded.length, 0.0) << "the cache is not recomputed";
+
+    // A missing key changes nothing; missing values read 0; non-numbers keep the current value.
+    SxSegment untouched({ 4.0f, 5.0f }, { 6.0f, 7.0f });
+    untouched.load(set, "absent");
+    EXPECT_EQ(untouched.mPt1, juce::Point<float>(4.0f, 5.0f));
+
+    SxPropertySet partial;
+    partial.setValue("mPt1.x", 9.0);
+    partial.setString("mPt2.x", "nan");
+    partial.setString("mPt2.y", "inf");
+    SxPropertySet holder;
+    holder.setValue("s", partial.createXml().get());
+    untouched.load(holder, "s");
+    EXPECT_EQ(untouched.mPt1, juce::Point<float>(9.0f, 0.0f));
+    EXPECT_EQ(untouched.mPt2, juce::Point<float>(6.0f, 7.0f));
 }

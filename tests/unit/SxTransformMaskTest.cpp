@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -116,5 +117,110 @@ TEST(SxTransformMask, EqualsThePixelByPixelCoverageForAnyPlacement)
         ASSERT_TRUE(std::equal(mask.data, mask.data + width * height, expected.data))
             << "item " << i << " at " << t.center.x << "," << t.center.y << " size " << w << "x" << h << " turned "
             << t.orientation;
+    }
+}
+
+namespace
+{
+    // Left half 255, right half 0.
+    SxImageAlphaByte halfMask()
+    {
+        SxImageAlphaByte src(10, 10);
+        for (int y = 0; y < 10; ++y)
+            std::fill(src.getRow(y), src.getRow(y) + 5, static_cast<uint8_t>(255));
+        return src;
+    }
+} // namespace
+
+TEST(SxTransformMaskFrom, MapsTheSourceIntoTheSquareOnly)
+{
+    const SxImageAlphaByte src = halfMask();
+    SxImageAlphaByte mask(120, 120);
+    mask.getRow(60)[60] = 100;
+    SxTransform t = makeTransform(50.5f, 50.0f, 100.0f, 100.0f);
+    t.renderMaskFrom(mask, src, nullptr, 1.0f);
+    struct Case
+    {
+        int x, y, value;
+    };
+    const Case cases[] = {
+        { 10, 50, 255 }, { 90, 50, 0 }, { 45, 50, 140 }, // u = 0.445: source x 4.45, between columns 4 (255) and 5 (0)
+        { 0, 50, 0 },                                    // just outside the square: no fade here
+        { 100, 99, 0 },  { 1, 0, 255 }, { 1, 99, 255 },  { 1, 100, 0 },
+        { 60, 60, 100 }, // source 0 leaves the mask as it was
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(mask.getRow(c.y)[c.x], c.value) << c.x << "," << c.y;
+}
+
+TEST(SxTransformMaskFrom, OpacityAndClipLimitWhatIsAdded)
+{
+    const SxImageAlphaByte src = halfMask();
+    struct Case
+    {
+        float opacity;
+        int value;
+    };
+    const Case cases[] = { { 0.5f, 127 }, { 0.0f, 0 }, { 2.0f, 255 }, { -1.0f, 0 }, { std::nanf(""), 0 } };
+    for (const Case& c : cases)
+    {
+        SxImageAlphaByte mask(100, 100);
+        mask.getRow(50)[70] = 200;
+        SxTransform t = makeTransform(50.0f, 50.0f, 100.0f, 100.0f);
+        t.renderMaskFrom(mask, src, nullptr, c.opacity);
+        EXPECT_EQ(mask.getRow(50)[10], c.value) << c.opacity;
+        EXPECT_EQ(mask.getRow(50)[70], 200) << c.opacity;
+    }
+
+    SxImageAlphaByte clipped(100, 100);
+    const SxBounds clip(20.0f, 30.0f, 29.0f, 39.0f);
+    makeTransform(50.0f, 50.0f, 100.0f, 100.0f).renderMaskFrom(clipped, src, &clip, 1.0f);
+    EXPECT_EQ(countAbove(clipped, 0), 100);
+    EXPECT_EQ(clipped.getRow(30)[20], 255);
+    EXPECT_EQ(clipped.getRow(39)[29], 255);
+
+    // A clip box beyond the mask, or standing in for a 1 x 1 mask's all-zero box, touches nothing outside it.
+    const SxBounds outside(200.0f, 200.0f, 300.0f, 300.0f);
+    SxImageAlphaByte far(100, 100);
+    makeTransform(50.0f, 50.0f, 100.0f, 100.0f).renderMaskFrom(far, src, &outside, 1.0f);
+    EXPECT_EQ(countAbove(far, 0), 0);
+    SxImageAlphaByte tiny(1, 1);
+    const SxBounds wide(0.0f, 0.0f, 50.0f, 50.0f);
+    makeTransform(0.5f, 0.5f, 1.0f, 1.0f).renderMaskFrom(tiny, src, &wide, 1.0f);
+    EXPECT_EQ(tiny.getRow(0)[0], 255);
+
+    SxImageAlphaByte untouched(10, 10);
+    makeTransform(5.0f, 5.0f, 10.0f, 10.0f).renderMaskFrom(untouched, SxImageAlphaByte(), nullptr, 1.0f);
+    EXPECT_EQ(countAbove(untouched, 0), 0);
+}
+
+TEST(SxTransformMaskFrom, EqualsThePixelByPixelMapping)
+{
+    juce::Random random(7);
+    SxImageAlphaByte src(23, 17);
+    for (int p = 0; p < 23 * 17; ++p)
+        src.data[p] = static_cast<uint8_t>(random.nextInt(256));
+    for (int i = 0; i < 100; ++i)
+    {
+        SxTransform t =
+            makeTransform(random.nextFloat() * 100.0f, random.nextFloat() * 80.0f, random.nextFloat() * 120.0f + 0.5f,
+                          random.nextFloat() * 120.0f + 0.5f, (random.nextDouble() - 0.5) * 8.0);
+        SxImageAlphaByte mask(100, 80);
+        t.renderMaskFrom(mask, src, nullptr, 0.8f);
+        SxBounds box = t.getBounds();
+        box.expand(2.0f);
+        for (int y = 0; y < 80; ++y)
+        {
+            for (int x = 0; x < 100; ++x)
+            {
+                float u = static_cast<float>(x);
+                float v = static_cast<float>(y);
+                t.pointToUnit(u, v);
+                const bool inBox = x >= box.left && x <= box.right && y >= box.top && y <= box.bottom;
+                const bool inside = inBox && u >= 0.0f && u < 1.0f && v >= 0.0f && v < 1.0f;
+                const int expected = inside ? static_cast<int>(src.sample(u * 23.0f, v * 17.0f, 1) * 0.8f) : 0;
+                ASSERT_EQ(mask.getRow(y)[x], expected) << "item " << i << " pixel " << x << "," << y;
+            }
+        }
     }
 }
