@@ -4,6 +4,8 @@
 #include "SxBounds.h"
 #include "SxSmartPtr.h"
 
+#include <juce_graphics/juce_graphics.h>
+
 #include <cstddef>
 #include <vector>
 
@@ -96,6 +98,10 @@ public:
     // The plot step of drawLine: nothing when the intensity is 255, else the value
     // at (x, y) when it lies inside.
     void plotLinePixel(uint8_t value, int x, int y, int intensity);
+
+    // out becomes a framework image (ARGB) of opaque greys (v, v, v); the null
+    // image for an empty map.
+    void toImage(juce::Image& out) const;
 
     // Resampling. Filter numbers are those of ScaleFilter (Resampling.h).
 

@@ -153,6 +153,25 @@ public:
     SxImageRgbaBytes* rotate90CCW() const;
     SxImageRgbaBytes* rotate90CW() const;
 
+    // The framework bridge. Framework images hold premultiplied blue, green, red,
+    // alpha; these images keep a counted reference to their source.
+
+    // A new image converted from a framework image (0 x 0 for a null one).
+    explicit SxImageRgbaBytes(const juce::Image& image);
+    // Decodes image file bytes with the program's formats; null when there are
+    // no bytes or they cannot be decoded. The caller holds its single reference.
+    static SxImageRgbaBytes* fromMemory(const void* bytes, size_t size);
+    // out becomes a framework image over a converted copy of this image (the
+    // null image for an empty one).
+    void toImage(juce::Image& out);
+    // Converts this image's own pixels in place into the framework layout and
+    // makes out a framework image over them, without a copy. Afterwards this
+    // image's bytes are no longer alpha, red, green, blue.
+    void wrapAsImage(juce::Image& out);
+    // Writes the box (clipped to this image; empty: all of it) into an ARGB
+    // framework image at the same coordinates; other formats are left alone.
+    void copyToImage(juce::Image& image, const SxBounds& box) const;
+
     // Resampling. Filter numbers are those of ScaleFilter (Resampling.h).
 
     // Bilinear sample at a position clamped into the image (0 for an empty image).

@@ -26,9 +26,22 @@ namespace
         return { first, first < size - 1 ? first + 1 : first, held - static_cast<float>(first) };
     }
 
-    inline uint8_t mixByte(int p, int c, float t, float u)
+    // The four bytes of a pixel as floats, one lane each.
+    using Lanes = float __attribute__((vector_size(16)));
+    using IntLanes = int __attribute__((vector_size(16)));
+
+    inline Lanes lanesOf(const uint8_t* p)
     {
-        return PixelBlend::clampToByte(static_cast<float>(c) * t + static_cast<float>(p) * u);
+        return Lanes { static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2]),
+                       static_cast<float>(p[3]) };
+    }
+
+    // Every byte: trunc(c * t + p * u), clamped to 0..255 (mixColourIntoPixel).
+    inline IntLanes mixLanes(Lanes p, Lanes c, float t, float u)
+    {
+        IntLanes v = __builtin_convertvector(c * t + p * u, IntLanes);
+        v = v < 0 ? 0 : v;
+        return v > 255 ? 255 : v;
     }
 
     // The two horizontal mixes on the rows, then the vertical mix, each one
@@ -36,14 +49,14 @@ namespace
     inline void bilinearPixel(const uint8_t* top, const uint8_t* bottom, const Tap& column, const Tap& row,
                               uint8_t* out)
     {
-        const uint8_t* a = top + column.first * bpp;
-        const uint8_t* b = top + column.second * bpp;
-        const uint8_t* c = bottom + column.first * bpp;
-        const uint8_t* d = bottom + column.second * bpp;
         const float tx = column.weight, ux = 1.0f - tx;
         const float ty = row.weight, uy = 1.0f - ty;
+        const IntLanes upper = mixLanes(lanesOf(top + column.first * bpp), lanesOf(top + column.second * bpp), tx, ux);
+        const IntLanes lower =
+            mixLanes(lanesOf(bottom + column.first * bpp), lanesOf(bottom + column.second * bpp), tx, ux);
+        const IntLanes v = mixLanes(__builtin_convertvector(upper, Lanes), __builtin_convertvector(lower, Lanes), ty, uy);
         for (int i = 0; i < bpp; ++i)
-            out[i] = mixByte(mixByte(a[i], b[i], tx, ux), mixByte(c[i], d[i], tx, ux), ty, uy);
+            out[i] = static_cast<uint8_t>(v[i]);
     }
 
     // The integer positions r with first <= r < end, split into those before 0

@@ -1,0 +1,199 @@
+#pragma once
+
+#include "AddonCallback.h"
+#include "LayerItemView.h"
+#include "LayerPanel.h"
+#include "LayerRenderContext.h"
+#include "LayerSaveOptions.h"
+#include "LayerTool.h"
+#include "SxImageRgbaBytes.h"
+#include "SxSmartPtr.h"
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+#include <vector>
+
+class LayerCallback;
+class LayerManager;
+class SxPropertySet;
+namespace juce
+{
+    class Component;
+    class Graphics;
+    class KeyPress;
+} // namespace juce
+
+// Base class of every layer of a document. A layer renders as one stage of the
+// stack's filter chain: it receives the output of the layers below in its
+// render context and returns its own output, which it caches until it is
+// marked for rendering or its input changes size. It reaches its owner only
+// through its LayerCallback, its LayerManager and the LayerApplication.
+class Layer
+{
+public:
+    Layer();
+    virtual ~Layer();
+
+    Layer(const Layer&) = delete;
+    Layer& operator=(const Layer&) = delete;
+
+    // A new layer of this layer's own class with its default state.
+    virtual std::unique_ptr<Layer> createInstance() const;
+    // Makes this layer a copy of the source through a temporary property set.
+    virtual void copyFrom(Layer& source);
+
+    // ---- Names and flags
+    virtual juce::String getDisplayName() const;
+    virtual juce::String getDisplayNameDefault() const;
+    // The user's name for the layer, else its display name.
+    juce::String getName() const;
+    const juce::String& getLayerName() const { return layerName; }
+    void setLayerName(const juce::String& name) { layerName = name; }
+    float getLayerOpacity() const { return layerOpacity; }
+    void setLayerOpacity(float opacity) { layerOpacity = opacity; }
+    virtual bool isOpacityAdjustable() const;
+    virtual bool isBackgroundLayer() const;
+    virtual bool isAlwaysVisible() const;
+    virtual bool isSelected() const;
+    virtual void setSelected(bool shouldBeSelected);
+    virtual bool isVisible() const;
+    // Marks nothing for rendering.
+    virtual void setVisible(bool shouldBeVisible);
+    bool getIncludeInLayerPresets() const { return includeInLayerPresets; }
+    void setIncludeInLayerPresets(bool include) { includeInLayerPresets = include; }
+    bool getDependsOnLayerBelow() const { return dependsOnLayerBelow; }
+    bool areSubLayersExpanded() const { return subLayersExpanded; }
+    // The tab page to show first.
+    virtual int getIndex() const;
+    virtual int getDefaultIndex() const;
+
+    // ---- Owner and stack
+    LayerCallback* getCallback() const { return callback; }
+    void setCallback(LayerCallback* newCallback) { callback = newCallback; }
+    LayerManager* getManager() const { return manager; }
+    void setManager(LayerManager* newManager) { manager = newManager; }
+    // The property set of the stack holding this layer; null outside a stack.
+    virtual SxPropertySet* getManagerProperties() const;
+
+    // ---- Settings
+    virtual void resetToDefaults();
+    virtual void randomizeSettings();
+    virtual void saveToPropertySet(SxPropertySet& set, const LayerSaveOptions& options);
+    virtual void loadFromPropertySet(const SxPropertySet& set, const LayerSaveOptions& options);
+    virtual void saveUndoState();
+    // Reports a change of the layer's settings: the whole layer when region is null.
+    virtual void layerChanged(const SxBounds* region);
+
+    // ---- Rendering
+    virtual bool needsRender() const;
+    // Writes the flag of this layer and of every sub-layer.
+    virtual void setNeedsRender(bool shouldRender);
+    virtual void markNeedsRender();
+    // Returns the cached output unless the layer is marked or its input changed size.
+    virtual SxImageRgbaBytes* renderCached(LayerRenderContext& context);
+    virtual void renderLayer(LayerRenderContext& context);
+    virtual bool wantsSecondPass() const;
+    virtual SxImageRgbaBytes* renderSecondPass(LayerRenderContext& context);
+    virtual void allocateSourceCache(const LayerRenderContext& context);
+    virtual void allocateRenderCache(const LayerRenderContext& context);
+    virtual void freeSourceCache();
+    virtual void freeSecondPassCache();
+    virtual void releaseBuffers();
+    virtual void imageChanged(SxImageRgbaBytes* image, bool flag);
+    // The full-size photo a full-size render starts from.
+    virtual SxImageRgbaBytes* prepareFullSizeImage(SxImageRgbaBytes* image);
+    virtual void rescaleToImage(SxImageRgbaBytes* previewImage, SxImageRgbaBytes* fullImage);
+    virtual void rescaleFromImage(SxImageRgbaBytes* previewImage, SxImageRgbaBytes* fullImage);
+    // The image renderCached returns; owned by the layer.
+    SxImageRgbaBytes* getOutputImage() const { return outputImage.get(); }
+    SxImageRgbaBytes* getSecondPassImage() const { return secondPassImage.get(); }
+    // The copy of the render context the stack made before this layer's turn.
+    const LayerRenderContext& getRenderContext() const { return renderContext; }
+    // Asks the application to render and show a region of the preview.
+    virtual void repaintRegion(const SxBounds& region, bool interactive);
+    // The same for the whole output; nothing before the layer has rendered.
+    virtual void repaintAll(bool interactive);
+
+    // ---- Tools
+    // The layer owns its tools; the first one added becomes current.
+    LayerTool* addTool(std::unique_ptr<LayerTool> tool);
+    // Takes the tool out of the list and hands it back; null when absent.
+    std::unique_ptr<LayerTool> removeTool(LayerTool* tool);
+    LayerTool* getCurrentTool() const { return currentTool; }
+    bool hasTools() const { return !tools.empty(); }
+    virtual void deleteTools();
+    virtual void createTools();
+    virtual bool acceptsToolChange(LayerTool* tool);
+    virtual void setCurrentTool(LayerTool* tool);
+    virtual LayerTool* getPanTool() const;
+
+    // ---- Panels
+    virtual std::unique_ptr<LayerItemView> createLayerItem();
+    virtual void layerActivated();
+    virtual void createAdjustPanels();
+    virtual void controlsShown();
+    virtual bool usesTabButtons() const;
+    virtual void buildTabs();
+    virtual int getNumTabs() const;
+    virtual void updateUI();
+    virtual void destroyUI();
+    std::vector<LayerPanel*> getUIComponents() const;
+    virtual void controlChanged(juce::Component* sender);
+    virtual void paintCanvasOverlay(juce::Graphics& g, juce::Component& canvasView, juce::Rectangle<float> imageBox,
+                                    juce::Rectangle<float> viewBox);
+    virtual bool handleKeyPress(const juce::KeyPress& key);
+    virtual bool handleKeyStateChanged();
+
+    // ---- Add-ons: the layer owns them; an add-on leaves its layer when destroyed.
+    void addAddon(std::unique_ptr<AddonCallback> addon);
+    // Takes the first entry equal to the add-on out of the list without deleting it.
+    void removeAddon(AddonCallback* addon);
+
+    // ---- Sub-layers: owned by their parent layer.
+    void addSubLayer(std::unique_ptr<Layer> layer);
+    // Inserts directly after entry index.
+    void insertSubLayer(std::unique_ptr<Layer> layer, int index);
+    // Takes the first entry equal to the layer out and hands it back; null when absent.
+    std::unique_ptr<Layer> removeSubLayer(Layer* layer);
+    std::vector<Layer*> getSubLayers() const;
+    Layer* getParentLayer() const { return parentLayer; }
+    void setParentLayer(Layer* parent) { parentLayer = parent; }
+    void subLayersRescaleToImage(SxImageRgbaBytes* previewImage, SxImageRgbaBytes* fullImage);
+    void subLayersRescaleFromImage(SxImageRgbaBytes* previewImage, SxImageRgbaBytes* fullImage);
+
+protected:
+    // Hands the output image to the caller: the layer forgets it without releasing it.
+    SxImageRgbaBytes* takeOutputImage();
+
+    float layerOpacity = 1.0f;
+    bool opacityAdjustable = false;
+    juce::String layerName;
+    LayerTool* currentTool = nullptr;
+    std::vector<std::unique_ptr<LayerTool>> tools;
+    std::vector<AddonCallback*> addons; // owned
+    std::vector<std::unique_ptr<LayerPanel>> panels;
+    int index = -1;
+    SxRef<SxImageRgbaBytes> outputImage;
+    SxRef<SxImageRgbaBytes> secondPassImage;
+    SxRef<SxImageRgbaBytes> workImage;
+    LayerCallback* callback = nullptr;
+    LayerManager* manager = nullptr;
+    LayerRenderContext renderContext;
+    bool selected = false;
+    bool visible = true;
+    bool renderNeeded = true;
+    bool dependsOnLayerBelow = true;
+    bool includeInLayerPresets = true;
+    bool subLayersExpanded = true;
+    std::vector<std::unique_ptr<Layer>> subLayers;
+    Layer* parentLayer = nullptr;
+
+private:
+    friend class LayerManager;
+
+    static void allocateCache(SxRef<SxImageRgbaBytes>& cache, const LayerRenderContext& context);
+    template <typename Function> void forEachAddon(Function&& function);
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE(Layer)
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+class LayerTool;
+class SxImageRgbaBytes;
+
+// The owner of a layer: the application component, or the preset-thumbnail renderer.
+class LayerCallback
+{
+public:
+    virtual ~LayerCallback() = default;
+
+    // The preview-size working photo.
+    virtual SxImageRgbaBytes* getPreviewImage() { return nullptr; }
+    // The full-size photo.
+    virtual SxImageRgbaBytes* getOriginalImage() { return nullptr; }
+    virtual void refreshCanvas() {}
+    // Records an undo snapshot after a user edit.
+    virtual void saveUndoState() {}
+    // A tool became current, or none is (null).
+    virtual void currentObjectChanged(LayerTool*) {}
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+// A canvas tool as a layer sees it. The tool itself (a button on the tool row
+// that feeds the canvas view's mouse events to the layer) lives on the UI side;
+// the layer that made it owns it and deletes it through this base.
+class LayerTool
+{
+public:
+    virtual ~LayerTool() = default;
+
+    // Whether the application has made this tool current.
+    virtual bool isToolSelected() const = 0;
+};
