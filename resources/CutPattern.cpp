@@ -41,11 +41,12 @@ namespace
         { CutPattern::Layout::grid, 540.0f, 450.0f, 4, 4, 16.0f, { 74.0f, 70.0f, 90.0f, 46.0f, 6.0f }, 0.12f, 24.0f,
           0.0f, 8.0f, 0x2c31u },
         // Offset rows of bricks.
-        { CutPattern::Layout::bricks, 520.0f, 440.0f, 3, 2, 16.0f, { 56.0f, 54.0f, 68.0f, 44.0f, 12.0f }, 0.10f, 10.0f,
+        { CutPattern::Layout::bricks, 520.0f, 440.0f, 3, 1, 16.0f, { 56.0f, 54.0f, 68.0f, 44.0f, 12.0f }, 0.10f, 10.0f,
           0.0f, 5.0f, 0x7e03u },
-        // Large pieces with wide, flat mushroom heads and wavy sides.
-        { CutPattern::Layout::grid, 640.0f, 640.0f, 3, 3, 20.0f, { 100.0f, 62.0f, 92.0f, 58.0f, 20.0f }, 0.10f, 30.0f,
-          0.0f, 16.0f, 0x9b45u },
+        // Large pieces with wide, flat mushroom heads and wavy sides, every knob
+        // turned the same way, so that all pieces have the same area.
+        { CutPattern::Layout::grid, 640.0f, 640.0f, 3, 3, 20.0f, { 92.0f, 56.0f, 88.0f, 56.0f, 18.0f }, 0.10f, 30.0f,
+          0.0f, 16.0f, 0x9b45u, true },
         // Rings of pieces around a round centre piece.
         { CutPattern::Layout::rings, 0.0f, 0.0f, 0, 0, 16.0f, { 36.0f, 34.0f, 44.0f, 28.0f, 8.0f }, 0.08f, 0.0f, 0.0f,
           3.0f, 0x3d19u },
@@ -64,6 +65,11 @@ juce::Point<int> CutPattern::getPeriod(const Style& style)
 {
     return { juce::roundToInt(style.pitchX * static_cast<float>(style.cellsX)),
              juce::roundToInt(style.pitchY * static_cast<float>(style.cellsY)) };
+}
+
+int CutPattern::getRowShift(const Style& style)
+{
+    return style.layout == Layout::bricks ? getPeriod(style).x / 2 : 0;
 }
 
 uint32_t CutPattern::edgeHash(uint32_t seed, int kind, int i, int j)
@@ -91,7 +97,7 @@ template <typename Map>
 void CutPattern::addKnobEdge(juce::Path& path, float length, const Style& style, uint32_t hash, bool withKnob, Map map)
 {
     uint32_t state = hash;
-    const float side = (unitValue(state) < 0.5f) ? 1.0f : -1.0f;
+    const float side = (unitValue(state) < 0.5f || style.knobsAligned) ? 1.0f : -1.0f;
     const float size = 1.0f + style.knobJitter * (unitValue(state) * 2.0f - 1.0f);
     const float shift = style.centreJitter * (unitValue(state) * 2.0f - 1.0f);
     const float tilt = 0.12f * (unitValue(state) * 2.0f - 1.0f);
@@ -223,7 +229,7 @@ void CutPattern::addBrickCuts(juce::Path& path, const Style& style, juce::Rectan
             const Point b { static_cast<float>(s + 1) * half, y };
             const bool knob = reduce(s - j, 2) == 0;
             addStraightEdge(path, style, a, b, edgeHash(style.seed, 0, reduce(s - 3 * j, 2 * style.cellsX), 0), knob);
-            if (reduce(s - j, 2) == 0)
+            if (knob)
             {
                 const int i = (s - j) / 2;
                 addStraightEdge(path, style, a, { a.x, y + style.pitchY },

@@ -39,7 +39,7 @@ public:
         float pitchX;
         float pitchY;
         int cellsX; // pieces per period along x (grid and bricks)
-        int cellsY;
+        int cellsY; // rows of bricks per period: 1
         float lineWidth;
         Knob knob;
         float knobJitter;   // relative spread of the knob's size
@@ -47,14 +47,16 @@ public:
         float vertexJitter; // spread of the corners, in pixels
         float wave;         // height of the edges' gentle wave, in pixels
         uint32_t seed;
+        bool knobsAligned = false; // every knob to the same side of its edge
     };
 
     // Style 0 to 5 of the cut templates.
     static const Style& getStyle(int style);
 
-    // Period of a grid or brick pattern (the brick pattern repeats on this
-    // rectangle as well as on its own lattice).
+    // Period of a grid pattern. The brick pattern repeats with this step along
+    // its rows, and one period further down shifted by getRowShift.
     static juce::Point<int> getPeriod(const Style& style);
+    static int getRowShift(const Style& style);
 
     // The cut lines that may reach into the area, as open polylines.
     static juce::Path makeCuts(const Style& style, juce::Rectangle<float> area);

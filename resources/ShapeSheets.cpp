@@ -28,21 +28,25 @@ namespace
         g.strokePath(cuts, juce::PathStrokeType(width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     }
 
-    // The red channel of an image whose grey is drawn as equal red, green and blue.
-    // Pixel (x, y) of the result is pixel (x mod width, y mod height) of the image.
-    GreyImage repeatGrey(const juce::Image& image, int width, int height)
+    // The red channel of an image whose grey is drawn as equal red, green and
+    // blue, repeated over width x height: pixel (x, y) of the result is pixel
+    // ((x - k * rowShift) mod image width, y mod image height) of the image, k
+    // being the number of whole image heights above y.
+    GreyImage repeatGrey(const juce::Image& image, int width, int height, int rowShift)
     {
         GreyImage grey { width, height, std::vector<uint8_t>(static_cast<size_t>(width) * static_cast<size_t>(height)) };
         const juce::Image::BitmapData bits(image, juce::Image::BitmapData::readOnly);
-        std::vector<uint8_t> row(static_cast<size_t>(image.getWidth()));
+        const int tileWidth = image.getWidth();
+        std::vector<uint8_t> row(static_cast<size_t>(tileWidth));
         for (int y = 0; y < height; ++y)
         {
             const uint8_t* source = bits.getLinePointer(y % image.getHeight());
-            for (int x = 0; x < image.getWidth(); ++x)
-                row[static_cast<size_t>(x)] = source[x * bits.pixelStride + juce::PixelRGB::indexR];
+            const int shift = tileWidth - static_cast<int>((static_cast<int64_t>(y / image.getHeight()) * rowShift) % tileWidth);
+            for (int x = 0; x < tileWidth; ++x)
+                row[static_cast<size_t>(x)] = source[((x + shift) % tileWidth) * bits.pixelStride + juce::PixelRGB::indexR];
             uint8_t* target = grey.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
-            for (int x = 0; x < width; x += image.getWidth())
-                std::copy_n(row.data(), std::min(image.getWidth(), width - x), target + x);
+            for (int x = 0; x < width; x += tileWidth)
+                std::copy_n(row.data(), std::min(tileWidth, width - x), target + x);
         }
         return grey;
     }
@@ -73,11 +77,12 @@ ShapeSheets::GreyImage ShapeSheets::drawSheet(int style)
         g.setColour(juce::Colours::white);
         g.fillEllipse(juce::Rectangle<float>(radius * 2.0f, radius * 2.0f).withCentre(area.getCentre()));
         strokeCuts(g, CutPattern::makeCuts(pattern, area), pattern.lineWidth, juce::Colours::black);
-        return repeatGrey(image, size.x, size.y);
+        return repeatGrey(image, size.x, size.y, 0);
     }
 
     // One period, with the cuts of the neighbouring periods reaching in from
-    // every side, then repeated over the sheet.
+    // every side, then repeated over the sheet (rows of bricks shifted by half
+    // a period from one period row to the next).
     const auto period = CutPattern::getPeriod(pattern);
     auto tile = blankImage(period.x, period.y, juce::Colours::white);
     {
@@ -85,7 +90,7 @@ ShapeSheets::GreyImage ShapeSheets::drawSheet(int style)
         strokeCuts(g, CutPattern::makeCuts(pattern, tile.getBounds().toFloat()), pattern.lineWidth,
                    juce::Colours::black);
     }
-    return repeatGrey(tile, size.x, size.y);
+    return repeatGrey(tile, size.x, size.y, CutPattern::getRowShift(pattern));
 }
 
 ShapeSheets::GreyImage ShapeSheets::drawThumbnail(int style)
@@ -108,7 +113,7 @@ ShapeSheets::GreyImage ShapeSheets::drawThumbnail(int style)
         auto cuts = CutPattern::makeCuts(pattern, area);
         cuts.applyTransform(toThumbnail);
         strokeCuts(g, cuts, 1.6f, thumbnailLine);
-        return repeatGrey(image, thumbnailSize, thumbnailSize);
+        return repeatGrey(image, thumbnailSize, thumbnailSize, 0);
     }
 
     // About two and a half pieces across, starting inside the first piece.
@@ -119,7 +124,7 @@ ShapeSheets::GreyImage ShapeSheets::drawThumbnail(int style)
     auto cuts = CutPattern::makeCuts(pattern, area);
     cuts.applyTransform(juce::AffineTransform::translation(-origin).scaled(scale));
     strokeCuts(g, cuts, 2.0f, thumbnailLine);
-    return repeatGrey(image, thumbnailSize, thumbnailSize);
+    return repeatGrey(image, thumbnailSize, thumbnailSize, 0);
 }
 
 juce::MemoryBlock ShapeSheets::encodePng(const GreyImage& image)
