@@ -80,7 +80,8 @@ namespace
     bool stepsAreReasonable(const SxImageAlphaByte& t, const SxImageAlphaByte& sheet, float stepX, float stepY)
     {
         constexpr double maximumCoverage = 16.0;
-        const double copies = (static_cast<double>(t.width) / stepX + 2.0) * (static_cast<double>(t.height) / stepY + 2.0);
+        const double copies =
+            (static_cast<double>(t.width) / stepX + 2.0) * (static_cast<double>(t.height) / stepY + 2.0);
         const double sheetPixels = static_cast<double>(sheet.width) * static_cast<double>(sheet.height);
         return copies * sheetPixels <= maximumCoverage * (static_cast<double>(t.width) * t.height + 1.0e6);
     }
@@ -105,8 +106,10 @@ namespace
         else
         {
             const int g = static_cast<int>(row.phaseX * c), h = static_cast<int>(row.phaseY * c);
-            firstX = static_cast<int>(static_cast<float>(static_cast<int>(-e - static_cast<float>(g - rX) * 0.5f)) - stepX);
-            firstY = static_cast<int>(static_cast<float>(static_cast<int>(-f - static_cast<float>(h - rY) * 0.5f)) - stepY);
+            firstX =
+                static_cast<int>(static_cast<float>(static_cast<int>(-e - static_cast<float>(g - rX) * 0.5f)) - stepX);
+            firstY =
+                static_cast<int>(static_cast<float>(static_cast<int>(-f - static_cast<float>(h - rY) * 0.5f)) - stepY);
         }
         for (int x = firstX; x < t.width; x = static_cast<int>(static_cast<float>(x) + stepX))
             for (int y = firstY; y < t.height; y = static_cast<int>(static_cast<float>(y) + stepY))
@@ -124,7 +127,8 @@ namespace
         if (!(stepX >= 1.0f && rowStep >= 1.0f) || !stepsAreReasonable(t, sheet, stepX, rowStep))
             return;
         int q = static_cast<int>(stepX * 0.25f);
-        for (int y = static_cast<int>(-f - sh * 0.5f); y < t.height; y = static_cast<int>(static_cast<float>(y) + rowStep))
+        for (int y = static_cast<int>(-f - sh * 0.5f); y < t.height;
+             y = static_cast<int>(static_cast<float>(y) + rowStep))
         {
             for (int x = static_cast<int>(static_cast<float>(q) - sh * 0.5f); x < t.width;
                  x = static_cast<int>(static_cast<float>(x) + stepX))
@@ -167,7 +171,8 @@ namespace
     // fraction d on every side.
     SxImageAlphaByte* withBorder(SxImageAlphaByte* t, float d)
     {
-        SxRef<SxImageAlphaByte> bordered = SxRef<SxImageAlphaByte>::adopt(SxImageAlphaByte::create(t->width, t->height));
+        SxRef<SxImageAlphaByte> bordered =
+            SxRef<SxImageAlphaByte>::adopt(SxImageAlphaByte::create(t->width, t->height));
         if (!bordered)
         {
             t->release();

@@ -33,27 +33,32 @@ namespace
             out.push_back(cubicAt(p0, p1, p2, p3, static_cast<float>(k) / static_cast<float>(steps)));
     }
 
+    // clang-format off
     const CutPattern::Style styles[] = {
+        // layout, pitch x, y, cells x, y, line width, knob (head radius, head height, head centre, neck base,
+        // neck waist), knob jitter, centre jitter, vertex jitter, wave, seed, knobs aligned
+
         // Classic square pieces with round knobs.
-        { CutPattern::Layout::grid, 480.0f, 480.0f, 4, 4, 16.0f, { 64.0f, 62.0f, 78.0f, 50.0f, 14.0f }, 0.10f, 18.0f,
-          0.0f, 6.0f, 0x51a7u },
+        { CutPattern::Layout::grid, 480.0f, 480.0f, 4, 4, 16.0f, { 64.0f, 62.0f, 78.0f, 50.0f, 14.0f },
+          0.10f, 18.0f, 0.0f, 6.0f, 0x51a7u, false },
         // Oblong pieces with large bulbous heads on narrow necks.
-        { CutPattern::Layout::grid, 540.0f, 450.0f, 4, 4, 16.0f, { 74.0f, 70.0f, 90.0f, 46.0f, 6.0f }, 0.12f, 24.0f,
-          0.0f, 8.0f, 0x2c31u },
+        { CutPattern::Layout::grid, 540.0f, 450.0f, 4, 4, 16.0f, { 74.0f, 70.0f, 90.0f, 46.0f, 6.0f },
+          0.12f, 24.0f, 0.0f, 8.0f, 0x2c31u, false },
         // Offset rows of bricks.
-        { CutPattern::Layout::bricks, 520.0f, 440.0f, 3, 1, 16.0f, { 56.0f, 54.0f, 68.0f, 44.0f, 12.0f }, 0.10f, 10.0f,
-          0.0f, 5.0f, 0x7e03u },
+        { CutPattern::Layout::bricks, 520.0f, 440.0f, 3, 1, 16.0f, { 56.0f, 54.0f, 68.0f, 44.0f, 12.0f },
+          0.10f, 10.0f, 0.0f, 5.0f, 0x7e03u, false },
         // Large pieces with wide, flat mushroom heads and wavy sides, every knob
         // turned the same way, so that all pieces have the same area.
-        { CutPattern::Layout::grid, 640.0f, 640.0f, 3, 3, 20.0f, { 92.0f, 56.0f, 88.0f, 56.0f, 18.0f }, 0.10f, 30.0f,
-          0.0f, 16.0f, 0x9b45u, true },
+        { CutPattern::Layout::grid, 640.0f, 640.0f, 3, 3, 20.0f, { 92.0f, 56.0f, 88.0f, 56.0f, 18.0f },
+          0.10f, 30.0f, 0.0f, 16.0f, 0x9b45u, true },
         // Rings of pieces around a round centre piece.
-        { CutPattern::Layout::rings, 0.0f, 0.0f, 0, 0, 16.0f, { 36.0f, 34.0f, 44.0f, 28.0f, 8.0f }, 0.08f, 0.0f, 0.0f,
-          3.0f, 0x3d19u },
+        { CutPattern::Layout::rings, 0.0f, 0.0f, 0, 0, 16.0f, { 36.0f, 34.0f, 44.0f, 28.0f, 8.0f },
+          0.08f, 0.0f, 0.0f, 3.0f, 0x3d19u, false },
         // Free-form pieces: irregular corners, knobs of varied size and place.
-        { CutPattern::Layout::grid, 500.0f, 450.0f, 4, 4, 16.0f, { 64.0f, 60.0f, 76.0f, 48.0f, 12.0f }, 0.25f, 25.0f,
-          45.0f, 26.0f, 0xe6b7u },
+        { CutPattern::Layout::grid, 500.0f, 450.0f, 4, 4, 16.0f, { 64.0f, 60.0f, 76.0f, 48.0f, 12.0f },
+          0.25f, 25.0f, 45.0f, 26.0f, 0xe6b7u, false },
     };
+    // clang-format on
 } // namespace
 
 const CutPattern::Style& CutPattern::getStyle(int style)
@@ -129,8 +134,8 @@ void CutPattern::addKnobEdge(juce::Path& path, float length, const Style& style,
         sampleCubic(points, left, { left.x, centreV + kappa * height }, { top.x - kappa * radius, top.y }, top, 10);
         sampleCubic(points, top, { top.x + kappa * radius, top.y }, { right.x, centreV + kappa * height }, right, 10);
         sampleCubic(points, right, { right.x, centreV - 0.6f * height }, { c + waist, rise * (base - waist) }, b1, 12);
-        sampleCubic(points, b1, b1 + Point(t, -rise * t), { length - 0.35f * (length - b1.x), 0.0f },
-                    { length, 0.0f }, 14);
+        sampleCubic(points, b1, b1 + Point(t, -rise * t), { length - 0.35f * (length - b1.x), 0.0f }, { length, 0.0f },
+                    14);
     }
     else
     {
@@ -181,8 +186,7 @@ namespace
     };
 } // namespace
 
-void CutPattern::addStraightEdge(juce::Path& path, const Style& style, Point a, Point b, uint32_t hash,
-                                 bool withKnob)
+void CutPattern::addStraightEdge(juce::Path& path, const Style& style, Point a, Point b, uint32_t hash, bool withKnob)
 {
     const float length = a.getDistanceFrom(b);
     if (length <= 1.0f)

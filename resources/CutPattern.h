@@ -47,7 +47,7 @@ public:
         float vertexJitter; // spread of the corners, in pixels
         float wave;         // height of the edges' gentle wave, in pixels
         uint32_t seed;
-        bool knobsAligned = false; // every knob to the same side of its edge
+        bool knobsAligned; // every knob to the same side of its edge
     };
 
     // Style 0 to 5 of the cut templates.
@@ -74,10 +74,8 @@ private:
     // One edge of the given length, with a knob or plain: the curve in the
     // edge's own frame (u along, v across), mapped to the sheet by `map`.
     template <typename Map>
-    static void addKnobEdge(juce::Path& path, float length, const Style& style, uint32_t hash, bool withKnob,
-                            Map map);
-    static void addStraightEdge(juce::Path& path, const Style& style, Point a, Point b, uint32_t hash,
-                                bool withKnob);
+    static void addKnobEdge(juce::Path& path, float length, const Style& style, uint32_t hash, bool withKnob, Map map);
+    static void addStraightEdge(juce::Path& path, const Style& style, Point a, Point b, uint32_t hash, bool withKnob);
 
     static void addGridCuts(juce::Path& path, const Style& style, juce::Rectangle<float> area);
     static void addBrickCuts(juce::Path& path, const Style& style, juce::Rectangle<float> area);

@@ -34,16 +34,19 @@ namespace
     // being the number of whole image heights above y.
     GreyImage repeatGrey(const juce::Image& image, int width, int height, int rowShift)
     {
-        GreyImage grey { width, height, std::vector<uint8_t>(static_cast<size_t>(width) * static_cast<size_t>(height)) };
+        GreyImage grey { width, height,
+                         std::vector<uint8_t>(static_cast<size_t>(width) * static_cast<size_t>(height)) };
         const juce::Image::BitmapData bits(image, juce::Image::BitmapData::readOnly);
         const int tileWidth = image.getWidth();
         std::vector<uint8_t> row(static_cast<size_t>(tileWidth));
         for (int y = 0; y < height; ++y)
         {
             const uint8_t* source = bits.getLinePointer(y % image.getHeight());
-            const int shift = tileWidth - static_cast<int>((static_cast<int64_t>(y / image.getHeight()) * rowShift) % tileWidth);
+            const int shift =
+                tileWidth - static_cast<int>((static_cast<int64_t>(y / image.getHeight()) * rowShift) % tileWidth);
             for (int x = 0; x < tileWidth; ++x)
-                row[static_cast<size_t>(x)] = source[((x + shift) % tileWidth) * bits.pixelStride + juce::PixelRGB::indexR];
+                row[static_cast<size_t>(x)] =
+                    source[((x + shift) % tileWidth) * bits.pixelStride + juce::PixelRGB::indexR];
             uint8_t* target = grey.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
             for (int x = 0; x < width; x += tileWidth)
                 std::copy_n(row.data(), std::min(tileWidth, width - x), target + x);
@@ -56,7 +59,9 @@ namespace
         static_cast<juce::MemoryBlock*>(png_get_io_ptr(png))->append(data, length);
     }
 
-    void flushNothing(png_structp) {}
+    void flushNothing(png_structp)
+    {
+    }
 } // namespace
 
 juce::Point<int> ShapeSheets::getSheetSize(int style)
@@ -104,9 +109,8 @@ ShapeSheets::GreyImage ShapeSheets::drawThumbnail(int style)
         const float sheet = static_cast<float>(getSheetSize(style).x);
         const juce::Rectangle<float> area(sheet, sheet);
         const float scale = (side - 4.0f) / (2.0f * CutPattern::discRadius(sheet));
-        const auto toThumbnail = juce::AffineTransform::translation(-area.getCentre())
-                                     .scaled(scale)
-                                     .translated(side * 0.5f, side * 0.5f);
+        const auto toThumbnail =
+            juce::AffineTransform::translation(-area.getCentre()).scaled(scale).translated(side * 0.5f, side * 0.5f);
         const float radius = CutPattern::discRadius(sheet) * scale;
         g.setColour(pieceTone);
         g.fillEllipse(juce::Rectangle<float>(radius * 2.0f, radius * 2.0f).withCentre({ side * 0.5f, side * 0.5f }));

@@ -77,8 +77,13 @@ TEST(CutTemplate, TemplateKeepsThePreviewsAspectWithFiveThousandPixelsOnTheLonge
         int previewWidth, previewHeight, width, height;
     };
     const Case cases[] = {
-        { 1400, 933, 5000, 3331 }, { 933, 1400, 3331, 5000 }, { 1000, 1000, 5000, 5000 }, { 2, 2, 5000, 5000 },
-        { 1, 500, 1, 500 },        { 500, 1, 500, 1 },        { 1, 1, 1, 1 },
+        { 1400, 933, 5000, 3331 },
+        { 933, 1400, 3331, 5000 },
+        { 1000, 1000, 5000, 5000 },
+        { 2, 2, 5000, 5000 },
+        { 1, 500, 1, 500 },
+        { 500, 1, 500, 1 },
+        { 1, 1, 1, 1 },
     };
     for (const Case& c : cases)
     {
@@ -90,8 +95,7 @@ TEST(CutTemplate, TemplateKeepsThePreviewsAspectWithFiveThousandPixelsOnTheLonge
     }
 
     for (const auto& size : { juce::Point<int>(0, 0), juce::Point<int>(0, 500), juce::Point<int>(-3, 200) })
-        EXPECT_FALSE(build(0, 0.5f, 0.0f, size.x, size.y, filledSheet(2640, 2681, 255)))
-            << size.x << " x " << size.y;
+        EXPECT_FALSE(build(0, 0.5f, 0.0f, size.x, size.y, filledSheet(2640, 2681, 255))) << size.x << " x " << size.y;
 }
 
 TEST(CutTemplate, InsetShrinksTheContentTowardsTheCentre)
@@ -222,7 +226,8 @@ TEST_P(CutTemplateStyle, CutsIntoPiecesOfSimilarSize)
 {
     const int style = GetParam();
     const ShapeSheets::GreyImage sheet = ShapeSheets::drawSheet(style);
-    for (const auto& preview : { juce::Point<int>(1400, 933), juce::Point<int>(933, 1400), juce::Point<int>(1000, 1000) })
+    for (const auto& preview :
+         { juce::Point<int>(1400, 933), juce::Point<int>(933, 1400), juce::Point<int>(1000, 1000) })
         for (float size : { 0.0f, 0.5f, 1.0f })
         {
             const std::string what = "style " + std::to_string(style) + ", " + std::to_string(preview.x) + " x " +
@@ -254,7 +259,8 @@ TEST(ShapeSheets, GridSheetsRepeatWithThePeriodTheirCopiesAreLaidAt)
     {
         const auto sheet = ShapeSheets::drawSheet(c.style);
         const int periodX = sheet.width - c.overlapX, periodY = sheet.height - c.overlapY;
-        const auto at = [&sheet](int x, int y) { return int(sheet.pixels[size_t(y) * size_t(sheet.width) + size_t(x)]); };
+        const auto at = [&sheet](int x, int y)
+        { return int(sheet.pixels[size_t(y) * size_t(sheet.width) + size_t(x)]); };
         int worst = 0;
         for (int y = 0; y < sheet.height; ++y)
             for (int x = 0; x < c.overlapX; ++x)
@@ -268,7 +274,8 @@ TEST(ShapeSheets, GridSheetsRepeatWithThePeriodTheirCopiesAreLaidAt)
     // The offset rows repeat on the lattice (W + 97, 0), ((W + 97) / 2, (H - 415) / 2).
     const auto bricks = ShapeSheets::drawSheet(2);
     const int stepX = (bricks.width + 97) / 2, stepY = (bricks.height - 415) / 2;
-    const auto at = [&bricks](int x, int y) { return int(bricks.pixels[size_t(y) * size_t(bricks.width) + size_t(x)]); };
+    const auto at = [&bricks](int x, int y)
+    { return int(bricks.pixels[size_t(y) * size_t(bricks.width) + size_t(x)]); };
     int worst = 0;
     for (int y = 0; y + stepY < bricks.height; ++y)
         for (int x = 0; x < bricks.width; ++x)
@@ -307,7 +314,8 @@ TEST(ShapeSheets, SheetsAreOpaqueGreyPngsWithDarkCutsOnWhite)
             bool same = true;
             for (int y = 0; y < image->height && same; y += 7)
                 for (int x = 0; x < image->width && same; x += 3)
-                    same = decoded.getPixelAt(x, y).getRed() == image->pixels[size_t(y) * size_t(image->width) + size_t(x)];
+                    same = decoded.getPixelAt(x, y).getRed() ==
+                           image->pixels[size_t(y) * size_t(image->width) + size_t(x)];
             EXPECT_TRUE(same) << "style " << style;
         }
     }
