@@ -4,6 +4,7 @@
 
 #include "BenchSupport.h"
 #include "DefaultImageFormats.h"
+#include "ImageFileLoading.h"
 #include "SxJPEGImageFormat.h"
 
 #include <cstdio>
@@ -119,5 +120,19 @@ int main()
                        if (image.getWidth() != width)
                            std::abort();
                    });
+
+    // The photo road: the file decoded and converted to the program's buffer
+    // (one pass over the pixels beyond the library's own work).
+    const juce::File photoFile = juce::File::createTempFile(".jpg");
+    photoFile.replaceWithData(file.getData(), file.getSize());
+    bench::measure("load 24 MP JPEG file, loadImageFile", 5,
+                   [&]
+                   {
+                       SxImageRgbaBytes* image = loadImageFile(photoFile);
+                       if (image == nullptr || image->width != width)
+                           std::abort();
+                       image->release();
+                   });
+    photoFile.deleteFile();
     return 0;
 }

@@ -78,7 +78,8 @@ void SxImageAlphaByte::setFromGrey(const SxImageRgbaBytes& image)
 
 void SxImageAlphaByte::blendTowards(const SxImageAlphaByte& other, float t)
 {
-    const int s = truncateToInt(t * 256.0f);
+    // Weights outside 0..1 extrapolate; the results are clamped to bytes.
+    const int s = std::clamp(truncateToInt(t * 256.0f), -65536, 65536);
     const int rows = std::min(height, other.height);
     const int columns = std::min(width, other.width);
     for (int y = 0; y < rows; ++y)
@@ -86,7 +87,7 @@ void SxImageAlphaByte::blendTowards(const SxImageAlphaByte& other, float t)
         uint8_t* v = getRow(y);
         const uint8_t* o = other.getRow(y);
         for (int x = 0; x < columns; ++x)
-            v[x] = static_cast<uint8_t>((o[x] * s + 127 + v[x] * (256 - s)) >> 8);
+            v[x] = static_cast<uint8_t>(std::clamp((o[x] * s + 127 + v[x] * (256 - s)) >> 8, 0, 255));
     }
 }
 

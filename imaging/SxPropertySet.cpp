@@ -6,10 +6,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <functional>
 #include <cstring>
-#include <string>
 #include <set>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -126,6 +125,8 @@ namespace
                     break;
                 }
             }
+            if (Utf8Text::isWellFormed(text.data(), text.size()))
+                return juce::String::fromUTF8(text.data(), (int) text.size());
             const std::string valid = Utf8Text::replaceMalformed(text.data(), text.size());
             return juce::String::fromUTF8(valid.data(), (int) valid.size());
         }
@@ -156,10 +157,7 @@ namespace
             return end > 0;
         }
     };
-}
 
-namespace
-{
     // The keys under which createXml stores the listed images.
     struct ImageEntryKeys
     {
@@ -208,10 +206,22 @@ namespace
         return indices;
     }
 
+    // Stores the count, then each image and its name, as createXml writes them.
+    template <typename Image>
+    void writeEntries(SxPropertySet& set, const NamedImageList<Image>& list, const ImageEntryKeys& entryKeys)
+    {
+        set.setInt(entryKeys.count, list.size());
+        for (int i = 0; i < list.size(); ++i)
+        {
+            list.imageAt(i)->saveToSet(set, entryKey(entryKeys, i), false);
+            set.setString(pathKey(entryKeys, i), list.nameAt(i));
+        }
+    }
+
     // Lists the images stored under the keys and marks their pairs for removal.
     template <typename Image>
     void restoreList(PairTable& table, const juce::StringArray& keys, const ImageEntryKeys& entryKeys, int count,
-                     Image* (*read)(const juce::String&), const std::function<void(Image*, const juce::String&)>& add,
+                     Image* (*read)(const juce::String&), NamedImageList<Image>& list,
                      std::unordered_set<juce::String>& doomed)
     {
         for (const int index : storedIndices(keys, entryKeys, count))
@@ -222,36 +232,19 @@ namespace
             const juce::String* name = table.find(path);
             if (Image* image = text != nullptr ? read(*text) : nullptr)
             {
-                add(image, name != nullptr ? *name : juce::String());
+                list.add(image, name != nullptr ? *name : juce::String());
                 image->release();
             }
             doomed.insert(data);
             doomed.insert(path);
         }
     }
-
-    template <typename Image>
-    Image* listed(const juce::StringArray& names, const std::vector<SxRef<Image>>& images, const juce::String& name)
-    {
-        const int index = names.indexOf(name);
-        return index >= 0 ? images[(size_t) index].get() : nullptr;
-    }
-
-    template <typename Image>
-    void addListed(juce::StringArray& names, std::vector<SxRef<Image>>& images, Image* image, const juce::String& name)
-    {
-        if (image == nullptr || names.contains(name))
-            return;
-        names.add(name);
-        images.push_back(SxRef<Image>::share(image));
-    }
 }
 
 SxPropertySet::SxPropertySet() : juce::PropertySet(false) {}
 
 SxPropertySet::SxPropertySet(const SxPropertySet& other)
-    : juce::PropertySet(other), imageNames(other.imageNames), images(other.images),
-      alphaImageNames(other.alphaImageNames), alphaImages(other.alphaImages), childNames(other.childNames),
+    : juce::PropertySet(other), images(other.images), alphaImages(other.alphaImages), childNames(other.childNames),
       childSets(other.childSets)
 {
 }
@@ -260,9 +253,7 @@ SxPropertySet& SxPropertySet::operator=(const SxPropertySet& other)
 {
     if (this == &other)
         return *this;
-    imageNames = other.imageNames;
     images = other.images;
-    alphaImageNames = other.alphaImageNames;
     alphaImages = other.alphaImages;
     childNames = other.childNames;
     childSets = other.childSets;
@@ -305,22 +296,22 @@ std::unique_ptr<juce::XmlElement> SxPropertySet::getXmlValue(juce::StringRef key
 
 void SxPropertySet::addImage(SxImageRgbaBytes* image, const juce::String& name)
 {
-    addListed(imageNames, images, image, name);
+    images.add(image, name);
 }
 
 void SxPropertySet::addAlphaImage(SxImageAlphaByte* image, const juce::String& name)
 {
-    addListed(alphaImageNames, alphaImages, image, name);
+    alphaImages.add(image, name);
 }
 
 SxImageRgbaBytes* SxPropertySet::getImage(const juce::String& name) const
 {
-    return listed(imageNames, images, name);
+    return images.find(name);
 }
 
 SxImageAlphaByte* SxPropertySet::getAlphaImage(const juce::String& name) const
 {
-    return listed(alphaImageNames, alphaImages, name);
+    return alphaImages.find(name);
 }
 
 void SxPropertySet::addChildSet(const SxPropertySet& set, const juce::String& name)
@@ -347,18 +338,8 @@ SxPropertySet SxPropertySet::getChildSet(const juce::String& name) const
 std::unique_ptr<juce::XmlElement> SxPropertySet::createXml() const
 {
     SxPropertySet copy(*this);
-    copy.setInt(colourKeys.count, (int32_t) images.size());
-    for (int i = 0; i < (int) images.size(); ++i)
-    {
-        images[(size_t) i]->saveToSet(copy, entryKey(colourKeys, i), false);
-        copy.setString(pathKey(colourKeys, i), imageNames[i]);
-    }
-    copy.setInt(alphaKeys.count, (int32_t) alphaImages.size());
-    for (int i = 0; i < (int) alphaImages.size(); ++i)
-    {
-        alphaImages[(size_t) i]->saveToSet(copy, entryKey(alphaKeys, i), false);
-        copy.setString(pathKey(alphaKeys, i), alphaImageNames[i]);
-    }
+    writeEntries(copy, images, colourKeys);
+    writeEntries(copy, alphaImages, alphaKeys);
 
     const juce::ScopedLock lock(getLock());
     auto plist = std::make_unique<juce::XmlElement>("plist");
@@ -396,12 +377,8 @@ void SxPropertySet::restoreFromXml(const juce::XmlElement& root)
 
         const juce::StringArray& keys = pairs().getAllKeys();
         std::unordered_set<juce::String> doomed;
-        restoreList<SxImageRgbaBytes>(
-            table, keys, colourKeys, getIntValue(colourKeys.count), ImageEntry::readColour,
-            [this](SxImageRgbaBytes* image, const juce::String& name) { addImage(image, name); }, doomed);
-        restoreList<SxImageAlphaByte>(
-            table, keys, alphaKeys, getIntValue(alphaKeys.count), ImageEntry::readAlpha,
-            [this](SxImageAlphaByte* image, const juce::String& name) { addAlphaImage(image, name); }, doomed);
+        restoreList(table, keys, colourKeys, getIntValue(colourKeys.count), ImageEntry::readColour, images, doomed);
+        restoreList(table, keys, alphaKeys, getIntValue(alphaKeys.count), ImageEntry::readAlpha, alphaImages, doomed);
         table.remove(doomed);
     }
 

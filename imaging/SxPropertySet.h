@@ -1,8 +1,8 @@
 #pragma once
 
+#include "NamedImageList.h"
 #include "SxImageAlphaByte.h"
 #include "SxImageRgbaBytes.h"
-#include "SxSmartPtr.h"
 
 #include <juce_core/juce_core.h>
 
@@ -81,10 +81,8 @@ public:
 private:
     const juce::StringPairArray& pairs() const;
 
-    juce::StringArray imageNames;
-    std::vector<SxRef<SxImageRgbaBytes>> images;
-    juce::StringArray alphaImageNames;
-    std::vector<SxRef<SxImageAlphaByte>> alphaImages;
+    NamedImageList<SxImageRgbaBytes> images;
+    NamedImageList<SxImageAlphaByte> alphaImages;
 
     juce::StringArray childNames;
     std::vector<SxPropertySet> childSets;

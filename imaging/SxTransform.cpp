@@ -423,10 +423,10 @@ void SxTransform::resizeByCorner(int handle, juce::Point<float> point, bool keep
     const std::optional<float> newHeight = settledExtent(h, minSize.y, size.y);
     if (!newWidth || !newHeight)
         return;
-    const float dw = *newWidth - size.x;
-    const float dh = *newHeight - size.y;
-    size = { *newWidth, *newHeight };
-    center += widthAxis * (widthSign * 0.5f * dw) + heightAxis * (heightSign * 0.5f * dh);
+    const juce::Point<float> newSize { *newWidth, *newHeight };
+    const juce::Point<float> change = newSize - size;
+    applyResize(newSize,
+                center + widthAxis * (widthSign * 0.5f * change.x) + heightAxis * (heightSign * 0.5f * change.y));
 }
 
 void SxTransform::resizeByEdge(int handle, juce::Point<float> point, bool keepAspect, juce::Point<float> minSize)
@@ -436,7 +436,7 @@ void SxTransform::resizeByEdge(int handle, juce::Point<float> point, bool keepAs
     const bool alongHeight = handle == 4 || handle == 5;
     const juce::Point<float> axis = alongHeight ? juce::Point<float>(s, c) : juce::Point<float>(c, -s);
     const float towardEdge = (handle == 5 || handle == 7) ? 1.0f : -1.0f;
-    float& extent = alongHeight ? size.y : size.x;
+    const float extent = alongHeight ? size.y : size.x;
     const float minimum = alongHeight ? minSize.y : minSize.x;
 
     const juce::Point<float> anchor = center - axis * (towardEdge * 0.5f * extent);
@@ -449,8 +449,15 @@ void SxTransform::resizeByEdge(int handle, juce::Point<float> point, bool keepAs
     const std::optional<float> settled = settledExtent(dragged, minimum, extent);
     if (!settled)
         return;
-    const float change = *settled - extent;
-    extent = *settled;
-    if (!keepAspect)
-        center += axis * (towardEdge * 0.5f * change);
+    juce::Point<float> newSize = size;
+    (alongHeight ? newSize.y : newSize.x) = *settled;
+    applyResize(newSize, keepAspect ? center : center + axis * (towardEdge * 0.5f * (*settled - extent)));
+}
+
+void SxTransform::applyResize(juce::Point<float> newSize, juce::Point<float> newCenter)
+{
+    if (!isFinitePoint(newCenter))
+        return;
+    size = newSize;
+    center = newCenter;
 }

@@ -91,4 +91,6 @@ private:
     SxBounds maskBox(const SxImageAlphaByte& dst);
     void resizeByCorner(int handle, juce::Point<float> point, bool keepAspect, juce::Point<float> minSize);
     void resizeByEdge(int handle, juce::Point<float> point, bool keepAspect, juce::Point<float> minSize);
+    // Takes a settled size and its centre unless the centre ran out of range.
+    void applyResize(juce::Point<float> newSize, juce::Point<float> newCenter);
 };

@@ -41,6 +41,11 @@ namespace Utf8Text
         const auto* bytes = reinterpret_cast<const uint8_t*>(text);
         for (size_t i = 0; i < size;)
         {
+            if (bytes[i] - 1u < 0x7fu)
+            {
+                ++i;
+                continue;
+            }
             const size_t length = wellFormedLength(bytes + i, size - i);
             if (length == 0)
                 return false;

@@ -534,15 +534,15 @@ TEST(MaskConversions, AlphaGreyAndBlending)
         int expected;
     } cases[] = {
         { 90, 200, 0.0f, 90 }, { 90, 200, 1.0f, 200 }, { 0, 255, 0.5f, 127 }, { 255, 0, 0.5f, 127 },
-        { 10, 20, 0.25f, 12 },
+        { 10, 20, 0.25f, 12 }, { 100, 200, 2.0f, 255 }, { 10, 200, -1.0f, 0 },
     };
-    SxImageAlphaByte values(5, 1), others(6, 2);
-    for (int i = 0; i < 5; ++i)
+    SxImageAlphaByte values(7, 1), others(8, 2);
+    for (int i = 0; i < 7; ++i)
     {
         values.data[i] = static_cast<uint8_t>(cases[i].v);
         others.getRow(0)[i] = static_cast<uint8_t>(cases[i].other);
     }
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 7; ++i)
     {
         SxImageAlphaByte one(1, 1);
         one.data[0] = values.data[i];
@@ -552,5 +552,5 @@ TEST(MaskConversions, AlphaGreyAndBlending)
         EXPECT_EQ(one.data[0], cases[i].expected) << i;
     }
     values.blendTowards(others, 1.0f);
-    EXPECT_EQ(0, std::memcmp(values.data, others.getRow(0), 5));
+    EXPECT_EQ(0, std::memcmp(values.data, others.getRow(0), 7));
 }

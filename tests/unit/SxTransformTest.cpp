@@ -281,6 +281,12 @@ TEST(SxTransform, DegenerateSizesNeverYieldNonFiniteResults)
     EXPECT_EQ(t.size, juce::Point<float>(100.0f, 100.0f));
     EXPECT_EQ(t.center, juce::Point<float>(50.0f, 50.0f));
 
+    // A drag whose centre would run out of the float range changes nothing.
+    SxTransform flipped = makeTransform(0.0f, 0.0f, -3e38f, 10.0f);
+    flipped.resizeByHandle(7, { 3.4e38f, 0.0f }, false, { 15.0f, 15.0f });
+    EXPECT_EQ(flipped.size, juce::Point<float>(-3e38f, 10.0f));
+    EXPECT_EQ(flipped.center, juce::Point<float>(0.0f, 0.0f));
+
     // Rescaling into or out of a zero image size keeps the size usable.
     t.rescale({ 0.0f, 0.0f }, { 100.0f, 100.0f }, 1);
     EXPECT_EQ(t.size, juce::Point<float>(100.0f, 100.0f));

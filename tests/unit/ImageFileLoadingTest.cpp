@@ -1,0 +1,182 @@
+#include "ImageFileLoading.h"
+#include "SxJPEGImageFormat.h"
+#include "TestFiles.h"
+#include "TestPhotos.h"
+
+#include <gtest/gtest.h>
+
+using namespace testing_support;
+
+namespace
+{
+    struct ImageRelease
+    {
+        void operator()(SxImageRgbaBytes* image) const { image->release(); }
+    };
+    using ImagePtr = std::unique_ptr<SxImageRgbaBytes, ImageRelease>;
+
+    ImagePtr load(const std::filesystem::path& path)
+    {
+        return ImagePtr(loadImageFile(juce::File(path.string())));
+    }
+
+    Bytes photoWithOrientation(int orientation, int width, int height)
+    {
+        JpegSpec spec;
+        spec.width = width;
+        spec.height = height;
+        spec.densityX = spec.densityY = 300;
+        if (orientation != 0)
+            spec.markers = { { JPEG_APP0 + 1, exifPayload(orientation) } };
+        return encodeJpeg(spec);
+    }
+
+    uint32_t pixelAt(const SxImageRgbaBytes& image, int x, int y)
+    {
+        const uint8_t* p = image.getRow(y) + x * 4;
+        return static_cast<uint32_t>(p[0] << 24 | p[1] << 16 | p[2] << 8 | p[3]);
+    }
+}
+
+TEST(LoadImageFile, JpegNamesTurnThePhotoUprightFromItsExifOrientation)
+{
+    TemporaryFolder folder;
+    constexpr int w = 40, h = 30;
+    struct Case
+    {
+        int orientation;
+        bool turned90;
+        // Where the result's (x, y) comes from in the decoded picture.
+        std::function<std::pair<int, int>(int, int)> source;
+    };
+    const Case cases[] = {
+        { 0, false, [](int x, int y) { return std::pair(x, y); } },
+        { 1, false, [](int x, int y) { return std::pair(x, y); } },
+        { 2, false, [](int x, int y) { return std::pair(x, y); } }, // mirrored: left alone
+        { 3, false, [](int x, int y) { return std::pair(w - 1 - x, h - 1 - y); } },
+        { 5, false, [](int x, int y) { return std::pair(x, y); } },
+        { 6, true, [](int x, int y) { return std::pair(y, h - 1 - x); } },
+        { 8, true, [](int x, int y) { return std::pair(w - 1 - y, x); } },
+    };
+    for (const Case& c : cases)
+    {
+        const Bytes bytes = photoWithOrientation(c.orientation, w, h);
+        writeFile(folder / "photo.JPEG", bytes);
+        writeFile(folder / "photo.png", bytes); // the same data: the name decides
+        const ImagePtr turned = load(folder / "photo.JPEG");
+        const ImagePtr decoded = load(folder / "photo.png");
+        ASSERT_NE(turned, nullptr);
+        ASSERT_NE(decoded, nullptr);
+        ASSERT_EQ(decoded->width, w);
+        ASSERT_EQ(turned->width, c.turned90 ? h : w) << c.orientation;
+        ASSERT_EQ(turned->height, c.turned90 ? w : h) << c.orientation;
+        for (int y = 0; y < turned->height; ++y)
+            for (int x = 0; x < turned->width; ++x)
+            {
+                const auto [sx, sy] = c.source(x, y);
+                ASSERT_EQ(pixelAt(*turned, x, y), pixelAt(*decoded, sx, sy)) << c.orientation << ": " << x << "," << y;
+            }
+    }
+}
+
+TEST(LoadImageFile, ExifSixPhotoOfFourHundredByThreeHundredLoadsUpright)
+{
+    TemporaryFolder folder;
+    const Bytes bytes = photoWithOrientation(6, 400, 300);
+    writeFile(folder / "portrait.jpg", bytes);
+    writeFile(folder / "portrait.png", bytes);
+    const ImagePtr turned = load(folder / "portrait.jpg");
+    const ImagePtr decoded = load(folder / "portrait.png");
+    ASSERT_NE(turned, nullptr);
+    ASSERT_EQ(turned->width, 300);
+    ASSERT_EQ(turned->height, 400);
+    ASSERT_EQ(decoded->width, 400);
+    // The left column is the decoded bottom row, read left to right as top to bottom.
+    for (int y = 0; y < 400; ++y)
+        ASSERT_EQ(pixelAt(*turned, 0, y), pixelAt(*decoded, y, 299)) << y;
+    // The right pixel at the top-left corner: the decoded bottom-left one.
+    EXPECT_EQ(pixelAt(*turned, 0, 0), pixelAt(*decoded, 0, 299));
+}
+
+TEST(LoadImageFile, OrientationIsReadAfreshForEveryFile)
+{
+    TemporaryFolder folder;
+    writeFile(folder / "a.jpg", photoWithOrientation(6, 20, 10));
+    writeFile(folder / "b.jpg", photoWithOrientation(0, 20, 10));
+    writeFile(folder / "c.jpg", encodePng(PngSpec())); // PNG data: decoded by content, no orientation
+    Bytes brokenExif = photoWithOrientation(8, 20, 10);
+    for (size_t i = 0; i + 4 < brokenExif.size(); ++i)
+        if (brokenExif[i] == 'M' && brokenExif[i + 1] == 'M' && brokenExif[i + 2] == 0 && brokenExif[i + 3] == 42)
+        {
+            brokenExif[i] = 'X'; // byte order unreadable
+            break;
+        }
+    writeFile(folder / "d.jpg", brokenExif);
+
+    const std::pair<const char*, int> expectedWidths[] = { { "a.jpg", 10 }, { "b.jpg", 20 }, { "a.jpg", 10 },
+                                                           { "c.jpg", 8 },  { "d.jpg", 20 } };
+    for (const auto& [name, width] : expectedWidths)
+    {
+        const ImagePtr image = load(folder / name);
+        ASSERT_NE(image, nullptr) << name;
+        EXPECT_EQ(image->width, width) << name;
+    }
+}
+
+TEST(LoadImageFile, NamesEndingInTifGoToLibtiffOnly)
+{
+    TemporaryFolder folder;
+    ASSERT_TRUE(writeTiff(folder / "PHOTO.TIFF", 6, 4, true));
+    ASSERT_TRUE(writeTiff(folder / "motif", 6, 4, false));
+    const ImagePtr withAlpha = load(folder / "PHOTO.TIFF");
+    const ImagePtr opaque = load(folder / "motif");
+    ASSERT_NE(withAlpha, nullptr);
+    ASSERT_NE(opaque, nullptr);
+    EXPECT_EQ(withAlpha->getRow(0)[0], patternChannel(0, 0, 3, 6, 4));
+    EXPECT_EQ(withAlpha->getRow(3)[5 * 4], patternChannel(5, 3, 3, 6, 4));
+    EXPECT_EQ(opaque->getRow(2)[0], 255);
+    EXPECT_NEAR(opaque->getRow(3)[5 * 4 + 1], patternChannel(5, 3, 0, 6, 4), 1);
+
+    // Data the framework could decode, under a TIFF name: libtiff cannot, so null.
+    writeFile(folder / "scan.TIFF", encodePng(PngSpec()));
+    writeFile(folder / "scan.tif.png", encodePng(PngSpec()));
+    EXPECT_EQ(load(folder / "scan.TIFF"), nullptr);
+    EXPECT_NE(load(folder / "scan.tif.png"), nullptr);
+}
+
+TEST(LoadImageFile, UnreadableFilesGiveNullAndNoProperties)
+{
+    TemporaryFolder folder;
+    writeFile(folder / "text.jpg", Bytes({ 'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e' }));
+    for (const char* name : { "text.jpg", "missing.png", "missing.tif" })
+    {
+        juce::NamedValueSet properties;
+        properties.set("stale", 1);
+        EXPECT_EQ(ImagePtr(loadImageFile(juce::File((folder / name).string()), properties)), nullptr) << name;
+        EXPECT_TRUE(properties.isEmpty()) << name;
+    }
+}
+
+TEST(LoadImageFile, TurnedPhotoWrittenBackCarriesOrientationOne)
+{
+    TemporaryFolder folder;
+    writeFile(folder / "turned.jpg", photoWithOrientation(6, 40, 30));
+    writeFile(folder / "straight.jpg", photoWithOrientation(1, 40, 30));
+    for (const auto& [name, orientation] : { std::pair<const char*, int> { "turned.jpg", 1 }, { "straight.jpg", 1 } })
+    {
+        juce::NamedValueSet properties;
+        const ImagePtr photo(loadImageFile(juce::File((folder / name).string()), properties));
+        ASSERT_NE(photo, nullptr);
+        EXPECT_EQ(static_cast<int>(properties["resX"]), 300);
+        EXPECT_EQ(static_cast<int>(properties["markerCount"]), 2);
+
+        juce::Image result;
+        photo->toImage(result);
+        *result.getProperties() = properties;
+        SxJPEGImageFormat format;
+        juce::MemoryOutputStream out;
+        ASSERT_TRUE(format.writeImageToStream(result, out));
+        const auto* data = static_cast<const uint8_t*>(out.getData());
+        EXPECT_EQ(exifOrientationOf(Bytes(data, data + out.getDataSize())), orientation) << name;
+    }
+}
