@@ -1,6 +1,7 @@
 #include "CutTemplate.h"
 
 #include "Resampling.h"
+#include "ResourcePack.h"
 #include "SxPlacement.h"
 
 #include <algorithm>
@@ -216,4 +217,9 @@ SxImageAlphaByte* buildCutTemplate(const CutTemplateSettings& settings, SxImageA
     if (d > 0.005f)
         return withBorder(cutTemplate, d);
     return cutTemplate;
+}
+
+SxImageAlphaByte* buildCutTemplate(const CutTemplateSettings& settings)
+{
+    return buildCutTemplate(settings, getResourcePackAlphaImage("Puzzle_Shapes", getCutSheetName(settings.style)));
 }

@@ -28,3 +28,7 @@ const char* getCutSheetName(int style);
 // A style outside 0 to 5 and a piece size outside 0 to 1 (or not a number) are
 // clamped. The caller owns the result's single reference.
 SxImageAlphaByte* buildCutTemplate(const CutTemplateSettings& settings, SxImageAlphaByte* sheet);
+
+// The same with the style's sheet read from the program's resource pack
+// (group "Puzzle_Shapes").
+SxImageAlphaByte* buildCutTemplate(const CutTemplateSettings& settings);

@@ -1,4 +1,5 @@
 #include "CutTemplate.h"
+#include "ResourcePack.h"
 #include "ShapeSheets.h"
 #include "SxImageShort.h"
 #include "SxPlacement.h"
@@ -206,6 +207,17 @@ TEST(CutTemplate, OutOfRangeSettingsAreClampedAndUnusableSheetsCutNothing)
     const Ref empty = build(3, 0.5f, 0.0f, 700, 466, new SxImageAlphaByte());
     ASSERT_TRUE(empty);
     EXPECT_TRUE(allValuesAre(*empty, 0));
+}
+
+TEST(CutTemplate, WithoutAResourcePackNothingIsCut)
+{
+    if (ResourcePack::fileBesideExecutable().existsAsFile())
+        GTEST_SKIP() << "a resource pack lies beside the test runner";
+    const Ref t = Ref::adopt(buildCutTemplate({ 2, 0.5f, 0.0f, 1400, 933 }));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->width, 5000);
+    EXPECT_EQ(t->height, 3331);
+    EXPECT_TRUE(allValuesAre(*t, 0));
 }
 
 TEST(CutTemplate, SameInputsGiveTheSameBytes)
