@@ -5,6 +5,7 @@
 #include "Artwork.h"
 #include "EmbeddedSourceWriter.h"
 #include "PaperTextures.h"
+#include "ShapeSheets.h"
 
 #include <juce_events/juce_events.h>
 
@@ -124,6 +125,11 @@ int main(int argc, char* argv[])
         !temporary.overwriteTargetFileWithTemporary())
     {
         std::cerr << "cannot write " << output.getFullPathName() << "\n";
+        return 1;
+    }
+    if (!ShapeSheets::writeFiles(output.getParentDirectory()))
+    {
+        std::cerr << "cannot write the shape sheets beside " << output.getFullPathName() << "\n";
         return 1;
     }
     if (!PaperTextures::writeFiles(output.getParentDirectory()))
