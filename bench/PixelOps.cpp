@@ -29,7 +29,7 @@ namespace
             }
         }
     }
-}
+} // namespace
 
 int main()
 {
@@ -44,8 +44,7 @@ int main()
     bench::measure("blendFrom 24 MP, opacity 0.6", 3, [&] { canvas.blendFrom(layer, 0.6f); });
     bench::measure("drawMasked 24 MP", 3, [&] { canvas.drawMasked(layer, mask); });
     bench::measure("fillWithMask 24 MP", 3, [&] { canvas.fillWithMask(packColor(180, 20, 40, 60), mask); });
-    bench::measure("compositeOverColour 24 MP", 3,
-                   [&] { canvas.compositeOverColour(packColor(255, 240, 240, 240)); });
+    bench::measure("compositeOverColour 24 MP", 3, [&] { canvas.compositeOverColour(packColor(255, 240, 240, 240)); });
 
     SxImageRgbaBytes half(photoWidth / 2, photoHeight / 2);
     paint(half, 3);

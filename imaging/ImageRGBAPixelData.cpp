@@ -13,7 +13,7 @@ namespace
             fractions[a] = static_cast<float>(a) / 255.0f;
         return fractions;
     }();
-}
+} // namespace
 
 void FrameworkPixels::premultiply(const uint8_t* from, uint8_t* to, size_t count)
 {
@@ -49,8 +49,8 @@ std::unique_ptr<juce::ImageType> RGBAPixelDataBase::createType() const
 void RGBAPixelDataBase::initialiseBitmapData(juce::Image::BitmapData& bitmap, int x, int y,
                                              juce::Image::BitmapData::ReadWriteMode mode)
 {
-    const size_t offset = static_cast<size_t>(x) * static_cast<size_t>(pixelStride)
-                          + static_cast<size_t>(y) * static_cast<size_t>(lineStride);
+    const size_t offset = static_cast<size_t>(x) * static_cast<size_t>(pixelStride) +
+                          static_cast<size_t>(y) * static_cast<size_t>(lineStride);
     bitmap.data = bitmapPixels() + offset;
     bitmap.size = static_cast<size_t>(height) * static_cast<size_t>(lineStride) - offset;
     bitmap.pixelFormat = juce::Image::ARGB;
@@ -70,6 +70,12 @@ ImageRGBAPixelData::ImageRGBAPixelData(SxImageRgbaBytes& sourceImage)
                                      static_cast<size_t>(width) * static_cast<size_t>(height));
 }
 
-juce::ImagePixelData::Ptr ImageRGBAPixelData::clone() { return *new ImageRGBAPixelData(*source); }
+juce::ImagePixelData::Ptr ImageRGBAPixelData::clone()
+{
+    return *new ImageRGBAPixelData(*source);
+}
 
-juce::ImagePixelData::Ptr ImageRGBAPixelDataNoCopy::clone() { return *new ImageRGBAPixelDataNoCopy(*source); }
+juce::ImagePixelData::Ptr ImageRGBAPixelDataNoCopy::clone()
+{
+    return *new ImageRGBAPixelDataNoCopy(*source);
+}

@@ -66,4 +66,4 @@ namespace FrameworkPixels
     // premultiplied blue, green, red, alpha: each colour byte becomes
     // trunc(c * (A / 255)). The two arrays may be the same.
     void premultiply(const uint8_t* from, uint8_t* to, size_t count);
-}
+} // namespace FrameworkPixels

@@ -17,18 +17,30 @@ namespace PixelBytes
     constexpr int red = 1;
     constexpr int green = 2;
     constexpr int blue = 3;
-}
+} // namespace PixelBytes
 
 constexpr PackedColor packColor(uint8_t alpha, uint8_t red, uint8_t green, uint8_t blue)
 {
-    return static_cast<PackedColor>(alpha) | static_cast<PackedColor>(red) << 8
-           | static_cast<PackedColor>(green) << 16 | static_cast<PackedColor>(blue) << 24;
+    return static_cast<PackedColor>(alpha) | static_cast<PackedColor>(red) << 8 |
+           static_cast<PackedColor>(green) << 16 | static_cast<PackedColor>(blue) << 24;
 }
 
-constexpr uint8_t alphaOf(PackedColor c) { return static_cast<uint8_t>(c); }
-constexpr uint8_t redOf(PackedColor c) { return static_cast<uint8_t>(c >> 8); }
-constexpr uint8_t greenOf(PackedColor c) { return static_cast<uint8_t>(c >> 16); }
-constexpr uint8_t blueOf(PackedColor c) { return static_cast<uint8_t>(c >> 24); }
+constexpr uint8_t alphaOf(PackedColor c)
+{
+    return static_cast<uint8_t>(c);
+}
+constexpr uint8_t redOf(PackedColor c)
+{
+    return static_cast<uint8_t>(c >> 8);
+}
+constexpr uint8_t greenOf(PackedColor c)
+{
+    return static_cast<uint8_t>(c >> 16);
+}
+constexpr uint8_t blueOf(PackedColor c)
+{
+    return static_cast<uint8_t>(c >> 24);
+}
 
 inline PackedColor loadPixel(const uint8_t* pixel)
 {
@@ -37,4 +49,7 @@ inline PackedColor loadPixel(const uint8_t* pixel)
     return c;
 }
 
-inline void storePixel(uint8_t* pixel, PackedColor c) { std::memcpy(pixel, &c, sizeof c); }
+inline void storePixel(uint8_t* pixel, PackedColor c)
+{
+    std::memcpy(pixel, &c, sizeof c);
+}

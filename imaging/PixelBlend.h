@@ -11,7 +11,10 @@
 namespace PixelBlend
 {
     // v / 255 rounded, exact for 0 <= v <= 255 * 255.
-    constexpr int div255(int v) { return (v + ((v + 128) >> 8) + 128) >> 8; }
+    constexpr int div255(int v)
+    {
+        return (v + ((v + 128) >> 8) + 128) >> 8;
+    }
 
     constexpr std::array<float, 256> makeReciprocals()
     {
@@ -25,7 +28,10 @@ namespace PixelBlend
     // (0 for a = 0).
     inline constexpr std::array<float, 256> reciprocals = makeReciprocals();
 
-    inline uint8_t clampToByte(float v) { return static_cast<uint8_t>(std::clamp(static_cast<int>(v), 0, 255)); }
+    inline uint8_t clampToByte(float v)
+    {
+        return static_cast<uint8_t>(std::clamp(static_cast<int>(v), 0, 255));
+    }
 
     // Weighted sum of two colour bytes scaled by a reciprocal, truncated.
     inline uint8_t weighted(int a, int weightA, int b, int weightB, float reciprocal)
@@ -100,4 +106,4 @@ namespace PixelBlend
         p[3] = clampToByte(static_cast<float>(blueOf(c)) * t + static_cast<float>(p[3]) * u);
         p[0] = clampToByte(static_cast<float>(alphaOf(c)) * t + static_cast<float>(p[0]) * u);
     }
-}
+} // namespace PixelBlend

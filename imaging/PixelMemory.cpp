@@ -12,4 +12,4 @@ namespace PixelMemory
             return -1;
         return width * height * elementBytes;
     }
-}
+} // namespace PixelMemory

@@ -15,8 +15,7 @@ namespace PixelMemory
     // A zero-filled array of width x height x channels elements, or null. On null,
     // width and height are set to 0 (the empty map); the result says whether the
     // requested size was met (true for an empty size). Free with PixelMemory::free.
-    template <typename Element>
-    bool allocateZeroed(Element*& array, int32_t& width, int32_t& height, int channels = 1)
+    template <typename Element> bool allocateZeroed(Element*& array, int32_t& width, int32_t& height, int channels = 1)
     {
         const int64_t bytes = byteSize(width, height, static_cast<int64_t>(sizeof(Element)) * channels);
         array = bytes > 0 ? static_cast<Element*>(std::calloc(static_cast<size_t>(bytes), 1)) : nullptr;
@@ -25,5 +24,8 @@ namespace PixelMemory
         return bytes == 0 || array != nullptr;
     }
 
-    inline void free(void* memory) { std::free(memory); }
-}
+    inline void free(void* memory)
+    {
+        std::free(memory);
+    }
+} // namespace PixelMemory

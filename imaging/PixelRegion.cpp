@@ -30,8 +30,7 @@ namespace PixelCopy
             std::memcpy(target.at(0, y), source.at(0, y), bytes);
     }
 
-    void copyRegion(const PixelMapView& target, const PixelMapView& source, const SxBounds& box,
-                    juce::Point<float> at)
+    void copyRegion(const PixelMapView& target, const PixelMapView& source, const SxBounds& box, juce::Point<float> at)
     {
         if (target.data == nullptr || source.data == nullptr)
             return;
@@ -47,8 +46,8 @@ namespace PixelCopy
                                       int64_t { truncateToInt(static_cast<double>(box.bottom) + dy) } });
         if (x1 < x0 || y1 < y0)
             return;
-        if (x0 == 0 && y0 == 0 && dx == 0 && dy == 0 && x1 == target.width - 1 && y1 == target.height - 1
-            && target.width == source.width && target.height == source.height)
+        if (x0 == 0 && y0 == 0 && dx == 0 && dy == 0 && x1 == target.width - 1 && y1 == target.height - 1 &&
+            target.width == source.width && target.height == source.height)
         {
             copyFrom(target, source);
             return;
@@ -58,4 +57,4 @@ namespace PixelCopy
             std::memcpy(target.at(static_cast<int>(x0), static_cast<int>(y)),
                         source.at(static_cast<int>(x0 - dx), static_cast<int>(y - dy)), bytes);
     }
-}
+} // namespace PixelCopy

@@ -30,12 +30,14 @@ struct PixelMapView
     size_t pixelBytes;
 
     size_t rowBytes() const { return static_cast<size_t>(width) * pixelBytes; }
-    uint8_t* at(int x, int y) const { return data + static_cast<size_t>(y) * rowBytes() + static_cast<size_t>(x) * pixelBytes; }
+    uint8_t* at(int x, int y) const
+    {
+        return data + static_cast<size_t>(y) * rowBytes() + static_cast<size_t>(x) * pixelBytes;
+    }
 };
 
 // Sets the values of a row-by-row map inside the box (limited to the map).
-template <typename Value>
-void fillBox(Value* data, int width, int height, const SxBounds& box, Value value)
+template <typename Value> void fillBox(Value* data, int width, int height, const SxBounds& box, Value value)
 {
     const PixelRegion region = PixelRegion::within(&box, width, height);
     if (region.isEmpty())
@@ -56,6 +58,5 @@ namespace PixelCopy
 
     // Copies the source box (edges truncated, right and bottom included) so that
     // its top-left corner lands at the truncated point, clipped to both maps.
-    void copyRegion(const PixelMapView& target, const PixelMapView& source, const SxBounds& box,
-                    juce::Point<float> at);
-}
+    void copyRegion(const PixelMapView& target, const PixelMapView& source, const SxBounds& box, juce::Point<float> at);
+} // namespace PixelCopy

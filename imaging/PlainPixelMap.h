@@ -9,8 +9,7 @@
 // A width x height map of plain values, stored row by row, without a reference
 // count: the map owns its array and is copied by value. A size that is negative,
 // beyond the image limits or cannot be allocated gives the empty map.
-template <typename Value>
-class PlainPixelMap
+template <typename Value> class PlainPixelMap
 {
 public:
     Value* data = nullptr;

@@ -13,7 +13,7 @@ namespace
 
     const ZarnelloProductInfo productDefaults;
     std::atomic<const ProductInfo*> installed { nullptr };
-}
+} // namespace
 
 const ProductInfo& ProductInfo::get()
 {
@@ -21,4 +21,7 @@ const ProductInfo& ProductInfo::get()
     return info != nullptr ? *info : productDefaults;
 }
 
-void ProductInfo::install(const ProductInfo* info) { installed.store(info, std::memory_order_release); }
+void ProductInfo::install(const ProductInfo* info)
+{
+    installed.store(info, std::memory_order_release);
+}

@@ -15,7 +15,7 @@ namespace ScaleFilter
     constexpr int bilinearToo = 5;
     // SxImageAlphaByte::resize: new size, all values 0, nothing drawn.
     constexpr int clearOnly = 50;
-}
+} // namespace ScaleFilter
 
 // Keys' cubic convolution weight with a = -0.5.
 inline float keysCubicWeight(float x)

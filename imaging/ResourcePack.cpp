@@ -50,6 +50,25 @@ juce::Image ResourcePack::getImage(const juce::String& group, const juce::String
     return DefaultImageFormats::loadFrom(bytes.getData(), bytes.getSize());
 }
 
+SxImageRgbaBytes* ResourcePack::getRgbaImage(const juce::String& group, const juce::String& item)
+{
+    const auto image = getImage(group, item);
+    if (!image.isValid())
+        return nullptr;
+    auto converted = SxRef<SxImageRgbaBytes>::adopt(new SxImageRgbaBytes(image));
+    return converted->isEmpty() ? nullptr : converted.detach();
+}
+
+SxImageAlphaByte* ResourcePack::getAlphaImage(const juce::String& group, const juce::String& item)
+{
+    const auto colour = SxRef<SxImageRgbaBytes>::adopt(getRgbaImage(group, item));
+    if (!colour)
+        return nullptr;
+    auto grey = SxRef<SxImageAlphaByte>::adopt(new SxImageAlphaByte());
+    grey->setFromGrey(*colour);
+    return grey->isEmpty() ? nullptr : grey.detach();
+}
+
 void loadResourcePackIndex()
 {
     ResourcePack::getInstance().getIndex();
@@ -70,6 +89,16 @@ std::unique_ptr<uint8_t[]> readResourcePackEntry(const juce::String& group, cons
 juce::Image getResourcePackImage(const juce::String& group, const juce::String& item)
 {
     return ResourcePack::getInstance().getImage(group, item);
+}
+
+SxImageRgbaBytes* getResourcePackRgbaImage(const juce::String& group, const juce::String& item)
+{
+    return ResourcePack::getInstance().getRgbaImage(group, item);
+}
+
+SxImageAlphaByte* getResourcePackAlphaImage(const juce::String& group, const juce::String& item)
+{
+    return ResourcePack::getInstance().getAlphaImage(group, item);
 }
 
 void getResourcePackData(const juce::String& group, const juce::String& item, juce::MemoryBlock& block)

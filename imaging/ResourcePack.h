@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ResourcePackIndex.h"
+#include "SxImageAlphaByte.h"
+#include "SxImageRgbaBytes.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -28,6 +30,12 @@ public:
     // The entry decoded as an image; the null image when missing or undecodable.
     juce::Image getImage(const juce::String& group, const juce::String& item);
 
+    // The decoded entry as a new colour image, or as a new map of its greys
+    // (R + G + B) / 3 with alpha unused; null when missing or undecodable. The
+    // caller holds the single reference.
+    SxImageRgbaBytes* getRgbaImage(const juce::String& group, const juce::String& item);
+    SxImageAlphaByte* getAlphaImage(const juce::String& group, const juce::String& item);
+
 private:
     juce::File file;
     std::once_flag loaded;
@@ -38,6 +46,8 @@ private:
 void loadResourcePackIndex();
 std::unique_ptr<uint8_t[]> readResourcePackEntry(const juce::String& group, const juce::String& item, int& size);
 juce::Image getResourcePackImage(const juce::String& group, const juce::String& item);
+SxImageRgbaBytes* getResourcePackRgbaImage(const juce::String& group, const juce::String& item);
+SxImageAlphaByte* getResourcePackAlphaImage(const juce::String& group, const juce::String& item);
 void getResourcePackData(const juce::String& group, const juce::String& item, juce::MemoryBlock& block);
 juce::StringArray getResourcePackItemNames(const juce::String& group, bool withExtension);
 int getResourcePackItemCount(const juce::String& group);

@@ -8,7 +8,10 @@
 #include <cmath>
 #include <cstdlib>
 
-SxImageAlphaByte::SxImageAlphaByte(int w, int h) { allocate(w, h); }
+SxImageAlphaByte::SxImageAlphaByte(int w, int h)
+{
+    allocate(w, h);
+}
 
 SxImageAlphaByte::SxImageAlphaByte(const SxImageAlphaByte& other) : SxSmartPtr(other)
 {
@@ -16,9 +19,15 @@ SxImageAlphaByte::SxImageAlphaByte(const SxImageAlphaByte& other) : SxSmartPtr(o
         copyFrom(other);
 }
 
-SxImageAlphaByte::SxImageAlphaByte(const SxImageRgbaBytes& image) { setFromGrey(image); }
+SxImageAlphaByte::SxImageAlphaByte(const SxImageRgbaBytes& image)
+{
+    setFromGrey(image);
+}
 
-SxImageAlphaByte::~SxImageAlphaByte() { PixelMemory::free(data); }
+SxImageAlphaByte::~SxImageAlphaByte()
+{
+    PixelMemory::free(data);
+}
 
 SxImageAlphaByte* SxImageAlphaByte::create(int w, int h)
 {
@@ -100,12 +109,14 @@ void SxImageAlphaByte::invert()
 
 namespace
 {
-    inline uint8_t unionOf(int v, int o) { return static_cast<uint8_t>(v + (255 - v) * o / 255); }
+    inline uint8_t unionOf(int v, int o)
+    {
+        return static_cast<uint8_t>(v + (255 - v) * o / 255);
+    }
 
     // Applies rule(v, o) to every value of the target and the other map's value
     // at the same position, over the part both cover.
-    template <typename Rule>
-    void combine(SxImageAlphaByte& target, const SxImageAlphaByte& other, Rule rule)
+    template <typename Rule> void combine(SxImageAlphaByte& target, const SxImageAlphaByte& other, Rule rule)
     {
         const int rows = std::min(target.height, other.height);
         const int columns = std::min(target.width, other.width);
@@ -117,13 +128,17 @@ namespace
                 v[x] = rule(v[x], o[x]);
         }
     }
-}
+} // namespace
 
-void SxImageAlphaByte::unite(const SxImageAlphaByte& other) { combine(*this, other, unionOf); }
+void SxImageAlphaByte::unite(const SxImageAlphaByte& other)
+{
+    combine(*this, other, unionOf);
+}
 
 void SxImageAlphaByte::multiply(const SxImageAlphaByte& other)
 {
-    combine(*this, other, [](uint8_t v, uint8_t o)
+    combine(*this, other,
+            [](uint8_t v, uint8_t o)
             { return static_cast<uint8_t>(static_cast<float>(o) / 255.0f * static_cast<float>(v)); });
 }
 
@@ -179,11 +194,13 @@ SxBounds SxImageAlphaByte::getBoundsAbove(uint8_t threshold) const
         top = std::min(top, y);
         bottom = y;
     }
-    return { static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
-             static_cast<float>(bottom) };
+    return { static_cast<float>(left), static_cast<float>(top), static_cast<float>(right), static_cast<float>(bottom) };
 }
 
-void SxImageAlphaByte::copyFrom(const SxImageAlphaByte& source) { PixelCopy::copyFrom(view(), source.view()); }
+void SxImageAlphaByte::copyFrom(const SxImageAlphaByte& source)
+{
+    PixelCopy::copyFrom(view(), source.view());
+}
 
 void SxImageAlphaByte::copyRegionFrom(const SxImageAlphaByte& source, SxBounds& sourceBox, juce::Point<float> at)
 {
@@ -216,8 +233,7 @@ void SxImageAlphaByte::drawThinLine(juce::Point<float> a, juce::Point<float> b, 
     // Steps along the major axis; the minor coordinate is found by integer
     // division of the accumulated slope and kept between the end points. Steps
     // outside the map set nothing, so the walk starts and ends at its edges.
-    const auto walk = [](int64_t major0, int64_t minor0, int64_t major1, int64_t minor1, int64_t majorSize,
-                         auto&& set)
+    const auto walk = [](int64_t major0, int64_t minor0, int64_t major1, int64_t minor1, int64_t majorSize, auto&& set)
     {
         const int64_t minorSpan = minor1 - minor0, majorSpan = major1 - major0;
         const int64_t low = std::min(minor0, minor1), high = std::max(minor0, minor1);

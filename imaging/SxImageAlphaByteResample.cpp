@@ -38,8 +38,11 @@ namespace
         return { first, second, truncateToInt((y - static_cast<float>(first)) * 256.0f) };
     }
 
-    inline int clampIndex(float position, int size) { return std::clamp(truncateToInt(position), 0, size - 1); }
-}
+    inline int clampIndex(float position, int size)
+    {
+        return std::clamp(truncateToInt(position), 0, size - 1);
+    }
+} // namespace
 
 uint8_t SxImageAlphaByte::sample(float x, float y, int mode) const
 {

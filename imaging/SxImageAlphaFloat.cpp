@@ -5,7 +5,10 @@
 
 #include <algorithm>
 
-void SxImageAlphaFloat::copyFrom(const SxImageAlphaFloat& source) { PixelCopy::copyFrom(view(), source.view()); }
+void SxImageAlphaFloat::copyFrom(const SxImageAlphaFloat& source)
+{
+    PixelCopy::copyFrom(view(), source.view());
+}
 
 void SxImageAlphaFloat::copyRegionFrom(const SxImageAlphaFloat& source, const SxBounds& sourceBox,
                                        juce::Point<float> at)

@@ -59,6 +59,13 @@ const void* SxImageResources::findData(const juce::String& name, uint32_t& size)
     return nullptr;
 }
 
+SxImageRgbaBytes* SxImageResources::loadImage(const juce::String& name) const
+{
+    uint32_t size = 0;
+    const void* bytes = findData(name, size);
+    return size == 0 ? nullptr : SxImageRgbaBytes::fromMemory(bytes, size);
+}
+
 void buildImageResources()
 {
     auto& table = SxImageResources::getInstance();

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include "SxImageRgbaBytes.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -20,6 +22,11 @@ public:
     // The first entry whose name equals `name` ignoring the case of ASCII
     // letters: its bytes and size; null and 0 when there is none.
     const void* findData(const juce::String& name, uint32_t& size) const;
+
+    // The entry decoded through the program's image formats, as a new image the
+    // caller holds the single reference to; null when there is no such entry or
+    // its bytes do not decode.
+    SxImageRgbaBytes* loadImage(const juce::String& name) const;
 
     int getNumEntries() const { return names.size(); }
 

@@ -13,16 +13,21 @@ namespace
     // Process-wide creation counter that names new images "1", "2", ...
     std::atomic<int32_t> creationCounter { 1 };
 
-    juce::String nextCreationName() { return juce::String(creationCounter.fetch_add(1, std::memory_order_relaxed)); }
+    juce::String nextCreationName()
+    {
+        return juce::String(creationCounter.fetch_add(1, std::memory_order_relaxed));
+    }
 
     // A file name that stays inside its folder.
     bool isPlainFileName(const juce::String& name)
     {
         return name.isNotEmpty() && name != "." && name != ".." && !name.containsAnyOf("/\\");
     }
-}
+} // namespace
 
-SxImageRgbaBytes::SxImageRgbaBytes() : fileName(nextCreationName()) {}
+SxImageRgbaBytes::SxImageRgbaBytes() : fileName(nextCreationName())
+{
+}
 
 SxImageRgbaBytes::SxImageRgbaBytes(int w, int h) : fileName(nextCreationName())
 {
@@ -40,8 +45,8 @@ SxImageRgbaBytes::~SxImageRgbaBytes()
     freePixels();
     if (deleteFileOnDestroy && isPlainFileName(fileName))
     {
-        const auto path = platform::applicationDataFolder() / ProductInfo::get().getProductName().toStdString()
-                          / fileName.toStdString();
+        const auto path = platform::applicationDataFolder() / ProductInfo::get().getProductName().toStdString() /
+                          fileName.toStdString();
         std::error_code ignored;
         std::filesystem::remove(path, ignored);
     }
@@ -88,10 +93,12 @@ void SxImageRgbaBytes::freePixels()
     width = height = 0;
 }
 
-void SxImageRgbaBytes::copyFrom(const SxImageRgbaBytes& source) { PixelCopy::copyFrom(view(), source.view()); }
+void SxImageRgbaBytes::copyFrom(const SxImageRgbaBytes& source)
+{
+    PixelCopy::copyFrom(view(), source.view());
+}
 
-void SxImageRgbaBytes::copyRegionFrom(const SxImageRgbaBytes& source, const SxBounds& sourceBox,
-                                      juce::Point<float> at)
+void SxImageRgbaBytes::copyRegionFrom(const SxImageRgbaBytes& source, const SxBounds& sourceBox, juce::Point<float> at)
 {
     PixelCopy::copyRegion(view(), source.view(), sourceBox, at);
 }

@@ -33,7 +33,7 @@ namespace
             to[3] = static_cast<uint8_t>(std::min(from[0] * 255 / alpha, 255));
         }
     }
-}
+} // namespace
 
 SxImageRgbaBytes::SxImageRgbaBytes(const juce::Image& image) : SxImageRgbaBytes(image.getWidth(), image.getHeight())
 {
@@ -105,8 +105,8 @@ void SxImageRgbaBytes::copyToImage(juce::Image& image, const SxBounds& box) cons
 {
     SxBounds clipped = box;
     clipped.clipTo({ 0.0f, 0.0f, static_cast<float>(width - 1), static_cast<float>(height - 1) });
-    const PixelRegion region = PixelRegion::within(&clipped, std::min(width, image.getWidth()),
-                                                   std::min(height, image.getHeight()));
+    const PixelRegion region =
+        PixelRegion::within(&clipped, std::min(width, image.getWidth()), std::min(height, image.getHeight()));
     if (region.isEmpty() || image.getFormat() != juce::Image::ARGB)
         return;
     const juce::Image::BitmapData bitmap(image, juce::Image::BitmapData::readWrite);

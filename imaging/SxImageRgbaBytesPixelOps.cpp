@@ -16,8 +16,8 @@ namespace
     template <typename Rule>
     void forPixelPairs(SxImageRgbaBytes& target, const SxImageRgbaBytes& source, const SxBounds* box, Rule pixelRule)
     {
-        const PixelRegion region = PixelRegion::within(box, std::min(target.width, source.width),
-                                                       std::min(target.height, source.height));
+        const PixelRegion region =
+            PixelRegion::within(box, std::min(target.width, source.width), std::min(target.height, source.height));
         if (region.isEmpty())
             return;
         for (int y = region.firstRow; y <= region.lastRow; ++y)
@@ -30,14 +30,13 @@ namespace
     }
 
     // Calls pixelRule(pixel) on every pixel of the image.
-    template <typename Rule>
-    void forEachPixel(SxImageRgbaBytes& image, Rule pixelRule)
+    template <typename Rule> void forEachPixel(SxImageRgbaBytes& image, Rule pixelRule)
     {
         uint8_t* p = image.data;
         for (size_t n = static_cast<size_t>(image.width) * static_cast<size_t>(image.height); n > 0; --n, p += bpp)
             pixelRule(p);
     }
-}
+} // namespace
 
 void SxImageRgbaBytes::drawOver(const SxImageRgbaBytes& source, const SxBounds* box)
 {
@@ -113,8 +112,8 @@ void SxImageRgbaBytes::fillWithMask(PackedColor colour, const SxImageAlphaByte& 
     PackedColor scaled[256];
     const PackedColor opaque = colour & ~PackedColor { 0xff };
     for (int m = 0; m < 256; ++m)
-        scaled[m] = opaque
-                    | static_cast<PackedColor>(static_cast<float>(alphaOf(colour)) / 255.0f * static_cast<float>(m));
+        scaled[m] =
+            opaque | static_cast<PackedColor>(static_cast<float>(alphaOf(colour)) / 255.0f * static_cast<float>(m));
     const int rows = std::min(height, mask.height);
     const int columns = std::min(width, mask.width);
     for (int y = 0; y < rows; ++y)
@@ -179,7 +178,7 @@ namespace
         }
         return result;
     }
-}
+} // namespace
 
 SxImageRgbaBytes* SxImageRgbaBytes::rotate180() const
 {

@@ -54,7 +54,8 @@ namespace
         const IntLanes upper = mixLanes(lanesOf(top + column.first * bpp), lanesOf(top + column.second * bpp), tx, ux);
         const IntLanes lower =
             mixLanes(lanesOf(bottom + column.first * bpp), lanesOf(bottom + column.second * bpp), tx, ux);
-        const IntLanes v = mixLanes(__builtin_convertvector(upper, Lanes), __builtin_convertvector(lower, Lanes), ty, uy);
+        const IntLanes v =
+            mixLanes(__builtin_convertvector(upper, Lanes), __builtin_convertvector(lower, Lanes), ty, uy);
         for (int i = 0; i < bpp; ++i)
             out[i] = static_cast<uint8_t>(v[i]);
     }
@@ -78,7 +79,7 @@ namespace
         const float end = std::min(static_cast<float>(size), to);
         return { truncateToInt(from), static_cast<int64_t>(truncateToInt(std::ceil(end))) };
     }
-}
+} // namespace
 
 PackedColor SxImageRgbaBytes::sampleBilinear(float x, float y) const
 {
@@ -135,9 +136,8 @@ void SxImageRgbaBytes::drawScaled(const SxImageRgbaBytes& source, const SxBounds
             for (int j = 0; j < columns; ++j, target += bpp)
             {
                 const int c = sourceColumns[static_cast<size_t>(j)];
-                storePixel(target, rowInside && c >= 0 && c < source.width
-                                       ? loadPixel(source.getRow(sourceRow) + c * bpp)
-                                       : 0);
+                storePixel(target,
+                           rowInside && c >= 0 && c < source.width ? loadPixel(source.getRow(sourceRow) + c * bpp) : 0);
             }
         }
         return;

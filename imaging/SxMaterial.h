@@ -20,6 +20,11 @@ public:
     // Takes the relief map and derives the highlight shape and the map's scale.
     void prepare(SxImageAlphaFloat* map, bool reducedRelief);
 
+    // The paper texture's relief at an image position of an image of the given
+    // size, to be subtracted from the height there (bright texture is a dent);
+    // 0 without a texture.
+    float textureHeight(float x, float y, float width, float height) const;
+
     bool reducedTextureRelief = false; // texture relief factor 1.0 when set, 1.35 otherwise
     float specularStrength = 0.15f;
     float roughness = 1.0f;

@@ -31,8 +31,7 @@ private:
 };
 
 // Holds one counted reference and gives it back when it goes.
-template <typename T>
-class SxRef
+template <typename T> class SxRef
 {
 public:
     SxRef() = default;

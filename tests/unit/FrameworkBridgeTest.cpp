@@ -32,7 +32,7 @@ namespace
         image->setPixel(packColor(128, 200, 100, 50), 1, 0);
         return image;
     }
-}
+} // namespace
 
 TEST(FrameworkBridge, ConversionsRoundAsTheyShould)
 {
@@ -178,7 +178,8 @@ TEST(FrameworkBridge, WrappedImagesShareTheConvertedArray)
     const uint8_t* array = image->data;
     juce::Image wrapped;
     image->wrapAsImage(wrapped);
-    EXPECT_EQ(std::vector<int>(image->data, image->data + 8), (std::vector<int> { 255, 255, 255, 255, 25, 50, 100, 128 }));
+    EXPECT_EQ(std::vector<int>(image->data, image->data + 8),
+              (std::vector<int> { 255, 255, 255, 255, 25, 50, 100, 128 }));
     {
         const juce::Image::BitmapData bitmap(wrapped, juce::Image::BitmapData::readOnly);
         EXPECT_EQ(bitmap.data, array);

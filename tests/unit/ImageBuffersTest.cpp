@@ -37,7 +37,7 @@ namespace
         explicit ScopedProductInfo(const ProductInfo& info) { ProductInfo::install(&info); }
         ~ScopedProductInfo() { ProductInfo::install(nullptr); }
     };
-}
+} // namespace
 
 TEST(SxSmartPtr, LastReleaseDeletesAndHoldersBalanceTheirReferences)
 {
@@ -139,9 +139,9 @@ TEST(SxImageRgbaBytes, SizesThatCannotBeAllocatedGiveEmptyImagesOrNull)
         int width, height;
         bool createGivesNull;
     } cases[] = {
-        { 0, 0, false },          { 0, 7, false },         { 7, 0, false },
-        { -1, 5, true },          { 5, -1, true },         { -70000, -70000, true },
-        { 32768, 1, true },       { 20000, 12501, true },  { INT_MAX, INT_MAX, true },
+        { 0, 0, false },        { 0, 7, false },        { 7, 0, false },
+        { -1, 5, true },        { 5, -1, true },        { -70000, -70000, true },
+        { 32768, 1, true },     { 20000, 12501, true }, { INT_MAX, INT_MAX, true },
         { 65536, 65536, true },
     };
     for (const auto& c : cases)
@@ -160,7 +160,8 @@ TEST(SxImageRgbaBytes, SizesThatCannotBeAllocatedGiveEmptyImagesOrNull)
         EXPECT_EQ(labels.data, nullptr);
 
         SxRef<SxImageRgbaBytes> created = SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(c.width, c.height));
-        SxRef<SxImageAlphaByte> createdMask = SxRef<SxImageAlphaByte>::adopt(SxImageAlphaByte::create(c.width, c.height));
+        SxRef<SxImageAlphaByte> createdMask =
+            SxRef<SxImageAlphaByte>::adopt(SxImageAlphaByte::create(c.width, c.height));
         EXPECT_EQ(created.get() == nullptr, c.createGivesNull) << c.width << "x" << c.height;
         EXPECT_EQ(createdMask.get() == nullptr, c.createGivesNull);
         if (created)
@@ -227,11 +228,8 @@ TEST(SxImageAlphaByte, GreyOfAColourImageIgnoresAlphaAndTruncates)
         PackedColor colour;
         int grey;
     } cases[] = {
-        { packColor(255, 255, 255, 255), 255 },
-        { packColor(0, 10, 20, 31), 20 },
-        { packColor(77, 10, 20, 31), 20 },
-        { packColor(255, 0, 0, 2), 0 },
-        { packColor(0, 1, 1, 2), 1 },
+        { packColor(255, 255, 255, 255), 255 }, { packColor(0, 10, 20, 31), 20 }, { packColor(77, 10, 20, 31), 20 },
+        { packColor(255, 0, 0, 2), 0 },         { packColor(0, 1, 1, 2), 1 },
     };
     SxImageRgbaBytes image(5, 2);
     for (int i = 0; i < 5; ++i)

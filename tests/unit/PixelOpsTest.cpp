@@ -15,8 +15,14 @@ namespace
 {
     using Bytes = std::vector<int>;
 
-    Bytes bytesOf(PackedColor c) { return { alphaOf(c), redOf(c), greenOf(c), blueOf(c) }; }
-    Bytes bytesAt(const SxImageRgbaBytes& image, int x, int y) { return bytesOf(image.getPixel(x, y)); }
+    Bytes bytesOf(PackedColor c)
+    {
+        return { alphaOf(c), redOf(c), greenOf(c), blueOf(c) };
+    }
+    Bytes bytesAt(const SxImageRgbaBytes& image, int x, int y)
+    {
+        return bytesOf(image.getPixel(x, y));
+    }
 
     PackedColor colourOf(const Bytes& b)
     {
@@ -48,7 +54,7 @@ namespace
                     set.insert({ x, y });
         return set;
     }
-}
+} // namespace
 
 TEST(PixelBlend, Div255RoundsEveryProductOfTwoBytes)
 {
@@ -296,12 +302,9 @@ TEST(SxImageRgbaBytesOps, CopiesIntoCornersAndRegions)
         juce::Point<float> at;
         int firstX, firstY, lastX, lastY;
     } cases[] = {
-        { { 0, 0, 3, 2 }, { 0, 0 }, 0, 0, 3, 2 },
-        { { 1, 1, 2, 2 }, { 3.9f, 0.5f }, 3, 0, 4, 1 },
-        { { 0, 0, 3, 2 }, { -2, -1 }, 0, 0, 1, 1 },
-        { { 0, 0, 3, 2 }, { 4, 3 }, 4, 3, 5, 4 },
-        { { 2, 0, 9, 9 }, { 0, 0 }, 0, 0, 1, 2 },
-        { { 0, 0, 3, 2 }, { 6, 0 }, 0, 0, -1, -1 },
+        { { 0, 0, 3, 2 }, { 0, 0 }, 0, 0, 3, 2 },   { { 1, 1, 2, 2 }, { 3.9f, 0.5f }, 3, 0, 4, 1 },
+        { { 0, 0, 3, 2 }, { -2, -1 }, 0, 0, 1, 1 }, { { 0, 0, 3, 2 }, { 4, 3 }, 4, 3, 5, 4 },
+        { { 2, 0, 9, 9 }, { 0, 0 }, 0, 0, 1, 2 },   { { 0, 0, 3, 2 }, { 6, 0 }, 0, 0, -1, -1 },
     };
     for (const auto& c : cases)
     {
@@ -360,8 +363,8 @@ TEST(SxImageAlphaByteOps, CoverageArithmetic)
     {
         int v, o, united, multiplied;
     } cases[] = {
-        { 128, 128, 191, 64 }, { 0, 255, 255, 0 }, { 255, 0, 255, 0 }, { 0, 0, 0, 0 }, { 255, 255, 255, 255 },
-        { 100, 1, 100, 0 },
+        { 128, 128, 191, 64 }, { 0, 255, 255, 0 },     { 255, 0, 255, 0 },
+        { 0, 0, 0, 0 },        { 255, 255, 255, 255 }, { 100, 1, 100, 0 },
     };
     SxImageAlphaByte values(6, 1), others(6, 1);
     for (int i = 0; i < 6; ++i)
@@ -397,7 +400,7 @@ TEST(SxImageAlphaByteOps, UniteAtPlacesTheOtherMapAndStaysInside)
     } cases[] = {
         { { 1, 1 }, { { 1, 1 }, { 2, 1 }, { 3, 1 }, { 1, 2 }, { 2, 2 }, { 3, 2 } } },
         { { -0.5f, 0 }, { { 1, 0 }, { 2, 0 }, { 3, 0 }, { 1, 1 }, { 2, 1 }, { 3, 1 } } },
-        { { -1.5f, 2.5f }, { { 1, 2 } , { 2, 2 }, { 3, 2 } } },
+        { { -1.5f, 2.5f }, { { 1, 2 }, { 2, 2 }, { 3, 2 } } },
         { { 4, 0 }, {} },
         { { 0, -2 }, {} },
     };
@@ -428,8 +431,9 @@ TEST(SxImageAlphaByteOps, FillsAndRegionCopies)
 {
     SxImageAlphaByte map(5, 4);
     map.fillRect(SxBounds(1.8f, 1, 3.2f, 9), 7);
-    EXPECT_EQ(pixelsSet(map), (std::set<std::pair<int, int>> { { 1, 1 }, { 2, 1 }, { 3, 1 }, { 1, 2 }, { 2, 2 },
-                                                                 { 3, 2 }, { 1, 3 }, { 2, 3 }, { 3, 3 } }));
+    EXPECT_EQ(pixelsSet(map),
+              (std::set<std::pair<int, int>> {
+                  { 1, 1 }, { 2, 1 }, { 3, 1 }, { 1, 2 }, { 2, 2 }, { 3, 2 }, { 1, 3 }, { 2, 3 }, { 3, 3 } }));
 
     SxImageAlphaByte target(5, 4);
     SxBounds box(1.9f, 1.2f, 2.9f, 3.7f);
@@ -533,7 +537,7 @@ TEST(MaskConversions, AlphaGreyAndBlending)
         float t;
         int expected;
     } cases[] = {
-        { 90, 200, 0.0f, 90 }, { 90, 200, 1.0f, 200 }, { 0, 255, 0.5f, 127 }, { 255, 0, 0.5f, 127 },
+        { 90, 200, 0.0f, 90 }, { 90, 200, 1.0f, 200 },  { 0, 255, 0.5f, 127 }, { 255, 0, 0.5f, 127 },
         { 10, 20, 0.25f, 12 }, { 100, 200, 2.0f, 255 }, { 10, 200, -1.0f, 0 },
     };
     SxImageAlphaByte values(7, 1), others(8, 2);

@@ -29,16 +29,16 @@ namespace
 
     bool sameBytes(const SxImageAlphaByte& a, const SxImageAlphaByte& b)
     {
-        return a.width == b.width && a.height == b.height
-               && std::memcmp(a.data, b.data, static_cast<size_t>(a.width) * a.height) == 0;
+        return a.width == b.width && a.height == b.height &&
+               std::memcmp(a.data, b.data, static_cast<size_t>(a.width) * a.height) == 0;
     }
 
     bool sameBytes(const SxImageRgbaBytes& a, const SxImageRgbaBytes& b)
     {
-        return a.width == b.width && a.height == b.height
-               && std::memcmp(a.data, b.data, static_cast<size_t>(a.width) * a.height * 4) == 0;
+        return a.width == b.width && a.height == b.height &&
+               std::memcmp(a.data, b.data, static_cast<size_t>(a.width) * a.height * 4) == 0;
     }
-}
+} // namespace
 
 TEST(Resampling, KeysCubicWeight)
 {
@@ -65,8 +65,8 @@ TEST(Resampling, AlphaSampleModes)
         float x, y;
         int mode, expectedX, expectedY;
     } pixelCases[] = {
-        { 2, 1, 1, 2, 1 },    { 3, 2, 1, 3, 2 },      { 2.9f, 1, 0, 2, 1 },  { 1, 1.5f, 0, 3, 1 },
-        { -3, 2, 3, 0, 2 },   { 9.5f, -1, 3, 3, 0 },  { 1.7f, 2.2f, 3, 1, 2 }, { 2, 1, 2, 2, 1 },
+        { 2, 1, 1, 2, 1 },  { 3, 2, 1, 3, 2 },     { 2.9f, 1, 0, 2, 1 },    { 1, 1.5f, 0, 3, 1 },
+        { -3, 2, 3, 0, 2 }, { 9.5f, -1, 3, 3, 0 }, { 1.7f, 2.2f, 3, 1, 2 }, { 2, 1, 2, 2, 1 },
     };
     for (const auto& c : pixelCases)
         EXPECT_EQ(map.sample(c.x, c.y, c.mode), map.getRow(c.expectedY)[c.expectedX])
@@ -113,12 +113,14 @@ TEST(Resampling, AlphaDrawScaledFilters)
     // Nearest doubles every pixel.
     SxImageAlphaByte doubled(row);
     ASSERT_TRUE(doubled.resize(8, 1, 0));
-    EXPECT_EQ(std::vector<int>(doubled.data, doubled.data + 8), (std::vector<int> { 0, 0, 100, 100, 200, 200, 255, 255 }));
+    EXPECT_EQ(std::vector<int>(doubled.data, doubled.data + 8),
+              (std::vector<int> { 0, 0, 100, 100, 200, 200, 255, 255 }));
 
     // Bilinear at half steps: (a * 128 + b * 128 + 127) >> 8.
     SxImageAlphaByte smooth(row);
     ASSERT_TRUE(smooth.resize(8, 1, 1));
-    EXPECT_EQ(std::vector<int>(smooth.data, smooth.data + 8), (std::vector<int> { 0, 50, 100, 150, 200, 227, 255, 255 }));
+    EXPECT_EQ(std::vector<int>(smooth.data, smooth.data + 8),
+              (std::vector<int> { 0, 50, 100, 150, 200, 227, 255, 255 }));
 
     // Filter 50 only resizes; unknown filters draw nothing.
     for (const int filter : { 50, 5, 7, -1 })

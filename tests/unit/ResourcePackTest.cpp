@@ -193,14 +193,16 @@ TEST(ResourcePack, ReadsStoredAndScrambledPacks)
     }
 }
 
-TEST(ResourcePack, DecodesImageEntries)
+TEST(ResourcePack, DecodesImageEntriesAsFrameworkColourAndGreyImages)
 {
     testing_support::TemporaryFolder folder;
-    const auto file = writtenPack(folder, {
-                                              { "PhotoJoiner_Resources", "Red.png", pngOf(juce::Colours::red, 6, 4) },
-                                              { "PhotoJoiner_Resources", "Tiny.png", bytesOf("\x89PNG") },
-                                              { "PhotoJoiner_Resources", "Text.png", bytesOf("not an image at all") },
-                                          });
+    const auto file =
+        writtenPack(folder, {
+                                { "PhotoJoiner_Resources", "Red.png", pngOf(juce::Colours::red, 6, 4) },
+                                { "PhotoJoiner_Resources", "Grey.png", pngOf(juce::Colour(30, 60, 91), 3, 3) },
+                                { "PhotoJoiner_Resources", "Tiny.png", bytesOf("\x89PNG") },
+                                { "PhotoJoiner_Resources", "Text.png", bytesOf("not an image at all") },
+                            });
     ResourcePack pack(file);
 
     const auto red = pack.getImage("PhotoJoiner_Resources", "Red");
@@ -208,8 +210,37 @@ TEST(ResourcePack, DecodesImageEntries)
     EXPECT_EQ(red.getWidth(), 6);
     EXPECT_EQ(red.getHeight(), 4);
     EXPECT_EQ(red.getPixelAt(3, 2), juce::Colours::red);
+
+    const auto colour = SxRef<SxImageRgbaBytes>::adopt(pack.getRgbaImage("PhotoJoiner_Resources", "Red"));
+    ASSERT_TRUE(colour);
+    EXPECT_EQ(colour->width, 6);
+    EXPECT_EQ(colour->height, 4);
+    EXPECT_EQ(colour->getPixel(5, 3), packColor(255, 255, 0, 0));
+
+    // Opaque pure red is 85 everywhere: (255 + 0 + 0) / 3; alpha plays no part.
+    struct Case
+    {
+        const char* item;
+        int width, height;
+        uint8_t value;
+    };
+    for (const Case& c : { Case { "Red", 6, 4, 85 }, Case { "Grey", 3, 3, 60 } })
+    {
+        const auto grey = SxRef<SxImageAlphaByte>::adopt(pack.getAlphaImage("PhotoJoiner_Resources", c.item));
+        ASSERT_TRUE(grey) << c.item;
+        ASSERT_EQ(grey->width, c.width);
+        ASSERT_EQ(grey->height, c.height);
+        for (int y = 0; y < grey->height; ++y)
+            for (int x = 0; x < grey->width; ++x)
+                ASSERT_EQ(grey->getRow(y)[x], c.value) << c.item << " at " << x << "," << y;
+    }
+
     for (const char* undecodable : { "Tiny", "Text", "Missing" })
+    {
         EXPECT_FALSE(pack.getImage("PhotoJoiner_Resources", undecodable).isValid()) << undecodable;
+        EXPECT_EQ(pack.getRgbaImage("PhotoJoiner_Resources", undecodable), nullptr) << undecodable;
+        EXPECT_EQ(pack.getAlphaImage("PhotoJoiner_Resources", undecodable), nullptr) << undecodable;
+    }
 }
 
 TEST(ResourcePack, MissingPackGivesEmptyLookupsAndIsNotReopened)

@@ -104,3 +104,13 @@ TEST(GeneratedResources, AreFoundByExactNameOnly)
         EXPECT_EQ(size, 0);
     }
 }
+
+TEST(SxImageResources, LoadsEntriesAsNewColourImages)
+{
+    const auto info = SxRef<SxImageRgbaBytes>::adopt(SxImageResources::getInstance().loadImage("TOOL_INFO"));
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->width, 40);
+    EXPECT_EQ(info->height, 40);
+    EXPECT_EQ(SxImageResources::getInstance().loadImage("icon_png"), nullptr);
+    EXPECT_EQ(SxImageResources::getInstance().loadImage("no_such_image"), nullptr);
+}

@@ -1,0 +1,281 @@
+#include "SxShading.h"
+
+#include "Blurs.h"
+#include "FloatToInt.h"
+#include "PixelBlend.h"
+#include "Resampling.h"
+#include "SxImageAlphaByte.h"
+#include "SxImageAlphaFloat.h"
+#include "SxImageRgbaBytes.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
+namespace
+{
+    constexpr float pi = 3.141592f;
+
+    // Where a light throws shadows: the unit step along its azimuth and how far
+    // a shadow reaches per unit of height, from 0 for a light straight above
+    // to 10 for one at the horizon.
+    struct ShadowReach
+    {
+        float cosAzimuth;
+        float sinAzimuth;
+        float reach;
+    };
+
+    ShadowReach shadowReach(const SxLight& light)
+    {
+        const float azimuth = light.azimuth * pi * 2.0f;
+        const float elevation = (light.lightElevationUpperModifier - light.lightElevationLowerModifier)
+                                    * light.elevation
+                                + light.lightElevationLowerModifier;
+        const float reach = std::min(std::tan((1.0f - elevation) * pi / 2.0f), 10.0f);
+        return { std::cos(azimuth), std::sin(azimuth), reach };
+    }
+
+    float shadowBlurRadius(const SxLight& light, float scale) { return (light.shadowRadius * 0.85f + 3.0f) * scale; }
+
+    SxBounds boxOf(int width, int height)
+    {
+        return { 0.0f, 0.0f, static_cast<float>(width - 1), static_cast<float>(height - 1) };
+    }
+
+    // The truncated rows or columns of a box that lie inside 0..size - 1.
+    struct Span
+    {
+        int first;
+        int last;
+    };
+
+    Span spanOf(float from, float to, int size)
+    {
+        return { std::max(truncateToInt(from), 0), std::min(truncateToInt(to), size - 1) };
+    }
+
+    int64_t truncateWide(float v) { return static_cast<int64_t>(truncateToInt(v)); }
+
+    // The shadow coverage scaled by the shadow strength: v * s / 255 rounded.
+    inline int shadowCoverage(int value, int strength)
+    {
+        const int x = value * strength + 128;
+        return (x + (x >> 8)) >> 8;
+    }
+
+    // The smallest and largest of three values.
+    inline void extent(float a, float b, float c, float& low, float& high)
+    {
+        low = std::min(std::min(a, b), c);
+        high = std::max(std::max(a, b), c);
+    }
+}
+
+void SxShading::castShadows(SxImageRgbaBytes& image, const SxImageAlphaFloat& heightMap, const SxBounds* rect,
+                            float scale, float depthScale, bool allowSupersampling) const
+{
+    if (lights.empty() || image.isEmpty() || heightMap.width < image.width || heightMap.height < image.height)
+        return;
+    const SxBounds imageBox = boxOf(image.width, image.height);
+    const SxBounds working = rect != nullptr ? *rect : imageBox;
+
+    float smallestRadius = 1000.0f;
+    for (const auto& light : lights)
+        smallestRadius = std::min(smallestRadius, shadowBlurRadius(*light, scale));
+    const int k = (smallestRadius > 7.0f || !allowSupersampling) ? 1 : (scale <= 2.0f ? 3 : 2);
+    const auto kf = static_cast<float>(k);
+
+    const bool several = lights.size() >= 2;
+    SxImageRgbaBytes accumulation;
+    if (several)
+        accumulation.allocate(truncateToInt(working.right - working.left + 1.0f),
+                              truncateToInt(working.bottom - working.top + 1.0f));
+    const int accumulationLeft = truncateToInt(working.left);
+    const int accumulationTop = truncateToInt(working.top);
+
+    SxImageAlphaByte item;
+    item.setFromAlpha(image);
+    if (item.isEmpty())
+        return;
+    const float perHeight = depthScale * 10.0f * (scale * 0.35f);
+    SxBounds combined;
+
+    for (const auto& light : lights)
+    {
+        const auto strength = static_cast<uint8_t>(truncateToInt(light->shadowStrength * 255.0f));
+        const PackedColor colour = light->shadowColor & ~PackedColor(0xFF);
+        const ShadowReach r = shadowReach(*light);
+        const float radius = shadowBlurRadius(*light, scale);
+        const float baseX = r.reach * (scale * light->shadowHeight) * kf * r.cosAzimuth;
+        const float baseY = r.reach * (scale * light->shadowHeight) * kf * r.sinAzimuth;
+        const float stepX = perHeight * r.reach * kf * r.cosAzimuth;
+        const float stepY = perHeight * r.reach * kf * r.sinAzimuth;
+
+        SxImageAlphaByte stamp(truncateToInt(static_cast<float>(item.width) * kf),
+                               truncateToInt(static_cast<float>(item.height) * kf));
+        if (stamp.isEmpty())
+            continue;
+        SxBounds area(working.left * kf, working.top * kf, working.right * kf, working.bottom * kf);
+        area.expand(static_cast<float>(truncateToInt((radius + 20.0f) * 3.0f * kf)));
+        area.clipTo(boxOf(stamp.width, stamp.height));
+
+        // Every item pixel stamps the box spanned by where the shadows of its
+        // own height and of its upper and left neighbours' heights fall.
+        int boxLeft = INT_MAX, boxTop = INT_MAX, boxRight = INT_MIN, boxBottom = INT_MIN;
+        const Span rows = spanOf(area.top, area.bottom, stamp.height);
+        const Span columns = spanOf(area.left, area.right, stamp.width);
+        for (int y = rows.first; y <= rows.last; ++y)
+        {
+            const int itemY = y / k;
+            const int aboveY = std::max(itemY - 1, 0);
+            const uint8_t* itemRow = item.getRow(itemY);
+            const uint8_t* itemAbove = item.getRow(aboveY);
+            const float* heights = heightMap.getRow(itemY);
+            const float* heightsAbove = heightMap.getRow(aboveY);
+            for (int x = columns.first; x <= columns.last; ++x)
+            {
+                const int itemX = x / k;
+                const uint8_t a = itemRow[itemX];
+                if (a == 0)
+                    continue;
+                const int leftX = std::max(itemX - 1, 0);
+                const float h3 = heights[itemX];
+                const float h1 = itemAbove[leftX] != 0 ? heightsAbove[leftX] : h3;
+                const float h2 = itemAbove[itemX] != 0 ? heightsAbove[itemX] : h3;
+                const float px = static_cast<float>(x) - baseX;
+                const float py = static_cast<float>(y) - baseY;
+                float lowX, highX, lowY, highY;
+                extent(px - h1 * stepX, px - h2 * stepX, px - h3 * stepX, lowX, highX);
+                extent(py - h1 * stepY, py - h2 * stepY, py - h3 * stepY, lowY, highY);
+                const int x0 = std::clamp(truncateToInt(lowX), 0, stamp.width - 1);
+                const int x1 = static_cast<int>(std::clamp<int64_t>(truncateWide(highX) + 1, 0, stamp.width));
+                const int y0 = std::clamp(truncateToInt(lowY), 0, stamp.height - 1);
+                const int y1 = static_cast<int>(std::clamp<int64_t>(truncateWide(highY) + 1, 0, stamp.height));
+                for (int sy = y0; sy < y1; ++sy)
+                {
+                    uint8_t* target = stamp.getRow(sy);
+                    for (int sx = x0; sx < x1; ++sx)
+                        target[sx] = std::max(target[sx], a);
+                }
+                boxLeft = std::min(boxLeft, x0);
+                boxTop = std::min(boxTop, y0);
+                boxRight = std::max(boxRight, x1);
+                boxBottom = std::max(boxBottom, y1);
+            }
+        }
+        if (boxLeft > boxRight || boxTop > boxBottom)
+            continue;
+
+        SxBounds box(static_cast<float>(boxLeft) / kf, static_cast<float>(boxTop) / kf,
+                     static_cast<float>(boxRight) / kf, static_cast<float>(boxBottom) / kf);
+        if (k != 1 && !stamp.resize(item.width, item.height, ScaleFilter::boxAverage))
+            continue;
+        box.expand(static_cast<float>(truncateToInt(radius * 1.125f)));
+        box.clipTo(imageBox);
+        box.clipTo(working);
+        combined.addBounds(box);
+
+        SxImageAlphaByte blurred(item.width, item.height);
+        if (blurred.isEmpty())
+            continue;
+        fractionalBlur(stamp, blurred, radius);
+
+        // One light lays its shadow straight onto the image; several gather
+        // theirs in the accumulation image first.
+        SxImageRgbaBytes& target = several ? accumulation : image;
+        const int offsetX = several ? accumulationLeft : 0;
+        const int offsetY = several ? accumulationTop : 0;
+        const Span boxRows = spanOf(box.top, box.bottom, image.height);
+        const Span boxColumns = spanOf(box.left, box.right, image.width);
+        const int firstRow = std::max(boxRows.first, offsetY);
+        const int lastRow = std::min(boxRows.last, offsetY + target.height - 1);
+        const int firstColumn = std::max(boxColumns.first, offsetX);
+        const int lastColumn = std::min(boxColumns.last, offsetX + target.width - 1);
+        for (int y = firstRow; y <= lastRow; ++y)
+        {
+            const uint8_t* itemRow = item.getRow(y);
+            const uint8_t* shadowRow = blurred.getRow(y);
+            uint8_t* pixel = target.getRow(y - offsetY) + static_cast<size_t>(firstColumn - offsetX) * 4;
+            for (int x = firstColumn; x <= lastColumn; ++x, pixel += 4)
+            {
+                if (itemRow[x] != 255)
+                    PixelBlend::blendColourOverPixel(
+                        pixel, colour | static_cast<PackedColor>(shadowCoverage(shadowRow[x], strength)));
+            }
+        }
+    }
+
+    if (!several || combined.isEmptyValue())
+        return;
+    combined.clipTo(working);
+    const Span rows = spanOf(combined.top, combined.bottom, image.height);
+    const Span columns = spanOf(combined.left, combined.right, image.width);
+    for (int y = rows.first; y <= rows.last; ++y)
+    {
+        const uint8_t* itemRow = item.getRow(y);
+        uint8_t* pixel = image.getRow(y);
+        for (int x = columns.first; x <= columns.last; ++x)
+        {
+            if (itemRow[x] == 255)
+                continue;
+            uint8_t* p = pixel + static_cast<size_t>(x) * 4;
+            PackedColor shadows = 0;
+            accumulation.readPixelIfInside(shadows, x - accumulationLeft, y - accumulationTop);
+            uint8_t under[4];
+            storePixel(under, shadows);
+            PixelBlend::blendColourOverPixel(under, loadPixel(p));
+            std::copy(under, under + 4, p);
+        }
+    }
+}
+
+SxBounds SxShading::getLitBounds(SxBounds& itemBounds, const SxImageAlphaFloat& heightMap, float scale,
+                                 float depthScale) const
+{
+    const SxBounds mapBox = boxOf(heightMap.width, heightMap.height);
+    itemBounds.clipTo(mapBox);
+    SxBounds out = itemBounds;
+    if (heightMap.isEmpty())
+        return out;
+    const float perHeight = depthScale * 10.0f * reliefScale;
+    const Span rows = spanOf(itemBounds.top, itemBounds.bottom, heightMap.height);
+    const Span columns = spanOf(itemBounds.left, itemBounds.right, heightMap.width);
+
+    for (const auto& light : lights)
+    {
+        const ShadowReach r = shadowReach(*light);
+        const float throwDistance = scale * light->shadowHeight * r.reach;
+        const float offsetX = throwDistance * r.cosAzimuth;
+        const float offsetY = throwDistance * r.sinAzimuth;
+        const float stepX = perHeight * r.reach * r.cosAzimuth;
+        const float stepY = perHeight * r.reach * r.sinAzimuth;
+        float lowX = itemBounds.left, highX = itemBounds.right, lowY = itemBounds.top, highY = itemBounds.bottom;
+        for (int y = rows.first; y <= rows.last; ++y)
+        {
+            const float* heights = heightMap.getRow(y);
+            const float* heightsAbove = heightMap.getRow(std::max(y - 1, 0));
+            const float py = static_cast<float>(y) - offsetY;
+            for (int x = columns.first; x <= columns.last; ++x)
+            {
+                const float h1 = heightsAbove[std::max(x - 1, 0)];
+                const float h2 = heightsAbove[x];
+                const float h3 = heights[x];
+                const float px = static_cast<float>(x) - offsetX;
+                float pointLowX, pointHighX, pointLowY, pointHighY;
+                extent(px - h1 * stepX, px - h2 * stepX, px - h3 * stepX, pointLowX, pointHighX);
+                extent(py - h1 * stepY, py - h2 * stepY, py - h3 * stepY, pointLowY, pointHighY);
+                lowX = std::min(lowX, static_cast<float>(truncateToInt(pointLowX)));
+                highX = std::max(highX, static_cast<float>(truncateWide(pointHighX) + 1));
+                lowY = std::min(lowY, static_cast<float>(truncateToInt(pointLowY)));
+                highY = std::max(highY, static_cast<float>(truncateWide(pointHighY) + 1));
+            }
+        }
+        SxBounds box(lowX, lowY, highX, highY);
+        box.expand(shadowBlurRadius(*light, scale) * 1.1f + 2.0f);
+        out.addBounds(box);
+    }
+    out.clipTo(mapBox);
+    return out;
+}
