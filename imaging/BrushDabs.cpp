@@ -92,6 +92,7 @@ void paintBrushDab(SxImageRgbaBytes& image, juce::Point<float> point, PackedColo
                         const int c = scaleBy255(255 - b, p[PixelBytes::alpha]);
                         p[PixelBytes::alpha] = static_cast<uint8_t>(b + c);
                         for (int k = 0; k < 3; ++k)
-                            p[PixelBytes::red + k] = static_cast<uint8_t>((c * p[PixelBytes::red + k] + b * channels[k]) / (b + c));
+                            p[PixelBytes::red + k] =
+                                static_cast<uint8_t>((c * p[PixelBytes::red + k] + b * channels[k]) / (b + c));
                     });
 }

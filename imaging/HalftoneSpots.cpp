@@ -4,12 +4,21 @@
 
 namespace
 {
-    double cornerDistance(double ax, double ay) { return (ax - 1.0) * (ax - 1.0) + (ay - 1.0) * (ay - 1.0) - 1.0; }
+    double cornerDistance(double ax, double ay)
+    {
+        return (ax - 1.0) * (ax - 1.0) + (ay - 1.0) * (ay - 1.0) - 1.0;
+    }
 } // namespace
 
-double spotRound(double x, double y) { return 1.0 - (x * x + y * y); }
+double spotRound(double x, double y)
+{
+    return 1.0 - (x * x + y * y);
+}
 
-double spotLine(double, double y) { return std::fabs(y); }
+double spotLine(double, double y)
+{
+    return std::fabs(y);
+}
 
 double spotDiamond(double x, double y)
 {

@@ -93,8 +93,8 @@ void oilPaint(SxImageRgbaBytes& image, const SxImageAlphaByte& brush, float size
         const uint8_t* row = original->getRow(y);
         uint8_t* out = luminance.data() + static_cast<size_t>(y) * width;
         for (int x = 0; x < width; ++x, row += 4)
-            out[x] = static_cast<uint8_t>(0.2126 * row[PixelBytes::red] + 0.7152 * row[PixelBytes::green]
-                                          + 0.0722 * row[PixelBytes::blue]);
+            out[x] = static_cast<uint8_t>(0.2126 * row[PixelBytes::red] + 0.7152 * row[PixelBytes::green] +
+                                          0.0722 * row[PixelBytes::blue]);
     }
 
     int32_t counts[binCount];

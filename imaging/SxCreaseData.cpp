@@ -76,15 +76,21 @@ namespace
         int left, top, right, bottom; // inclusive
     };
 
-    int clampedInt(double value) { return static_cast<int>(std::clamp(value, -1.0e9, 1.0e9)); }
+    int clampedInt(double value)
+    {
+        return static_cast<int>(std::clamp(value, -1.0e9, 1.0e9));
+    }
 
     PixelRange rangeAround(const CreaseLine& line, double grow, const SxBounds& region, int lastX, int lastY)
     {
-        const auto low = [](float regionEdge, double value)
-        { return std::max({ 0, clampedInt(regionEdge), clampedInt(value) }); };
-        const auto high = [](float regionEdge, int last, double value)
-        { return std::min({ clampedInt(regionEdge), last, clampedInt(value) }); };
-        return { low(region.left, std::min(line.x1, line.x2) - grow), low(region.top, std::min(line.y1, line.y2) - grow),
+        const auto low = [](float regionEdge, double value) {
+            return std::max({ 0, clampedInt(regionEdge), clampedInt(value) });
+        };
+        const auto high = [](float regionEdge, int last, double value) {
+            return std::min({ clampedInt(regionEdge), last, clampedInt(value) });
+        };
+        return { low(region.left, std::min(line.x1, line.x2) - grow),
+                 low(region.top, std::min(line.y1, line.y2) - grow),
                  high(region.right, lastX, std::max(line.x1, line.x2) + grow),
                  high(region.bottom, lastY, std::max(line.y1, line.y2) + grow) };
     }
@@ -144,8 +150,8 @@ namespace
                 {
                     const float inner = L / edge;
                     if (crease.mBumps != 0.0f)
-                        row[x] -= (crease.noise.evaluate(0.15f * x / scale, 0.15f * y / scale) - 0.5f)
-                                  * (1.0f - inner) * (1.0f - inner) * crease.sign * crease.mBumps * depth;
+                        row[x] -= (crease.noise.evaluate(0.15f * x / scale, 0.15f * y / scale) - 0.5f) *
+                                  (1.0f - inner) * (1.0f - inner) * crease.sign * crease.mBumps * depth;
                     L = (0.5f * inner * inner + 0.5f) * edge;
                 }
                 if (uneven && mask != nullptr && L < 1.0f)
@@ -156,9 +162,8 @@ namespace
                 }
                 float M = 1.0f - L;
                 if (uneven)
-                    M *= 1.0f
-                         - (crease.noise.evaluate(0.0085f * x / scale, 0.0085f * y / scale) - 0.5f) * 0.5f
-                               * crease.mUneven * 0.25f;
+                    M *= 1.0f - (crease.noise.evaluate(0.0085f * x / scale, 0.0085f * y / scale) - 0.5f) * 0.5f *
+                                    crease.mUneven * 0.25f;
                 const float v = M * M * M * crease.sign * amplitude;
                 row[x] += v;
                 if (float* other = secondAt(second, x, y))
@@ -195,10 +200,9 @@ namespace
                 {
                     float p = std::min(e * e * e, 1.0f);
                     if (uneven)
-                        p *= 1.45f
-                             - crease.noise.evaluate(0.0075f * static_cast<float>(line.along(x, y)) / scale,
-                                                     0.0075f * across / scale)
-                                   * 1.75f * crease.mUneven * 0.4f * std::max(1.0f - e, 0.0f);
+                        p *= 1.45f - crease.noise.evaluate(0.0075f * static_cast<float>(line.along(x, y)) / scale,
+                                                           0.0075f * across / scale) *
+                                         1.75f * crease.mUneven * 0.4f * std::max(1.0f - e, 0.0f);
                     v = p * amplitude * crease.sign;
                 }
                 else
@@ -242,16 +246,16 @@ void renderCreases(SxImageAlphaFloat& heights, SxImageAlphaFloat* second, std::v
 
         switch (crease.mCreaseType)
         {
-            case 0:
-            case 1:
-                renderGroove(heights, second, line, crease, mask, region);
-                break;
-            case 2:
-            case 9:
-                renderFold(heights, second, line, crease, region);
-                break;
-            default:
-                break;
+        case 0:
+        case 1:
+            renderGroove(heights, second, line, crease, mask, region);
+            break;
+        case 2:
+        case 9:
+            renderFold(heights, second, line, crease, region);
+            break;
+        default:
+            break;
         }
     }
 }

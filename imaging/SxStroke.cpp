@@ -9,8 +9,14 @@
 
 namespace
 {
-    void appendInt32(juce::MemoryOutputStream& out, int32_t value) { out.writeInt(value); }
-    void appendFloat(juce::MemoryOutputStream& out, float value) { out.writeFloat(value); }
+    void appendInt32(juce::MemoryOutputStream& out, int32_t value)
+    {
+        out.writeInt(value);
+    }
+    void appendFloat(juce::MemoryOutputStream& out, float value)
+    {
+        out.writeFloat(value);
+    }
 
     int32_t readInt32(const uint8_t* bytes)
     {
@@ -87,8 +93,8 @@ void SxStroke::decodeLine(const juce::String& text)
     const uint8_t* p = bytes + 4;
     for (int64_t i = 0; i < count; ++i, p += 8)
         points.emplace_back(readFloat(p), readFloat(p + 4));
-    if (referenceSize.x != 0.0f && referenceSize.y != 0.0f && count >= 0
-        && 4 + static_cast<size_t>(count) * 8 + 8 <= size)
+    if (referenceSize.x != 0.0f && referenceSize.y != 0.0f && count >= 0 &&
+        4 + static_cast<size_t>(count) * 8 + 8 <= size)
         referenceSize = { readFloat(p), readFloat(p + 4) };
 }
 

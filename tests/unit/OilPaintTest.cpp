@@ -1,5 +1,5 @@
-#include "HalftoneSpots.h"
 #include "OilPaint.h"
+#include "HalftoneSpots.h"
 
 #include "SxImageAlphaByte.h"
 #include "SxImageRgbaBytes.h"
@@ -78,7 +78,7 @@ TEST(OilPaint, PowIntBySquaring)
         float x;
         int n;
         float expected;
-    } cases[] = { { 3.0f, 0, 1.0f }, { 0.0f, 0, 1.0f }, { 3.0f, 5, 243.0f }, { 0.5f, 8, 1.0f / 256.0f },
+    } cases[] = { { 3.0f, 0, 1.0f },   { 0.0f, 0, 1.0f }, { 3.0f, 5, 243.0f },  { 0.5f, 8, 1.0f / 256.0f },
                   { -2.0f, 3, -8.0f }, { 1.5f, 1, 1.5f }, { 2.0f, 10, 1024.0f } };
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ(powInt(c.x, c.n), c.expected) << c.x << "^" << c.n;
@@ -91,10 +91,10 @@ TEST(HalftoneSpots, FunctionsAndTable)
         double (*function)(double, double);
         double x, y, expected;
     } cases[] = {
-        { spotRound, 0.0, 0.0, 1.0 },          { spotLine, 0.3, -0.5, 0.5 },
-        { spotDiamond, 1.0, 0.0, 0.5 },        { spotDiamond, 1.0, 0.5, 0.25 * (2 * 2.25 - 4 * 0.25) },
-        { spotEuclideanDot, 1.0, 1.0, -1.0 },  { spotEuclideanDot, 0.5, 0.25, 1.0 - 0.3125 },
-        { spotPsDiamond, 0.5, 0.5, 0.12 },     { spotPsDiamond, 0.25, 0.25, 0.875 },
+        { spotRound, 0.0, 0.0, 1.0 },         { spotLine, 0.3, -0.5, 0.5 },
+        { spotDiamond, 1.0, 0.0, 0.5 },       { spotDiamond, 1.0, 0.5, 0.25 * (2 * 2.25 - 4 * 0.25) },
+        { spotEuclideanDot, 1.0, 1.0, -1.0 }, { spotEuclideanDot, 0.5, 0.25, 1.0 - 0.3125 },
+        { spotPsDiamond, 0.5, 0.5, 0.12 },    { spotPsDiamond, 0.25, 0.25, 0.875 },
         { spotPsDiamond, -1.0, -1.0, -1.0 },
     };
     for (const auto& c : cases)

@@ -107,11 +107,29 @@ TEST(SxStroke, LoadDefaultsOlderFormAndDamage)
         juce::String text;
         size_t points;
     } damaged[] = {
-        { [] { juce::MemoryOutputStream o; o.writeInt(1000000000); o.writeFloat(1); o.writeFloat(2);
-               return o.getMemoryBlock().toBase64Encoding(); }(), 1 },
-        { [] { juce::MemoryOutputStream o; o.writeInt(-5); return o.getMemoryBlock().toBase64Encoding(); }(), 0 },
-        { [] { SxPropertySet s; s.setValue("Count", 2000000000);
-               return s.createXml()->toString(juce::XmlElement::TextFormat().singleLine()); }(), 1 },
+        { []
+          {
+              juce::MemoryOutputStream o;
+              o.writeInt(1000000000);
+              o.writeFloat(1);
+              o.writeFloat(2);
+              return o.getMemoryBlock().toBase64Encoding();
+          }(),
+          1 },
+        { []
+          {
+              juce::MemoryOutputStream o;
+              o.writeInt(-5);
+              return o.getMemoryBlock().toBase64Encoding();
+          }(),
+          0 },
+        { []
+          {
+              SxPropertySet s;
+              s.setValue("Count", 2000000000);
+              return s.createXml()->toString(juce::XmlElement::TextFormat().singleLine());
+          }(),
+          1 },
         { "not base64 !!", 0 },
     };
     for (const auto& d : damaged)

@@ -92,10 +92,9 @@ TEST(UnsharpMask, BoxBlurWindowsAndRounding)
         std::vector<int> expected;
     };
     const Case cases[] = {
-        { 3, 0, { 0, 0, 30, 60, 90, 90 } },
-        { 3, 1, { 0, 0, 30, 60, 90, 90 } },   // odd sizes ignore the alignment
-        { 2, -1, { 0, 0, 45, 90, 90, 90 } },  // o .. o + 1
-        { 2, 1, { 0, 0, 0, 45, 90, 90 } },    // o - 1 .. o
+        { 3, 0, { 0, 0, 30, 60, 90, 90 } },   { 3, 1, { 0, 0, 30, 60, 90, 90 } }, // odd sizes ignore the alignment
+        { 2, -1, { 0, 0, 45, 90, 90, 90 } },                                      // o .. o + 1
+        { 2, 1, { 0, 0, 0, 45, 90, 90 } },                                        // o - 1 .. o
         { 4, -1, { 0, 23, 45, 68, 90, 90 } }, // o - 1 .. o + 2; (90 + 2) / 4 = 23, (270 + 2) / 4 = 68
     };
     for (const Case& c : cases)
