@@ -129,7 +129,8 @@ TEST(SxStroke, LoadDefaultsOlderFormAndDamage)
               s.setValue("Count", 2000000000);
               return s.createXml()->toString(juce::XmlElement::TextFormat().singleLine());
           }(),
-          1 },
+          4 }, // no more points than the list's stored entries
+
         { "not base64 !!", 0 },
     };
     for (const auto& d : damaged)
