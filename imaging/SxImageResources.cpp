@@ -1,6 +1,7 @@
 #include "SxImageResources.h"
 
 #include "EmbeddedData.h"
+#include "ImageFileLoading.h"
 
 #include <cstring>
 
@@ -95,4 +96,17 @@ const void* findGeneratedResource(const char* name, int& size)
         }
     }
     return nullptr;
+}
+
+SxImageRgbaBytes* loadUIImage(const juce::String& nameOrPath)
+{
+    if (auto* image = SxImageResources::getInstance().loadImage(nameOrPath))
+        return image;
+
+    int size = 0;
+    const void* generated = findGeneratedResource(nameOrPath.toRawUTF8(), size);
+    if (auto* image = size > 0 ? SxImageRgbaBytes::fromMemory(generated, static_cast<size_t>(size)) : nullptr)
+        return image;
+
+    return loadImageFile(juce::File::getCurrentWorkingDirectory().getChildFile(nameOrPath));
 }

@@ -41,6 +41,12 @@ private:
 // Registers the main artwork with the table (runs during start-up).
 void buildImageResources();
 
+// A UI image by name, or an image file by path: the table's image of that name,
+// else the generated resource of that name when it decodes, else the image file
+// the name leads to (relative to the current folder). A new image the caller
+// holds the single reference to, or null when nothing yields an image.
+SxImageRgbaBytes* loadUIImage(const juce::String& nameOrPath);
+
 // The generated resources ("icon_png", "Shape_AlertWizard_jpg",
 // "Zarnello_entitlements") found by the hash of their name: the bytes and their
 // size, or null and 0.

@@ -1,9 +1,10 @@
 // Draws the program's built-in content and writes it as C++ source holding the
-// embedded tables.
+// embedded tables, and the images of the resource pack beside it.
 //   zp_content_generator <icon font file> <output .cpp>
 
 #include "Artwork.h"
 #include "EmbeddedSourceWriter.h"
+#include "ShapeSheets.h"
 
 #include <juce_events/juce_events.h>
 
@@ -123,6 +124,11 @@ int main(int argc, char* argv[])
         !temporary.overwriteTargetFileWithTemporary())
     {
         std::cerr << "cannot write " << output.getFullPathName() << "\n";
+        return 1;
+    }
+    if (!ShapeSheets::writeFiles(output.getParentDirectory()))
+    {
+        std::cerr << "cannot write the shape sheets beside " << output.getFullPathName() << "\n";
         return 1;
     }
     return 0;

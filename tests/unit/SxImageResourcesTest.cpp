@@ -3,6 +3,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include "TestFiles.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -113,4 +115,63 @@ TEST(SxImageResources, LoadsEntriesAsNewColourImages)
     EXPECT_EQ(info->height, 40);
     EXPECT_EQ(SxImageResources::getInstance().loadImage("icon_png"), nullptr);
     EXPECT_EQ(SxImageResources::getInstance().loadImage("no_such_image"), nullptr);
+}
+
+namespace
+{
+    // Makes a folder the current working folder for the lifetime of the object.
+    class ScopedWorkingFolder
+    {
+    public:
+        explicit ScopedWorkingFolder(const juce::File& folder) { folder.setAsCurrentWorkingDirectory(); }
+        ~ScopedWorkingFolder() { previous.setAsCurrentWorkingDirectory(); }
+
+    private:
+        const juce::File previous = juce::File::getCurrentWorkingDirectory();
+    };
+
+    void writePng(const juce::File& file, int width, int height)
+    {
+        juce::Image image(juce::Image::RGB, width, height, true, juce::SoftwareImageType());
+        juce::FileOutputStream stream(file);
+        ASSERT_TRUE(stream.openedOk());
+        ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(image, stream));
+    }
+} // namespace
+
+TEST(LoadUIImage, TriesTheTableThenGeneratedResourcesThenFiles)
+{
+    testing_support::TemporaryFolder folder;
+    const juce::File folderFile(folder.path().string());
+    ScopedWorkingFolder working(folderFile);
+    writePng(folderFile.getChildFile("photo.png"), 7, 5);
+
+    struct Case
+    {
+        juce::String name;
+        int width, height;
+    };
+    const Case found[] = {
+        { "TOOL_INFO", 40, 40 },
+        { "icon_png", 1024, 1024 },
+        { "Shape_AlertWizard_jpg", 640, 480 },
+        { "photo.png", 7, 5 },
+        { folderFile.getChildFile("photo.png").getFullPathName(), 7, 5 },
+    };
+    for (const auto& c : found)
+    {
+        const auto image = SxRef<SxImageRgbaBytes>::adopt(loadUIImage(c.name));
+        ASSERT_TRUE(image) << c.name;
+        EXPECT_EQ(image->width, c.width) << c.name;
+        EXPECT_EQ(image->height, c.height) << c.name;
+    }
+
+    // The entitlements list is found but never decodes, so a file of that name
+    // is tried next: none at first, then one.
+    for (const char* missing : { "Zarnello_entitlements", "no_such_image", "" })
+        EXPECT_EQ(loadUIImage(missing), nullptr) << missing;
+    writePng(folderFile.getChildFile("Zarnello_entitlements"), 3, 2);
+    const auto fromFile = SxRef<SxImageRgbaBytes>::adopt(loadUIImage("Zarnello_entitlements"));
+    ASSERT_TRUE(fromFile);
+    EXPECT_EQ(fromFile->width, 3);
 }
