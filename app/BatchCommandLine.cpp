@@ -1,0 +1,42 @@
+#include "BatchCommandLine.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace
+{
+    // A path with the double quotes around it (or left over from quotes around
+    // both paths) removed.
+    juce::String withoutQuotes(const juce::String& text)
+    {
+        return text.trim().trimCharactersAtStart("\"").trimCharactersAtEnd("\"").trim();
+    }
+
+    bool isExistingFile(const juce::String& path)
+    {
+        std::error_code error;
+        return path.isNotEmpty() && std::filesystem::is_regular_file(path.toStdString(), error);
+    }
+}
+
+BatchCommandLine parseBatchCommandLine(const juce::String& commandLine)
+{
+    BatchCommandLine result;
+    const juce::String line = commandLine.trimStart();
+    if (!line.startsWith("-r") || (line.length() > 2 && !juce::CharacterFunctions::isWhitespace(line[2])))
+        return result;
+    result.isBatch = true;
+
+    const juce::String paths = line.substring(2).trim();
+    for (int comma = paths.indexOfChar(','); comma >= 0; comma = paths.indexOfChar(comma + 1, ','))
+    {
+        const juce::String input = withoutQuotes(paths.substring(0, comma));
+        if (isExistingFile(input))
+        {
+            result.inputPath = input;
+            result.outputPath = withoutQuotes(paths.substring(comma + 1));
+            break;
+        }
+    }
+    return result;
+}

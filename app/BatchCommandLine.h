@@ -1,0 +1,30 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// Exit codes of a batch run ("-r <input>,<output>").
+namespace BatchExitCode
+{
+    inline constexpr int written = 0;
+    inline constexpr int badArguments = 2;
+    inline constexpr int inputUnreadable = 3;
+    inline constexpr int nothingRendered = 4;
+    inline constexpr int outputNotWritten = 5;
+}
+
+// A command line read for the batch mode.
+struct BatchCommandLine
+{
+    // The line starts with "-r": the program runs as a batch job, never
+    // interactively, even when the paths below are empty.
+    bool isBatch = false;
+    // Empty when no comma leaves an existing file on its left.
+    juce::String inputPath;
+    juce::String outputPath;
+};
+
+// Reads "-r <input>,<output>". The two paths are split at the first comma that
+// leaves the path of an existing file on its left, so either path may hold
+// commas. Double quotes around the whole of the two paths, or around each of
+// them, are removed; relative paths stay relative to the working folder.
+BatchCommandLine parseBatchCommandLine(const juce::String& commandLine);

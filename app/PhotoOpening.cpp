@@ -1,0 +1,92 @@
+#include "PhotoOpening.h"
+
+#include "Folders.h"
+#include "ImageFileLoading.h"
+#include "Resampling.h"
+
+#include <tiffio.h>
+
+#include <system_error>
+
+namespace
+{
+    // The names loadImageFile reads with libtiff, whose resolution tags are read here.
+    bool hasTiffName(const juce::File& file)
+    {
+        const juce::String name = file.getFileName();
+        return name.endsWithIgnoreCase("TIF") || name.endsWithIgnoreCase("TIFF");
+    }
+
+    // The resolution tags of a TIFF file; a missing tag leaves its value.
+    void readTiffResolution(const juce::File& file, float& x, float& y)
+    {
+        TIFFSetWarningHandler(nullptr);
+        TIFFSetErrorHandler(nullptr);
+        TIFF* tiff = TIFFOpen(file.getFullPathName().toRawUTF8(), "r");
+        if (tiff == nullptr)
+            return;
+        float value = 0.0f;
+        if (TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &value) == 1 && value > 0.0f)
+            x = value;
+        if (TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &value) == 1 && value > 0.0f)
+            y = value;
+        TIFFClose(tiff);
+    }
+
+    float resolutionProperty(const juce::NamedValueSet& properties, const char* name)
+    {
+        const juce::var* value = properties.getVarPointer(name);
+        const float resolution = value != nullptr ? static_cast<float>(static_cast<double>(*value)) : 0.0f;
+        return resolution > 0.0f ? resolution : 72.0f;
+    }
+
+    // The raw copy is a cache for later comparison: a failure to write it does
+    // not stop the photo from opening.
+    void writeRawCopy(const SxImageRgbaBytes& image)
+    {
+        std::error_code error;
+        std::filesystem::create_directories(platform::productFolder(), error);
+        if (!error)
+            image.writeRawFile(rawCopyFileName);
+    }
+}
+
+juce::Point<int> previewSizeFor(int width, int height)
+{
+    SxBounds box(0.0f, 0.0f, static_cast<float>(width - 1), static_cast<float>(height - 1));
+    box.fitInside(SxBounds(0.0f, 0.0f, static_cast<float>(maxPreviewSide), static_cast<float>(maxPreviewSide)));
+    return { static_cast<int>(box.right - box.left) + 1, static_cast<int>(box.bottom - box.top) + 1 };
+}
+
+bool openPhoto(const juce::File& file, OpenedPhoto& photo)
+{
+    OpenedPhoto opened;
+    opened.currentImagePath = file.getFullPathName();
+    const bool tiff = hasTiffName(file);
+    opened.originalImage = SxRef<SxImageRgbaBytes>::adopt(
+        tiff ? loadImageFile(file) : loadImageFile(file, opened.imageProperties));
+    if (!opened.originalImage || opened.originalImage->isEmpty())
+        return false;
+
+    if (tiff)
+        readTiffResolution(file, opened.imageResolutionX, opened.imageResolutionY);
+    else
+    {
+        opened.imageResolutionX = resolutionProperty(opened.imageProperties, "resX");
+        opened.imageResolutionY = resolutionProperty(opened.imageProperties, "resY");
+    }
+
+    const SxImageRgbaBytes& original = *opened.originalImage;
+    writeRawCopy(original);
+
+    const juce::Point<int> size = previewSizeFor(original.width, original.height);
+    opened.previewImage = SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(size.x, size.y));
+    if (!opened.previewImage || opened.previewImage->isEmpty())
+        return false;
+    opened.previewImage->drawScaled(
+        original, SxBounds(0.0f, 0.0f, static_cast<float>(original.width - 1), static_cast<float>(original.height - 1)),
+        SxBounds(0.0f, 0.0f, static_cast<float>(size.x - 1), static_cast<float>(size.y - 1)), ScaleFilter::bilinear);
+
+    photo = std::move(opened);
+    return true;
+}

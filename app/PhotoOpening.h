@@ -1,0 +1,35 @@
+#pragma once
+
+#include "SxImageRgbaBytes.h"
+
+#include <juce_core/juce_core.h>
+
+// The open photo: the full-size picture as read and turned upright, its
+// preview, and what the save writes back (resolution and the image properties
+// the reader attached, among them the kept JPEG markers).
+struct OpenedPhoto
+{
+    SxRef<SxImageRgbaBytes> originalImage;
+    SxRef<SxImageRgbaBytes> previewImage;
+    juce::String currentImagePath;
+    float imageResolutionX = 72.0f;
+    float imageResolutionY = 72.0f;
+    juce::NamedValueSet imageProperties;
+};
+
+// The name of the raw copy of the opened photo in the product's folder.
+inline constexpr const char* rawCopyFileName = "origBeforeEdit.tmp";
+
+// The preview is fitted into this box (inclusive edges), enlarging small photos.
+inline constexpr int maxPreviewSide = 1400;
+
+// The preview size of a photo: its box (0, 0, width - 1, height - 1) fitted
+// into (0, 0, 1400, 1400) in whole numbers, so the longer side is 1401 pixels.
+juce::Point<int> previewSizeFor(int width, int height);
+
+// Reads the photo file (TIFF by its name, everything else by the decoder list,
+// JPEG names turned upright from their Exif orientation), writes the raw copy
+// "origBeforeEdit.tmp" into the product's folder and makes the preview. On
+// success the photo replaces what `photo` held; on any failure `photo` is left
+// untouched and the result is false.
+bool openPhoto(const juce::File& file, OpenedPhoto& photo);

@@ -1,0 +1,130 @@
+#include "SxStroke.h"
+
+#include "PointUtilities.h"
+#include "SafeXml.h"
+#include "SxPropertySet.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+    void appendInt32(juce::MemoryOutputStream& out, int32_t value)
+    {
+        out.writeInt(value);
+    }
+    void appendFloat(juce::MemoryOutputStream& out, float value)
+    {
+        out.writeFloat(value);
+    }
+
+    int32_t readInt32(const uint8_t* bytes)
+    {
+        return static_cast<int32_t>(juce::ByteOrder::littleEndianInt(bytes));
+    }
+
+    float readFloat(const uint8_t* bytes)
+    {
+        const uint32_t bits = juce::ByteOrder::littleEndianInt(bytes);
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    }
+
+    uint8_t channelFrom(const SxPropertySet& set, const char* key)
+    {
+        return static_cast<uint8_t>(juce::jlimit(0, 255, static_cast<int>(set.getIntValue(key, 255))));
+    }
+} // namespace
+
+void SxStroke::rescale(juce::Point<float> newSize, juce::Point<float> oldSize)
+{
+    for (juce::Point<float>& p : points)
+        rescalePoint(p, newSize, oldSize, rescaleStretch);
+    referenceSize = newSize;
+    const float diameter = mDiameter * (newSize.x / oldSize.x);
+    if (std::isfinite(diameter))
+        mDiameter = diameter;
+}
+
+juce::String SxStroke::encodeLine() const
+{
+    juce::MemoryOutputStream out;
+    appendInt32(out, static_cast<int32_t>(points.size()));
+    for (const juce::Point<float>& p : points)
+    {
+        appendFloat(out, p.x);
+        appendFloat(out, p.y);
+    }
+    if (referenceSize.x != 0.0f && referenceSize.y != 0.0f)
+    {
+        appendFloat(out, referenceSize.x);
+        appendFloat(out, referenceSize.y);
+    }
+    return out.getMemoryBlock().toBase64Encoding();
+}
+
+void SxStroke::decodeLine(const juce::String& text)
+{
+    points.clear();
+    if (const std::unique_ptr<juce::XmlElement> xml = SafeXml::parse(text))
+    {
+        SxPropertySet list;
+        list.restoreFromXml(*xml);
+        const int stored = list.getIntValue("Count", 0);
+        // Never more points than the list holds values.
+        const int count = juce::jlimit(0, list.getAllProperties().size(), stored);
+        for (int i = 0; i < count; ++i)
+            points.emplace_back(static_cast<float>(list.getDoubleValue(juce::String::formatted("Item=%dValueX", i))),
+                                static_cast<float>(list.getDoubleValue(juce::String::formatted("Item=%dValueY", i))));
+        return;
+    }
+    if (text.isEmpty())
+        return;
+    juce::MemoryBlock block;
+    if (!block.fromBase64Encoding(text))
+        return;
+    const auto* bytes = static_cast<const uint8_t*>(block.getData());
+    const size_t size = block.getSize();
+    const int64_t stored = size >= 4 ? readInt32(bytes) : 0;
+    const int64_t available = size >= 4 ? static_cast<int64_t>((size - 4) / 8) : 0;
+    const int64_t count = std::max<int64_t>(0, std::min(stored, available));
+    points.reserve(static_cast<size_t>(count));
+    const uint8_t* p = bytes + 4;
+    for (int64_t i = 0; i < count; ++i, p += 8)
+        points.emplace_back(readFloat(p), readFloat(p + 4));
+    if (referenceSize.x != 0.0f && referenceSize.y != 0.0f && count >= 0 &&
+        4 + static_cast<size_t>(count) * 8 + 8 <= size)
+        referenceSize = { readFloat(p), readFloat(p + 4) };
+}
+
+void SxStroke::save(SxPropertySet& parent, const juce::String& key) const
+{
+    SxPropertySet set;
+    set.setString("mLine", encodeLine());
+    set.setInt("mColor.red", redOf(mColor));
+    set.setInt("mColor.green", greenOf(mColor));
+    set.setInt("mColor.blue", blueOf(mColor));
+    set.setInt("mColor.alpha", alphaOf(mColor));
+    set.setFloat("mOpacity", mOpacity);
+    set.setFloat("mDiameter", mDiameter);
+    set.setFloat("mSoftness", mSoftness);
+    set.setInt("strokeStyle", strokeStyle);
+    parent.setValue(key, set.createXml().get());
+}
+
+void SxStroke::load(const SxPropertySet& parent, const juce::String& key)
+{
+    const std::unique_ptr<juce::XmlElement> xml = parent.getXmlValue(key);
+    if (xml == nullptr)
+        return;
+    SxPropertySet set;
+    set.restoreFromXml(*xml);
+    decodeLine(set.getValue("mLine"));
+    mColor = packColor(channelFrom(set, "mColor.alpha"), channelFrom(set, "mColor.red"),
+                       channelFrom(set, "mColor.green"), channelFrom(set, "mColor.blue"));
+    mOpacity = static_cast<float>(set.getDoubleValue("mOpacity", 1.0));
+    mDiameter = static_cast<float>(set.getDoubleValue("mDiameter", 50.0));
+    mSoftness = static_cast<float>(set.getDoubleValue("mSoftness", 1.0));
+    strokeStyle = set.getIntValue("strokeStyle", 0);
+}

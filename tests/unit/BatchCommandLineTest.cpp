@@ -1,0 +1,47 @@
+#include "BatchCommandLine.h"
+#include "TestFiles.h"
+#include "TestPhotos.h"
+
+#include <gtest/gtest.h>
+
+using namespace testing_support;
+
+TEST(BatchCommandLine, SplitsAtTheCommaThatLeavesAnExistingInputFile)
+{
+    TemporaryFolder folder;
+    std::filesystem::create_directories(folder / "x-r" / "dir.jpg");
+    for (const char* name : { "in.jpg", "a,b.jpg", "x-r/in photo.jpg" })
+        writeFile(folder / name, { 1 });
+    const std::string f = folder.path().string() + "/";
+
+    struct Case
+    {
+        std::string line;
+        bool isBatch;
+        std::string input;
+        std::string output;
+    };
+    const Case cases[] = {
+        { "-r " + f + "in.jpg," + f + "out.png", true, f + "in.jpg", f + "out.png" },
+        { "-r \"" + f + "in.jpg," + f + "out.png\"", true, f + "in.jpg", f + "out.png" },
+        { "-r \"" + f + "in.jpg\",\"" + f + "out, final.png\"", true, f + "in.jpg", f + "out, final.png" },
+        { "-r " + f + "a,b.jpg,out,x.png", true, f + "a,b.jpg", "out,x.png" },
+        { "-r " + f + "in.jpg,", true, f + "in.jpg", "" },
+        { "-r " + f + "x-r/in photo.jpg," + f + "x-r/out.jpg", true, f + "x-r/in photo.jpg", f + "x-r/out.jpg" },
+        { "  -r   " + f + "in.jpg , " + f + "out.png  ", true, f + "in.jpg", f + "out.png" },
+        { "-r " + f + "missing.jpg," + f + "out.png", true, "", "" },
+        { "-r " + f + "x-r/dir.jpg," + f + "out.png", true, "", "" },
+        { "-r " + f + "in.jpg", true, "", "" },
+        { "-r", true, "", "" },
+        { f + "in.jpg", false, "", "" },
+        { "-rx " + f + "in.jpg,out.png", false, "", "" },
+        { "", false, "", "" },
+    };
+    for (const Case& c : cases)
+    {
+        const BatchCommandLine parsed = parseBatchCommandLine(juce::String(c.line));
+        EXPECT_EQ(parsed.isBatch, c.isBatch) << c.line;
+        EXPECT_EQ(parsed.inputPath.toStdString(), c.input) << c.line;
+        EXPECT_EQ(parsed.outputPath.toStdString(), c.output) << c.line;
+    }
+}

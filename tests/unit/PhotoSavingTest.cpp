@@ -1,0 +1,148 @@
+#include "PhotoOpening.h"
+#include "PhotoSaving.h"
+#include "TestFiles.h"
+#include "TestPhotos.h"
+
+#include <gtest/gtest.h>
+
+using namespace testing_support;
+
+namespace
+{
+    juce::File fileAt(const std::filesystem::path& path) { return juce::File(juce::String(path.string())); }
+
+    PhotoMetadata metadataOf(const OpenedPhoto& photo)
+    {
+        return { photo.imageResolutionX, photo.imageResolutionY, photo.imageProperties };
+    }
+
+    size_t filesIn(const std::filesystem::path& folder)
+    {
+        size_t count = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+            ++count;
+        return count;
+    }
+}
+
+TEST(WritePhotoFile, KeepsResolutionSizeAndMarkersWithOrientation1)
+{
+    TemporaryFolder folder;
+    ScopedEnvironment config("XDG_CONFIG_HOME", (folder / "config").c_str());
+    JpegSpec spec;
+    spec.width = 40;
+    spec.height = 30;
+    spec.densityX = spec.densityY = 300;
+    spec.markers = { { JPEG_APP0 + 1, exifPayload(6) }, { JPEG_COM, { 'n', 'o', 't', 'e' } } };
+    writeFile(folder / "in.jpg", encodeJpeg(spec));
+    OpenedPhoto photo;
+    ASSERT_TRUE(openPhoto(fileAt(folder / "in.jpg"), photo));
+
+    for (const char* name : { "out.jpg", "out.PNG", "out.tif" })
+    {
+        ASSERT_TRUE(writePhotoFile(*photo.originalImage, fileAt(folder / name), metadataOf(photo))) << name;
+        OpenedPhoto written;
+        ASSERT_TRUE(openPhoto(fileAt(folder / name), written)) << name;
+        EXPECT_EQ(written.originalImage->width, 30) << name;
+        EXPECT_EQ(written.originalImage->height, 40) << name;
+        EXPECT_NEAR(written.imageResolutionX, 300.0f, 0.01f) << name;
+        EXPECT_NEAR(written.imageResolutionY, 300.0f, 0.01f) << name;
+    }
+
+    const Bytes jpeg = readFile(folder / "out.jpg");
+    EXPECT_EQ(exifOrientationOf(jpeg), 1);
+    bool commentKept = false;
+    for (const JpegMarker& marker : jpegSegments(jpeg))
+        commentKept |= marker.code == JPEG_COM && marker.payload == Bytes { 'n', 'o', 't', 'e' };
+    EXPECT_TRUE(commentKept);
+
+    TIFF* tiff = TIFFOpen((folder / "out.tif").c_str(), "r");
+    ASSERT_NE(tiff, nullptr);
+    uint16_t samples = 0, compression = 0;
+    TIFFGetField(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetField(tiff, TIFFTAG_COMPRESSION, &compression);
+    TIFFClose(tiff);
+    EXPECT_EQ(samples, 4);
+    EXPECT_EQ(compression, COMPRESSION_NONE);
+}
+
+TEST(WritePhotoFile, JpegIsFlattenedOntoWhitePngAndTiffKeepAlpha)
+{
+    TemporaryFolder folder;
+    ScopedEnvironment config("XDG_CONFIG_HOME", (folder / "config").c_str());
+    SxRef<SxImageRgbaBytes> picture = SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(16, 16));
+    picture->fill(packColor(0, 200, 0, 0)); // transparent red
+
+    const std::pair<const char*, uint8_t> cases[] = { { "result.JPG", 255 }, { "result.png", 0 },
+                                                      { "result.tiff", 0 } };
+    for (const auto& [name, alpha] : cases)
+    {
+        ASSERT_TRUE(writePhotoFile(*picture, fileAt(folder / name), {})) << name;
+        OpenedPhoto written;
+        ASSERT_TRUE(openPhoto(fileAt(folder / name), written)) << name;
+        const uint8_t* pixel = written.originalImage->getRow(8) + 8 * 4;
+        EXPECT_EQ(pixel[0], alpha) << name;
+        if (alpha == 255)
+        {
+            EXPECT_GE(pixel[1], 250) << name;
+            EXPECT_GE(pixel[2], 250) << name;
+            EXPECT_GE(pixel[3], 250) << name;
+        }
+    }
+    EXPECT_EQ(picture->getPixel(8, 8), packColor(0, 200, 0, 0)); // the caller's picture is not flattened
+}
+
+TEST(WritePhotoFile, AFailedWriteLeavesNoFileAndExistingFilesUntouched)
+{
+    TemporaryFolder folder;
+    SxRef<SxImageRgbaBytes> picture = SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(8, 8));
+    writeFile(folder / "plain.txt", { 'k', 'e', 'e', 'p' });
+    writeFile(folder / "kept.bmp", { 'k', 'e', 'e', 'p' });
+    std::filesystem::create_directory(folder / "taken.png");
+    const size_t before = filesIn(folder.path());
+
+    for (const char* name : { "missing/out.png", "plain.txt/out.jpg", "taken.png", "kept.bmp", "noextension" })
+        EXPECT_FALSE(writePhotoFile(*picture, fileAt(folder / name), {})) << name;
+    EXPECT_FALSE(writePhotoFile(SxImageRgbaBytes(), fileAt(folder / "empty.png"), {}));
+
+    EXPECT_EQ(filesIn(folder.path()), before);
+    EXPECT_EQ(readFile(folder / "kept.bmp"), (Bytes { 'k', 'e', 'e', 'p' }));
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "taken.png"));
+}
+
+TEST(PhotoFormat, IsChosenByTheEndOfTheNameInAnyCase)
+{
+    const std::pair<const char*, PhotoFileFormat> cases[] = {
+        { "a.png", PhotoFileFormat::png },    { "a.PNG", PhotoFileFormat::png },   { "a.tif", PhotoFileFormat::tiff },
+        { "a.TIFF", PhotoFileFormat::tiff },  { "a.jpg", PhotoFileFormat::jpeg },  { "a.Jpeg", PhotoFileFormat::jpeg },
+        { "a.bmp", PhotoFileFormat::none },   { "a.png.txt", PhotoFileFormat::none }, { "", PhotoFileFormat::none },
+    };
+    for (const auto& [name, format] : cases)
+        EXPECT_EQ(photoFormatForName(name), format) << name;
+}
+
+TEST(FreeBatchTarget, NumbersTheFileNameOnlyAndTakesTheInputsExtension)
+{
+    TemporaryFolder folder;
+    std::filesystem::create_directory(folder / "set.jpg.d");
+    for (const char* existing : { "out.jpg", "out (1).jpg", "set.jpg.d/out.jpg", "a.jpg.jpg", "bare.png" })
+        writeFile(folder / existing, { 1 });
+
+    struct Case
+    {
+        const char* output;
+        const char* input;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { "out.jpg", "in.png", "out (2).jpg" },
+        { "set.jpg.d/out.jpg", "in.png", "set.jpg.d/out (1).jpg" },
+        { "a.jpg.jpg", "in.png", "a.jpg (1).jpg" },
+        { "fresh.tif", "in.png", "fresh.tif" },
+        { "result", "in.jpeg", "result.jpeg" },
+        { "bare", "in.png", "bare (1).png" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(freeBatchTarget(fileAt(folder / c.output), fileAt(folder / c.input)), fileAt(folder / c.expected))
+            << c.output;
+}
