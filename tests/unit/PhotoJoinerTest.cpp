@@ -5,21 +5,14 @@
 #include "SxPropertySet.h"
 #include "TestFiles.h"
 
+#include "TestImages.h"
+
 #include <gtest/gtest.h>
 
 namespace
 {
-    SxRef<SxImageRgbaBytes> makeImage(int width, int height, PackedColor colour)
-    {
-        auto image = SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(width, height));
-        image->fill(colour);
-        return image;
-    }
-
-    PackedColor pixelAt(const SxImageRgbaBytes& image, int x, int y)
-    {
-        return loadPixel(image.getRow(y) + static_cast<size_t>(x) * 4);
-    }
+    using testing_support::makeImage;
+    using testing_support::pixelAt;
 
     class PreviewOwner : public LayerCallback
     {
