@@ -1,7 +1,6 @@
 #include "PhotoFragment.h"
 
 #include "LightingPersistence.h"
-#include "ResourcePack.h"
 #include "SeededRandom.h"
 #include "SxPropertySet.h"
 
@@ -14,14 +13,9 @@ namespace
     {
         return "fragmentMask" + juce::String(index);
     }
-
-    SxRef<SxImageAlphaByte> loadPackShape(const juce::String& name)
-    {
-        return SxRef<SxImageAlphaByte>::adopt(getResourcePackAlphaImage("Shapes", name));
-    }
 } // namespace
 
-PhotoFragment::PhotoFragment() : shapeLoader(loadPackShape)
+PhotoFragment::PhotoFragment()
 {
     autoTileData = std::make_unique<PhotoFragmentAutoTileData>();
     PhotoJoiner::resetToDefaults();

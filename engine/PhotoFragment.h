@@ -4,11 +4,6 @@
 #include "PhotoFragmentPlacement.h"
 #include "PhotoJoiner.h"
 
-#include <functional>
-
-// Loads a shape of the resource-pack group "Shapes" by name as a grey map; null when there is none.
-using ShapeImageLoader = std::function<SxRef<SxImageAlphaByte>(const juce::String& name)>;
-
 // The fragment effect: random cracks break a shape stretched over the picture,
 // every enclosed region becomes one fragment of the photo with its own outline,
 // pushed apart from the middle, turned a little, lit and shadowed. Its block is
@@ -40,12 +35,7 @@ public:
 
     PhotoFragmentAutoTileData& fragmentData() { return static_cast<PhotoFragmentAutoTileData&>(*autoTileData); }
 
-    // Where shapes come from; the resource pack unless a test replaces it.
-    void setShapeLoader(ShapeImageLoader loader) { shapeLoader = std::move(loader); }
-
 private:
     void saveFragmentMasks(SxPropertySet& set, const LayerSaveOptions& options) const;
     void attachFragmentMasks(const SxPropertySet& set, const LayerSaveOptions& options);
-
-    ShapeImageLoader shapeLoader;
 };

@@ -10,9 +10,10 @@ namespace
 {
     constexpr float layoutShrink = 0.8f;
 
-    // The shape's box of pixels above 200 stretched bilinearly over the whole mask.
-    void drawShape(SxImageAlphaByte& mask, const SxImageAlphaByte& shape)
+    // The greys of the shape's box of pixels above 200 stretched bilinearly over the whole mask.
+    void drawShape(SxImageAlphaByte& mask, const SxImageRgbaBytes& shapeImage)
     {
+        const SxImageAlphaByte shape(shapeImage);
         SxBounds source = shape.getBoundsAbove(200);
         if (source.left > source.right || source.top > source.bottom)
             return;
@@ -43,7 +44,7 @@ void PhotoFragment::generateFragments()
     SxImageAlphaByte mask(int(previewSize.x), int(previewSize.y));
     if (mask.isEmpty())
         return;
-    if (const SxRef<SxImageAlphaByte> shape = shapeLoader(block.tileShape))
+    if (const SxRef<SxImageRgbaBytes> shape = packImageLoader("Shapes", block.tileShape))
         drawShape(mask, *shape);
     PhotoFragmentCracks::cutCracks(mask, PhotoFragmentCracks::drawCracks(block.tileRatio, mask.width, mask.height));
 

@@ -22,12 +22,13 @@ namespace
     };
 
     // A white disc on black: its box above 200 is the disc's, stretched over the whole picture.
-    SxRef<SxImageAlphaByte> discShape()
+    SxRef<SxImageRgbaBytes> discShape()
     {
-        auto shape = SxRef<SxImageAlphaByte>::adopt(SxImageAlphaByte::create(90, 90));
+        auto shape = makeImage(90, 90, packColor(255, 0, 0, 0));
         for (int y = 0; y < 90; ++y)
             for (int x = 0; x < 90; ++x)
-                shape->getRow(y)[x] = (x - 45) * (x - 45) + (y - 45) * (y - 45) < 40 * 40 ? 255 : 0;
+                if ((x - 45) * (x - 45) + (y - 45) * (y - 45) < 40 * 40)
+                    storePixel(shape->getRow(y) + size_t(x) * 4, packColor(255, 255, 255, 255));
         return shape;
     }
 
@@ -37,11 +38,13 @@ namespace
         explicit FragmentRig(PreviewOwner& owner)
         {
             layer.setCallback(&owner);
-            layer.setShapeLoader(
-                [this](const juce::String& name)
+            layer.setPackImageLoader(
+                [this](const juce::String& group, const juce::String& name)
                 {
+                    if (group != "Shapes")
+                        return SxRef<SxImageRgbaBytes>();
                     requested.add(name);
-                    return name == "00_shape" || name == "disc" ? discShape() : SxRef<SxImageAlphaByte>();
+                    return name == "00_shape" || name == "disc" ? discShape() : SxRef<SxImageRgbaBytes>();
                 });
         }
         ~FragmentRig() { layer.setCallback(nullptr); }
@@ -279,9 +282,10 @@ TEST(PhotoFragment, WithoutPushOrTurnFragmentsSitOnTheirRegionsShrunkTowardTheMi
 
     // The same cracks through the same stretched shape, found independently of the layer.
     SxImageAlphaByte mask(400, 300);
-    SxBounds source = discShape()->getBoundsAbove(200);
+    const SxImageAlphaByte disc(*discShape());
+    SxBounds source = disc.getBoundsAbove(200);
     SxBounds destination(0, 0, 399, 299);
-    mask.drawScaled(*discShape(), source, destination, 1);
+    mask.drawScaled(disc, source, destination, 1);
     seedTileRandom(625);
     PhotoFragmentCracks::cutCracks(mask, PhotoFragmentCracks::drawCracks(2, 400, 300));
     const auto regions = PhotoFragmentCracks::findFragmentRegions(mask);
