@@ -1,7 +1,11 @@
 #include "PhotoFragment.h"
 #include "LayerCallback.h"
+#include "LayerManager.h"
+#include "LayerRegistry.h"
+#include "LayerTestDoubles.h"
 #include "PhotoFragmentCracks.h"
 #include "SeededRandom.h"
+#include "StaticImageLayer.h"
 #include "SxPropertySet.h"
 
 #include "TestImages.h"
@@ -18,7 +22,9 @@ namespace
     {
     public:
         SxImageRgbaBytes* getPreviewImage() override { return preview.get(); }
+        void saveUndoState() override { ++undoStates; }
         SxRef<SxImageRgbaBytes> preview = makeImage(400, 300, packColor(255, 9, 9, 9));
+        int undoStates = 0;
     };
 
     // A white disc on black: its box above 200 is the disc's, stretched over the whole picture.
@@ -391,4 +397,56 @@ TEST(PhotoFragment, AddedFragmentsArePushedApartAndTakeTheirDrawsFromTheirSeed)
         EXPECT_EQ(fragment->saturation, -0.1f);
         EXPECT_EQ(fragment->paperFadeColor, packColor(255, 1, 2, 3));
     }
+}
+
+TEST(PhotoFragment, TheWizardsRequestMakesNewFragmentsWithAnUndoStateAndARender)
+{
+    PreviewOwner owner;
+    FragmentRig rig(owner);
+    rig.layer.setNeedsRender(false);
+    rig.layer.regenerateTiles();
+    EXPECT_FALSE(rig.layer.tiles.empty());
+    EXPECT_EQ(owner.undoStates, 1);
+    EXPECT_TRUE(rig.layer.needsRender());
+}
+
+TEST(PhotoFragment, ARegisteredPrototypeBringsTheLayerBackFromAStoredStack)
+{
+    LayerRegistry::layers().clear();
+    LayerRegistry::layers().addPrototype(std::make_unique<PhotoFragment>());
+    FakeApplication application;
+    PreviewOwner owner;
+    for (const LayerSaveOptions options : { LayerSaveOptions {}, LayerSaveOptions { true, false } })
+    {
+        SCOPED_TRACE(options.forUndo);
+        LayerManager manager;
+        manager.appendLayer(std::make_unique<StaticImageLayer>());
+        auto made = std::make_unique<PhotoFragment>();
+        PhotoFragment& layer = *made;
+        manager.appendLayer(std::move(made));
+        layer.setCallback(&owner);
+        layer.setPackImageLoader([](const juce::String&, const juce::String&) { return discShape(); });
+        layer.generateFragments();
+        ASSERT_FALSE(layer.tiles.empty());
+
+        SxPropertySet saved;
+        manager.saveLayersToPropertySet(saved, options);
+        EXPECT_EQ(saved.getValue("ClassName1", {}), "PhotoFragment");
+
+        LayerManager restored;
+        restored.appendLayer(std::make_unique<StaticImageLayer>());
+        restored.restoreLayersFromPropertySet(saved, &owner, options);
+        ASSERT_EQ(restored.getNumLayers(), 2);
+        auto* back = dynamic_cast<PhotoFragment*>(restored.getLayer(1));
+        ASSERT_NE(back, nullptr);
+        ASSERT_EQ(back->tiles.size(), layer.tiles.size());
+        for (size_t i = 0; i < back->tiles.size(); ++i)
+        {
+            ASSERT_TRUE(fragmentAt(*back, i).fragmentMask);
+            EXPECT_TRUE(sameBytes(*fragmentAt(*back, i).fragmentMask, *fragmentAt(layer, i).fragmentMask));
+        }
+        back->setCallback(nullptr);
+        layer.setCallback(nullptr);
+    }
+    LayerRegistry::layers().clear();
 }
