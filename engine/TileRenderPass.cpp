@@ -36,8 +36,8 @@ bool TileRenderPass::run()
     coverage.allocate(width, height);
     heights = SxImageAlphaFloat(width, height);
     layer.renderBackground(context);
-    if (coverage.isEmpty() || heights.isEmpty() || !tileLayer.allocate(width, height) || !grain.allocate(width, height)
-        || context.inputImage == nullptr)
+    if (coverage.isEmpty() || heights.isEmpty() || !tileLayer.allocate(width, height) ||
+        !grain.allocate(width, height) || context.inputImage == nullptr)
         return false;
 
     const SxRef<SxImageAlphaByte> texture = TileLighting::loadReliefTexture(layer.getPackImageLoader());
@@ -83,12 +83,18 @@ const SxImageRgbaBytes& TileRenderPass::photoFor(const PhotoJoinerPlacement& til
 
 void TileRenderPass::drawColours(const PhotoJoinerPlacement& tile, const TileLook& look, const SxBounds& box)
 {
+    drawWeightedColours(tile, look, box, coverage);
+}
+
+void TileRenderPass::drawWeightedColours(const PhotoJoinerPlacement& tile, const TileLook& look, const SxBounds& box,
+                                         const SxImageAlphaByte& weightMap)
+{
     const TilePhotoSampler sampler(photoFor(tile), tile.imagePlacement, context.fullSizeRender);
     const TilePhotoColour colour(tile, sampler, look, layer.tileBackgroundColor);
     const PixelRegion region = PixelRegion::within(&box, tileLayer.width, tileLayer.height);
     for (int y = region.firstRow; y <= region.lastRow; ++y)
     {
-        const uint8_t* weights = coverage.getRow(y);
+        const uint8_t* weights = weightMap.getRow(y);
         const uint8_t* grains = grain.getRow(y);
         uint8_t* pixels = tileLayer.getRow(y);
         for (int x = region.firstColumn; x <= region.lastColumn; ++x)
@@ -103,6 +109,8 @@ void TileRenderPass::drawColours(const PhotoJoinerPlacement& tile, const TileLoo
 
 void TileRenderPass::drawHeights(const PhotoJoinerPlacement& tile, const SxBounds& box)
 {
-    fillHeights(box, [&tile](int x, int y)
-                { return PhotoJoiner::curlHeight(tile, { static_cast<float>(x), static_cast<float>(y) }); });
+    fillHeights(box,
+                [&tile](int x, int y) {
+                    return PhotoJoiner::curlHeight(tile, { static_cast<float>(x), static_cast<float>(y) });
+                });
 }
