@@ -36,8 +36,8 @@ bool TileRenderPass::run()
     coverage.allocate(width, height);
     heights = SxImageAlphaFloat(width, height);
     layer.renderBackground(context);
-    if (coverage.isEmpty() || heights.isEmpty() || !tileLayer.allocate(width, height) ||
-        !grain.allocate(width, height) || context.inputImage == nullptr)
+    if (coverage.isEmpty() || heights.isEmpty() || !tileLayer.allocate(width, height) || !grain.allocate(width, height)
+        || context.inputImage == nullptr)
         return false;
 
     const SxRef<SxImageAlphaByte> texture = TileLighting::loadReliefTexture(layer.getPackImageLoader());
@@ -109,8 +109,6 @@ void TileRenderPass::drawWeightedColours(const PhotoJoinerPlacement& tile, const
 
 void TileRenderPass::drawHeights(const PhotoJoinerPlacement& tile, const SxBounds& box)
 {
-    fillHeights(box,
-                [&tile](int x, int y) {
-                    return PhotoJoiner::curlHeight(tile, { static_cast<float>(x), static_cast<float>(y) });
-                });
+    fillHeights(box, [&tile](int x, int y)
+                { return PhotoJoiner::curlHeight(tile, { static_cast<float>(x), static_cast<float>(y) }); });
 }
