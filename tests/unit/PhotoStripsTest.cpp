@@ -532,3 +532,44 @@ TEST(PhotoStrips, AddedStripTakesItsDrawsFromItsOwnSeed)
         layer.setCallback(nullptr);
     }
 }
+
+TEST(PhotoStrips, HeightLiftsTheEndsAndTheCorners)
+{
+    struct Case
+    {
+        const char* name;
+        juce::Point<float> size;
+        float curl;
+        float edgeCurl;
+        juce::Point<float> unit; // where in the strip, 0..1 along width and height
+        float height;
+    };
+    const Case cases[] = {
+        { "flat strip", { 400, 40 }, 0.0f, 0.0f, { 1.0f, 1.0f }, 0.0f },
+        { "end curl, centre", { 400, 40 }, 0.2f, 0.0f, { 0.5f, 0.5f }, 0.0f },
+        { "end curl, middle of a short end", { 400, 40 }, 0.2f, 0.0f, { 1.0f, 0.5f }, 1.05f },
+        { "end curl, halfway to the end", { 400, 40 }, 0.2f, 0.0f, { 0.25f, 0.5f }, 0.2625f },
+        { "edge curl, corner", { 400, 40 }, 0.0f, 1.0f, { 0.0f, 0.0f }, 3.5f },
+        { "edge curl, middle line", { 400, 40 }, 0.0f, 1.0f, { 0.0f, 0.5f }, 0.0f },
+        // A square strip takes its end term along its height.
+        { "square, end of the height", { 100, 100 }, 0.2f, 0.0f, { 0.5f, 0.0f }, 1.05f },
+        { "square, end of the width", { 100, 100 }, 0.2f, 0.0f, { 0.0f, 0.5f }, 0.0f },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        PhotoStripsPlacement strip;
+        strip.center = { 300.0f, 200.0f };
+        strip.size = c.size;
+        strip.orientation = 0.4;
+        strip.curl = c.curl;
+        strip.edgeCurl = c.edgeCurl;
+        strip.updateCorners();
+        strip.curlExponent = 0.0f;
+        strip.curlSpread = 1.0f;
+        float x = c.unit.x;
+        float y = c.unit.y;
+        strip.unitToPoint(x, y);
+        EXPECT_NEAR(PhotoStrips::curlHeight(strip, { x, y }), c.height, 1e-3f);
+    }
+}
