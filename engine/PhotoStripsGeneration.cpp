@@ -137,41 +137,35 @@ void PhotoStrips::generateStrips()
     if (mask)
     {
         const float stripLength = 0.9f;
-        if (block.tileRatio == 0)
+        if (block.tileRatio == 0 || block.tileRatio == 1)
         {
-            for (int k = 0; k < grid.rows; ++k)
+            // Rows scanned left to right, or columns scanned top to bottom.
+            const bool rows = block.tileRatio == 0;
+            const int lines = rows ? grid.rows : grid.cols;
+            const int across = rows ? height : width;
+            const int along = rows ? width : height;
+            const float step = rows ? grid.stepY : grid.stepX;
+            const float margin = rows ? grid.marginY : grid.marginX;
+            const float thickness = rows ? grid.stripH : grid.stripW;
+            for (int k = 0; k < lines; ++k)
             {
                 nextTileRandomFloat();
-                const int y = truncateToInt(static_cast<float>(k) * grid.stepY + grid.marginY + grid.stripH * 0.5f);
-                if (y < 0 || y >= height)
+                const int at = truncateToInt(static_cast<float>(k) * step + margin + thickness * 0.5f);
+                if (at < 0 || at >= across)
                     continue;
                 LineRuns line;
-                const uint8_t* row = mask->getRow(y);
-                for (int x = 0; x < width; ++x)
-                    line.feed(x, row[x]);
-                for (const auto& [s, e] : line.finish(width - 1))
-                    addRunStrip(
-                        { static_cast<float>(truncateToInt((s + e) * 0.5f)), static_cast<float>(y) },
-                        { static_cast<float>(truncateToInt(static_cast<float>(e - s) * stripLength)), grid.stripH },
-                        0.0f);
-            }
-        }
-        else if (block.tileRatio == 1)
-        {
-            for (int c = 0; c < grid.cols; ++c)
-            {
-                nextTileRandomFloat();
-                const int x = truncateToInt(static_cast<float>(c) * grid.stepX + grid.marginX + grid.stripW * 0.5f);
-                if (x < 0 || x >= width)
-                    continue;
-                LineRuns line;
-                for (int y = 0; y < height; ++y)
-                    line.feed(y, mask->getRow(y)[x]);
-                for (const auto& [s, e] : line.finish(height - 1))
-                    addRunStrip(
-                        { static_cast<float>(x), static_cast<float>(truncateToInt((s + e) * 0.5f)) },
-                        { grid.stripW, static_cast<float>(truncateToInt(static_cast<float>(e - s) * stripLength)) },
-                        0.0f);
+                for (int p = 0; p < along; ++p)
+                    line.feed(p, rows ? mask->getRow(at)[p] : mask->getRow(p)[at]);
+                for (const auto& [s, e] : line.finish(along - 1))
+                {
+                    const float middle = static_cast<float>(truncateToInt((s + e) * 0.5f));
+                    const float length = static_cast<float>(truncateToInt(static_cast<float>(e - s) * stripLength));
+                    const float position = static_cast<float>(at);
+                    if (rows)
+                        addRunStrip({ middle, position }, { length, thickness }, 0.0f);
+                    else
+                        addRunStrip({ position, middle }, { thickness, length }, 0.0f);
+                }
             }
         }
         else if (block.tileRatio == 2)
