@@ -2,6 +2,7 @@
 #include "PhotoStrips.h"
 #include "Resampling.h"
 #include "SeededRandom.h"
+#include "SxImageAlphaByte.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,20 +43,21 @@ namespace
 
     // The shape's box of pixels above 200 stretched over a width x height mask; null when the shape is missing,
     // has no such pixel or the mask cannot be made.
-    SxRef<SxImageAlphaByte> buildShapeMask(const ShapeImageLoader& loader, const juce::String& name, int width,
+    SxRef<SxImageAlphaByte> buildShapeMask(const PackImageLoader& loader, const juce::String& name, int width,
                                            int height)
     {
-        const SxRef<SxImageAlphaByte> shape = loader ? loader("Shapes", name) : SxRef<SxImageAlphaByte>();
-        if (!shape || shape->isEmpty())
+        const SxRef<SxImageRgbaBytes> image = loader ? loader("Shapes", name) : SxRef<SxImageRgbaBytes>();
+        if (!image || image->isEmpty())
             return {};
-        SxBounds sourceBox = shape->getBoundsAbove(200);
+        const SxImageAlphaByte shape(*image);
+        SxBounds sourceBox = shape.getBoundsAbove(200);
         if (sourceBox.right < sourceBox.left || sourceBox.bottom < sourceBox.top)
             return {};
         auto mask = SxRef<SxImageAlphaByte>::adopt(SxImageAlphaByte::create(width, height));
         if (!mask)
             return {};
         SxBounds destinationBox { 0.0f, 0.0f, static_cast<float>(width - 1), static_cast<float>(height - 1) };
-        mask->drawScaled(*shape, sourceBox, destinationBox, ScaleFilter::bilinear);
+        mask->drawScaled(shape, sourceBox, destinationBox, ScaleFilter::bilinear);
         return mask;
     }
 
@@ -118,7 +120,7 @@ void PhotoStrips::generateStrips()
     const int width = truncateToInt(picture.x);
     const int height = truncateToInt(picture.y);
     const SxRef<SxImageAlphaByte> mask = width > 0 && height > 0
-                                             ? buildShapeMask(shapeImageLoader, block.tileShape, width, height)
+                                             ? buildShapeMask(packImageLoader, block.tileShape, width, height)
                                              : SxRef<SxImageAlphaByte>();
 
     const StripGrid grid(block, tileAspectRatio(), static_cast<float>(width), static_cast<float>(height));
