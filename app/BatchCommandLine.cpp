@@ -17,7 +17,7 @@ namespace
         std::error_code error;
         return path.isNotEmpty() && std::filesystem::is_regular_file(path.toStdString(), error);
     }
-}
+} // namespace
 
 BatchCommandLine parseBatchCommandLine(const juce::String& commandLine)
 {

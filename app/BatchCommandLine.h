@@ -10,7 +10,7 @@ namespace BatchExitCode
     inline constexpr int inputUnreadable = 3;
     inline constexpr int nothingRendered = 4;
     inline constexpr int outputNotWritten = 5;
-}
+} // namespace BatchExitCode
 
 // A command line read for the batch mode.
 struct BatchCommandLine

@@ -16,7 +16,7 @@ namespace
     {
         return juce::File::getCurrentWorkingDirectory().getChildFile(path);
     }
-}
+} // namespace
 
 BatchOutcome runBatchJob(const BatchCommandLine& commandLine, EffectCategories& effects)
 {
@@ -35,7 +35,8 @@ BatchOutcome runBatchJob(const BatchCommandLine& commandLine, EffectCategories& 
                        "unknown output format (use .jpg, .jpeg, .png, .tif or .tiff): " + target.getFullPathName());
     const juce::File folder = target.getParentDirectory();
     if (!folder.isDirectory())
-        return failure(BatchExitCode::outputNotWritten, "the output folder does not exist: " + folder.getFullPathName());
+        return failure(BatchExitCode::outputNotWritten,
+                       "the output folder does not exist: " + folder.getFullPathName());
     if (!folder.hasWriteAccess())
         return failure(BatchExitCode::outputNotWritten, "no permission to write into: " + folder.getFullPathName());
 

@@ -15,10 +15,11 @@ namespace
         if (bytes == nullptr)
             return {};
         const juce::Image icon = juce::ImageFileFormat::loadFrom(bytes, static_cast<size_t>(size));
-        return icon.isValid() ? icon.rescaled(categoryImageSide, categoryImageSide, juce::Graphics::mediumResamplingQuality)
-                              : juce::Image();
+        return icon.isValid()
+                   ? icon.rescaled(categoryImageSide, categoryImageSide, juce::Graphics::mediumResamplingQuality)
+                   : juce::Image();
     }
-}
+} // namespace
 
 void EffectCategories::addCategory(const juce::String& name, const juce::Image& image)
 {

@@ -4,7 +4,9 @@
 #include "ProductDefinition.h"
 #include "StaticImageLayer.h"
 
-PhotoDocument::PhotoDocument(EffectCategories& effectCategories) : effects(effectCategories) {}
+PhotoDocument::PhotoDocument(EffectCategories& effectCategories) : effects(effectCategories)
+{
+}
 
 PhotoDocument::~PhotoDocument()
 {
@@ -87,8 +89,8 @@ SxRef<SxImageRgbaBytes> PhotoDocument::renderFullSize()
     if (source == nullptr)
         source = original;
     // A layer that prepared a source of its own hands it over to this render.
-    const SxRef<SxImageRgbaBytes> preparedSource = source != original ? SxRef<SxImageRgbaBytes>::adopt(source)
-                                                                       : SxRef<SxImageRgbaBytes>();
+    const SxRef<SxImageRgbaBytes> preparedSource =
+        source != original ? SxRef<SxImageRgbaBytes>::adopt(source) : SxRef<SxImageRgbaBytes>();
 
     photoLayer->setPhotoImage(source);
     layers.rescaleAllToImage(preview, source);

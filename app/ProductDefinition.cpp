@@ -3,12 +3,15 @@
 #include "BackgroundLayer.h"
 #include "EffectCategories.h"
 #include "LayerRegistry.h"
+#include "LayerTypes.h"
 #include "PhotoDocument.h"
 
 void registerLayerTypes(EffectCategories& effects)
 {
     LayerRegistry& registry = LayerRegistry::layers();
-    registry.addPrototype(std::make_unique<BackgroundLayer>());
+    registerLayerTypes(registry);
+    if (Layer* jigsaw = registry.findPrototype("PuzzlePiecesPro"))
+        effects.addEffectToCategory(jigsaw);
 }
 
 void newDocument(PhotoDocument& document)

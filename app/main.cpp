@@ -58,7 +58,7 @@ namespace
             std::cerr << outcome.message << std::endl;
         return outcome.exitCode;
     }
-}
+} // namespace
 
 int main(int argc, char* argv[])
 {

@@ -63,7 +63,7 @@ namespace
         jpeg_destroy_compress(&info);
         return std::fclose(file) == 0;
     }
-}
+} // namespace
 
 int main()
 {

@@ -57,7 +57,8 @@ TEST(BatchCommandLine, ArgumentsAreJoinedWithPathsHoldingSpacesQuoted)
     const char* const oneArgument[] = { "program", "-r", together.c_str() };
     const std::string withComma = input + ",";
     const char* const twoArguments[] = { "program", "-r", withComma.c_str(), output.c_str() };
-    for (const juce::String& line : { commandLineFromArguments(3, oneArgument), commandLineFromArguments(4, twoArguments) })
+    for (const juce::String& line :
+         { commandLineFromArguments(3, oneArgument), commandLineFromArguments(4, twoArguments) })
     {
         const BatchCommandLine parsed = parseBatchCommandLine(line);
         EXPECT_TRUE(parsed.isBatch) << line;

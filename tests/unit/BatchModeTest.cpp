@@ -14,7 +14,10 @@ using namespace testing_support;
 
 namespace
 {
-    juce::File fileAt(const std::filesystem::path& path) { return juce::File(juce::String(path.string())); }
+    juce::File fileAt(const std::filesystem::path& path)
+    {
+        return juce::File(juce::String(path.string()));
+    }
 
     std::vector<std::string> namesIn(const std::filesystem::path& folder)
     {
@@ -49,7 +52,7 @@ namespace
         ProbeEffect prototype;
         EffectCategories effects;
     };
-}
+} // namespace
 
 TEST_F(BatchFixture, WritesTheFullSizeResultUnderAFreeNameWithTheInputsExtension)
 {
@@ -119,9 +122,10 @@ TEST_F(BatchFixture, EveryFailureHasItsCodeAndOneLineAndWritesNothing)
 TEST_F(BatchFixture, WithoutAnEffectNothingIsRenderedOrWritten)
 {
     EffectCategories none;
-    const BatchOutcome outcome = runBatchJob(
-        parseBatchCommandLine(juce::String("-r " + (folder / "photo.png").string() + "," + (folder / "out/a.png").string())),
-        none);
+    const BatchOutcome outcome =
+        runBatchJob(parseBatchCommandLine(
+                        juce::String("-r " + (folder / "photo.png").string() + "," + (folder / "out/a.png").string())),
+                    none);
     EXPECT_EQ(outcome.exitCode, BatchExitCode::nothingRendered);
     EXPECT_TRUE(outcome.message.contains("effect")) << outcome.message;
     EXPECT_TRUE(namesIn(folder / "out").empty());

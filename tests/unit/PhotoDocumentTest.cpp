@@ -1,7 +1,7 @@
+#include "PhotoDocument.h"
 #include "BackgroundLayer.h"
 #include "EffectCategories.h"
 #include "LayerTestDoubles.h"
-#include "PhotoDocument.h"
 #include "ProbeEffect.h"
 #include "ProductDefinition.h"
 #include "SeededRandom.h"
@@ -15,7 +15,10 @@ using namespace testing_support;
 
 namespace
 {
-    juce::File fileAt(const std::filesystem::path& path) { return juce::File(juce::String(path.string())); }
+    juce::File fileAt(const std::filesystem::path& path)
+    {
+        return juce::File(juce::String(path.string()));
+    }
 
     struct DocumentFixture : public ::testing::Test
     {
@@ -33,7 +36,7 @@ namespace
         ProbeEffect prototype;
         EffectCategories effects;
     };
-}
+} // namespace
 
 TEST_F(DocumentFixture, OpeningAPhotoBuildsPhotoBackgroundAndARandomisedEffect)
 {
