@@ -7,6 +7,7 @@
 #include "EmbeddedSourceWriter.h"
 #include "PaperTextures.h"
 #include "ShapeSheets.h"
+#include "TileShapes.h"
 
 #include <juce_events/juce_events.h>
 
@@ -141,6 +142,11 @@ int main(int argc, char* argv[])
     if (!BorderShapes::writeFiles(output.getParentDirectory()))
     {
         std::cerr << "cannot write the border shapes beside " << output.getFullPathName() << "\n";
+        return 1;
+    }
+    if (!TileShapes::writeFiles(output.getParentDirectory()))
+    {
+        std::cerr << "cannot write the tile shapes beside " << output.getFullPathName() << "\n";
         return 1;
     }
     return 0;
