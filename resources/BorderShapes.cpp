@@ -166,8 +166,9 @@ bool BorderShapes::writeFiles(const juce::File& folder)
     for (size_t index = 0; index < getNames().size(); ++index)
     {
         const juce::String number(static_cast<int>(index) + 1);
-        if (!ShapeSheets::writePng(folder, "border_" + number + ".png", drawShape(index)) ||
-            !ShapeSheets::writePng(folder, "border_thumbnail_" + number + ".png", drawThumbnail(index)))
+        if (!ShapeSheets::writePngFile(folder.getChildFile("border_" + number + ".png"), drawShape(index)) ||
+            !ShapeSheets::writePngFile(folder.getChildFile("border_thumbnail_" + number + ".png"),
+                                       drawThumbnail(index)))
             return false;
     }
     return true;

@@ -155,11 +155,10 @@ juce::MemoryBlock ShapeSheets::encodePng(const GreyImage& image)
     return block;
 }
 
-bool ShapeSheets::writePng(const juce::File& folder, const juce::String& name, const GreyImage& image)
+bool ShapeSheets::writePngFile(const juce::File& file, const GreyImage& image)
 {
     const auto bytes = encodePng(image);
-    const juce::File target = folder.getChildFile(name);
-    juce::TemporaryFile temporary(target);
+    juce::TemporaryFile temporary(file);
     return !bytes.isEmpty() && temporary.getFile().replaceWithData(bytes.getData(), bytes.getSize()) &&
            temporary.overwriteTargetFileWithTemporary();
 }
@@ -169,8 +168,8 @@ bool ShapeSheets::writeFiles(const juce::File& folder)
     for (int style = 0; style < styleCount; ++style)
     {
         const juce::String number(style + 1);
-        if (!writePng(folder, "shape_sheet_" + number + ".png", drawSheet(style)) ||
-            !writePng(folder, "shape_thumbnail_" + number + ".png", drawThumbnail(style)))
+        if (!writePngFile(folder.getChildFile("shape_sheet_" + number + ".png"), drawSheet(style)) ||
+            !writePngFile(folder.getChildFile("shape_thumbnail_" + number + ".png"), drawThumbnail(style)))
             return false;
     }
     return true;

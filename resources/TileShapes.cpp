@@ -56,8 +56,10 @@ bool TileShapes::writeFiles(const juce::File& folder)
     for (size_t index = 0; index < getNames().size(); ++index)
     {
         const juce::String number(static_cast<int>(index) + 1);
-        if (!ShapeSheets::writePng(folder, "tile_shape_" + number + ".png", drawShape(index, shapeSize)) ||
-            !ShapeSheets::writePng(folder, "tile_shape_thumbnail_" + number + ".png", drawShape(index, thumbnailSize)))
+        if (!ShapeSheets::writePngFile(folder.getChildFile("tile_shape_" + number + ".png"),
+                                       drawShape(index, shapeSize)) ||
+            !ShapeSheets::writePngFile(folder.getChildFile("tile_shape_thumbnail_" + number + ".png"),
+                                       drawShape(index, thumbnailSize)))
             return false;
     }
     return true;
