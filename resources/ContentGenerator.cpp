@@ -3,6 +3,7 @@
 //   zp_content_generator <icon font file> <output .cpp>
 
 #include "Artwork.h"
+#include "BorderShapes.h"
 #include "EmbeddedSourceWriter.h"
 #include "PaperTextures.h"
 #include "ShapeSheets.h"
@@ -135,6 +136,11 @@ int main(int argc, char* argv[])
     if (!PaperTextures::writeFiles(output.getParentDirectory()))
     {
         std::cerr << "cannot write the papers beside " << output.getFullPathName() << "\n";
+        return 1;
+    }
+    if (!BorderShapes::writeFiles(output.getParentDirectory()))
+    {
+        std::cerr << "cannot write the border shapes beside " << output.getFullPathName() << "\n";
         return 1;
     }
     return 0;

@@ -1,0 +1,99 @@
+#include "PhotoStrips.h"
+
+#include "LightingPersistence.h"
+#include "ResourcePack.h"
+#include "SeededRandom.h"
+#include "SxPropertySet.h"
+
+namespace
+{
+    const juce::String pullToCenterKey { "((PhotoStripsAutoTileData *)autoTileData)->pullToCenter" };
+    const juce::String edgeCurlKey { "((PhotoStripsAutoTileData *)autoTileData)->edgeCurl" };
+
+    // One of the three strip layouts.
+    int32_t randomLayout()
+    {
+        return randomIndex(systemRandomFloat(), 3);
+    }
+} // namespace
+
+PhotoStrips::PhotoStrips()
+{
+    PhotoStrips::resetToDefaults();
+}
+
+std::unique_ptr<Layer> PhotoStrips::createInstance() const
+{
+    return std::make_unique<PhotoStrips>();
+}
+
+juce::String PhotoStrips::getDisplayName() const
+{
+    return "Photo Strips";
+}
+
+void PhotoStrips::resetToDefaults()
+{
+    // The block is renewed in place, so that a wizard holding it never holds a freed one.
+    if (auto* block = dynamic_cast<PhotoStripsAutoTileData*>(autoTileData.get()))
+        *block = PhotoStripsAutoTileData();
+    else
+        autoTileData = std::make_unique<PhotoStripsAutoTileData>();
+    PhotoJoiner::resetToDefaults();
+}
+
+void PhotoStrips::randomizeSettings()
+{
+    PhotoStripsAutoTileData& block = stripsData();
+    block.tileRatio = randomLayout();
+    block.pullToCenter = systemRandomFloat() * 0.5f + 0.1f;
+    PhotoJoiner::randomizeSettings();
+    block.tileRatio = randomLayout();
+    updateUI();
+}
+
+void PhotoStrips::saveToPropertySet(SxPropertySet& set, const LayerSaveOptions& options)
+{
+    PhotoJoiner::saveToPropertySet(set, options);
+    set.setFloat(pullToCenterKey, stripsData().pullToCenter);
+    set.setFloat(edgeCurlKey, stripsData().edgeCurl);
+}
+
+void PhotoStrips::loadFromPropertySet(const SxPropertySet& set, const LayerSaveOptions& options)
+{
+    stripsData().pullToCenter = LightingPersistence::readFloat(set, pullToCenterKey);
+    stripsData().edgeCurl = LightingPersistence::readFloat(set, edgeCurlKey);
+    PhotoJoiner::loadFromPropertySet(set, options);
+}
+
+std::unique_ptr<PhotoJoinerPlacement> PhotoStrips::createPlacement() const
+{
+    return std::make_unique<PhotoStripsPlacement>();
+}
+
+void PhotoStrips::regenerateTiles()
+{
+    generateStrips();
+    placementSelectionChanged(nullptr);
+    saveUndoState();
+    layerChanged(nullptr);
+    updateUI();
+}
+
+float PhotoStrips::tileAspectRatio() const
+{
+    switch (autoTileData->tileRatio)
+    {
+    case 2:
+        return 0.8f;
+    case 1:
+        return 1.5f;
+    default:
+        return 1.0f;
+    }
+}
+
+SxRef<SxImageAlphaByte> PhotoStrips::loadResourcePackShape(const juce::String& group, const juce::String& item)
+{
+    return SxRef<SxImageAlphaByte>::adopt(getResourcePackAlphaImage(group, item));
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "PhotoJoiner.h"
+#include "PhotoStripsAutoTileData.h"
+#include "PhotoStripsPlacement.h"
+#include "SxImageAlphaByte.h"
+
+#include <functional>
+
+// Where shape masks come from: the resource pack unless a test replaces it.
+using ShapeImageLoader = std::function<SxRef<SxImageAlphaByte>(const juce::String& group, const juce::String& item)>;
+
+// The strip effect: a tile effect whose tiles are long narrow strips of the
+// photo laid along the rows, the columns or rays from the centre, cut to the
+// runs where those lines cross a shape. Each strip is lit by its own height
+// profile, which lifts its two ends (curl) and its corners (edgeCurl).
+class PhotoStrips : public PhotoJoiner
+{
+public:
+    PhotoStrips();
+
+    std::unique_ptr<Layer> createInstance() const override;
+    juce::String getDisplayName() const override;
+    // A strip block with its own defaults, then the tile-effect reset.
+    void resetToDefaults() override;
+    void randomizeSettings() override;
+
+    // The tile-effect keys, then the two strip keys of the block.
+    void saveToPropertySet(SxPropertySet& set, const LayerSaveOptions& options) override;
+    void loadFromPropertySet(const SxPropertySet& set, const LayerSaveOptions& options) override;
+
+    std::unique_ptr<PhotoJoinerPlacement> createPlacement() const override;
+
+    void regenerateTiles() override;
+
+    // Replaces the strips with those laid out from the block over the preview image.
+    void generateStrips();
+    // Creates one strip from a line run, appends it and returns it. index counts the strips added so far in
+    // this generation; angle is used by the ray layout only.
+    PhotoStripsPlacement& addStrip(int index, juce::Point<float> centre, juce::Point<float> size, float angle);
+
+    // The strip's height at a picture pixel: its two ends lifted by curl, its corners by edgeCurl.
+    static float curlHeight(const PhotoStripsPlacement& strip, juce::Point<float> point);
+    // The cell aspect divisor of the block's layout: 0.8 for rays, 1.5 for columns, 1.0 otherwise.
+    float tileAspectRatio() const;
+
+    PhotoStripsAutoTileData& stripsData() const { return static_cast<PhotoStripsAutoTileData&>(*autoTileData); }
+
+    void setShapeImageLoader(ShapeImageLoader loader) { shapeImageLoader = std::move(loader); }
+
+private:
+    ShapeImageLoader shapeImageLoader { loadResourcePackShape };
+
+    static SxRef<SxImageAlphaByte> loadResourcePackShape(const juce::String& group, const juce::String& item);
+};

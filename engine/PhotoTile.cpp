@@ -1,0 +1,75 @@
+#include "PhotoTile.h"
+
+#include "ResourcePack.h"
+#include "SeededRandom.h"
+#include "SxPropertySet.h"
+
+namespace
+{
+    SxRef<SxImageAlphaByte> loadResourcePackAlphaImage(const juce::String& group, const juce::String& item)
+    {
+        return SxRef<SxImageAlphaByte>::adopt(getResourcePackAlphaImage(group, item));
+    }
+} // namespace
+
+PhotoTile::PhotoTile() : alphaImageLoader(loadResourcePackAlphaImage)
+{
+    PhotoTile::resetToDefaults();
+}
+
+std::unique_ptr<Layer> PhotoTile::createInstance() const
+{
+    return std::make_unique<PhotoTile>();
+}
+
+juce::String PhotoTile::getDisplayName() const
+{
+    return "Photo Tile";
+}
+
+void PhotoTile::resetToDefaults()
+{
+    if (auto* block = dynamic_cast<PhotoTileAutoTileData*>(autoTileData.get()))
+        *block = PhotoTileAutoTileData();
+    else
+        autoTileData = std::make_unique<PhotoTileAutoTileData>();
+    PhotoJoiner::resetToDefaults();
+}
+
+void PhotoTile::randomizeSettings()
+{
+    PhotoTileAutoTileData& block = getTileData();
+    block.pullToCenter = systemRandomFloat() * 0.5f + 0.1f;
+    block.borderSize = 0.0f;
+    block.borderShape = {};
+    block.borderColor = packColor(255, 255, 255, 255);
+    PhotoJoiner::randomizeSettings();
+    block.grain = systemRandomFloat() * 0.15f;
+    updateUI();
+}
+
+void PhotoTile::saveToPropertySet(SxPropertySet& set, const LayerSaveOptions& options)
+{
+    PhotoJoiner::saveToPropertySet(set, options);
+    getTileData().saveBorderKeys(set);
+}
+
+void PhotoTile::loadFromPropertySet(const SxPropertySet& set, const LayerSaveOptions& options)
+{
+    getTileData().loadBorderKeys(set);
+    PhotoJoiner::loadFromPropertySet(set, options);
+}
+
+std::unique_ptr<PhotoJoinerPlacement> PhotoTile::createPlacement() const
+{
+    return std::make_unique<PhotoTilePlacement>();
+}
+
+void PhotoTile::regenerateTiles()
+{
+    generateTiles();
+    placementSelectionChanged(nullptr);
+    saveUndoState();
+    layerChanged(nullptr);
+    updateUI();
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "PhotoJoiner.h"
+#include "PhotoTileAutoTileData.h"
+#include "PhotoTilePlacement.h"
+#include "SxImageAlphaByte.h"
+
+#include <functional>
+
+// The bordered-tile effect: a tile effect whose tiles carry a band of one
+// colour along their edges and, optionally, a shaped edge from the resource
+// pack group "Borders". Its generator can pull tiles towards the picture's
+// centre and lay bands of tiles along the rows or columns of a shape. The
+// program's start-up does not register it; it lives wherever a prototype of
+// it is registered.
+class PhotoTile : public PhotoJoiner
+{
+public:
+    // Loads a grey image of the resource pack by group and item; null when there is none.
+    using AlphaImageLoader =
+        std::function<SxRef<SxImageAlphaByte>(const juce::String& group, const juce::String& item)>;
+
+    PhotoTile();
+
+    std::unique_ptr<Layer> createInstance() const override;
+    juce::String getDisplayName() const override;
+    // The bordered block's defaults (the layer keeps its block object, so a wizard holding it never sees it
+    // freed), then the common reset, which ends with randomizeSettings.
+    void resetToDefaults() override;
+    void randomizeSettings() override;
+
+    // The common keys first, then the bordered block's keys.
+    void saveToPropertySet(SxPropertySet& set, const LayerSaveOptions& options) override;
+    void loadFromPropertySet(const SxPropertySet& set, const LayerSaveOptions& options) override;
+
+    std::unique_ptr<PhotoJoinerPlacement> createPlacement() const override;
+    void regenerateTiles() override;
+
+    // Replaces the tiles by a new layout made from the block.
+    void generateTiles();
+    // Creates one tile, appends it to the tiles and returns it. index counts the tiles added so far in this
+    // generation; pull says whether the tile is drawn towards the picture's centre.
+    PhotoTilePlacement* addTile(int index, juce::Point<float> centre, juce::Point<float> size, bool pull);
+
+    // The factor (0..1) by which the shaped edge keeps the picture pixel (x, y) of the tile. The shape's width
+    // runs along each edge, repeating, and its rows run into the tile, row 0 on the edge.
+    static float edgeShapeCoverage(const PhotoTilePlacement& tile, const SxImageAlphaByte& shape, float shapeDepth,
+                                   float shapeScale, juce::Point<float> point);
+
+    // The runs of a mask line: pairs of (first pixel of a crossing, first pixel past it).
+    static std::vector<std::pair<int, int>> findLineRuns(const uint8_t* line, int length, int stride);
+
+    PhotoTileAutoTileData& getTileData() const { return static_cast<PhotoTileAutoTileData&>(*autoTileData); }
+
+    // Where edge shapes and generation shapes come from; the resource pack unless a test replaces it.
+    void setAlphaImageLoader(AlphaImageLoader loader) { alphaImageLoader = std::move(loader); }
+
+private:
+    // The layout mask of the block's shape stretched over the picture; null without a shape or when the shape
+    // is missing from the pack.
+    SxRef<SxImageAlphaByte> buildShapeMask(int width, int height) const;
+
+    AlphaImageLoader alphaImageLoader;
+};

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "LayoutPuzzlePiecesPlacement.h"
+#include "PhotoJoiner.h"
+#include "PuzzlePiecesAutoTileData.h"
+#include "PuzzlePiecesPlacement.h"
+#include "PuzzlePiecesStorage.h"
+#include "PuzzlePiecesWizardDelegate.h"
+
+#include <juce_events/juce_events.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <vector>
+
+// The jigsaw effect: the photo of the layer below cut into pieces along a cut
+// template, each piece drawn lit and bevelled. The pieces are the tiles of the
+// tile-effect base, generated from a PuzzlePiecesAutoTileData block; the cut
+// happens lazily, at the first render after the pieces were dropped.
+class PuzzlePieces : public PhotoJoiner, public PuzzlePiecesWizardDelegate
+{
+public:
+    PuzzlePieces();
+    ~PuzzlePieces() override;
+
+    // Every clone is a PuzzlePiecesPro.
+    std::unique_ptr<Layer> createInstance() const override;
+    juce::String getDisplayName() const override;
+    bool usesTabButtons() const override;
+    // A fresh block with the default shape name, then the tile-effect reset.
+    void resetToDefaults() override;
+    // The tile-effect randomisation, then the jigsaw's grain, no photo jitter and a style from 0 to 5.
+    void randomizeSettings() override;
+
+    void saveToPropertySet(SxPropertySet& set, const LayerSaveOptions& options) override;
+    // A set without pieces leaves the layer to be cut again at the next render.
+    void loadFromPropertySet(const SxPropertySet& set, const LayerSaveOptions& options) override;
+    // A new photo drops the pieces, the cut-out shapes and the conform shape.
+    void imageChanged(SxImageRgbaBytes* image, bool flag) override;
+
+    void renderLayer(LayerRenderContext& context) override;
+    // While the wizard is open the layer shows its cut preview in a second pass.
+    bool wantsSecondPass() const override;
+
+    void controlChanged(juce::Component* sender) override { PhotoJoiner::controlChanged(sender); }
+    bool canAddTiles() const override;
+    std::unique_ptr<PhotoJoinerPlacement> createPlacement() const override;
+
+    PuzzlePiecesAutoTileData& getPuzzleData() const { return static_cast<PuzzlePiecesAutoTileData&>(*autoTileData); }
+    // Every tile of the layer is a piece.
+    PuzzlePiecesPlacement& getPiece(size_t index) const { return static_cast<PuzzlePiecesPlacement&>(*tiles[index]); }
+
+    float paperTexture = 0.25f;
+    float paperTextureScale = 0.5f;
+    float bevelSize = 0.5f;
+    bool cutPreviewActive = false;
+    SxRef<SxImageAlphaByte> cutPreviewMask;
+    std::vector<std::unique_ptr<LayoutPuzzlePiecesPlacement>> layoutTiles;
+    int32_t puzzleStyle = 0;
+    // One of the layer's tools, built when the wizard first opens.
+    LayerTool* layoutPlacementTool = nullptr;
+    // The move-image checkbox of the layer's panel while that panel exists.
+    juce::Component::SafePointer<juce::Button> moveImageCheckbox;
+};
+
+// The jigsaw layer users work with: its pieces lie over the layers below
+// instead of over a background of its own.
+class PuzzlePiecesPro : public PuzzlePieces
+{
+public:
+    bool showsTileBackgroundControls() const override;
+    void renderBackground(const LayerRenderContext& context) override;
+};
+
+// Shows the layer's moveImageChecked in its move-image checkbox once the
+// message thread runs; a layer deleted before then is left alone.
+class PuzzlePiecesAdjustMoveImageCheckboxCallback : public juce::CallbackMessage
+{
+public:
+    explicit PuzzlePiecesAdjustMoveImageCheckboxCallback(PuzzlePieces& layer);
+    void messageCallback() override;
+
+private:
+    juce::WeakReference<Layer> layer;
+};

@@ -1,0 +1,286 @@
+#include "PhotoTile.h"
+#include "LayerCallback.h"
+#include "LayerManager.h"
+#include "LayerRegistry.h"
+#include "SeededRandom.h"
+#include "StaticImageLayer.h"
+#include "SxPropertySet.h"
+
+#include "TestImages.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    using testing_support::makeImage;
+
+    const juce::String blockPrefix { "((PhotoTileAutoTileData *)autoTileData)->" };
+
+    class PreviewOwner : public LayerCallback
+    {
+    public:
+        SxImageRgbaBytes* getPreviewImage() override { return preview.get(); }
+        SxRef<SxImageRgbaBytes> preview = makeImage(400, 300, packColor(255, 9, 9, 9));
+    };
+
+    std::unique_ptr<PhotoTilePlacement> makeBorderedTile(juce::Point<float> centre)
+    {
+        auto tile = std::make_unique<PhotoTilePlacement>();
+        tile->center = centre;
+        tile->size = { 80.0f, 60.0f };
+        tile->imagePlacement.center = { 200.0f, 150.0f };
+        tile->imagePlacement.size = { 400.0f, 300.0f };
+        tile->seed = 1234;
+        tile->curl = 0.1f;
+        tile->borderImage = "2_ZigZag";
+        tile->borderColor = packColor(200, 10, 20, 30);
+        tile->borderSize = 0.4f;
+        tile->borderShapeSize = 0.3f;
+        tile->updateCorners();
+        return tile;
+    }
+
+    int indexOfKey(SxPropertySet& set, const juce::String& key)
+    {
+        return set.getAllProperties().getAllKeys().indexOf(key);
+    }
+} // namespace
+
+TEST(PhotoTile, NewAndResetLayersHaveTheBorderedDefaults)
+{
+    for (const int64_t seed : { 1, 2, 3, 99, 12345 })
+    {
+        SCOPED_TRACE(seed);
+        seedSystemRandom(seed);
+        PhotoTile layer;
+        const PhotoTileAutoTileData* block = dynamic_cast<PhotoTileAutoTileData*>(layer.autoTileData.get());
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(block->borderSize, 0.0f);
+        EXPECT_EQ(block->borderShapeSize, 0.75f);
+        EXPECT_TRUE(block->borderShape.isEmpty());
+        EXPECT_EQ(block->borderColor, packColor(255, 255, 255, 255));
+        EXPECT_GE(block->pullToCenter, 0.1f);
+        EXPECT_LT(block->pullToCenter, 0.6f);
+        EXPECT_GE(block->grain, 0.0f);
+        EXPECT_LT(block->grain, 0.15f);
+        EXPECT_TRUE(layer.tiles.empty());
+        EXPECT_TRUE(layer.needsTileGeneration);
+        EXPECT_EQ(layer.getDisplayName(), "Photo Tile");
+
+        // Randomising leaves the shape depth alone; resetting restores it and keeps the block object.
+        layer.getTileData().borderShapeSize = 0.2f;
+        layer.getTileData().borderSize = 3.0f;
+        layer.getTileData().borderShape = "1_Scallops";
+        layer.randomizeSettings();
+        EXPECT_EQ(block->borderShapeSize, 0.2f);
+        EXPECT_EQ(block->borderSize, 0.0f);
+        EXPECT_TRUE(block->borderShape.isEmpty());
+        layer.resetToDefaults();
+        EXPECT_EQ(layer.autoTileData.get(), block);
+        EXPECT_EQ(block->borderShapeSize, 0.75f);
+    }
+}
+
+TEST(PhotoTile, BorderedPlacementsAreMadeAndCopied)
+{
+    PhotoTile layer;
+    const auto made = layer.createPlacement();
+    const auto* bordered = dynamic_cast<const PhotoTilePlacement*>(made.get());
+    ASSERT_NE(bordered, nullptr);
+    EXPECT_TRUE(bordered->borderImage.isEmpty());
+    EXPECT_EQ(bordered->borderColor, packColor(255, 255, 255, 255));
+    EXPECT_EQ(bordered->borderSize, 0.0f);
+    EXPECT_EQ(bordered->borderShapeSize, 0.75f);
+
+    const auto source = makeBorderedTile({ 50.0f, 50.0f });
+    source->customImage = makeImage(3, 3, 0);
+    PhotoTilePlacement copy;
+    copy.copyFrom(*source);
+    EXPECT_EQ(copy.borderImage, "2_ZigZag");
+    EXPECT_EQ(copy.borderColor, source->borderColor);
+    EXPECT_EQ(copy.borderSize, 0.4f);
+    EXPECT_EQ(copy.borderShapeSize, 0.3f);
+    EXPECT_EQ(copy.customImage.get(), source->customImage.get());
+    EXPECT_EQ(source->customImage->getRefCount(), 2);
+}
+
+TEST(PhotoTile, CurlDepthIsAlwaysTheFullCurlTimesFiveAndAQuarter)
+{
+    for (const bool fixed : { false, true })
+    {
+        PhotoTilePlacement tile;
+        tile.curl = 0.2f;
+        tile.fixedCurlDepth = fixed;
+        tile.seed = 77;
+        tile.updateCorners();
+        EXPECT_FLOAT_EQ(tile.curlDepth, 1.05f) << fixed;
+    }
+}
+
+TEST(PhotoTile, SavesTheBlockKeysAfterEveryCommonKey)
+{
+    PreviewOwner owner;
+    PhotoTile layer;
+    layer.setCallback(&owner);
+    PhotoTileAutoTileData& block = layer.getTileData();
+    block.pullToCenter = 0.25f;
+    block.borderSize = 1.5f;
+    block.borderColor = packColor(128, 10, 20, 30);
+    block.borderShape = "3_Waves";
+    block.borderShapeSize = 0.5f;
+    layer.tiles.push_back(makeBorderedTile({ 100.0f, 100.0f }));
+
+    SxPropertySet set;
+    layer.saveToPropertySet(set, {});
+    const char* const blockKeys[] = { "pullToCenter",     "borderSize",        "borderColor.red", "borderColor.green",
+                                      "borderColor.blue", "borderColor.alpha", "borderShape",     "borderShapeSize" };
+    const int first = indexOfKey(set, blockPrefix + blockKeys[0]);
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(first + 8, set.getAllProperties().size()) << "the block's keys come last";
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(indexOfKey(set, blockPrefix + blockKeys[i]), first + i) << blockKeys[i];
+    EXPECT_EQ(set.getValue(blockPrefix + "borderColor.red"), "10");
+    EXPECT_EQ(set.getValue(blockPrefix + "borderColor.alpha"), "128");
+    EXPECT_EQ(set.getValue(blockPrefix + "borderShape"), "3_Waves");
+
+    PhotoTile loaded;
+    loaded.setCallback(&owner);
+    loaded.loadFromPropertySet(set, {});
+    const PhotoTileAutoTileData& back = loaded.getTileData();
+    EXPECT_EQ(back.pullToCenter, 0.25f);
+    EXPECT_EQ(back.borderSize, 1.5f);
+    EXPECT_EQ(back.borderColor, packColor(128, 10, 20, 30));
+    EXPECT_EQ(back.borderShape, "3_Waves");
+    EXPECT_EQ(back.borderShapeSize, 0.5f);
+    loaded.setCallback(nullptr);
+    layer.setCallback(nullptr);
+}
+
+TEST(PhotoTile, ASetOfAnotherTileEffectLoadsWithZeroBorders)
+{
+    PreviewOwner owner;
+    PhotoJoiner other;
+    other.setCallback(&owner);
+    auto plain = std::make_unique<PhotoJoinerPlacement>();
+    plain->center = { 100.0f, 100.0f };
+    plain->size = { 50.0f, 50.0f };
+    other.tiles.push_back(std::move(plain));
+    SxPropertySet set;
+    other.saveToPropertySet(set, {});
+
+    PhotoTile layer;
+    layer.setCallback(&owner);
+    layer.loadFromPropertySet(set, {});
+    const PhotoTileAutoTileData& block = layer.getTileData();
+    EXPECT_EQ(block.pullToCenter, 0.0f);
+    EXPECT_EQ(block.borderSize, 0.0f);
+    EXPECT_EQ(block.borderShapeSize, 0.0f);
+    EXPECT_TRUE(block.borderShape.isEmpty());
+    EXPECT_EQ(block.borderColor, 0u);
+    ASSERT_EQ(layer.tiles.size(), 1u);
+    const auto* tile = dynamic_cast<const PhotoTilePlacement*>(layer.tiles[0].get());
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->borderColor, 0u);
+    EXPECT_EQ(tile->borderShapeSize, 0.0f);
+    layer.setCallback(nullptr);
+    other.setCallback(nullptr);
+}
+
+TEST(PhotoTile, TileBorderKeysSitBesideTheTileEntryAndRoundTrip)
+{
+    for (const LayerSaveOptions options :
+         { LayerSaveOptions {}, LayerSaveOptions { true, false }, LayerSaveOptions { false, true } })
+    {
+        SCOPED_TRACE(options.forUndo ? "undo" : options.forCopy ? "copy" : "file");
+        PreviewOwner owner;
+        PhotoTile layer;
+        layer.setCallback(&owner);
+        layer.tiles.push_back(makeBorderedTile({ 100.0f, 100.0f }));
+        auto second = makeBorderedTile({ 250.0f, 180.0f });
+        second->borderImage = "";
+        second->borderColor = packColor(255, 255, 0, 0);
+        layer.tiles.push_back(std::move(second));
+
+        SxPropertySet set;
+        layer.saveToPropertySet(set, options);
+        EXPECT_EQ(set.getValue("tile0borderImage"), "2_ZigZag");
+        EXPECT_EQ(set.getValue("tile0borderSize"), "0.4");
+        EXPECT_EQ(set.getValue("tile0borderShapeSize"), "0.3");
+        EXPECT_EQ(set.getValue("tile0borderColor.red"), "10");
+        EXPECT_EQ(set.getValue("tile0borderColor.alpha"), "200");
+        EXPECT_EQ(set.getValue("tile1borderColor.red"), "255");
+        const int entry = indexOfKey(set, "tile0");
+        if (!options.forUndo && !options.forCopy)
+        {
+            EXPECT_EQ(indexOfKey(set, "tile0borderImage"), entry + 1);
+        }
+        EXPECT_FALSE(set.getChildSet("tile0").containsKey("borderImage"));
+
+        PhotoTile loaded;
+        loaded.setCallback(&owner);
+        loaded.loadFromPropertySet(set, options);
+        ASSERT_EQ(loaded.tiles.size(), 2u);
+        for (size_t i = 0; i < 2; ++i)
+        {
+            const auto& original = static_cast<const PhotoTilePlacement&>(*layer.tiles[i]);
+            const auto* back = dynamic_cast<const PhotoTilePlacement*>(loaded.tiles[i].get());
+            ASSERT_NE(back, nullptr);
+            EXPECT_EQ(back->borderImage, original.borderImage);
+            EXPECT_EQ(back->borderColor, original.borderColor);
+            EXPECT_EQ(back->borderSize, original.borderSize);
+            EXPECT_EQ(back->borderShapeSize, original.borderShapeSize);
+            EXPECT_EQ(back->center, original.center);
+            EXPECT_FLOAT_EQ(back->curlDepth, original.curl * 5.25f);
+        }
+        loaded.setCallback(nullptr);
+        layer.setCallback(nullptr);
+    }
+}
+
+TEST(PhotoTile, RegistersClonesAndPersistsThroughTheLayerRegistry)
+{
+    LayerRegistry::layers().clear();
+    EXPECT_EQ(createLayerByClassName("PhotoTile"), nullptr) << "not a class the stack knows by itself";
+    LayerRegistry::layers().addPrototype(std::make_unique<PhotoTile>());
+
+    PreviewOwner owner;
+    std::unique_ptr<Layer> made = createLayerByClassName("PhotoTile");
+    auto* layer = dynamic_cast<PhotoTile*>(made.get());
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layerClassName(*layer), "PhotoTile");
+    layer->setCallback(&owner);
+    layer->getTileData().borderShape = "5_Deckle";
+    layer->getTileData().borderSize = 2.0f;
+    layer->tiles.push_back(makeBorderedTile({ 120.0f, 90.0f }));
+
+    PhotoTile clone;
+    clone.copyFrom(*layer);
+    EXPECT_EQ(clone.getTileData().borderShape, "5_Deckle");
+    EXPECT_EQ(clone.getTileData().borderSize, 2.0f);
+    ASSERT_EQ(clone.tiles.size(), 1u);
+    EXPECT_EQ(static_cast<const PhotoTilePlacement&>(*clone.tiles[0]).borderImage, "2_ZigZag");
+
+    for (const LayerSaveOptions options : { LayerSaveOptions {}, LayerSaveOptions { true, false } })
+    {
+        LayerManager manager;
+        manager.appendLayer(std::make_unique<StaticImageLayer>());
+        manager.appendLayer(std::move(made));
+        SxPropertySet saved;
+        manager.saveLayersToPropertySet(saved, options);
+        EXPECT_EQ(saved.getValue("ClassName1"), "PhotoTile");
+
+        LayerManager restored;
+        restored.appendLayer(std::make_unique<StaticImageLayer>());
+        restored.restoreLayersFromPropertySet(saved, &owner, options);
+        ASSERT_EQ(restored.getNumLayers(), 2);
+        auto* back = dynamic_cast<PhotoTile*>(restored.getLayer(1));
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->getTileData().borderShape, "5_Deckle");
+        ASSERT_EQ(back->tiles.size(), 1u);
+        EXPECT_EQ(static_cast<const PhotoTilePlacement&>(*back->tiles[0]).borderSize, 0.4f);
+
+        made = manager.removeLayer(manager.getLayer(1));
+    }
+    layer->setCallback(nullptr);
+    LayerRegistry::layers().clear();
+}
