@@ -33,9 +33,9 @@ public:
 
     explicit PuzzlePieceDrawing(const Setup& setup);
 
-    // The piece's integer box grown by 5 pixels and clipped to the working
-    // images; an empty or all-zero box stands for all of them.
-    SxBounds drawingBox(const SxTransform& piece) const;
+    // The pixels the piece draws into: its integer box grown by 5 pixels and
+    // limited to the working images. False when none of it lies inside them.
+    bool drawingBox(const SxTransform& piece, SxBounds& box) const;
 
     struct Result
     {

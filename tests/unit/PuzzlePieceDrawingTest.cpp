@@ -109,7 +109,8 @@ TEST(PuzzlePieceDrawingTest, ThePieceStaysInsideItsDrawingBoxAndALiftedPieceSets
         draw(drawn, piece, photo, lifted);
         PuzzlePieceDrawing::Setup setup;
         setup.coverage = &drawn.coverage;
-        const SxBounds box = PuzzlePieceDrawing(setup).drawingBox(piece);
+        SxBounds box;
+        ASSERT_TRUE(PuzzlePieceDrawing(setup).drawingBox(piece, box));
         EXPECT_EQ(box, SxBounds(10.0f, 17.0f, 49.0f, 50.0f));
         for (int y = 0; y < side; ++y)
             for (int x = 0; x < side; ++x)
