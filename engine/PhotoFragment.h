@@ -22,6 +22,9 @@ public:
     void saveToPropertySet(SxPropertySet& set, const LayerSaveOptions& options) override;
     void loadFromPropertySet(const SxPropertySet& set, const LayerSaveOptions& options) override;
 
+    // The tile render with every fragment cut by its outline, lit at full strength and shadowed deeper.
+    void renderLayer(LayerRenderContext& context) override;
+
     bool canAddTiles() const override;
     std::unique_ptr<PhotoJoinerPlacement> createPlacement() const override;
 
@@ -32,6 +35,10 @@ public:
     void generateFragments();
     // A new fragment of the given region centre and size (preview pixels), appended to the tiles.
     PhotoFragmentPlacement* addFragment(int index, juce::Point<float> centre, juce::Point<float> size);
+
+    // The fragment's relief at a picture pixel: 0 along the middle lines of its quad, highest at its
+    // corners, in proportion to its own curl.
+    static float curlHeight(const PhotoJoinerPlacement& fragment, juce::Point<float> point);
 
     PhotoFragmentAutoTileData& fragmentData() { return static_cast<PhotoFragmentAutoTileData&>(*autoTileData); }
 

@@ -1,7 +1,6 @@
 #include "PhotoStrips.h"
 
 #include "LightingPersistence.h"
-#include "ResourcePack.h"
 #include "SeededRandom.h"
 #include "SxPropertySet.h"
 
@@ -91,9 +90,4 @@ float PhotoStrips::tileAspectRatio() const
     default:
         return 1.0f;
     }
-}
-
-SxRef<SxImageAlphaByte> PhotoStrips::loadResourcePackShape(const juce::String& group, const juce::String& item)
-{
-    return SxRef<SxImageAlphaByte>::adopt(getResourcePackAlphaImage(group, item));
 }

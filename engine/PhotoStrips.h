@@ -3,12 +3,6 @@
 #include "PhotoJoiner.h"
 #include "PhotoStripsAutoTileData.h"
 #include "PhotoStripsPlacement.h"
-#include "SxImageAlphaByte.h"
-
-#include <functional>
-
-// Where shape masks come from: the resource pack unless a test replaces it.
-using ShapeImageLoader = std::function<SxRef<SxImageAlphaByte>(const juce::String& group, const juce::String& item)>;
 
 // The strip effect: a tile effect whose tiles are long narrow strips of the
 // photo laid along the rows, the columns or rays from the centre, cut to the
@@ -45,11 +39,4 @@ public:
     float tileAspectRatio() const;
 
     PhotoStripsAutoTileData& stripsData() const { return static_cast<PhotoStripsAutoTileData&>(*autoTileData); }
-
-    void setShapeImageLoader(ShapeImageLoader loader) { shapeImageLoader = std::move(loader); }
-
-private:
-    ShapeImageLoader shapeImageLoader { loadResourcePackShape };
-
-    static SxRef<SxImageAlphaByte> loadResourcePackShape(const juce::String& group, const juce::String& item);
 };

@@ -2,6 +2,7 @@
 #include "PhotoStrips.h"
 #include "Resampling.h"
 #include "SeededRandom.h"
+#include "SxImageAlphaByte.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,20 +43,21 @@ namespace
 
     // The shape's box of pixels above 200 stretched over a width x height mask; null when the shape is missing,
     // has no such pixel or the mask cannot be made.
-    SxRef<SxImageAlphaByte> buildShapeMask(const ShapeImageLoader& loader, const juce::String& name, int width,
+    SxRef<SxImageAlphaByte> buildShapeMask(const PackImageLoader& loader, const juce::String& name, int width,
                                            int height)
     {
-        const SxRef<SxImageAlphaByte> shape = loader ? loader("Shapes", name) : SxRef<SxImageAlphaByte>();
-        if (!shape || shape->isEmpty())
+        const SxRef<SxImageRgbaBytes> image = loader ? loader("Shapes", name) : SxRef<SxImageRgbaBytes>();
+        if (!image || image->isEmpty())
             return {};
-        SxBounds sourceBox = shape->getBoundsAbove(200);
+        const SxImageAlphaByte shape(*image);
+        SxBounds sourceBox = shape.getBoundsAbove(200);
         if (sourceBox.right < sourceBox.left || sourceBox.bottom < sourceBox.top)
             return {};
         auto mask = SxRef<SxImageAlphaByte>::adopt(SxImageAlphaByte::create(width, height));
         if (!mask)
             return {};
         SxBounds destinationBox { 0.0f, 0.0f, static_cast<float>(width - 1), static_cast<float>(height - 1) };
-        mask->drawScaled(*shape, sourceBox, destinationBox, ScaleFilter::bilinear);
+        mask->drawScaled(shape, sourceBox, destinationBox, ScaleFilter::bilinear);
         return mask;
     }
 
@@ -118,7 +120,7 @@ void PhotoStrips::generateStrips()
     const int width = truncateToInt(picture.x);
     const int height = truncateToInt(picture.y);
     const SxRef<SxImageAlphaByte> mask = width > 0 && height > 0
-                                             ? buildShapeMask(shapeImageLoader, block.tileShape, width, height)
+                                             ? buildShapeMask(packImageLoader, block.tileShape, width, height)
                                              : SxRef<SxImageAlphaByte>();
 
     const StripGrid grid(block, tileAspectRatio(), static_cast<float>(width), static_cast<float>(height));
@@ -137,41 +139,35 @@ void PhotoStrips::generateStrips()
     if (mask)
     {
         const float stripLength = 0.9f;
-        if (block.tileRatio == 0)
+        if (block.tileRatio == 0 || block.tileRatio == 1)
         {
-            for (int k = 0; k < grid.rows; ++k)
+            // Rows scanned left to right, or columns scanned top to bottom.
+            const bool rows = block.tileRatio == 0;
+            const int lines = rows ? grid.rows : grid.cols;
+            const int across = rows ? height : width;
+            const int along = rows ? width : height;
+            const float step = rows ? grid.stepY : grid.stepX;
+            const float margin = rows ? grid.marginY : grid.marginX;
+            const float thickness = rows ? grid.stripH : grid.stripW;
+            for (int k = 0; k < lines; ++k)
             {
                 nextTileRandomFloat();
-                const int y = truncateToInt(static_cast<float>(k) * grid.stepY + grid.marginY + grid.stripH * 0.5f);
-                if (y < 0 || y >= height)
+                const int at = truncateToInt(static_cast<float>(k) * step + margin + thickness * 0.5f);
+                if (at < 0 || at >= across)
                     continue;
                 LineRuns line;
-                const uint8_t* row = mask->getRow(y);
-                for (int x = 0; x < width; ++x)
-                    line.feed(x, row[x]);
-                for (const auto& [s, e] : line.finish(width - 1))
-                    addRunStrip(
-                        { static_cast<float>(truncateToInt((s + e) * 0.5f)), static_cast<float>(y) },
-                        { static_cast<float>(truncateToInt(static_cast<float>(e - s) * stripLength)), grid.stripH },
-                        0.0f);
-            }
-        }
-        else if (block.tileRatio == 1)
-        {
-            for (int c = 0; c < grid.cols; ++c)
-            {
-                nextTileRandomFloat();
-                const int x = truncateToInt(static_cast<float>(c) * grid.stepX + grid.marginX + grid.stripW * 0.5f);
-                if (x < 0 || x >= width)
-                    continue;
-                LineRuns line;
-                for (int y = 0; y < height; ++y)
-                    line.feed(y, mask->getRow(y)[x]);
-                for (const auto& [s, e] : line.finish(height - 1))
-                    addRunStrip(
-                        { static_cast<float>(x), static_cast<float>(truncateToInt((s + e) * 0.5f)) },
-                        { grid.stripW, static_cast<float>(truncateToInt(static_cast<float>(e - s) * stripLength)) },
-                        0.0f);
+                for (int p = 0; p < along; ++p)
+                    line.feed(p, rows ? mask->getRow(at)[p] : mask->getRow(p)[at]);
+                for (const auto& [s, e] : line.finish(along - 1))
+                {
+                    const float middle = static_cast<float>(truncateToInt((s + e) * 0.5f));
+                    const float length = static_cast<float>(truncateToInt(static_cast<float>(e - s) * stripLength));
+                    const float position = static_cast<float>(at);
+                    if (rows)
+                        addRunStrip({ middle, position }, { length, thickness }, 0.0f);
+                    else
+                        addRunStrip({ position, middle }, { thickness, length }, 0.0f);
+                }
             }
         }
         else if (block.tileRatio == 2)

@@ -34,6 +34,7 @@ public:
     void loadFromPropertySet(const SxPropertySet& set, const LayerSaveOptions& options) override;
 
     std::unique_ptr<PhotoJoinerPlacement> createPlacement() const override;
+    void renderLayer(LayerRenderContext& context) override;
     void regenerateTiles() override;
 
     // Replaces the tiles by a new layout made from the block.

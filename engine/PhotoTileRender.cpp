@@ -1,42 +1,103 @@
 #include "PhotoTile.h"
 
+#include "LayerRenderContext.h"
+#include "PhotoTileBorder.h"
 #include "PixelBlend.h"
+#include "TileLook.h"
+#include "TilePhotoColour.h"
+#include "TileRenderPass.h"
 
 #include <algorithm>
 #include <cmath>
 
-float PhotoTile::edgeShapeCoverage(const PhotoTilePlacement& tile, const SxImageAlphaByte& shape, float shapeDepth,
-                                   float shapeScale, juce::Point<float> point)
+namespace
 {
-    float u = point.x;
-    float v = point.y;
-    tile.pointToUnit(u, v);
-    const float tileWidth = tile.size.x;
-    const float tileHeight = tile.size.y;
-    const float e = u * tileWidth;
-    const float f = v * tileHeight;
-    const float shapeWidth = static_cast<float>(shape.width);
-    const float lastRow = static_cast<float>(shape.height - 1);
-
-    // Outside the shape (before an edge, or a remainder that came out negative) nothing is kept.
-    const auto sample = [&](double column, float row) -> int
+    // The tile render with the bordered tiles' differences: each tile's coverage is cut by its edge shape,
+    // its photo pixels take the border band, the lighting works at its stored strength and the shadows fall
+    // from two and a half times the height.
+    class BorderedTileRenderPass : public TileRenderPass
     {
-        if (column >= 0.0 && column < shape.width && row >= 0.0f && row < static_cast<float>(shape.height))
-            return shape.sample(static_cast<float>(column), row, 1);
-        return 0;
-    };
-    const auto along = [&](float position) { return std::fmod(static_cast<double>(position), double(shapeWidth)); };
-    const auto multiply = [](int g, int t) { return PixelBlend::div255(g * t); };
+    public:
+        BorderedTileRenderPass(PhotoJoiner& owner, const LayerRenderContext& renderContext)
+            : TileRenderPass(owner, renderContext, { false, 2.5f })
+        {
+        }
 
-    int g = 255;
-    if (e < shapeDepth)
-        g = sample(along(f * shapeScale), std::min(e * shapeScale, lastRow));
-    if (e > tileWidth - shapeDepth)
-        g = sample(along(f * shapeScale), std::min((tileWidth - e) * shapeScale, lastRow));
-    if (f < shapeDepth)
-        g = multiply(g, sample(along(shapeWidth * 0.9f + e * shapeScale), std::min(f * shapeScale, lastRow)));
-    if (f > tileHeight - shapeDepth)
-        g = multiply(
-            g, sample(along(shapeWidth * 0.9f + e * shapeScale), std::min((tileHeight - f) * shapeScale, lastRow)));
-    return static_cast<float>(g) / 255.0f;
+    protected:
+        void drawCoverage(PhotoJoinerPlacement& tile, const SxBounds& box) override
+        {
+            const PhotoTileBorder border(static_cast<const PhotoTilePlacement&>(tile), layer.getPackImageLoader());
+            const PixelRegion region = PixelRegion::within(&box, coverage.width, coverage.height);
+            for (int y = region.firstRow; y <= region.lastRow; ++y)
+            {
+                uint8_t* row = coverage.getRow(y);
+                for (int x = region.firstColumn; x <= region.lastColumn; ++x)
+                {
+                    const float c = border.coverageAt(static_cast<float>(x), static_cast<float>(y));
+                    if (c == 0.0f)
+                        continue;
+                    const int v = static_cast<int>(c * 255.0f);
+                    row[x] = static_cast<uint8_t>(row[x] + ((255 - row[x]) * v) / 255);
+                }
+            }
+        }
+
+        void drawColours(const PhotoJoinerPlacement& tile, const TileLook& look, const SxBounds& box) override
+        {
+            const auto& bordered = static_cast<const PhotoTilePlacement&>(tile);
+            const PhotoTileBorder border(bordered, {});
+            if (!border.hasBand())
+            {
+                TileRenderPass::drawColours(tile, look, box);
+                return;
+            }
+            const TilePhotoSampler sampler(photoFor(tile), tile.imagePlacement, context.fullSizeRender);
+            const TilePhotoColour photoColour(tile, sampler, look, layer.tileBackgroundColor);
+            const PixelRegion region = PixelRegion::within(&box, tileLayer.width, tileLayer.height);
+            for (int y = region.firstRow; y <= region.lastRow; ++y)
+            {
+                const uint8_t* weights = coverage.getRow(y);
+                const uint8_t* grains = grain.getRow(y);
+                uint8_t* pixels = tileLayer.getRow(y);
+                for (int x = region.firstColumn; x <= region.lastColumn; ++x)
+                {
+                    if (weights[x] == 0)
+                        continue;
+                    uint8_t* target = pixels + static_cast<size_t>(x) * SxImageRgbaBytes::bytesPerPixel;
+                    PackedColor sample = 0;
+                    if (!sampler.sample(x, y, sample))
+                    {
+                        PixelBlend::blendColourOverPixel(
+                            target, photoColour.colourAt(x, y, weights[x], grains[x], tileBackgroundShown));
+                        continue;
+                    }
+                    uint8_t photo[4];
+                    storePixel(photo, sample);
+                    const bool inBand = border.applyBand(static_cast<float>(x), static_cast<float>(y), photo);
+                    uint8_t pixel[4];
+                    storePixel(pixel, layer.tileBackgroundColor);
+                    if (photo[PixelBytes::alpha] == 0)
+                        tileBackgroundShown = true;
+                    else
+                        PixelBlend::blendColourOverPixel(pixel, loadPixel(photo));
+                    pixel[PixelBytes::alpha] =
+                        static_cast<uint8_t>(PixelBlend::div255(pixel[PixelBytes::alpha] * weights[x]));
+                    PackedColor colour = loadPixel(pixel);
+                    if (!inBand)
+                    {
+                        look.adjust(pixel, grains[x]);
+                        colour = photoColour.fade(x, y, loadPixel(pixel));
+                    }
+                    PixelBlend::blendColourOverPixel(target, colour);
+                }
+            }
+        }
+    };
+} // namespace
+
+void PhotoTile::renderLayer(LayerRenderContext& context)
+{
+    BorderedTileRenderPass pass(*this, context);
+    renderTiles(
+        context, [this] { generateTiles(); }, pass);
 }

@@ -83,12 +83,18 @@ const SxImageRgbaBytes& TileRenderPass::photoFor(const PhotoJoinerPlacement& til
 
 void TileRenderPass::drawColours(const PhotoJoinerPlacement& tile, const TileLook& look, const SxBounds& box)
 {
+    drawWeightedColours(tile, look, box, coverage);
+}
+
+void TileRenderPass::drawWeightedColours(const PhotoJoinerPlacement& tile, const TileLook& look, const SxBounds& box,
+                                         const SxImageAlphaByte& weightMap)
+{
     const TilePhotoSampler sampler(photoFor(tile), tile.imagePlacement, context.fullSizeRender);
     const TilePhotoColour colour(tile, sampler, look, layer.tileBackgroundColor);
     const PixelRegion region = PixelRegion::within(&box, tileLayer.width, tileLayer.height);
     for (int y = region.firstRow; y <= region.lastRow; ++y)
     {
-        const uint8_t* weights = coverage.getRow(y);
+        const uint8_t* weights = weightMap.getRow(y);
         const uint8_t* grains = grain.getRow(y);
         uint8_t* pixels = tileLayer.getRow(y);
         for (int x = region.firstColumn; x <= region.lastColumn; ++x)

@@ -55,6 +55,9 @@ protected:
     virtual void drawCoverage(PhotoJoinerPlacement& tile, const SxBounds& box);
     // The tile's colours over the tile layer wherever the coverage is not 0.
     virtual void drawColours(const PhotoJoinerPlacement& tile, const TileLook& look, const SxBounds& box);
+    // The tile's colours over the tile layer wherever weights is not 0, each at its weight.
+    void drawWeightedColours(const PhotoJoinerPlacement& tile, const TileLook& look, const SxBounds& box,
+                             const SxImageAlphaByte& weights);
     // The tile's relief into the height map at every pixel of the box.
     virtual void drawHeights(const PhotoJoinerPlacement& tile, const SxBounds& box);
 

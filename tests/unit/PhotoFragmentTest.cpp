@@ -1,7 +1,11 @@
 #include "PhotoFragment.h"
 #include "LayerCallback.h"
+#include "LayerManager.h"
+#include "LayerRegistry.h"
+#include "LayerTestDoubles.h"
 #include "PhotoFragmentCracks.h"
 #include "SeededRandom.h"
+#include "StaticImageLayer.h"
 #include "SxPropertySet.h"
 
 #include "TestImages.h"
@@ -13,12 +17,15 @@
 namespace
 {
     using testing_support::makeImage;
+    using testing_support::pixelAt;
 
     class PreviewOwner : public LayerCallback
     {
     public:
         SxImageRgbaBytes* getPreviewImage() override { return preview.get(); }
+        void saveUndoState() override { ++undoStates; }
         SxRef<SxImageRgbaBytes> preview = makeImage(400, 300, packColor(255, 9, 9, 9));
+        int undoStates = 0;
     };
 
     // A white disc on black: its box above 200 is the disc's, stretched over the whole picture.
@@ -390,5 +397,193 @@ TEST(PhotoFragment, AddedFragmentsArePushedApartAndTakeTheirDrawsFromTheirSeed)
         EXPECT_EQ(fragment->contrastVariation, 0.3f);
         EXPECT_EQ(fragment->saturation, -0.1f);
         EXPECT_EQ(fragment->paperFadeColor, packColor(255, 1, 2, 3));
+    }
+}
+
+TEST(PhotoFragment, TheWizardsRequestMakesNewFragmentsWithAnUndoStateAndARender)
+{
+    PreviewOwner owner;
+    FragmentRig rig(owner);
+    rig.layer.setNeedsRender(false);
+    rig.layer.regenerateTiles();
+    EXPECT_FALSE(rig.layer.tiles.empty());
+    EXPECT_EQ(owner.undoStates, 1);
+    EXPECT_TRUE(rig.layer.needsRender());
+}
+
+TEST(PhotoFragment, ARegisteredPrototypeBringsTheLayerBackFromAStoredStack)
+{
+    LayerRegistry::layers().clear();
+    LayerRegistry::layers().addPrototype(std::make_unique<PhotoFragment>());
+    FakeApplication application;
+    PreviewOwner owner;
+    for (const LayerSaveOptions options : { LayerSaveOptions {}, LayerSaveOptions { true, false } })
+    {
+        SCOPED_TRACE(options.forUndo);
+        LayerManager manager;
+        manager.appendLayer(std::make_unique<StaticImageLayer>());
+        auto made = std::make_unique<PhotoFragment>();
+        PhotoFragment& layer = *made;
+        manager.appendLayer(std::move(made));
+        layer.setCallback(&owner);
+        layer.setPackImageLoader([](const juce::String&, const juce::String&) { return discShape(); });
+        layer.generateFragments();
+        ASSERT_FALSE(layer.tiles.empty());
+
+        SxPropertySet saved;
+        manager.saveLayersToPropertySet(saved, options);
+        EXPECT_EQ(saved.getValue("ClassName1", {}), "PhotoFragment");
+
+        LayerManager restored;
+        restored.appendLayer(std::make_unique<StaticImageLayer>());
+        restored.restoreLayersFromPropertySet(saved, &owner, options);
+        ASSERT_EQ(restored.getNumLayers(), 2);
+        auto* back = dynamic_cast<PhotoFragment*>(restored.getLayer(1));
+        ASSERT_NE(back, nullptr);
+        ASSERT_EQ(back->tiles.size(), layer.tiles.size());
+        for (size_t i = 0; i < back->tiles.size(); ++i)
+        {
+            ASSERT_TRUE(fragmentAt(*back, i).fragmentMask);
+            EXPECT_TRUE(sameBytes(*fragmentAt(*back, i).fragmentMask, *fragmentAt(layer, i).fragmentMask));
+        }
+        back->setCallback(nullptr);
+        layer.setCallback(nullptr);
+    }
+    LayerRegistry::layers().clear();
+}
+
+namespace
+{
+    // A fragment of 100 x 100 at (50, 50), unturned, over the whole photo.
+    PhotoFragmentPlacement makeSquareFragment(float curl, float spread, float exponent)
+    {
+        PhotoFragmentPlacement fragment;
+        fragment.center = { 50.0f, 50.0f };
+        fragment.size = { 100.0f, 100.0f };
+        fragment.curl = curl;
+        fragment.updateCorners();
+        fragment.curlSpread = spread;
+        fragment.curlExponent = exponent;
+        return fragment;
+    }
+
+    std::vector<uint8_t> bytesOf(const SxImageRgbaBytes& image)
+    {
+        return { image.data, image.data + image.rowBytes() * static_cast<size_t>(image.height) };
+    }
+
+    void pumpMessages()
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    }
+} // namespace
+
+TEST(PhotoFragmentRender, ReliefRisesTowardTheCornersWithTheFragmentsOwnCurl)
+{
+    struct Case
+    {
+        float curl, spread, exponent;
+        juce::Point<float> point;
+        float height;
+    };
+    const Case cases[] = {
+        { 0.2f, 1.0f, 0.0f, { 0.0f, 0.0f }, 0.7f },     // a corner: k = 1
+        { 0.2f, 1.0f, 0.0f, { 25.0f, 0.0f }, 0.175f },  // u = 0.25, v = 0: k = 0.5
+        { 0.2f, 1.0f, 0.0f, { 50.0f, 50.0f }, 0.0f },   // the middle
+        { 0.2f, 1.0f, 0.0f, { 50.0f, 0.0f }, 0.0f },    // a middle line
+        { 0.2f, 1.0f, 1.0f, { 25.0f, 0.0f }, 0.0875f }, // k cubed
+        { 0.2f, 0.5f, 0.0f, { 25.0f, 0.0f }, 0.7f },    // k held at 1
+        { 0.0f, 1.3f, 1.7f, { 0.0f, 0.0f }, 0.0f },     // no curl, flat whatever the render values
+        { 0.0f, 1.0f, 0.0f, { 10.0f, 90.0f }, 0.0f },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.point.x << ", " << c.point.y << " curl " << c.curl);
+        const PhotoFragmentPlacement fragment = makeSquareFragment(c.curl, c.spread, c.exponent);
+        EXPECT_NEAR(PhotoFragment::curlHeight(fragment, c.point), c.height, 1e-5f);
+    }
+}
+
+TEST(PhotoFragmentRender, OnlyTheOutlineShowsThePhotoAndAFragmentWithoutOneShowsItsWholeQuad)
+{
+    PreviewOwner owner;
+    owner.preview = makeImage(160, 120, packColor(255, 255, 0, 0));
+    LayerRenderContext context;
+    context.inputImage = owner.preview.get();
+    context.baseOutputImage = owner.preview.get();
+
+    // The outline's left half is outside the fragment.
+    auto outline = SxRef<SxImageAlphaByte>::adopt(SxImageAlphaByte::create(60, 40));
+    for (int y = 0; y < 40; ++y)
+        std::memset(outline->getRow(y) + 30, 255, 30);
+
+    for (const bool withOutline : { true, false })
+    {
+        SCOPED_TRACE(withOutline);
+        FragmentRig rig(owner);
+        rig.layer.needsTileGeneration = false;
+        rig.layer.tiles.clear();
+        auto fragment = std::make_unique<PhotoFragmentPlacement>();
+        fragment->center = { 80.0f, 60.0f };
+        fragment->size = { 60.0f, 40.0f };
+        fragment->seed = 5;
+        fragment->imagePlacement.center = { 80.0f, 60.0f };
+        fragment->imagePlacement.size = { 160.0f, 120.0f };
+        fragment->imagePlacement.updateCorners();
+        fragment->paperTexture = 0.0f;
+        if (withOutline)
+            fragment->fragmentMask = outline;
+        rig.layer.tiles.push_back(std::move(fragment));
+
+        rig.layer.renderCached(context);
+        ASSERT_TRUE(rig.layer.compositeImage);
+        const SxImageRgbaBytes& picture = *rig.layer.compositeImage;
+        const auto redness = [&picture](int x, int y)
+        {
+            const PackedColor c = pixelAt(picture, x, y);
+            return int(redOf(c)) - int(greenOf(c));
+        };
+        EXPECT_GT(redness(95, 60), 100);
+        if (withOutline)
+        {
+            EXPECT_LT(std::abs(redness(65, 60)), 8);
+        }
+        else
+        {
+            EXPECT_GT(redness(65, 60), 100);
+        }
+        pumpMessages();
+    }
+}
+
+TEST(PhotoFragmentRender, TheSameSeedRendersTheSameBytesTwice)
+{
+    PreviewOwner owner;
+    owner.preview = makeImage(200, 150, 0);
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 200; ++x)
+            owner.preview->setPixel(packColor(255, uint8_t(x), uint8_t(y), uint8_t(x ^ y)), x, y);
+    LayerRenderContext context;
+    context.inputImage = owner.preview.get();
+    context.baseOutputImage = owner.preview.get();
+
+    std::vector<uint8_t> first;
+    for (int run = 0; run < 2; ++run)
+    {
+        seedSystemRandom(99);
+        FragmentRig rig(owner);
+        rig.layer.fragmentData().seed = 0.375f;
+        rig.layer.renderCached(context);
+        ASSERT_FALSE(rig.layer.tiles.empty());
+        ASSERT_TRUE(rig.layer.compositeImage);
+        const std::vector<uint8_t> bytes = bytesOf(*rig.layer.compositeImage);
+        rig.layer.markNeedsRender();
+        rig.layer.renderCached(context);
+        EXPECT_EQ(bytesOf(*rig.layer.compositeImage), bytes);
+        if (run == 0)
+            first = bytes;
+        else
+            EXPECT_EQ(bytes, first);
+        pumpMessages();
     }
 }

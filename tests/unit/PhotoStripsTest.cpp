@@ -24,19 +24,20 @@ namespace
         SxRef<SxImageRgbaBytes> preview;
     };
 
-    // A shape whose pixels are 255 where inside(x, y) holds and 0 elsewhere.
-    SxRef<SxImageAlphaByte> makeShape(int width, int height, const std::function<bool(int, int)>& inside)
+    // A shape whose pixels are white where inside(x, y) holds and black elsewhere.
+    SxRef<SxImageRgbaBytes> makeShape(int width, int height, const std::function<bool(int, int)>& inside)
     {
-        auto shape = SxRef<SxImageAlphaByte>::adopt(SxImageAlphaByte::create(width, height));
+        auto shape = makeImage(width, height, packColor(255, 0, 0, 0));
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                shape->getRow(y)[x] = inside(x, y) ? 255 : 0;
+                if (inside(x, y))
+                    storePixel(shape->getRow(y) + x * 4, packColor(255, 255, 255, 255));
         return shape;
     }
 
-    ShapeImageLoader loaderOf(SxRef<SxImageAlphaByte> shape, juce::String* askedFor = nullptr)
+    PackImageLoader loaderOf(SxRef<SxImageRgbaBytes> shape, juce::String* askedFor = nullptr)
     {
-        return [shape, askedFor](const juce::String& group, const juce::String& item) -> SxRef<SxImageAlphaByte>
+        return [shape, askedFor](const juce::String& group, const juce::String& item) -> SxRef<SxImageRgbaBytes>
         {
             if (askedFor != nullptr)
                 *askedFor = group + "/" + item;
@@ -47,10 +48,10 @@ namespace
     // A strip layer over a preview of the given size, with no jitter: strips sit exactly on their runs.
     struct StripsScene
     {
-        StripsScene(int width, int height, SxRef<SxImageAlphaByte> shape, int layout) : owner(width, height)
+        StripsScene(int width, int height, SxRef<SxImageRgbaBytes> shape, int layout) : owner(width, height)
         {
             layer.setCallback(&owner);
-            layer.setShapeImageLoader(loaderOf(std::move(shape)));
+            layer.setPackImageLoader(loaderOf(std::move(shape)));
             PhotoStripsAutoTileData& block = layer.stripsData();
             block.tileRatio = layout;
             block.tileSize = 0.0f;
@@ -84,7 +85,7 @@ namespace
         PhotoStrips layer;
     };
 
-    SxRef<SxImageAlphaByte> fullShape(int width, int height)
+    SxRef<SxImageRgbaBytes> fullShape(int width, int height)
     {
         return makeShape(width, height, [](int, int) { return true; });
     }
@@ -220,7 +221,7 @@ TEST(PhotoStrips, ASetOfAnotherTileEffectLoadsWithoutStripValues)
 
     PhotoStrips layer;
     layer.setCallback(&owner);
-    layer.setShapeImageLoader(loaderOf(fullShape(40, 30)));
+    layer.setPackImageLoader(loaderOf(fullShape(40, 30)));
     layer.stripsData().pullToCenter = 0.5f;
     layer.stripsData().edgeCurl = 0.5f;
     layer.loadFromPropertySet(set, {});
@@ -372,7 +373,7 @@ TEST(PhotoStrips, LayoutsWithoutRunsGiveNoStrips)
         int height;
         int layout;
         float tileSize;
-        SxRef<SxImageAlphaByte> shape;
+        SxRef<SxImageRgbaBytes> shape;
         size_t strips;
     };
     const Case cases[] = {
@@ -419,7 +420,7 @@ TEST(PhotoStrips, AnEmptyShapeNameBecomesTheDefaultShape)
 {
     StripsScene scene(100, 80, {}, 0);
     juce::String askedFor;
-    scene.layer.setShapeImageLoader(loaderOf(fullShape(10, 10), &askedFor));
+    scene.layer.setPackImageLoader(loaderOf(fullShape(10, 10), &askedFor));
     scene.layer.stripsData().tileShape = "";
     scene.layer.generateStrips();
     EXPECT_EQ(askedFor, "Shapes/00_shape");
@@ -530,5 +531,46 @@ TEST(PhotoStrips, AddedStripTakesItsDrawsFromItsOwnSeed)
         EXPECT_FLOAT_EQ(strip.edgeCurl, r7 * 0.9f);
         EXPECT_EQ(strip.grain, 0.33f);
         layer.setCallback(nullptr);
+    }
+}
+
+TEST(PhotoStrips, HeightLiftsTheEndsAndTheCorners)
+{
+    struct Case
+    {
+        const char* name;
+        juce::Point<float> size;
+        float curl;
+        float edgeCurl;
+        juce::Point<float> unit; // where in the strip, 0..1 along width and height
+        float height;
+    };
+    const Case cases[] = {
+        { "flat strip", { 400, 40 }, 0.0f, 0.0f, { 1.0f, 1.0f }, 0.0f },
+        { "end curl, centre", { 400, 40 }, 0.2f, 0.0f, { 0.5f, 0.5f }, 0.0f },
+        { "end curl, middle of a short end", { 400, 40 }, 0.2f, 0.0f, { 1.0f, 0.5f }, 1.05f },
+        { "end curl, halfway to the end", { 400, 40 }, 0.2f, 0.0f, { 0.25f, 0.5f }, 0.2625f },
+        { "edge curl, corner", { 400, 40 }, 0.0f, 1.0f, { 0.0f, 0.0f }, 3.5f },
+        { "edge curl, middle line", { 400, 40 }, 0.0f, 1.0f, { 0.0f, 0.5f }, 0.0f },
+        // A square strip takes its end term along its height.
+        { "square, end of the height", { 100, 100 }, 0.2f, 0.0f, { 0.5f, 0.0f }, 1.05f },
+        { "square, end of the width", { 100, 100 }, 0.2f, 0.0f, { 0.0f, 0.5f }, 0.0f },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        PhotoStripsPlacement strip;
+        strip.center = { 300.0f, 200.0f };
+        strip.size = c.size;
+        strip.orientation = 0.4;
+        strip.curl = c.curl;
+        strip.edgeCurl = c.edgeCurl;
+        strip.updateCorners();
+        strip.curlExponent = 0.0f;
+        strip.curlSpread = 1.0f;
+        float x = c.unit.x;
+        float y = c.unit.y;
+        strip.unitToPoint(x, y);
+        EXPECT_NEAR(PhotoStrips::curlHeight(strip, { x, y }), c.height, 1e-3f);
     }
 }
