@@ -1,6 +1,5 @@
 #include "PuzzlePieces.h"
 
-#include "CutTemplate.h"
 #include "PixelBlend.h"
 #include "PuzzlePieceOverlap.h"
 #include "PuzzlePiecesRenderPass.h"
@@ -60,6 +59,7 @@ void PuzzlePieces::renderLayer(LayerRenderContext& context)
         return;
     SxImageRgbaBytes& composite = *compositeImage;
     tileBackgroundShown = false;
+    cutPiecesForRender(context);
     refreshTiles();
 
     // A preview of part of the picture redraws that part and keeps the rest as it was.
@@ -193,14 +193,7 @@ void PuzzlePieces::renderCutPreview(LayerRenderContext& context)
     cutPreviewMask = {};
     compositeImage = {};
     outputImage = {};
-    CutTemplateSettings settings;
-    settings.style = autoTileData->tileRatio;
-    settings.tileSize = autoTileData->tileSize;
-    settings.tileInset = tileInset;
-    const juce::Point<float> previewSize = getPreviewImageSize();
-    settings.previewWidth = static_cast<int>(previewSize.x);
-    settings.previewHeight = static_cast<int>(previewSize.y);
-    const auto cutTemplate = SxRef<SxImageAlphaByte>::adopt(buildCutTemplate(settings));
+    const auto cutTemplate = SxRef<SxImageAlphaByte>::adopt(buildCutTemplate());
     ensureCompositeImage(context);
     if (compositeImage)
     {
