@@ -25,6 +25,10 @@ public:
 
     std::unique_ptr<PhotoJoinerPlacement> createPlacement() const override;
 
+    // The tile-effect render with each strip's own height profile, the lighting at full strength and
+    // deeper shadows; generates the strips first when the list is empty and generation is pending.
+    void renderLayer(LayerRenderContext& context) override;
+
     void regenerateTiles() override;
 
     // Replaces the strips with those laid out from the block over the preview image.
@@ -35,8 +39,6 @@ public:
 
     // The strip's height at a picture pixel: its two ends lifted by curl, its corners by edgeCurl.
     static float curlHeight(const PhotoStripsPlacement& strip, juce::Point<float> point);
-    // The cell aspect divisor of the block's layout: 0.8 for rays, 1.5 for columns, 1.0 otherwise.
-    float tileAspectRatio() const;
 
     PhotoStripsAutoTileData& stripsData() const { return static_cast<PhotoStripsAutoTileData&>(*autoTileData); }
 };
