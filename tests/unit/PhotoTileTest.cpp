@@ -2,6 +2,7 @@
 #include "LayerCallback.h"
 #include "LayerManager.h"
 #include "LayerRegistry.h"
+#include "LayerTool.h"
 #include "SeededRandom.h"
 #include "StaticImageLayer.h"
 #include "SxPropertySet.h"
@@ -283,4 +284,30 @@ TEST(PhotoTile, RegistersClonesAndPersistsThroughTheLayerRegistry)
     }
     layer->setCallback(nullptr);
     LayerRegistry::layers().clear();
+}
+
+TEST(PhotoTile, AnAddedTileKeepsItsTemplatesBorder)
+{
+    class AddTool : public LayerTool
+    {
+    public:
+        bool isToolSelected() const override { return true; }
+    } addTool;
+    PreviewOwner owner;
+    PhotoTile layer;
+    layer.setCallback(&owner);
+    layer.addPlacementTool = &addTool;
+    layer.tiles.push_back(makeBorderedTile({ 100.0f, 100.0f }));
+
+    layer.clicked(&addTool, { 30.0f, 40.0f }, false);
+    ASSERT_EQ(layer.tiles.size(), 2u);
+    const auto* added = dynamic_cast<const PhotoTilePlacement*>(layer.tiles.back().get());
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->center, juce::Point<float>(30.0f, 40.0f));
+    EXPECT_EQ(added->borderImage, "2_ZigZag");
+    EXPECT_EQ(added->borderColor, packColor(200, 10, 20, 30));
+    EXPECT_EQ(added->borderSize, 0.4f);
+    EXPECT_EQ(added->borderShapeSize, 0.3f);
+    EXPECT_FLOAT_EQ(added->curlDepth, 0.1f * 5.25f);
+    layer.setCallback(nullptr);
 }
