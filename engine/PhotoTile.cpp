@@ -4,6 +4,8 @@
 #include "SeededRandom.h"
 #include "SxPropertySet.h"
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
 namespace
 {
     SxRef<SxImageAlphaByte> loadResourcePackAlphaImage(const juce::String& group, const juce::String& item)
@@ -72,4 +74,19 @@ void PhotoTile::regenerateTiles()
     saveUndoState();
     layerChanged(nullptr);
     updateUI();
+}
+
+void PhotoTile::imageListItemChosen(juce::Component* list, int index)
+{
+    if (list == nullptr || list->getName() != "borderImageList")
+    {
+        PhotoJoiner::imageListItemChosen(list, index);
+        return;
+    }
+    const juce::StringArray names = getResourcePackItemNames("Borders", false);
+    if (juce::isPositiveAndBelow(index, names.size()))
+        for (PhotoJoinerPlacement* tile : getSelectedTiles())
+            static_cast<PhotoTilePlacement*>(tile)->borderImage = names[index];
+    saveUndoState();
+    layerChanged(nullptr);
 }

@@ -36,6 +36,9 @@ public:
     std::unique_ptr<PhotoJoinerPlacement> createPlacement() const override;
     void renderLayer(LayerRenderContext& context) override;
     void regenerateTiles() override;
+    // The per-tile border list ("borderImageList") gives the selected tiles the chosen entry of the pack group
+    // "Borders"; an entry the group lacks changes no tile. Every other list goes to the common handler.
+    void imageListItemChosen(juce::Component* list, int index) override;
 
     // Replaces the tiles by a new layout made from the block.
     void generateTiles();

@@ -10,6 +10,7 @@
 #include "TestImages.h"
 
 #include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 namespace
 {
@@ -309,5 +310,37 @@ TEST(PhotoTile, AnAddedTileKeepsItsTemplatesBorder)
     EXPECT_EQ(added->borderSize, 0.4f);
     EXPECT_EQ(added->borderShapeSize, 0.3f);
     EXPECT_FLOAT_EQ(added->curlDepth, 0.1f * 5.25f);
+    layer.setCallback(nullptr);
+}
+
+TEST(PhotoTile, TheBorderListRecordsItsChoiceEvenWhenThePackLacksTheEntry)
+{
+    class UndoCounter : public PreviewOwner
+    {
+    public:
+        void saveUndoState() override { ++undoStates; }
+        int undoStates = 0;
+    } owner;
+    PhotoTile layer;
+    layer.setCallback(&owner);
+    layer.tiles.push_back(makeBorderedTile({ 100.0f, 100.0f }));
+    layer.tiles[0]->isSelected = true;
+
+    struct Case
+    {
+        const char* listName;
+        int undoStates;
+    };
+    for (const Case c : { Case { "borderImageList", 1 }, Case { "someOtherList", 0 } })
+    {
+        SCOPED_TRACE(c.listName);
+        owner.undoStates = 0;
+        layer.setNeedsRender(false);
+        juce::Component list(c.listName);
+        layer.imageListItemChosen(&list, 100000);
+        EXPECT_EQ(static_cast<const PhotoTilePlacement&>(*layer.tiles[0]).borderImage, "2_ZigZag");
+        EXPECT_EQ(owner.undoStates, c.undoStates);
+        EXPECT_EQ(layer.needsRender(), c.undoStates == 1);
+    }
     layer.setCallback(nullptr);
 }
