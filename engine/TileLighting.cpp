@@ -7,10 +7,13 @@
 #include "SxShading.h"
 #include "SxTransform.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace
 {
+    constexpr int64_t smallTilePixels = 512 * 512;
+
     // Sets every pixel of the box (right and bottom included, limited to the image) to transparent black.
     void clearBox(SxImageRgbaBytes& image, const SxBounds& box)
     {
@@ -101,7 +104,12 @@ SxBounds TileLightPass::lightAndCompose(const TileRenderImages& images, SxBounds
         layer.copyRegionFrom(images.tileLayer, lit, { 0.0f, 0.0f });
         heights.copyRegionFrom(images.heights, lit, { 0.0f, 0.0f });
         shading.castShadows(layer, heights, nullptr, renderScale, shadowDepthScale, fullSizeRender);
-        shading.illuminate(layer, layer, &mask, heights, material, 1.0f, nullptr);
+        // A small tile is lit on this thread: starting and joining band workers for it would cost more
+        // than the lighting, and the bands give the same pixels either way.
+        if (static_cast<int64_t>(width) * height < smallTilePixels)
+            shading.illuminate(layer, layer, &mask, heights, material, 1.0f, nullptr, 1);
+        else
+            shading.illuminate(layer, layer, &mask, heights, material, 1.0f, nullptr);
         const SxBounds whole(0.0f, 0.0f, static_cast<float>(width - 1), static_cast<float>(height - 1));
         images.tileLayer.copyRegionFrom(layer, whole, { lit.left, lit.top });
     }
