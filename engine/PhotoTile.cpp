@@ -6,15 +6,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-namespace
-{
-    SxRef<SxImageAlphaByte> loadResourcePackAlphaImage(const juce::String& group, const juce::String& item)
-    {
-        return SxRef<SxImageAlphaByte>::adopt(getResourcePackAlphaImage(group, item));
-    }
-} // namespace
-
-PhotoTile::PhotoTile() : alphaImageLoader(loadResourcePackAlphaImage)
+PhotoTile::PhotoTile()
 {
     PhotoTile::resetToDefaults();
 }
