@@ -37,8 +37,8 @@ namespace
 
     bool sharePixel(const PixelRegion& a, const PixelRegion& b)
     {
-        return !a.isEmpty() && !b.isEmpty() && a.firstColumn <= b.lastColumn && b.firstColumn <= a.lastColumn
-               && a.firstRow <= b.lastRow && b.firstRow <= a.lastRow;
+        return !a.isEmpty() && !b.isEmpty() && a.firstColumn <= b.lastColumn && b.firstColumn <= a.lastColumn &&
+               a.firstRow <= b.lastRow && b.firstRow <= a.lastRow;
     }
 
     // The tasks that must wait for each task, and how many each still waits for.
@@ -134,7 +134,8 @@ void RenderWorkers::forEachBand(const PixelRegion& region, const std::function<v
             [&](int band)
             {
                 const int first = region.firstRow + static_cast<int>(static_cast<int64_t>(rows) * band / bands);
-                const int last = region.firstRow + static_cast<int>(static_cast<int64_t>(rows) * (band + 1) / bands) - 1;
+                const int last =
+                    region.firstRow + static_cast<int>(static_cast<int64_t>(rows) * (band + 1) / bands) - 1;
                 body(first, last);
             });
 }
