@@ -128,6 +128,13 @@ void RenderWorkers::forEachBand(const PixelRegion& region, const std::function<v
     if (region.isEmpty())
         return;
     const int rows = region.lastRow - region.firstRow + 1;
+    // Starting threads costs more than a small region takes.
+    constexpr int64_t smallRegion = 1 << 16;
+    if (static_cast<int64_t>(rows) * region.columns() < smallRegion)
+    {
+        body(region.firstRow, region.lastRow);
+        return;
+    }
     // A few bands per thread even out bands of unequal cost.
     const int bands = std::min(rows, threadCount() * 4);
     forEach(bands,
