@@ -57,6 +57,11 @@ public:
     std::vector<PhotoJoinerPlacement*> getSelectedTiles() const;
     // Selects only the tile at index, which must exist.
     virtual void selectTile(int index);
+    // The keys T, P and L make the placement, move-image and light tools current.
+    bool handleKeyPress(const juce::KeyPress& key) override;
+    // Both forget the tools, which the layer's tool list owns.
+    void destroyUI() override;
+    void deleteTools() override;
 
     virtual bool showsTileBackgroundControls() const;
     virtual bool canAddTiles() const;
@@ -118,6 +123,7 @@ protected:
     PackImageLoader packImageLoader { loadResourcePackRgbaImage };
 
 private:
+    void forgetTools();
     void rescaleTiles(juce::Point<float> toSize, juce::Point<float> fromSize);
     void saveCustomImages(SxPropertySet& set, const LayerSaveOptions& options) const;
     void attachCustomImages(const SxPropertySet& set, const LayerSaveOptions& options, juce::Point<float> imageSize);
