@@ -72,6 +72,16 @@ public:
     // Recomputes every tile's corners, which redraws its render values.
     void refreshTiles();
 
+    // Tile generation (PhotoJoinerTileGeneration.cpp).
+    // Replaces the tiles by a layout generated from the auto-tile block for the preview size.
+    void generateTiles();
+    // Creates the index-th generated tile at a cell position with a cell size, and appends it.
+    PhotoJoinerPlacement& addTile(int index, juce::Point<float> position, juce::Point<float> tileSize);
+    // The wizard's request: generate again, record an undo state, render and refresh.
+    void regenerateTiles() override;
+    // Cell width over height for the block's tileRatio.
+    float tileAspectRatio() const;
+
     // Keeps the composite image when it has the input's size, else makes a new one.
     void ensureCompositeImage(const LayerRenderContext& context);
     // c mixed toward the tile's fade colour by its distance from the tile's middle; one tile-random draw.

@@ -6,10 +6,12 @@
 #include "PuzzlePiecesPlacement.h"
 #include "PuzzlePiecesStorage.h"
 #include "PuzzlePiecesWizardDelegate.h"
+#include "ResourcePack.h"
 
 #include <juce_events/juce_events.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,6 +48,25 @@ public:
     bool canAddTiles() const override;
     std::unique_ptr<PhotoJoinerPlacement> createPlacement() const override;
 
+    // The cut template for the current style, piece size, inset and preview size; the caller owns it.
+    SxImageAlphaByte* buildCutTemplate() const;
+    // Replaces the pieces by a new cut of the template, stamped with the cut-out shapes and
+    // conformed to the conform shape, in the frame of the composite image.
+    virtual void createPuzzleMasks();
+    // The pieces of a given template, stamped and conformed as createPuzzleMasks does, placed on an
+    // image of imageSize; the template is changed.
+    void createPiecesFromTemplate(SxImageAlphaByte& cutTemplate, juce::Point<int> imageSize);
+    // One new piece cut at centre with the given size on the template, appended to the pieces.
+    PuzzlePiecesPlacement& addPiece(int index, juce::Point<float>& centre, juce::Point<float>& extent);
+    // The cut of a render: when the layer has no pieces and needs a cut, cuts them and clears the flag.
+    // A full-size render cuts in the preview's frame and carries the pieces to the full size exactly as
+    // a save does, so its picture equals that of a preview cut followed by a save.
+    void cutPiecesForRender(const LayerRenderContext& context);
+
+    // Where the cut sheets come from; the resource pack unless a test replaces it.
+    using AlphaImageLoader = std::function<SxImageAlphaByte*(const juce::String& group, const juce::String& item)>;
+    void setCutSheetLoader(AlphaImageLoader loader) { cutSheetLoader = std::move(loader); }
+
     PuzzlePiecesAutoTileData& getPuzzleData() const { return static_cast<PuzzlePiecesAutoTileData&>(*autoTileData); }
     // Every tile of the layer is a piece.
     PuzzlePiecesPlacement& getPiece(size_t index) const { return static_cast<PuzzlePiecesPlacement&>(*tiles[index]); }
@@ -61,6 +82,12 @@ public:
     LayerTool* layoutPlacementTool = nullptr;
     // The move-image checkbox of the layer's panel while that panel exists.
     juce::Component::SafePointer<juce::Button> moveImageCheckbox;
+
+private:
+    AlphaImageLoader cutSheetLoader { getResourcePackAlphaImage };
+
+    // The cut, with the pieces placed on an image of imageSize.
+    void cutPieces(juce::Point<int> imageSize);
 };
 
 // The jigsaw layer users work with: its pieces lie over the layers below

@@ -4,6 +4,7 @@ void PuzzlePieces::renderLayer(LayerRenderContext& context)
 {
     Layer::renderLayer(context);
     ensureCompositeImage(context);
+    cutPiecesForRender(context);
     renderBackground(context);
     if (outputImage && compositeImage && context.inputImage != nullptr)
     {

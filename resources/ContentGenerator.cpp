@@ -7,6 +7,7 @@
 #include "EmbeddedSourceWriter.h"
 #include "PaperTextures.h"
 #include "ShapeSheets.h"
+#include "ShapeSilhouettes.h"
 
 #include <juce_events/juce_events.h>
 
@@ -131,6 +132,11 @@ int main(int argc, char* argv[])
     if (!ShapeSheets::writeFiles(output.getParentDirectory()))
     {
         std::cerr << "cannot write the shape sheets beside " << output.getFullPathName() << "\n";
+        return 1;
+    }
+    if (!ShapeSilhouettes::writeFiles(output.getParentDirectory()))
+    {
+        std::cerr << "cannot write the cut-out and conform shapes beside " << output.getFullPathName() << "\n";
         return 1;
     }
     if (!PaperTextures::writeFiles(output.getParentDirectory()))

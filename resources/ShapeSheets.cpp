@@ -155,21 +155,21 @@ juce::MemoryBlock ShapeSheets::encodePng(const GreyImage& image)
     return block;
 }
 
+bool ShapeSheets::writePngFile(const juce::File& file, const GreyImage& image)
+{
+    const auto bytes = encodePng(image);
+    juce::TemporaryFile temporary(file);
+    return !bytes.isEmpty() && temporary.getFile().replaceWithData(bytes.getData(), bytes.getSize()) &&
+           temporary.overwriteTargetFileWithTemporary();
+}
+
 bool ShapeSheets::writeFiles(const juce::File& folder)
 {
-    const auto write = [&folder](const juce::String& name, const GreyImage& image)
-    {
-        const auto bytes = encodePng(image);
-        const juce::File target = folder.getChildFile(name);
-        juce::TemporaryFile temporary(target);
-        return !bytes.isEmpty() && temporary.getFile().replaceWithData(bytes.getData(), bytes.getSize()) &&
-               temporary.overwriteTargetFileWithTemporary();
-    };
     for (int style = 0; style < styleCount; ++style)
     {
         const juce::String number(style + 1);
-        if (!write("shape_sheet_" + number + ".png", drawSheet(style)) ||
-            !write("shape_thumbnail_" + number + ".png", drawThumbnail(style)))
+        if (!writePngFile(folder.getChildFile("shape_sheet_" + number + ".png"), drawSheet(style)) ||
+            !writePngFile(folder.getChildFile("shape_thumbnail_" + number + ".png"), drawThumbnail(style)))
             return false;
     }
     return true;

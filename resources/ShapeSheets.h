@@ -32,6 +32,9 @@ namespace ShapeSheets
     // An 8-bit greyscale PNG without time or text chunks; empty on failure.
     juce::MemoryBlock encodePng(const GreyImage& image);
 
+    // Writes the image as a PNG file through a temporary file; false when it cannot.
+    bool writePngFile(const juce::File& file, const GreyImage& image);
+
     // The files the pack manifest lists: "shape_sheet_<style + 1>.png" and
     // "shape_thumbnail_<style + 1>.png". False when one cannot be written.
     bool writeFiles(const juce::File& folder);

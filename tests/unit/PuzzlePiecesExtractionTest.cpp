@@ -1,0 +1,466 @@
+#include "CutTemplate.h"
+#include "CutoutShapes.h"
+#include "LayerCallback.h"
+#include "PuzzlePieces.h"
+#include "SeededRandom.h"
+#include "ShapeSheets.h"
+#include "ShapeSilhouettes.h"
+
+#include "TestImages.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+
+namespace
+{
+    using testing_support::makeImage;
+    using Ref = SxRef<SxImageAlphaByte>;
+
+    class PreviewOwner : public LayerCallback
+    {
+    public:
+        PreviewOwner(int width, int height) : preview(makeImage(width, height, packColor(255, 9, 9, 9))) {}
+        SxImageRgbaBytes* getPreviewImage() override { return preview.get(); }
+        SxRef<SxImageRgbaBytes> preview;
+    };
+
+    // The sheets as the generator draws them into the resource pack, drawn once per test run.
+    SxImageAlphaByte* drawnSheet(const juce::String&, const juce::String& item)
+    {
+        static std::map<juce::String, ShapeSheets::GreyImage> drawn;
+        int style = 0;
+        while (style < 5 && item != getCutSheetName(style))
+            ++style;
+        auto found = drawn.find(item);
+        if (found == drawn.end())
+            found = drawn.emplace(item, ShapeSheets::drawSheet(style)).first;
+        const ShapeSheets::GreyImage& grey = found->second;
+        SxImageAlphaByte* sheet = SxImageAlphaByte::create(grey.width, grey.height);
+        std::memcpy(sheet->data, grey.pixels.data(), grey.pixels.size());
+        return sheet;
+    }
+
+    Ref filled(int width, int height, uint8_t value)
+    {
+        Ref image = Ref::adopt(SxImageAlphaByte::create(width, height));
+        std::memset(image->data, value, static_cast<size_t>(width) * static_cast<size_t>(height));
+        return image;
+    }
+
+    // A template of square cells `cell` pixels apart, separated by dark lines 4 pixels wide.
+    Ref gridTemplate(int width, int height, int cell)
+    {
+        Ref image = filled(width, height, 255);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (x % cell < 4 || y % cell < 4)
+                    image->getRow(y)[x] = 0;
+        return image;
+    }
+
+    // A disc of the given size inside the standard 10-pixel margin.
+    Ref discShape(int side)
+    {
+        Ref disc = filled(side, side, 0);
+        const float r = static_cast<float>(side) / 2.0f;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                if (std::hypot(static_cast<float>(x) + 0.5f - r, static_cast<float>(y) + 0.5f - r) < r)
+                    disc->getRow(y)[x] = 255;
+        return Ref::adopt(makeListedCutoutShape(*disc));
+    }
+
+    std::unique_ptr<PuzzlePieces> makeLayer(float seed)
+    {
+        auto layer = std::make_unique<PuzzlePieces>();
+        layer->setCutSheetLoader(drawnSheet);
+        PuzzlePiecesAutoTileData& block = layer->getPuzzleData();
+        block.seed = seed;
+        block.tileRatio = 0;
+        block.tileSize = 0.5f;
+        block.imageShift = 0.6f;
+        block.curl = 0.3f;
+        return layer;
+    }
+
+    // Where each piece's mask covers the template, as (x, y) of the template: at the cut size the mask
+    // lies on the piece's rectangle pixel for pixel. scale = template size / image size.
+    template <typename Visit> void forEachMaskPixel(const PuzzlePiecesPlacement& piece, float scale, Visit&& visit)
+    {
+        const SxImageAlphaByte& mask = *piece.maskImage;
+        const int left = juce::roundToInt((piece.center.x - piece.size.x / 2.0f) * scale);
+        const int top = juce::roundToInt((piece.center.y - piece.size.y / 2.0f) * scale);
+        for (int y = 0; y < mask.height; ++y)
+            for (int x = 0; x < mask.width; ++x)
+                if (mask.getRow(y)[x] != 0)
+                    visit(left + x, top + y);
+    }
+
+    void expectSamePieces(const PuzzlePieces& a, const PuzzlePieces& b)
+    {
+        ASSERT_EQ(a.tiles.size(), b.tiles.size());
+        for (size_t i = 0; i < a.tiles.size(); ++i)
+        {
+            SCOPED_TRACE(i);
+            const PuzzlePiecesPlacement& p = a.getPiece(i);
+            const PuzzlePiecesPlacement& q = b.getPiece(i);
+            ASSERT_EQ(p.seed, q.seed);
+            EXPECT_EQ(p.center, q.center);
+            EXPECT_EQ(p.size, q.size);
+            EXPECT_EQ(p.orientation, q.orientation);
+            EXPECT_EQ(p.imagePlacement.center, q.imagePlacement.center);
+            EXPECT_EQ(p.imagePlacement.size, q.imagePlacement.size);
+            EXPECT_EQ(p.imagePlacement.orientation, q.imagePlacement.orientation);
+            EXPECT_EQ(p.originalCenter, q.originalCenter);
+            EXPECT_EQ(p.originalScale, q.originalScale);
+            EXPECT_EQ(p.curl, q.curl);
+            EXPECT_EQ(p.isSelected, q.isSelected);
+            EXPECT_EQ(p.puzzlePieceFileName, q.puzzlePieceFileName);
+            ASSERT_TRUE(p.maskImage && q.maskImage);
+            ASSERT_EQ(p.maskImage->width, q.maskImage->width);
+            ASSERT_EQ(p.maskImage->height, q.maskImage->height);
+            EXPECT_EQ(0,
+                      std::memcmp(p.maskImage->data, q.maskImage->data,
+                                  static_cast<size_t>(p.maskImage->width) * static_cast<size_t>(p.maskImage->height)));
+        }
+    }
+} // namespace
+
+TEST(PieceExtraction, RegionsBecomePiecesWithMasksOnTheirRectangles)
+{
+    struct Case
+    {
+        const char* name;
+        SxBounds region;
+        uint8_t value;
+        juce::Point<float> centre;
+        juce::Point<float> size;
+        uint8_t maskValue;
+    };
+    const Case cases[] = {
+        { "100 x 100 block", { 100.0f, 40.0f, 199.0f, 139.0f }, 255, { 150.0f, 90.0f }, { 120.0f, 120.0f }, 255 },
+        { "one pixel at the threshold", { 30.0f, 20.0f, 30.0f, 20.0f }, 100, { 30.0f, 20.0f }, { 21.0f, 21.0f }, 1 },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        PuzzlePieces layer;
+        Ref cutTemplate = filled(300, 200, 99);
+        cutTemplate->fillRect(c.region, c.value);
+        layer.createPiecesFromTemplate(*cutTemplate, { 300, 200 });
+
+        ASSERT_EQ(layer.tiles.size(), 1u);
+        const PuzzlePiecesPlacement& piece = layer.getPiece(0);
+        // The frames of template and image coincide here, up to the rounding of the remap.
+        EXPECT_NEAR(piece.center.x, c.centre.x, 1e-3f);
+        EXPECT_NEAR(piece.center.y, c.centre.y, 1e-3f);
+        EXPECT_EQ(piece.size, c.size);
+        EXPECT_EQ(piece.originalCenter, piece.center);
+        EXPECT_EQ(piece.originalScale, c.size);
+        EXPECT_TRUE(piece.isSelected);
+        EXPECT_EQ(piece.puzzlePieceFileName, "puzzlePieceFileName0");
+        const SxImageAlphaByte& mask = *piece.maskImage;
+        ASSERT_EQ(mask.width, static_cast<int>(c.size.x));
+        ASSERT_EQ(mask.height, static_cast<int>(c.size.y));
+        for (int y = 0; y < mask.height; ++y)
+            for (int x = 0; x < mask.width; ++x)
+            {
+                const bool inside = x >= 10 && y >= 10 && x < mask.width - 10 && y < mask.height - 10;
+                ASSERT_EQ(mask.getRow(y)[x], inside ? c.maskValue : 0) << x << ", " << y;
+            }
+    }
+
+    PuzzlePieces layer;
+    Ref dark = filled(300, 200, 99);
+    layer.createPiecesFromTemplate(*dark, { 300, 200 });
+    EXPECT_TRUE(layer.tiles.empty());
+}
+
+TEST(PieceExtraction, PieceSeedsAndPhotoJitterFollowTheBlock)
+{
+    PreviewOwner owner(400, 300);
+    PuzzlePieces layer;
+    layer.setCallback(&owner);
+    layer.getPuzzleData().seed = 0.5f;
+    layer.getPuzzleData().imageShift = 0.0f;
+    juce::Point<float> centre { 100.0f, 50.0f };
+    juce::Point<float> size { 60.0f, 40.0f };
+    const PuzzlePiecesPlacement& still = layer.addPiece(0, centre, size);
+    EXPECT_EQ(still.seed, 5501);
+    EXPECT_EQ(still.imagePlacement.center, juce::Point<float>(200.0f, 150.0f));
+    EXPECT_EQ(still.imagePlacement.size, juce::Point<float>(400.0f, 300.0f));
+    EXPECT_EQ(still.imagePlacement.orientation, 0.0);
+
+    layer.getPuzzleData().imageShift = 1.0f;
+    for (int i = 0; i < 50; ++i)
+    {
+        centre = { 10.0f * static_cast<float>(i), 33.0f };
+        const PuzzlePiecesPlacement& moved = layer.addPiece(i, centre, size);
+        const float grow = moved.imagePlacement.size.x / 400.0f;
+        EXPECT_GE(grow, 1.0f);
+        EXPECT_LT(grow, 1.1f);
+        EXPECT_FLOAT_EQ(moved.imagePlacement.size.y / 300.0f, grow);
+        EXPECT_LE(std::abs(moved.imagePlacement.orientation), 0.05);
+    }
+}
+
+TEST(PieceExtraction, TheSameInputsGiveTheSameShuffledPieces)
+{
+    PreviewOwner owner(1400, 933);
+    auto first = makeLayer(0.25f);
+    auto second = makeLayer(0.25f);
+    for (auto* layer : { first.get(), second.get() })
+    {
+        layer->setCallback(&owner);
+        layer->createPuzzleMasks();
+    }
+    ASSERT_GT(first->tiles.size(), 20u);
+    expectSamePieces(*first, *second);
+    EXPECT_TRUE(first->selectFirstPending);
+    EXPECT_TRUE(first->moveImageChecked);
+    EXPECT_EQ(std::count_if(first->tiles.begin(), first->tiles.end(), [](const auto& t) { return t->isSelected; }), 1);
+
+    // Shuffled: the file names (the cut order) no longer run in order.
+    int inPlace = 0;
+    for (size_t i = 0; i < first->tiles.size(); ++i)
+        inPlace += first->getPiece(i).puzzlePieceFileName == "puzzlePieceFileName" + juce::String(i);
+    EXPECT_LT(inPlace, static_cast<int>(first->tiles.size()) / 2);
+
+    // Every piece lies on the preview photo and carries its share of it.
+    for (size_t i = 0; i < first->tiles.size(); ++i)
+    {
+        const PuzzlePiecesPlacement& piece = first->getPiece(i);
+        EXPECT_GT(piece.center.x, -60.0f);
+        EXPECT_LT(piece.center.x, 1460.0f);
+        EXPECT_GT(piece.center.y, -60.0f);
+        EXPECT_LT(piece.center.y, 993.0f);
+        EXPECT_GE(piece.imagePlacement.size.x, 1400.0f);
+    }
+}
+
+TEST(PieceExtraction, AFullSizeFirstCutEqualsAPreviewCutScaledUp)
+{
+    PreviewOwner owner(1400, 933);
+    const auto full = makeImage(2800, 1866, packColor(255, 1, 2, 3));
+
+    auto saved = makeLayer(0.75f);
+    saved->setCallback(&owner);
+    LayerRenderContext preview;
+    preview.inputImage = owner.preview.get();
+    preview.baseOutputImage = owner.preview.get();
+    saved->ensureCompositeImage(preview);
+    saved->cutPiecesForRender(preview);
+    saved->rescaleToImage(owner.preview.get(), full.get());
+
+    auto batch = makeLayer(0.75f);
+    batch->setCallback(&owner);
+    LayerRenderContext fullSize;
+    fullSize.inputImage = full.get();
+    fullSize.baseOutputImage = full.get();
+    fullSize.fullSizeRender = true;
+    batch->ensureCompositeImage(fullSize);
+    batch->cutPiecesForRender(fullSize);
+
+    EXPECT_FALSE(batch->needsTileGeneration);
+    ASSERT_GT(batch->tiles.size(), 20u);
+    expectSamePieces(*saved, *batch);
+
+    // The pieces spread over the whole full-size picture, and each shows the whole photo.
+    SxBounds spread;
+    for (size_t i = 0; i < batch->tiles.size(); ++i)
+    {
+        spread.addBounds(batch->getPiece(i).getBounds());
+        EXPECT_GE(batch->getPiece(i).imagePlacement.size.x, 2800.0f);
+    }
+    EXPECT_LT(spread.left, 100.0f);
+    EXPECT_GT(spread.right, 2700.0f);
+    EXPECT_LT(spread.top, 100.0f);
+    EXPECT_GT(spread.bottom, 1766.0f);
+
+    // A layer that already has pieces keeps them.
+    const int32_t firstSeed = batch->getPiece(0).seed;
+    batch->needsTileGeneration = true;
+    batch->getPuzzleData().seed = 0.1f;
+    batch->cutPiecesForRender(fullSize);
+    EXPECT_EQ(batch->getPiece(0).seed, firstSeed);
+}
+
+TEST(PieceExtraction, ACutOutShapeBecomesOnePieceAndCutsItsNeighbours)
+{
+    struct Case
+    {
+        const char* name;
+        Ref mask;
+        bool round;
+        int imageSide;
+        int templateSide;
+        int cell; // grid cells of the template; 0 for one bright area
+        float shapeSize;
+    };
+    const Case cases[] = {
+        { "disc over four cells", discShape(300), true, 200, 800, 200, 70.0f },
+        // A loaded square fills its whole image: only the margin leaves room for its cut.
+        { "loaded square touching its image border", Ref::adopt(makeCustomCutoutShape(*filled(300, 300, 255))), false,
+          1400, 5000, 0, 355.0f },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        PuzzlePieces layer;
+        auto shape = std::make_unique<LayoutPuzzlePiecesPlacement>();
+        shape->shapeMask = c.mask;
+        shape->center = { c.imageSide / 2.0f, c.imageSide / 2.0f };
+        shape->size = { c.shapeSize, c.shapeSize };
+        shape->updateCorners();
+        layer.layoutTiles.push_back(std::move(shape));
+
+        Ref cutTemplate = c.cell > 0 ? gridTemplate(c.templateSide, c.templateSide, c.cell)
+                                     : filled(c.templateSide, c.templateSide, 255);
+        layer.createPiecesFromTemplate(*cutTemplate, { c.imageSide, c.imageSide });
+        ASSERT_GE(layer.tiles.size(), 2u);
+
+        // In template pixels: the shape's rectangle and the shape proper inside its margin.
+        const float scale = static_cast<float>(c.templateSide) / static_cast<float>(c.imageSide);
+        const float half = c.shapeSize * scale / 2.0f;
+        const float inner = half * static_cast<float>(c.mask->width - 20) / static_cast<float>(c.mask->width);
+        const auto distance = [&](int x, int y)
+        {
+            const float dx = static_cast<float>(x) + 0.5f - c.templateSide / 2.0f;
+            const float dy = static_cast<float>(y) + 0.5f - c.templateSide / 2.0f;
+            return c.round ? std::hypot(dx, dy) : std::max(std::abs(dx), std::abs(dy));
+        };
+
+        // The piece under the shape's centre is the shape: nothing of it reaches past the shape's rectangle,
+        // and no other piece reaches into the shape.
+        int shapePieces = 0;
+        for (size_t i = 0; i < layer.tiles.size(); ++i)
+        {
+            int outside = 0, inside = 0, centre = 0;
+            forEachMaskPixel(layer.getPiece(i), scale,
+                             [&](int x, int y)
+                             {
+                                 const float d = distance(x, y);
+                                 outside += d > half + 2.0f;
+                                 inside += d < inner - 3.0f;
+                                 centre += d < 2.0f;
+                             });
+            shapePieces += centre > 0;
+            EXPECT_EQ(centre > 0 ? outside : inside, 0);
+        }
+        EXPECT_EQ(shapePieces, 1);
+    }
+}
+
+TEST(PieceExtraction, AConformShapeKeepsOnlyWhatLiesInsideIt)
+{
+    PuzzlePieces layer;
+    Ref disc = filled(200, 200, 0);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (std::hypot(static_cast<float>(x) - 99.5f, static_cast<float>(y) - 99.5f) < 100.0f)
+                disc->getRow(y)[x] = 255;
+    PuzzlePiecesAutoTileData& block = layer.getPuzzleData();
+    block.conformShape = disc;
+    block.conformPlacement = SxPlacement({ 400.0f, 400.0f }, { 500.0f, 500.0f }, 0.0);
+
+    Ref cutTemplate = gridTemplate(800, 800, 100);
+    layer.createPiecesFromTemplate(*cutTemplate, { 800, 800 });
+    ASSERT_GT(layer.tiles.size(), 10u);
+    EXPECT_LT(layer.tiles.size(), 49u);
+    // Nothing lies outside the disc of radius 250 beyond its soft edge (one shape pixel, 2.5 template pixels).
+    size_t clipped = 0;
+    for (size_t i = 0; i < layer.tiles.size(); ++i)
+    {
+        int beyond = 0, area = 0;
+        forEachMaskPixel(layer.getPiece(i), 1.0f,
+                         [&](int x, int y)
+                         {
+                             ++area;
+                             beyond += std::hypot(static_cast<float>(x) + 0.5f - 400.0f,
+                                                  static_cast<float>(y) + 0.5f - 400.0f) > 254.0f;
+                         });
+        EXPECT_EQ(beyond, 0);
+        clipped += area < 90 * 90;
+    }
+    EXPECT_GT(clipped, 0u);
+
+    block.conformPlacement = SxPlacement({ 5000.0f, 5000.0f }, { 100.0f, 100.0f }, 0.0);
+    Ref again = gridTemplate(800, 800, 100);
+    layer.createPiecesFromTemplate(*again, { 800, 800 });
+    EXPECT_TRUE(layer.tiles.empty());
+}
+
+TEST(PieceExtraction, CutOutShapesKeepAMarginWhateverTheirSource)
+{
+    struct Case
+    {
+        const char* name;
+        bool custom;
+        int width, height;
+        int expectedWidth, expectedHeight;
+    };
+    const Case cases[] = {
+        { "listed, wide", false, 3000, 1500, 1520, 770 },
+        { "listed, small and tall", false, 100, 300, 520, 1520 },
+        { "loaded, wide", true, 1000, 500, 3020, 1520 },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const Ref source = filled(c.width, c.height, 255);
+        const Ref shape = Ref::adopt(c.custom ? makeCustomCutoutShape(*source) : makeListedCutoutShape(*source));
+        ASSERT_TRUE(shape);
+        EXPECT_EQ(shape->width, c.expectedWidth);
+        EXPECT_EQ(shape->height, c.expectedHeight);
+        for (int y = 0; y < shape->height; ++y)
+            for (int x = 0; x < shape->width; ++x)
+            {
+                const bool margin = x < 10 || y < 10 || x >= shape->width - 10 || y >= shape->height - 10;
+                ASSERT_EQ(shape->getRow(y)[x], margin ? 0 : 255) << x << ", " << y;
+            }
+    }
+    EXPECT_FALSE(Ref::adopt(makeCustomCutoutShape(SxImageAlphaByte())));
+}
+
+TEST(PieceExtraction, ShapeListsHoldSilhouettesAndThumbnailsInTheSameOrder)
+{
+    using ShapeSilhouettes::Group;
+    struct Case
+    {
+        Group group;
+        int longerSide;
+    };
+    for (const Case& c : { Case { Group::cutout, 1500 }, Case { Group::conform, 2400 } })
+    {
+        const auto names = ShapeSilhouettes::getNames(c.group);
+        ASSERT_GE(names.size(), 6u);
+        for (size_t i = 0; i < names.size(); ++i)
+        {
+            SCOPED_TRACE(names[i]);
+            const auto thumbnail = ShapeSilhouettes::drawThumbnail(c.group, i);
+            EXPECT_EQ(thumbnail.width, 130);
+            EXPECT_EQ(thumbnail.height, 130);
+            if (c.group == Group::conform && i == 0)
+            {
+                EXPECT_EQ(names[i], "00_shape");
+                continue;
+            }
+            const auto shape = ShapeSilhouettes::drawShape(c.group, i);
+            EXPECT_EQ(std::max(shape.width, shape.height), c.longerSide);
+            // White on black, with anti-aliased edges, and never touching the border.
+            const auto [low, high] = std::minmax_element(shape.pixels.begin(), shape.pixels.end());
+            EXPECT_EQ(*low, 0);
+            EXPECT_EQ(*high, 255);
+            const size_t soft = static_cast<size_t>(
+                std::count_if(shape.pixels.begin(), shape.pixels.end(), [](uint8_t v) { return v > 20 && v < 235; }));
+            EXPECT_GT(soft, 0u);
+            for (int x = 0; x < shape.width; ++x)
+                ASSERT_EQ(shape.pixels[static_cast<size_t>(x)], 0);
+        }
+    }
+    EXPECT_EQ(ShapeSilhouettes::getNames(Group::cutout).front(), "Heart");
+}
