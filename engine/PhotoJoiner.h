@@ -44,6 +44,9 @@ public:
     void rescaleToImage(SxImageRgbaBytes* previewImage, SxImageRgbaBytes* fullImage) override;
     void rescaleFromImage(SxImageRgbaBytes* previewImage, SxImageRgbaBytes* fullImage) override;
 
+    // Draws the background and the tiles into the composite image, generating the tiles first when
+    // the list is empty and generation is pending.
+    void renderLayer(LayerRenderContext& context) override;
     // Renders when needed, then copies the requested region of the composite image into the output,
     // with the photo under the selected tiles shown while the move-image tool is in use.
     SxImageRgbaBytes* renderCached(LayerRenderContext& context) override;

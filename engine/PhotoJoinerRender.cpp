@@ -18,6 +18,12 @@ namespace
     }
 } // namespace
 
+void PhotoJoiner::renderLayer(LayerRenderContext& context)
+{
+    TileRenderPass pass(*this, context, {});
+    renderTiles(context, [this] { generateTiles(); }, pass);
+}
+
 void PhotoJoiner::renderTiles(LayerRenderContext& context, const std::function<void()>& generate,
                               TileRenderPass& pass)
 {

@@ -1,3 +1,4 @@
+#include "LayerCallback.h"
 #include "LayerTestDoubles.h"
 #include "PhotoJoiner.h"
 #include "SeededRandom.h"
@@ -78,12 +79,6 @@ namespace
             tiles.push_back(makeTile({ 50.0f, 45.0f }, 11));
             tiles.push_back(makeTile({ 95.0f, 70.0f }, 12, -0.5f));
             tiles.push_back(makeTile({ 60.0f, 80.0f }, 13, 1.2f));
-        }
-
-        void renderLayer(LayerRenderContext& context) override
-        {
-            TileRenderPass pass(*this, context, {});
-            renderTiles(context, nullptr, pass);
         }
 
         void updateUI() override { ++panelRefreshes; }
@@ -499,4 +494,47 @@ TEST(TileRender, RenderPostsSelectionAndPanelMessages)
     layer->renderCached(setup.context);
     layer.reset();
     pumpMessages();
+}
+
+TEST(TileRender, FirstRenderGeneratesTheTilesAndSelectsTheFirst)
+{
+    class PreviewOwner : public LayerCallback
+    {
+    public:
+        SxImageRgbaBytes* getPreviewImage() override { return preview; }
+        SxImageRgbaBytes* preview = nullptr;
+    };
+
+    RenderSetup setup;
+    PreviewOwner owner;
+    owner.preview = setup.photo.get();
+    std::vector<uint8_t> firstBytes;
+    for (int run = 0; run < 2; ++run)
+    {
+        SCOPED_TRACE(run);
+        seedSystemRandom(99);
+        PhotoJoiner layer;
+        layer.setCallback(&owner);
+        layer.setPackImageLoader(reliefOnly);
+        layer.autoTileData->tileSize = 0.0f;
+        layer.autoTileData->tileRatio = 0;
+        ASSERT_TRUE(layer.needsTileGeneration);
+        layer.renderCached(setup.context);
+        EXPECT_FALSE(layer.needsTileGeneration);
+        ASSERT_FALSE(layer.tiles.empty());
+        pumpMessages();
+        EXPECT_EQ(layer.getSelectedTiles(), std::vector<PhotoJoinerPlacement*> { layer.tiles.front().get() });
+
+        const std::vector<uint8_t> bytes = bytesOf(*layer.getOutputImage());
+        if (run == 0)
+            firstBytes = bytes;
+        EXPECT_EQ(bytes, firstBytes);
+
+        // An emptied list is not generated again until generation is asked for.
+        layer.tiles.clear();
+        layer.markNeedsRender();
+        layer.renderCached(setup.context);
+        EXPECT_TRUE(layer.tiles.empty());
+        pumpMessages();
+    }
 }
