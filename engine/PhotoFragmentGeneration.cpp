@@ -1,55 +1,31 @@
 #include "FloatToInt.h"
 #include "PhotoFragment.h"
 #include "PhotoFragmentCracks.h"
+#include "Resampling.h"
 #include "SeededRandom.h"
+#include "TileGeneration.h"
 
-#include <cmath>
 #include <utility>
-
-namespace
-{
-    constexpr float layoutShrink = 0.8f;
-
-    // The greys of the shape's box of pixels above 200 stretched bilinearly over the whole mask.
-    void drawShape(SxImageAlphaByte& mask, const SxImageRgbaBytes& shapeImage)
-    {
-        const SxImageAlphaByte shape(shapeImage);
-        SxBounds source = shape.getBoundsAbove(200);
-        if (source.left > source.right || source.top > source.bottom)
-            return;
-        SxBounds destination(0.0f, 0.0f, float(mask.width - 1), float(mask.height - 1));
-        mask.drawScaled(shape, source, destination, 1);
-    }
-
-    // The tile seed of a generated item: the single-precision sum x * y + (index + 1) + seed * 1000, whose
-    // 64-bit truncation keeps its low 32 bits.
-    int32_t itemSeed(juce::Point<float> position, int index, float blockSeed)
-    {
-        const float sum = position.x * position.y + float(index + 1) + blockSeed * 1000.0f;
-        const int64_t whole = std::isfinite(sum) && std::fabs(sum) < 9.2e18f ? static_cast<int64_t>(sum) : 0;
-        return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(whole)));
-    }
-} // namespace
 
 void PhotoFragment::generateFragments()
 {
     PhotoFragmentAutoTileData& block = fragmentData();
-    seedTileRandom(truncateToInt(block.seed * 1000.0f));
+    seedTileRandom(TileGeneration::generationSeed(block.seed));
     tiles.clear();
     if (block.tileShape.isEmpty())
         block.tileShape = "00_shape";
     selectFirstPending = true;
 
+    // Without the shape, or without a picture, there is nothing to break.
     const juce::Point<float> previewSize = getPreviewImageSize();
-    SxImageAlphaByte mask(int(previewSize.x), int(previewSize.y));
-    if (mask.isEmpty())
+    const SxRef<SxImageAlphaByte> mask =
+        TileGeneration::makeShapeMask(packImageLoader, block.tileShape, previewSize, ScaleFilter::bilinear);
+    if (!mask)
         return;
-    if (const SxRef<SxImageRgbaBytes> shape = packImageLoader("Shapes", block.tileShape))
-        drawShape(mask, *shape);
-    PhotoFragmentCracks::cutCracks(mask, PhotoFragmentCracks::drawCracks(block.tileRatio, mask.width, mask.height));
+    PhotoFragmentCracks::cutCracks(*mask, PhotoFragmentCracks::drawCracks(block.tileRatio, mask->width, mask->height));
 
     int added = 0;
-    for (PhotoFragmentCracks::Region& region : PhotoFragmentCracks::findFragmentRegions(mask))
+    for (PhotoFragmentCracks::Region& region : PhotoFragmentCracks::findFragmentRegions(*mask))
     {
         const SxBounds& box = region.box;
         const juce::Point<float> centre(float(int((box.right + box.left + 1.0f) * 0.5f)),
@@ -58,9 +34,10 @@ void PhotoFragment::generateFragments()
         addFragment(added++, centre, size)->fragmentMask = std::move(region.outline);
     }
 
+    // The whole layout shrinks to 80 % about the picture's middle.
     const juce::Point<float> middle = previewSize * 0.5f;
     SxPlacement frame(middle, previewSize, 0.0);
-    SxPlacement shrunk(middle, previewSize * layoutShrink, 0.0);
+    SxPlacement shrunk(middle, previewSize * 0.8f, 0.0);
     frame.updateCorners();
     shrunk.updateCorners();
     for (const auto& fragment : tiles)
@@ -72,9 +49,7 @@ void PhotoFragment::generateFragments()
     if (tiles.empty())
         return;
     tiles.front()->isSelected = true;
-    const int count = int(tiles.size());
-    for (int i = 0; i < count; ++i)
-        std::swap(tiles[size_t(i)], tiles[size_t(randomIndex(nextTileRandomFloat(), count))]);
+    TileGeneration::shuffle(tiles);
 }
 
 PhotoFragmentPlacement* PhotoFragment::addFragment(int index, juce::Point<float> centre, juce::Point<float> size)
@@ -86,7 +61,7 @@ PhotoFragmentPlacement* PhotoFragment::addFragment(int index, juce::Point<float>
         compositeImage ? juce::Point<float>(float(compositeImage->width), float(compositeImage->height)) : previewSize;
 
     auto fragment = std::make_unique<PhotoFragmentPlacement>();
-    fragment->seed = itemSeed(centre, index, block.seed);
+    fragment->seed = TileGeneration::tileSeed(centre, index, block.seed);
     seedTileRandom(fragment->seed);
 
     const int xi = truncateToInt(centre.x);
@@ -98,21 +73,8 @@ PhotoFragmentPlacement* PhotoFragment::addFragment(int index, juce::Point<float>
     fragment->size = size;
     fragment->updateCorners();
 
-    SxPlacement& image = fragment->imagePlacement;
-    image.center = previewSize * 0.5f;
-    image.size = previewSize * ((nextTileRandomFloat() * 0.1f + 0.05f) * block.imageShift + 1.0f);
-    image.orientation = (nextTileRandomFloat() * 0.1f - 0.05f) * block.imageShift;
-    image.updateCorners();
-
-    fragment->contrastVariation = block.imageVariation;
-    fragment->colorVariation = block.colorVariation;
-    fragment->saturation = block.saturateShift;
-    fragment->curl = nextTileRandomFloat() * block.curl;
-    fragment->paperFade = block.paperFade;
-    fragment->paperFadeColor = block.paperFadeColor;
-    fragment->grain = block.grain;
-    fragment->paperTexture = block.paperTexture;
-    fragment->paperTextureScale = block.paperTextureScale;
+    TileGeneration::placeImage(fragment->imagePlacement, previewSize, block.imageShift);
+    TileGeneration::copyPhotoSettings(*fragment, block);
 
     tiles.push_back(std::move(fragment));
     return static_cast<PhotoFragmentPlacement*>(tiles.back().get());

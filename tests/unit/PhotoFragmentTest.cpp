@@ -51,6 +51,8 @@ namespace
                     if (group != "Shapes")
                         return SxRef<SxImageRgbaBytes>();
                     requested.add(name);
+                    if (name == "blank")
+                        return makeImage(20, 20, packColor(255, 0, 0, 0));
                     return name == "00_shape" || name == "disc" ? discShape() : SxRef<SxImageRgbaBytes>();
                 });
         }
@@ -317,7 +319,7 @@ TEST(PhotoFragment, WithoutPushOrTurnFragmentsSitOnTheirRegionsShrunkTowardTheMi
     }
 }
 
-TEST(PhotoFragment, AShapeNameIsAlwaysChosenAndAMissingShapeGivesNoFragments)
+TEST(PhotoFragment, AShapeNameIsAlwaysChosenAndAMissingOrBlankShapeGivesNoFragments)
 {
     struct Case
     {
@@ -326,7 +328,7 @@ TEST(PhotoFragment, AShapeNameIsAlwaysChosenAndAMissingShapeGivesNoFragments)
         bool fragments;
     };
     for (const Case c : { Case { "", "00_shape", true }, Case { "disc", "disc", true },
-                          Case { "not in the pack", "not in the pack", false } })
+                          Case { "not in the pack", "not in the pack", false }, Case { "blank", "blank", false } })
     {
         SCOPED_TRACE(c.shape);
         PreviewOwner owner;
