@@ -39,7 +39,7 @@ void PhotoJoiner::clicked(LayerTool* tool, juce::Point<float> point, bool)
             *candidates[static_cast<size_t>(randomIndex(systemRandomFloat(), static_cast<int>(candidates.size())))];
 
         std::unique_ptr<PhotoJoinerPlacement> added = createPlacement();
-        added->PhotoJoinerPlacement::operator=(original);
+        added->copyFrom(original); // a derived tile also takes its own fields
         added->customImage = {};
         added->imageLocation.clear();
         added->center = point;

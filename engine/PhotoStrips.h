@@ -25,6 +25,10 @@ public:
 
     std::unique_ptr<PhotoJoinerPlacement> createPlacement() const override;
 
+    // The tile-effect render with each strip's own height profile, the lighting at full strength and
+    // deeper shadows; generates the strips first when the list is empty and generation is pending.
+    void renderLayer(LayerRenderContext& context) override;
+
     void regenerateTiles() override;
 
     // Replaces the strips with those laid out from the block over the preview image.

@@ -1,7 +1,54 @@
 #include "PhotoStrips.h"
 
+#include "TileRenderPass.h"
+
 #include <algorithm>
 #include <cmath>
+
+namespace
+{
+    // The tile render with the strips' relief, the layer's lighting as it stands and shadows cast
+    // 2.5 times as deep.
+    class StripRenderPass : public TileRenderPass
+    {
+    public:
+        StripRenderPass(PhotoStrips& strips, const LayerRenderContext& renderContext)
+            : TileRenderPass(strips, renderContext, stripOptions())
+        {
+        }
+
+    protected:
+        void drawHeights(const PhotoJoinerPlacement& tile, const SxBounds& box) override
+        {
+            const auto* strip = dynamic_cast<const PhotoStripsPlacement*>(&tile);
+            if (strip == nullptr)
+            {
+                TileRenderPass::drawHeights(tile, box);
+                return;
+            }
+            fillHeights(box,
+                        [strip](int x, int y) {
+                            return PhotoStrips::curlHeight(*strip, { static_cast<float>(x), static_cast<float>(y) });
+                        });
+        }
+
+    private:
+        static Options stripOptions()
+        {
+            Options options;
+            options.softenedLighting = false;
+            options.shadowDepthScale = 2.5f;
+            return options;
+        }
+    };
+} // namespace
+
+void PhotoStrips::renderLayer(LayerRenderContext& context)
+{
+    StripRenderPass pass(*this, context);
+    renderTiles(
+        context, [this] { generateStrips(); }, pass);
+}
 
 float PhotoStrips::curlHeight(const PhotoStripsPlacement& strip, juce::Point<float> point)
 {

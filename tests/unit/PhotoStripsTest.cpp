@@ -1,5 +1,6 @@
 #include "PhotoStrips.h"
 #include "LayerCallback.h"
+#include "LayerTestDoubles.h"
 #include "SeededRandom.h"
 #include "SxPropertySet.h"
 
@@ -15,6 +16,7 @@
 namespace
 {
     using testing_support::makeImage;
+    using testing_support::pixelAt;
 
     class PreviewOwner : public LayerCallback
     {
@@ -573,4 +575,174 @@ TEST(PhotoStrips, HeightLiftsTheEndsAndTheCorners)
         strip.unitToPoint(x, y);
         EXPECT_NEAR(PhotoStrips::curlHeight(strip, { x, y }), c.height, 1e-3f);
     }
+}
+
+namespace
+{
+    // A photo whose pixels differ from their neighbours.
+    SxRef<SxImageRgbaBytes> makePhoto(int width, int height)
+    {
+        auto photo = makeImage(width, height, 0);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                photo->setPixel(packColor(255, static_cast<uint8_t>(x * 2), static_cast<uint8_t>(y * 2),
+                                          static_cast<uint8_t>((x * y) & 0xFF)),
+                                x, y);
+        return photo;
+    }
+
+    // The pack as the strip render sees it: a shape, a relief texture and no papers.
+    PackImageLoader shapeAndRelief(SxRef<SxImageRgbaBytes> shape)
+    {
+        return [shape](const juce::String& group, const juce::String& item) -> SxRef<SxImageRgbaBytes>
+        {
+            if (group == "Shapes")
+                return shape;
+            if (group != "PhotoJoiner_Resources" || item != "Texture04_t")
+                return {};
+            auto texture = makeImage(32, 32, 0);
+            for (int y = 0; y < 32; ++y)
+                for (int x = 0; x < 32; ++x)
+                {
+                    const auto v = static_cast<uint8_t>(((x * 7 + y * 13) * 37) & 0xFF);
+                    texture->setPixel(packColor(255, v, v, v), x, y);
+                }
+            return texture;
+        };
+    }
+
+    std::vector<uint8_t> bytesOf(const SxImageRgbaBytes& image)
+    {
+        return { image.data, image.data + image.rowBytes() * static_cast<size_t>(image.height) };
+    }
+
+    // A strip layer over a 160 x 120 photo.
+    struct RenderScene
+    {
+        explicit RenderScene(SxRef<SxImageRgbaBytes> shape) : owner(160, 120)
+        {
+            owner.preview = photo;
+            context.inputImage = photo.get();
+            context.baseOutputImage = photo.get();
+            layer.setCallback(&owner);
+            layer.setPackImageLoader(shapeAndRelief(std::move(shape)));
+        }
+        ~RenderScene()
+        {
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+            layer.setCallback(nullptr);
+        }
+
+        std::vector<uint8_t> render()
+        {
+            layer.markNeedsRender();
+            layer.renderCached(context);
+            return bytesOf(*layer.compositeImage);
+        }
+
+        SxRef<SxImageRgbaBytes> photo = makePhoto(160, 120);
+        PreviewOwner owner;
+        LayerRenderContext context;
+        PhotoStrips layer;
+    };
+
+    // One strip lying across the middle of the picture, 120 x 24.
+    void holdOneStrip(PhotoStrips& layer, float curl, float edgeCurl)
+    {
+        layer.needsTileGeneration = false;
+        layer.tiles.clear();
+        auto strip = std::make_unique<PhotoStripsPlacement>();
+        strip->center = { 80.0f, 60.0f };
+        strip->size = { 120.0f, 24.0f };
+        strip->seed = 21;
+        strip->curl = curl;
+        strip->fixedCurlDepth = true;
+        strip->edgeCurl = edgeCurl;
+        strip->imagePlacement.center = { 80.0f, 60.0f };
+        strip->imagePlacement.size = { 160.0f, 120.0f };
+        strip->imagePlacement.updateCorners();
+        strip->updateCorners();
+        layer.tiles.push_back(std::move(strip));
+    }
+} // namespace
+
+TEST(PhotoStrips, RenderGeneratesOnceAndTheSameBlockGivesTheSameBytes)
+{
+    const auto shape = makeShape(64, 64, [](int x, int y) { return (x - 32) * (x - 32) + (y - 32) * (y - 32) < 900; });
+    for (const int layout : { 0, 1, 2 })
+    {
+        SCOPED_TRACE(layout);
+        RenderScene first(shape);
+        RenderScene second(shape);
+        PhotoStripsAutoTileData& block = first.layer.stripsData();
+        block.tileRatio = layout;
+        block.seed = 0.6f;
+        block.tileSize = 0.5f;
+        block.curl = 0.6f;
+        block.edgeCurl = 0.8f;
+        second.layer.stripsData() = block;
+
+        const std::vector<uint8_t> once = first.render();
+        ASSERT_FALSE(first.layer.tiles.empty());
+        EXPECT_FALSE(first.layer.needsTileGeneration);
+        EXPECT_EQ(second.render(), once);
+        EXPECT_EQ(first.render(), once);
+        EXPECT_NE(once, bytesOf(*makeImage(160, 120, packColor(255, 255, 255, 255))));
+
+        // The strips came from the render's own generation: the same again when asked directly.
+        std::vector<int32_t> seeds;
+        for (const auto& strip : first.layer.tiles)
+            seeds.push_back(strip->seed);
+        first.layer.generateStrips();
+        ASSERT_EQ(first.layer.tiles.size(), seeds.size());
+        for (size_t i = 0; i < seeds.size(); ++i)
+            EXPECT_EQ(first.layer.tiles[i]->seed, seeds[i]);
+    }
+}
+
+TEST(PhotoStrips, ShapeWithoutRunsRendersTheBackgroundOnly)
+{
+    RenderScene scene(makeShape(8, 8, [](int, int) { return false; }));
+    scene.layer.stripsData().tileRatio = 2;
+    const std::vector<uint8_t> bytes = scene.render();
+    EXPECT_TRUE(scene.layer.tiles.empty());
+    EXPECT_FALSE(scene.layer.needsTileGeneration);
+    EXPECT_EQ(bytes, bytesOf(*makeImage(160, 120, packColor(255, 255, 255, 255))));
+}
+
+TEST(PhotoStrips, CurlsChangeTheLightOnlyWhereTheyLift)
+{
+    RenderScene scene(fullShape(8, 8));
+    holdOneStrip(scene.layer, 0.0f, 0.0f);
+    const std::vector<uint8_t> flat = scene.render();
+    holdOneStrip(scene.layer, 1.0f, 0.0f);
+    const std::vector<uint8_t> ends = scene.render();
+    holdOneStrip(scene.layer, 0.0f, 1.0f);
+    const std::vector<uint8_t> corners = scene.render();
+
+    const auto pixel = [](const std::vector<uint8_t>& bytes, int x, int y)
+    { return loadPixel(bytes.data() + (static_cast<size_t>(y) * 160 + static_cast<size_t>(x)) * 4); };
+    // The strip runs from x = 20 to 140 and from y = 48 to 72.
+    EXPECT_EQ(pixel(ends, 80, 60), pixel(flat, 80, 60));
+    EXPECT_NE(pixel(ends, 136, 60), pixel(flat, 136, 60));
+    EXPECT_EQ(pixel(corners, 80, 60), pixel(flat, 80, 60));
+    EXPECT_NE(pixel(corners, 137, 50), pixel(flat, 137, 50));
+}
+
+TEST(PhotoStrips, AStripAddedByAClickKeepsTheTemplatesEdgeCurl)
+{
+    RenderScene scene(fullShape(8, 8));
+    holdOneStrip(scene.layer, 0.3f, 0.65f);
+    FakeTool addTool;
+    scene.layer.addPlacementTool = &addTool;
+    scene.layer.clicked(&addTool, { 30.0f, 20.0f }, false);
+    ASSERT_EQ(scene.layer.tiles.size(), 2u);
+    const auto* added = dynamic_cast<const PhotoStripsPlacement*>(scene.layer.tiles.back().get());
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->edgeCurl, 0.65f);
+    EXPECT_EQ(added->curl, 0.3f);
+    EXPECT_EQ(added->size, juce::Point<float>(120.0f, 24.0f));
+    EXPECT_EQ(added->center, juce::Point<float>(30.0f, 20.0f));
+    EXPECT_TRUE(added->isSelected);
+    scene.layer.addPlacementTool = nullptr;
 }
