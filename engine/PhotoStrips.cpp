@@ -78,16 +78,3 @@ void PhotoStrips::regenerateTiles()
     layerChanged(nullptr);
     updateUI();
 }
-
-float PhotoStrips::tileAspectRatio() const
-{
-    switch (autoTileData->tileRatio)
-    {
-    case 2:
-        return 0.8f;
-    case 1:
-        return 1.5f;
-    default:
-        return 1.0f;
-    }
-}

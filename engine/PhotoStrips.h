@@ -39,8 +39,6 @@ public:
 
     // The strip's height at a picture pixel: its two ends lifted by curl, its corners by edgeCurl.
     static float curlHeight(const PhotoStripsPlacement& strip, juce::Point<float> point);
-    // The cell aspect divisor of the block's layout: 0.8 for rays, 1.5 for columns, 1.0 otherwise.
-    float tileAspectRatio() const;
 
     PhotoStripsAutoTileData& stripsData() const { return static_cast<PhotoStripsAutoTileData&>(*autoTileData); }
 };

@@ -3,6 +3,7 @@
 #include "Resampling.h"
 #include "SeededRandom.h"
 #include "SxImageAlphaByte.h"
+#include "TileGeneration.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,71 +42,24 @@ namespace
         std::vector<int> positions;
     };
 
-    // The shape's box of pixels above 200 stretched over a width x height mask; null when the shape is missing,
-    // has no such pixel or the mask cannot be made.
-    SxRef<SxImageAlphaByte> buildShapeMask(const PackImageLoader& loader, const juce::String& name, int width,
-                                           int height)
+    // The strips' thickness and the counts of rows and columns laid over a width x height picture.
+    TileGeneration::Grid layLines(const PhotoStripsAutoTileData& block, float aspect, juce::Point<float> picture)
     {
-        const SxRef<SxImageRgbaBytes> image = loader ? loader("Shapes", name) : SxRef<SxImageRgbaBytes>();
-        if (!image || image->isEmpty())
-            return {};
-        const SxImageAlphaByte shape(*image);
-        SxBounds sourceBox = shape.getBoundsAbove(200);
-        if (sourceBox.right < sourceBox.left || sourceBox.bottom < sourceBox.top)
-            return {};
-        auto mask = SxRef<SxImageAlphaByte>::adopt(SxImageAlphaByte::create(width, height));
-        if (!mask)
-            return {};
-        SxBounds destinationBox { 0.0f, 0.0f, static_cast<float>(width - 1), static_cast<float>(height - 1) };
-        mask->drawScaled(shape, sourceBox, destinationBox, ScaleFilter::bilinear);
-        return mask;
-    }
-
-    // The lines laid over the picture: strip thickness and length across the lines, their counts, steps and
-    // margins. Counts never exceed the picture's pixels along them: more lines would only repeat a pixel line.
-    struct StripGrid
-    {
-        StripGrid(const PhotoStripsAutoTileData& block, float aspect, float width, float height)
-        {
-            const float scale = std::max(width, height) / 1024.0f;
-            stripW = (block.tileSize * 60.0f + 10.0f) * scale;
-            stripH = stripW / aspect;
-            if (!(stripW > 0.0f && stripH > 0.0f && std::isfinite(stripW) && std::isfinite(stripH)))
-                return;
-            const float extra = block.extraTiles * 1.25f + 0.5f;
-            cols = std::clamp(truncateToInt(static_cast<float>(truncateToInt(width / stripW)) * extra), 0,
-                              static_cast<int>(width));
-            rows = std::clamp(truncateToInt(static_cast<float>(truncateToInt(height / stripH)) * extra), 0,
-                              static_cast<int>(height));
-            if (cols > 0)
-            {
-                stepX = width / static_cast<float>(cols);
-                marginX = (width - (static_cast<float>(cols - 1) * stepX + stripW)) * 0.5f;
-            }
-            if (rows > 0)
-            {
-                stepY = height / static_cast<float>(rows);
-                marginY = (height - (static_cast<float>(rows - 1) * stepY + stripH)) * 0.5f;
-            }
-        }
-
-        float stripW = 0.0f;
-        float stripH = 0.0f;
+        const float scale = std::max(picture.x, picture.y) / 1024.0f;
+        const float stripW = (block.tileSize * 60.0f + 10.0f) * scale;
+        const float stripH = stripW / aspect;
         int cols = 0;
         int rows = 0;
-        float stepX = 0.0f;
-        float stepY = 0.0f;
-        float marginX = 0.0f;
-        float marginY = 0.0f;
-    };
-
-    // The low 32 bits of a value truncated to a 64-bit integer; 0 for a value that is not finite.
-    int32_t lowBitsOf(float value)
-    {
-        if (!std::isfinite(value))
-            return 0;
-        const double held = std::clamp(static_cast<double>(value), -9.2e18, 9.2e18);
-        return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(static_cast<int64_t>(held))));
+        // A strip of no thickness (or of an unusable one) fits nowhere.
+        if (stripW > 0.0f && std::isfinite(stripW) && std::isfinite(stripH))
+        {
+            const float density = block.extraTiles * 1.25f + 0.5f;
+            cols =
+                TileGeneration::cellCount(static_cast<float>(TileGeneration::cellCount(picture.x / stripW)) * density);
+            rows =
+                TileGeneration::cellCount(static_cast<float>(TileGeneration::cellCount(picture.y / stripH)) * density);
+        }
+        return TileGeneration::Grid(picture, { stripW, stripH }, cols, rows);
     }
 } // namespace
 
@@ -117,14 +71,13 @@ void PhotoStrips::generateStrips()
         block.tileShape = "00_shape";
 
     const juce::Point<float> picture = getPreviewImageSize();
-    const int width = truncateToInt(picture.x);
-    const int height = truncateToInt(picture.y);
-    const SxRef<SxImageAlphaByte> mask = width > 0 && height > 0
-                                             ? buildShapeMask(packImageLoader, block.tileShape, width, height)
-                                             : SxRef<SxImageAlphaByte>();
+    const SxRef<SxImageAlphaByte> mask =
+        TileGeneration::makeShapeMask(packImageLoader, block.tileShape, picture, ScaleFilter::bilinear);
+    const int width = mask ? mask->width : 0;
+    const int height = mask ? mask->height : 0;
 
-    const StripGrid grid(block, tileAspectRatio(), static_cast<float>(width), static_cast<float>(height));
-    seedTileRandom(truncateToInt(block.seed * 1000.0f));
+    const TileGeneration::Grid grid = layLines(block, tileAspectRatio(), picture);
+    seedTileRandom(TileGeneration::generationSeed(block.seed));
 
     int added = 0;
     const auto addRunStrip = [&](juce::Point<float> centre, juce::Point<float> size, float angle)
@@ -143,16 +96,14 @@ void PhotoStrips::generateStrips()
         {
             // Rows scanned left to right, or columns scanned top to bottom.
             const bool rows = block.tileRatio == 0;
-            const int lines = rows ? grid.rows : grid.cols;
+            const int lines = rows ? grid.rows : grid.columns;
             const int across = rows ? height : width;
             const int along = rows ? width : height;
-            const float step = rows ? grid.stepY : grid.stepX;
-            const float margin = rows ? grid.marginY : grid.marginX;
-            const float thickness = rows ? grid.stripH : grid.stripW;
+            const float thickness = rows ? grid.cell.y : grid.cell.x;
             for (int k = 0; k < lines; ++k)
             {
                 nextTileRandomFloat();
-                const int at = truncateToInt(static_cast<float>(k) * step + margin + thickness * 0.5f);
+                const int at = rows ? grid.centreY(k) : grid.centreX(k);
                 if (at < 0 || at >= across)
                     continue;
                 LineRuns line;
@@ -176,13 +127,13 @@ void PhotoStrips::generateStrips()
                                               static_cast<float>(truncateToInt(height * 0.5f)) };
             const int maxSteps = std::max(width, height);
             const float fullHeight = static_cast<float>(height);
-            for (int k = 0; k < grid.cols; ++k)
+            for (int k = 0; k < grid.columns; ++k)
             {
                 const float r = nextTileRandomFloat();
                 const float halfLength = (fullHeight * 0.9f - r * fullHeight * 0.4f * block.tileSizeShift) * 0.5f;
-                const float halfThickness = grid.stripW * 0.5f;
+                const float halfThickness = grid.cell.x * 0.5f;
                 const float theta = static_cast<float>(
-                    static_cast<double>(static_cast<float>(k) / static_cast<float>(grid.cols)) * 6.283185307179586);
+                    static_cast<double>(static_cast<float>(k) / static_cast<float>(grid.columns)) * 6.283185307179586);
                 juce::Point<float> direction { halfThickness * std::cos(theta) + halfLength * std::sin(theta),
                                                halfLength * std::cos(theta) - halfThickness * std::sin(theta) };
                 const float length = direction.getDistanceFromOrigin();
@@ -207,7 +158,7 @@ void PhotoStrips::generateStrips()
                     const juce::Point<float> a = pointAt(s);
                     const juce::Point<float> b = pointAt(e);
                     addRunStrip((a + b) * 0.5f,
-                                { grid.stripW, static_cast<float>(truncateToInt(a.getDistanceFrom(b) * stripLength)) },
+                                { grid.cell.x, static_cast<float>(truncateToInt(a.getDistanceFrom(b) * stripLength)) },
                                 theta);
                 }
             }
@@ -217,10 +168,7 @@ void PhotoStrips::generateStrips()
     if (!tiles.empty())
     {
         tiles.front()->isSelected = true;
-        const int count = static_cast<int>(tiles.size());
-        for (int p = 0; p < count; ++p)
-            std::swap(tiles[static_cast<size_t>(p)],
-                      tiles[static_cast<size_t>(randomIndex(nextTileRandomFloat(), count))]);
+        TileGeneration::shuffle(tiles);
     }
     selectFirstPending = true;
 }
@@ -231,7 +179,7 @@ PhotoStripsPlacement& PhotoStrips::addStrip(int index, juce::Point<float> centre
     auto owned = std::make_unique<PhotoStripsPlacement>();
     PhotoStripsPlacement& strip = *owned;
 
-    strip.seed = lowBitsOf(static_cast<float>(index + 1) + centre.y * centre.x + block.seed * 1000.0f);
+    strip.seed = TileGeneration::tileSeed(centre, index, block.seed);
     seedTileRandom(strip.seed);
 
     // Pulled towards the centre of the composite picture, or of the preview before the first render.
@@ -250,28 +198,15 @@ PhotoStripsPlacement& PhotoStrips::addStrip(int index, juce::Point<float> centre
                         : juce::Point<float>(static_cast<float>(truncateToInt(ix + ddx)),
                                              static_cast<float>(truncateToInt(iy + ddy)));
 
-    const float k = nextTileRandomFloat() * block.tileSizeShift * 0.25f + 1.0f - block.tileSizeShift * 0.125f;
-    strip.size = { k * size.x, k * size.y };
+    strip.size = size * TileGeneration::sizeFactor(nextTileRandomFloat(), block.tileSizeShift);
 
-    const float turn = nextTileRandomFloat() * block.tileRotation * 0.7f - block.tileRotation * 0.35f;
+    const float turn = TileGeneration::angleJitter(nextTileRandomFloat(), block.tileRotation);
     strip.orientation = rays ? angle : turn;
     strip.updateCorners();
 
-    strip.imagePlacement.center = picture * 0.5f;
-    strip.imagePlacement.size = picture * ((nextTileRandomFloat() * 0.1f + 0.05f) * block.imageShift + 1.0f);
-    strip.imagePlacement.orientation = (nextTileRandomFloat() * 0.1f - 0.05f) * block.imageShift;
-    strip.imagePlacement.updateCorners();
-
-    strip.contrastVariation = block.imageVariation;
-    strip.colorVariation = block.colorVariation;
-    strip.saturation = block.saturateShift;
-    strip.curl = nextTileRandomFloat() * block.curl;
+    TileGeneration::placeImage(strip.imagePlacement, picture, block.imageShift);
+    TileGeneration::copyPhotoSettings(strip, block);
     strip.edgeCurl = nextTileRandomFloat() * block.edgeCurl;
-    strip.paperFade = block.paperFade;
-    strip.paperFadeColor = block.paperFadeColor;
-    strip.grain = block.grain;
-    strip.paperTexture = block.paperTexture;
-    strip.paperTextureScale = block.paperTextureScale;
 
     tiles.push_back(std::move(owned));
     return strip;
