@@ -9,7 +9,7 @@ namespace
     // both paths) removed.
     juce::String withoutQuotes(const juce::String& text)
     {
-        return text.trim().trimCharactersAtStart("\"").trimCharactersAtEnd("\"").trim();
+        return text.trimCharactersAtStart("\" \t").trimCharactersAtEnd("\" \t");
     }
 
     bool isExistingFile(const juce::String& path)
@@ -17,7 +17,7 @@ namespace
         std::error_code error;
         return path.isNotEmpty() && std::filesystem::is_regular_file(path.toStdString(), error);
     }
-}
+} // namespace
 
 BatchCommandLine parseBatchCommandLine(const juce::String& commandLine)
 {
@@ -28,6 +28,7 @@ BatchCommandLine parseBatchCommandLine(const juce::String& commandLine)
     result.isBatch = true;
 
     const juce::String paths = line.substring(2).trim();
+    result.arguments = paths;
     for (int comma = paths.indexOfChar(','); comma >= 0; comma = paths.indexOfChar(comma + 1, ','))
     {
         const juce::String input = withoutQuotes(paths.substring(0, comma));
@@ -39,4 +40,15 @@ BatchCommandLine parseBatchCommandLine(const juce::String& commandLine)
         }
     }
     return result;
+}
+
+juce::String commandLineFromArguments(int argc, const char* const* argv)
+{
+    juce::StringArray arguments;
+    for (int i = 1; i < argc; ++i)
+    {
+        const juce::String argument = juce::CharPointer_UTF8(argv[i]);
+        arguments.add(argument.containsChar(' ') && !argument.isQuotedString() ? argument.quoted('"') : argument);
+    }
+    return arguments.joinIntoString(" ");
 }

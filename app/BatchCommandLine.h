@@ -10,7 +10,7 @@ namespace BatchExitCode
     inline constexpr int inputUnreadable = 3;
     inline constexpr int nothingRendered = 4;
     inline constexpr int outputNotWritten = 5;
-}
+} // namespace BatchExitCode
 
 // A command line read for the batch mode.
 struct BatchCommandLine
@@ -18,6 +18,8 @@ struct BatchCommandLine
     // The line starts with "-r": the program runs as a batch job, never
     // interactively, even when the paths below are empty.
     bool isBatch = false;
+    // Everything after "-r", for messages.
+    juce::String arguments;
     // Empty when no comma leaves an existing file on its left.
     juce::String inputPath;
     juce::String outputPath;
@@ -28,3 +30,8 @@ struct BatchCommandLine
 // commas. Double quotes around the whole of the two paths, or around each of
 // them, are removed; relative paths stay relative to the working folder.
 BatchCommandLine parseBatchCommandLine(const juce::String& commandLine);
+
+// The program's arguments as one command line, joined as the framework joins
+// them for the application: separated by spaces, an argument holding a space
+// put in double quotes unless it already is.
+juce::String commandLineFromArguments(int argc, const char* const* argv);

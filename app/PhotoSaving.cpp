@@ -6,6 +6,9 @@
 
 #include <tiffio.h>
 
+#include <filesystem>
+#include <sys/stat.h>
+
 #include <memory>
 #include <vector>
 
@@ -61,7 +64,10 @@ namespace
         size_t position = 0;
     };
 
-    tsize_t tiffRead(thandle_t, tdata_t, tsize_t) { return 0; }
+    tsize_t tiffRead(thandle_t, tdata_t, tsize_t)
+    {
+        return 0;
+    }
 
     tsize_t tiffWrite(thandle_t handle, tdata_t data, tsize_t size)
     {
@@ -83,15 +89,21 @@ namespace
         return static_cast<toff_t>(memory.position);
     }
 
-    int tiffClose(thandle_t) { return 0; }
-    toff_t tiffSize(thandle_t handle) { return static_cast<toff_t>(static_cast<TiffMemory*>(handle)->size); }
+    int tiffClose(thandle_t)
+    {
+        return 0;
+    }
+    toff_t tiffSize(thandle_t handle)
+    {
+        return static_cast<toff_t>(static_cast<TiffMemory*>(handle)->size);
+    }
 
     bool encodeTiff(const SxImageRgbaBytes& picture, const PhotoMetadata& metadata, TiffMemory& memory)
     {
         TIFFSetWarningHandler(nullptr);
         TIFFSetErrorHandler(nullptr);
-        TIFF* tiff = TIFFClientOpen("result", "w", &memory, tiffRead, tiffWrite, tiffSeek, tiffClose, tiffSize,
-                                    nullptr, nullptr);
+        TIFF* tiff = TIFFClientOpen("result", "w", &memory, tiffRead, tiffWrite, tiffSeek, tiffClose, tiffSize, nullptr,
+                                    nullptr);
         if (tiff == nullptr)
             return false;
         TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(picture.width));
@@ -136,7 +148,43 @@ namespace
         ReplacingFile file(target.getFullPathName().toStdString());
         return file.write(memory.bytes.getData(), memory.size) && file.commit();
     }
-}
+
+    // The temporary file a result goes through is private to its owner; the
+    // result gets the permissions of the file it replaces, else those of a new
+    // file under the process's umask.
+    std::filesystem::perms permissionsFor(const std::filesystem::path& path)
+    {
+        std::error_code error;
+        const std::filesystem::file_status status = std::filesystem::status(path, error);
+        if (!error && std::filesystem::is_regular_file(status))
+            return status.permissions();
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return static_cast<std::filesystem::perms>(0666 & ~mask);
+    }
+
+    bool encodeAndWrite(const SxImageRgbaBytes& picture, const juce::File& target, const PhotoMetadata& metadata)
+    {
+        const PhotoFileFormat format = photoFormatForName(target.getFullPathName());
+        if (format == PhotoFileFormat::none || picture.isEmpty())
+            return false;
+        if (format == PhotoFileFormat::tiff)
+            return writeTiff(picture, target, metadata);
+
+        // The framework image takes over a copy, so the caller's picture stays as it is.
+        SxRef<SxImageRgbaBytes> copy = SxRef<SxImageRgbaBytes>::adopt(picture.clone());
+        if (!copy || copy->isEmpty())
+            return false;
+        if (format == PhotoFileFormat::png)
+        {
+            SxPNGImageFormat png;
+            return writeWithFormat(png, *copy, target, metadata);
+        }
+        copy->compositeOverColour(packColor(255, 255, 255, 255));
+        SxJPEGImageFormat jpeg;
+        return writeWithFormat(jpeg, *copy, target, metadata);
+    }
+} // namespace
 
 PhotoFileFormat photoFormatForName(const juce::String& path)
 {
@@ -151,24 +199,13 @@ PhotoFileFormat photoFormatForName(const juce::String& path)
 
 bool writePhotoFile(const SxImageRgbaBytes& picture, const juce::File& target, const PhotoMetadata& metadata)
 {
-    const PhotoFileFormat format = photoFormatForName(target.getFullPathName());
-    if (format == PhotoFileFormat::none || picture.isEmpty())
+    const std::filesystem::path path = target.getFullPathName().toStdString();
+    const std::filesystem::perms permissions = permissionsFor(path);
+    if (!encodeAndWrite(picture, target, metadata))
         return false;
-    if (format == PhotoFileFormat::tiff)
-        return writeTiff(picture, target, metadata);
-
-    // The framework image takes over a copy, so the caller's picture stays as it is.
-    SxRef<SxImageRgbaBytes> copy = SxRef<SxImageRgbaBytes>::adopt(picture.clone());
-    if (!copy || copy->isEmpty())
-        return false;
-    if (format == PhotoFileFormat::png)
-    {
-        SxPNGImageFormat png;
-        return writeWithFormat(png, *copy, target, metadata);
-    }
-    copy->compositeOverColour(packColor(255, 255, 255, 255));
-    SxJPEGImageFormat jpeg;
-    return writeWithFormat(jpeg, *copy, target, metadata);
+    std::error_code ignored;
+    std::filesystem::permissions(path, permissions, std::filesystem::perm_options::replace, ignored);
+    return true;
 }
 
 juce::File freeBatchTarget(const juce::File& output, const juce::File& input)

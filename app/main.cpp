@@ -1,6 +1,12 @@
+#include "BatchMode.h"
+#include "EffectCategories.h"
+#include "LayerRegistry.h"
 #include "MainWindow.h"
+#include "ProductDefinition.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <iostream>
 
 namespace
 {
@@ -33,6 +39,32 @@ namespace
     private:
         std::unique_ptr<MainWindow> mainWindow;
     };
-}
 
-START_JUCE_APPLICATION(ZarnelloApp)
+    juce::JUCEApplicationBase* createApplication()
+    {
+        return new ZarnelloApp();
+    }
+
+    // The batch mode runs without the application object: no window, no
+    // display, no single-instance lock, no settings.
+    int runBatchMode(const BatchCommandLine& commandLine)
+    {
+        const juce::ScopedJuceInitialiser_GUI framework;
+        EffectCategories effects;
+        registerLayerTypes(effects);
+        const BatchOutcome outcome = runBatchJob(commandLine, effects);
+        LayerRegistry::layers().clear();
+        if (outcome.message.isNotEmpty())
+            std::cerr << outcome.message << std::endl;
+        return outcome.exitCode;
+    }
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const BatchCommandLine batch = parseBatchCommandLine(commandLineFromArguments(argc, argv));
+    if (batch.isBatch)
+        return runBatchMode(batch);
+    juce::JUCEApplicationBase::createInstance = &createApplication;
+    return juce::JUCEApplicationBase::main(argc, const_cast<const char**>(argv));
+}

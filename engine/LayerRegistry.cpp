@@ -28,12 +28,18 @@ void LayerRegistry::clear()
     prototypes.clear();
 }
 
-std::unique_ptr<Layer> LayerRegistry::create(const juce::String& className) const
+Layer* LayerRegistry::findPrototype(const juce::String& className) const
 {
     for (const auto& prototype : prototypes)
         if (layerClassName(*prototype) == className)
-            return prototype->createInstance();
+            return prototype.get();
     return nullptr;
+}
+
+std::unique_ptr<Layer> LayerRegistry::create(const juce::String& className) const
+{
+    const Layer* prototype = findPrototype(className);
+    return prototype != nullptr ? prototype->createInstance() : nullptr;
 }
 
 std::unique_ptr<Layer> createLayerByClassName(const juce::String& className)

@@ -16,7 +16,9 @@ public:
 
     void addPrototype(std::unique_ptr<Layer> prototype);
     void clear();
-    // A new layer made by the first prototype whose class name equals the name; null when none.
+    // The first prototype whose class name equals the name; null when none.
+    Layer* findPrototype(const juce::String& className) const;
+    // A new layer made by that prototype; null when none.
     std::unique_ptr<Layer> create(const juce::String& className) const;
 
 private:

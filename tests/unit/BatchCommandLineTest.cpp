@@ -45,3 +45,27 @@ TEST(BatchCommandLine, SplitsAtTheCommaThatLeavesAnExistingInputFile)
         EXPECT_EQ(parsed.outputPath.toStdString(), c.output) << c.line;
     }
 }
+
+TEST(BatchCommandLine, ArgumentsAreJoinedWithPathsHoldingSpacesQuoted)
+{
+    TemporaryFolder folder;
+    writeFile(folder / "my photo.jpg", { 1 });
+    const std::string input = (folder / "my photo.jpg").string();
+    const std::string output = (folder / "my result.png").string();
+
+    const std::string together = input + "," + output;
+    const char* const oneArgument[] = { "program", "-r", together.c_str() };
+    const std::string withComma = input + ",";
+    const char* const twoArguments[] = { "program", "-r", withComma.c_str(), output.c_str() };
+    for (const juce::String& line :
+         { commandLineFromArguments(3, oneArgument), commandLineFromArguments(4, twoArguments) })
+    {
+        const BatchCommandLine parsed = parseBatchCommandLine(line);
+        EXPECT_TRUE(parsed.isBatch) << line;
+        EXPECT_EQ(parsed.inputPath.toStdString(), input) << line;
+        EXPECT_EQ(parsed.outputPath.toStdString(), output) << line;
+    }
+    const char* const plain[] = { "program", "photo.jpg", "\"quoted one\"" };
+    EXPECT_EQ(commandLineFromArguments(3, plain), "photo.jpg \"quoted one\"");
+    EXPECT_EQ(commandLineFromArguments(1, plain), "");
+}

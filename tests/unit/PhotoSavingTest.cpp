@@ -1,15 +1,20 @@
-#include "PhotoOpening.h"
 #include "PhotoSaving.h"
+#include "PhotoOpening.h"
 #include "TestFiles.h"
 #include "TestPhotos.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace testing_support;
 
 namespace
 {
-    juce::File fileAt(const std::filesystem::path& path) { return juce::File(juce::String(path.string())); }
+    juce::File fileAt(const std::filesystem::path& path)
+    {
+        return juce::File(juce::String(path.string()));
+    }
 
     PhotoMetadata metadataOf(const OpenedPhoto& photo)
     {
@@ -23,7 +28,7 @@ namespace
             ++count;
         return count;
     }
-}
+} // namespace
 
 TEST(WritePhotoFile, KeepsResolutionSizeAndMarkersWithOrientation1)
 {
@@ -73,7 +78,8 @@ TEST(WritePhotoFile, JpegIsFlattenedOntoWhitePngAndTiffKeepAlpha)
     SxRef<SxImageRgbaBytes> picture = SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(16, 16));
     picture->fill(packColor(0, 200, 0, 0)); // transparent red
 
-    const std::pair<const char*, uint8_t> cases[] = { { "result.JPG", 255 }, { "result.png", 0 },
+    const std::pair<const char*, uint8_t> cases[] = { { "result.JPG", 255 },
+                                                      { "result.png", 0 },
                                                       { "result.tiff", 0 } };
     for (const auto& [name, alpha] : cases)
     {
@@ -113,9 +119,11 @@ TEST(WritePhotoFile, AFailedWriteLeavesNoFileAndExistingFilesUntouched)
 TEST(PhotoFormat, IsChosenByTheEndOfTheNameInAnyCase)
 {
     const std::pair<const char*, PhotoFileFormat> cases[] = {
-        { "a.png", PhotoFileFormat::png },    { "a.PNG", PhotoFileFormat::png },   { "a.tif", PhotoFileFormat::tiff },
-        { "a.TIFF", PhotoFileFormat::tiff },  { "a.jpg", PhotoFileFormat::jpeg },  { "a.Jpeg", PhotoFileFormat::jpeg },
-        { "a.bmp", PhotoFileFormat::none },   { "a.png.txt", PhotoFileFormat::none }, { "", PhotoFileFormat::none },
+        { "a.png", PhotoFileFormat::png },  { "a.PNG", PhotoFileFormat::png },
+        { "a.tif", PhotoFileFormat::tiff }, { "a.TIFF", PhotoFileFormat::tiff },
+        { "a.jpg", PhotoFileFormat::jpeg }, { "a.Jpeg", PhotoFileFormat::jpeg },
+        { "a.bmp", PhotoFileFormat::none }, { "a.png.txt", PhotoFileFormat::none },
+        { "", PhotoFileFormat::none },
     };
     for (const auto& [name, format] : cases)
         EXPECT_EQ(photoFormatForName(name), format) << name;
@@ -135,14 +143,30 @@ TEST(FreeBatchTarget, NumbersTheFileNameOnlyAndTakesTheInputsExtension)
         const char* expected;
     };
     const Case cases[] = {
-        { "out.jpg", "in.png", "out (2).jpg" },
-        { "set.jpg.d/out.jpg", "in.png", "set.jpg.d/out (1).jpg" },
-        { "a.jpg.jpg", "in.png", "a.jpg (1).jpg" },
-        { "fresh.tif", "in.png", "fresh.tif" },
-        { "result", "in.jpeg", "result.jpeg" },
-        { "bare", "in.png", "bare (1).png" },
+        { "out.jpg", "in.png", "out (2).jpg" },     { "set.jpg.d/out.jpg", "in.png", "set.jpg.d/out (1).jpg" },
+        { "a.jpg.jpg", "in.png", "a.jpg (1).jpg" }, { "fresh.tif", "in.png", "fresh.tif" },
+        { "result", "in.jpeg", "result.jpeg" },     { "bare", "in.png", "bare (1).png" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(freeBatchTarget(fileAt(folder / c.output), fileAt(folder / c.input)), fileAt(folder / c.expected))
             << c.output;
+}
+
+TEST(WritePhotoFile, ANewFileFollowsTheUmaskAndAReplacedFileKeepsItsPermissions)
+{
+    TemporaryFolder folder;
+    SxRef<SxImageRgbaBytes> picture = SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(8, 8));
+    const mode_t previousMask = umask(022);
+    writeFile(folder / "kept.tif", { 1 });
+    std::filesystem::permissions(folder / "kept.tif", std::filesystem::perms(0640));
+
+    for (const char* name : { "new.png", "new.jpg", "kept.tif" })
+        ASSERT_TRUE(writePhotoFile(*picture, fileAt(folder / name), {})) << name;
+    umask(previousMask);
+
+    const auto permissions = [&](const char* name)
+    { return std::filesystem::status(folder / name).permissions() & std::filesystem::perms::all; };
+    EXPECT_EQ(permissions("new.png"), std::filesystem::perms(0644));
+    EXPECT_EQ(permissions("new.jpg"), std::filesystem::perms(0644));
+    EXPECT_EQ(permissions("kept.tif"), std::filesystem::perms(0640));
 }

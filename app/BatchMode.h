@@ -1,0 +1,22 @@
+#pragma once
+
+#include "BatchCommandLine.h"
+
+class EffectCategories;
+
+// How a batch run ended: its exit code and, for a failure, the one line that
+// goes to standard error.
+struct BatchOutcome
+{
+    int exitCode = BatchExitCode::written;
+    juce::String message;
+    // The file written: the output name, numbered when a file of that name exists.
+    juce::File written;
+};
+
+// The batch job of "-r <input>,<output>": opens the input photo as the program
+// does, makes the product's new document for it with the effects offered,
+// renders it at full size and writes the result with the photo's resolution
+// and metadata. Nothing is written unless the whole picture is; nothing is
+// shown and no settings are touched.
+BatchOutcome runBatchJob(const BatchCommandLine& commandLine, EffectCategories& effects);

@@ -1,0 +1,50 @@
+#include "EffectCategories.h"
+
+#include "Layer.h"
+#include "ProductInfo.h"
+#include "SxImageResources.h"
+
+namespace
+{
+    constexpr int categoryImageSide = 128;
+
+    juce::Image productIcon()
+    {
+        int size = 0;
+        const void* bytes = findGeneratedResource("icon_png", size);
+        if (bytes == nullptr)
+            return {};
+        const juce::Image icon = juce::ImageFileFormat::loadFrom(bytes, static_cast<size_t>(size));
+        return icon.isValid()
+                   ? icon.rescaled(categoryImageSide, categoryImageSide, juce::Graphics::mediumResamplingQuality)
+                   : juce::Image();
+    }
+} // namespace
+
+void EffectCategories::addCategory(const juce::String& name, const juce::Image& image)
+{
+    categories.push_back({ {}, name, image });
+    currentCategoryIndex = static_cast<int>(categories.size()) - 1;
+}
+
+void EffectCategories::addEffectToCategory(Layer* prototype)
+{
+    if (categories.empty())
+        addCategory(ProductInfo::get().getProductName(), productIcon());
+    categories[static_cast<size_t>(currentCategoryIndex)].effects.push_back(prototype);
+}
+
+Layer* EffectCategories::getEffect(int index) const
+{
+    if (currentCategoryIndex < 0 || currentCategoryIndex >= static_cast<int>(categories.size()))
+        return nullptr;
+    const std::vector<Layer*>& effects = categories[static_cast<size_t>(currentCategoryIndex)].effects;
+    return index >= 0 && index < static_cast<int>(effects.size()) ? effects[static_cast<size_t>(index)] : nullptr;
+}
+
+void EffectCategories::releaseAllBuffers() const
+{
+    for (const Category& category : categories)
+        for (Layer* effect : category.effects)
+            effect->releaseBuffers();
+}

@@ -1,0 +1,105 @@
+#include "PhotoDocument.h"
+
+#include "EffectCategories.h"
+#include "ProductDefinition.h"
+#include "StaticImageLayer.h"
+
+PhotoDocument::PhotoDocument(EffectCategories& effectCategories) : effects(effectCategories)
+{
+}
+
+PhotoDocument::~PhotoDocument()
+{
+    // The layers go before the photo they show.
+    layers.removeAllLayers(true, true);
+}
+
+bool PhotoDocument::openImage(const juce::File& file)
+{
+    if (!openPhoto(file, photo))
+        return false;
+    imageLoaded();
+    return true;
+}
+
+void PhotoDocument::imageLoaded()
+{
+    layers.removeAllLayers(true, true);
+    auto photoLayer = std::make_unique<StaticImageLayer>();
+    photoLayer->setPhotoImage(photo.previewImage.get());
+    layers.appendLayer(std::move(photoLayer));
+    for (const EffectCategories::Category& category : effects.getCategories())
+        for (Layer* effect : category.effects)
+            effect->setCallback(this);
+    newDocument(*this);
+}
+
+StaticImageLayer* PhotoDocument::getPhotoLayer() const
+{
+    return layers.getNumLayers() > 0 ? dynamic_cast<StaticImageLayer*>(layers.getLayer(0)) : nullptr;
+}
+
+Layer* PhotoDocument::placeNewLayer(std::unique_ptr<Layer> layer)
+{
+    layer->randomizeSettings();
+    layer->setManager(&layers);
+    layer->setCallback(this);
+    Layer* placed = layers.appendLayer(std::move(layer));
+    placed->imageChanged(photo.previewImage.get(), false);
+    return placed;
+}
+
+Layer* PhotoDocument::selectEffect(int index, bool notify)
+{
+    const Layer* prototype = effects.getEffect(index);
+    if (getPhotoLayer() == nullptr || prototype == nullptr)
+        return nullptr;
+
+    if (Layer* selected = layers.getSelectedLayer())
+        selected->destroyUI();
+    effects.releaseAllBuffers();
+    currentObjectChanged(nullptr);
+
+    Layer* layer = placeNewLayer(prototype->createInstance());
+    layers.selectLayer(layer, true);
+    layer->setNeedsRender(true);
+    layers.invalidateLayersFrom(layer, notify);
+    return layer;
+}
+
+Layer* PhotoDocument::addEffectLayer(const Layer& prototype, bool notify)
+{
+    Layer* layer = placeNewLayer(prototype.createInstance());
+    layer->setNeedsRender(true);
+    layers.invalidateLayersFrom(layer, notify);
+    return layer;
+}
+
+SxRef<SxImageRgbaBytes> PhotoDocument::renderFullSize()
+{
+    StaticImageLayer* photoLayer = getPhotoLayer();
+    SxImageRgbaBytes* original = photo.originalImage.get();
+    SxImageRgbaBytes* preview = photo.previewImage.get();
+    if (photoLayer == nullptr || original == nullptr || preview == nullptr)
+        return {};
+
+    layers.setFullSizeMode(true);
+    Layer* firstEffect = layers.getNumLayers() > 1 ? layers.getLayer(1) : nullptr;
+    SxImageRgbaBytes* source = firstEffect != nullptr ? firstEffect->prepareFullSizeImage(original) : original;
+    if (source == nullptr)
+        source = original;
+    // A layer that prepared a source of its own hands it over to this render.
+    const SxRef<SxImageRgbaBytes> preparedSource =
+        source != original ? SxRef<SxImageRgbaBytes>::adopt(source) : SxRef<SxImageRgbaBytes>();
+
+    photoLayer->setPhotoImage(source);
+    layers.rescaleAllToImage(preview, source);
+    SxRef<SxImageRgbaBytes> result = SxRef<SxImageRgbaBytes>::adopt(layers.render(nullptr, false, true));
+    layers.rescaleAllFromImage(preview, source);
+
+    layers.setFullSizeMode(false);
+    photoLayer->setPhotoImage(preview);
+    if (result && result->isEmpty())
+        return {};
+    return result;
+}

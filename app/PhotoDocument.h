@@ -1,0 +1,62 @@
+#pragma once
+
+#include "LayerCallback.h"
+#include "LayerManager.h"
+#include "PhotoOpening.h"
+
+class EffectCategories;
+class StaticImageLayer;
+
+// The working state behind the program's window and its batch mode: the open
+// photo and the layer stack built around it. The stack renders over the
+// preview; a full-size render maps every layer to the full-size photo for one
+// render and back. The document answers the layers as their owner.
+class PhotoDocument : public LayerCallback
+{
+public:
+    // The effects offered are kept by the caller and outlive the document.
+    explicit PhotoDocument(EffectCategories& effects);
+    ~PhotoDocument() override;
+
+    PhotoDocument(const PhotoDocument&) = delete;
+    PhotoDocument& operator=(const PhotoDocument&) = delete;
+
+    LayerManager& getLayers() { return layers; }
+    const OpenedPhoto& getPhoto() const { return photo; }
+
+    // Reads the photo and rebuilds the document around it. False, with the
+    // document as it was, when the file cannot be read.
+    bool openImage(const juce::File& file);
+
+    // Rebuilds the stack around the open photo: every layer goes, the photo
+    // layer showing the preview comes first, every effect prototype gets the
+    // document as its owner, then the product's new document is made.
+    void imageLoaded();
+
+    // A new layer cloned from effect `index` of the current category, with
+    // random defaults, on top of the stack and selected. Null, with nothing
+    // changed, when the stack has no photo layer at its bottom or there is no
+    // such effect.
+    Layer* selectEffect(int index, bool notify);
+
+    // A clone of the prototype, with random defaults, on top of the stack and
+    // marked for rendering.
+    Layer* addEffectLayer(const Layer& prototype, bool notify);
+
+    // The stack rendered at the photo's full size: every layer maps its
+    // placements to the full-size photo, the stack renders once, and the layers
+    // map back to the preview, which the photo layer shows again. The result is
+    // the caller's; null when nothing rendered.
+    SxRef<SxImageRgbaBytes> renderFullSize();
+
+    SxImageRgbaBytes* getPreviewImage() override { return photo.previewImage.get(); }
+    SxImageRgbaBytes* getOriginalImage() override { return photo.originalImage.get(); }
+
+private:
+    StaticImageLayer* getPhotoLayer() const;
+    Layer* placeNewLayer(std::unique_ptr<Layer> layer);
+
+    EffectCategories& effects;
+    OpenedPhoto photo;
+    LayerManager layers;
+};

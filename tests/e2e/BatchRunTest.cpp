@@ -1,0 +1,286 @@
+#include "BatchMode.h"
+#include "EffectCategories.h"
+#include "LayerRegistry.h"
+#include "PhotoDocument.h"
+#include "PhotoOpening.h"
+#include "ProductDefinition.h"
+#include "SeededRandom.h"
+#include "TestFiles.h"
+#include "TestPhotos.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+using namespace testing_support;
+
+namespace
+{
+    juce::File fileAt(const std::filesystem::path& path)
+    {
+        return juce::File(juce::String(path.string()));
+    }
+
+    struct ProgramRun
+    {
+        int exitCode = -1;
+        std::string standardOutput;
+        std::string standardError;
+    };
+
+    // Reads both pipes until the child closes them; ends the child after 120 s.
+    void collect(int outFd, int errFd, std::string& out, std::string& err)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        pollfd fds[] = { { outFd, POLLIN, 0 }, { errFd, POLLIN, 0 } };
+        std::string* targets[] = { &out, &err };
+        int open = 2;
+        while (open > 0 && std::chrono::steady_clock::now() < deadline)
+        {
+            if (poll(fds, 2, 1000) <= 0)
+                continue;
+            for (int i = 0; i < 2; ++i)
+            {
+                if (fds[i].fd < 0 || fds[i].revents == 0)
+                    continue;
+                char buffer[4096];
+                const ssize_t got = read(fds[i].fd, buffer, sizeof buffer);
+                if (got > 0)
+                    targets[i]->append(buffer, static_cast<size_t>(got));
+                else
+                {
+                    close(fds[i].fd);
+                    fds[i].fd = -1;
+                    --open;
+                }
+            }
+        }
+        for (pollfd& fd : fds)
+            if (fd.fd >= 0)
+                close(fd.fd);
+    }
+
+    // Runs the built program with the arguments, no display and HOME in `home`.
+    ProgramRun runProgram(const std::vector<std::string>& arguments, const std::filesystem::path& home)
+    {
+        std::vector<std::string> environment;
+        for (char** entry = environ; *entry != nullptr; ++entry)
+        {
+            const std::string variable(*entry);
+            const std::string name = variable.substr(0, variable.find('='));
+            if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "HOME" && name.rfind("XDG_", 0) != 0)
+                environment.push_back(variable);
+        }
+        environment.push_back("HOME=" + home.string());
+
+        std::vector<char*> argv { const_cast<char*>(ZP_PROGRAM) };
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (std::string& variable : environment)
+            envp.push_back(variable.data());
+        envp.push_back(nullptr);
+
+        int outPipe[2], errPipe[2];
+        if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0)
+            return {};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
+        posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, ZP_PROGRAM, &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        close(outPipe[1]);
+        close(errPipe[1]);
+
+        ProgramRun run;
+        collect(outPipe[0], errPipe[0], run.standardOutput, run.standardError);
+        if (spawned != 0)
+            return run;
+        int status = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (waitpid(pid, &status, WNOHANG) == 0)
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+            {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                return run;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return run;
+    }
+
+    std::vector<std::filesystem::path> filesUnder(const std::filesystem::path& folder)
+    {
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+            if (entry.is_regular_file())
+                files.push_back(std::filesystem::relative(entry.path(), folder));
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+    // A photo of 400 x 300 stored pixels at 300 pixels per inch with Exif orientation 6 and a comment.
+    Bytes portraitJpeg()
+    {
+        JpegSpec spec;
+        spec.width = 400;
+        spec.height = 300;
+        spec.densityX = spec.densityY = 300;
+        spec.markers = { { JPEG_APP0 + 1, exifPayload(6) }, { JPEG_COM, { 'k', 'e', 'p', 't' } } };
+        return encodeJpeg(spec);
+    }
+
+    struct ProgramFixture : public ::testing::Test
+    {
+        ProgramFixture()
+        {
+            std::filesystem::create_directories(folder / "home");
+            std::filesystem::create_directories(folder / "out");
+            writeFile(folder / "in.jpg", portraitJpeg());
+        }
+
+        TemporaryFolder folder;
+    };
+} // namespace
+
+TEST_F(ProgramFixture, RendersTheUprightPhotoKeepingSizeResolutionAndMarkersAndNothingElse)
+{
+    const std::string input = (folder / "in.jpg").string();
+    const ProgramRun png =
+        runProgram({ "-r", input + "," + (folder / "out" / "result.png").string() }, folder / "home");
+    EXPECT_EQ(png.exitCode, 0) << png.standardError;
+    EXPECT_EQ(png.standardError, "");
+    EXPECT_EQ(png.standardOutput, "");
+    const ProgramRun jpeg =
+        runProgram({ "-r", input + ",", (folder / "out" / "result.jpg").string() }, folder / "home");
+    EXPECT_EQ(jpeg.exitCode, 0) << jpeg.standardError;
+
+    EXPECT_EQ(filesUnder(folder / "out"), (std::vector<std::filesystem::path> { "result.jpg", "result.png" }));
+    EXPECT_EQ(filesUnder(folder / "home"),
+              (std::vector<std::filesystem::path> { std::filesystem::path(".config/Zarnello Pro") / rawCopyFileName }));
+
+    ScopedEnvironment config("XDG_CONFIG_HOME", (folder / "config").c_str());
+    for (const char* name : { "result.png", "result.jpg" })
+    {
+        OpenedPhoto written;
+        ASSERT_TRUE(openPhoto(fileAt(folder / "out" / name), written)) << name;
+        EXPECT_EQ(written.originalImage->width, 300) << name;
+        EXPECT_EQ(written.originalImage->height, 400) << name;
+        EXPECT_NEAR(written.imageResolutionX, 300.0f, 0.01f) << name;
+        EXPECT_NEAR(written.imageResolutionY, 300.0f, 0.01f) << name;
+    }
+
+    const Bytes written = readFile(folder / "out" / "result.jpg");
+    EXPECT_EQ(exifOrientationOf(written), 1);
+    bool commentKept = false;
+    for (const JpegMarker& marker : jpegSegments(written))
+        commentKept |= marker.code == JPEG_COM && marker.payload == Bytes { 'k', 'e', 'p', 't' };
+    EXPECT_TRUE(commentKept);
+}
+
+TEST_F(ProgramFixture, EveryFailureExitsWithItsCodeAndOneLineAndLeavesNoFile)
+{
+    const std::string f = folder.path().string() + "/";
+    writeFile(folder / "broken.jpg", { 0xFF, 0xD8, 0xFF, 0xE0, 0, 0 });
+    const bool root = geteuid() == 0;
+    // Root may write where a folder's permissions forbid it, not into /proc.
+    const std::string unwritable = root ? std::string("/proc") : f + "locked";
+    if (!root)
+    {
+        std::filesystem::create_directory(unwritable);
+        chmod(unwritable.c_str(), 0500);
+    }
+
+    struct Case
+    {
+        std::vector<std::string> arguments;
+        int exitCode;
+        const char* message;
+    };
+    const Case cases[] = {
+        { { "-r", f + "missing.jpg," + f + "out/a.png" }, 2, "input photo not found" },
+        { { "-r" }, 2, "usage" },
+        { { "-r", f + "broken.jpg," + f + "out/a.png" }, 3, "cannot read the photo" },
+        { { "-r", f + "in.jpg," + f + "out/a.gif" }, 5, "unknown output format" },
+        { { "-r", f + "in.jpg," + unwritable + "/a.png" }, 5, unwritable.c_str() },
+    };
+    for (const Case& c : cases)
+    {
+        const ProgramRun run = runProgram(c.arguments, folder / "home");
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.standardError;
+        EXPECT_EQ(run.standardOutput, "");
+        EXPECT_NE(run.standardError.find(c.message), std::string::npos) << run.standardError;
+        EXPECT_EQ(std::count(run.standardError.begin(), run.standardError.end(), '\n'), 1) << run.standardError;
+    }
+    EXPECT_TRUE(filesUnder(folder / "out").empty());
+    EXPECT_FALSE(std::filesystem::exists(unwritable + "/a.png"));
+    if (!root)
+        chmod(unwritable.c_str(), 0700);
+}
+
+namespace
+{
+    // The product's own layers, registered for one test.
+    struct ProductFixture : public ::testing::Test
+    {
+        ProductFixture() : config("XDG_CONFIG_HOME", (folder / "config").c_str())
+        {
+            registerLayerTypes(effects);
+            writeFile(folder / "in.jpg", portraitJpeg());
+        }
+        ~ProductFixture() override { LayerRegistry::layers().clear(); }
+
+        TemporaryFolder folder;
+        ScopedEnvironment config;
+        EffectCategories effects;
+    };
+} // namespace
+
+TEST_F(ProductFixture, WithAFixedSeedTwoRunsWriteTheSameBytes)
+{
+    const std::string input = (folder / "in.jpg").string();
+    for (const char* name : { "first.png", "second.png" })
+    {
+        seedSystemRandom(20240613);
+        const BatchOutcome outcome =
+            runBatchJob(parseBatchCommandLine(juce::String("-r " + input + "," + (folder / name).string())), effects);
+        ASSERT_EQ(outcome.exitCode, BatchExitCode::written) << outcome.message;
+    }
+    EXPECT_EQ(readFile(folder / "first.png"), readFile(folder / "second.png"));
+}
+
+TEST_F(ProductFixture, TheFullSizePictureIsTheSameWhetherOrNotThePreviewRenderedFirst)
+{
+    SxRef<SxImageRgbaBytes> pictures[2];
+    for (int previewFirst = 0; previewFirst < 2; ++previewFirst)
+    {
+        seedSystemRandom(99);
+        PhotoDocument document(effects);
+        ASSERT_TRUE(document.openImage(fileAt(folder / "in.jpg")));
+        if (previewFirst == 1)
+        {
+            ASSERT_NE(document.getLayers().render(nullptr, false, false), nullptr);
+        }
+        pictures[previewFirst] = document.renderFullSize();
+        ASSERT_TRUE(pictures[previewFirst]);
+    }
+    ASSERT_EQ(pictures[0]->width, pictures[1]->width);
+    ASSERT_EQ(pictures[0]->height, pictures[1]->height);
+    EXPECT_EQ(0, std::memcmp(pictures[0]->data, pictures[1]->data,
+                             static_cast<size_t>(pictures[0]->width) * pictures[0]->height * 4));
+}

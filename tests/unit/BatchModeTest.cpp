@@ -1,0 +1,132 @@
+#include "BatchMode.h"
+#include "EffectCategories.h"
+#include "PhotoOpening.h"
+#include "ProbeEffect.h"
+#include "TestFiles.h"
+#include "TestPhotos.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace testing_support;
+
+namespace
+{
+    juce::File fileAt(const std::filesystem::path& path)
+    {
+        return juce::File(juce::String(path.string()));
+    }
+
+    std::vector<std::string> namesIn(const std::filesystem::path& folder)
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    struct BatchFixture : public ::testing::Test
+    {
+        BatchFixture() : config("XDG_CONFIG_HOME", (folder / "config").c_str())
+        {
+            effects.addEffectToCategory(&prototype);
+            PngSpec spec;
+            spec.width = 300;
+            spec.height = 200;
+            spec.perUnitX = spec.perUnitY = 11811; // 300 pixels per inch
+            writeFile(folder / "photo.png", encodePng(spec));
+            writeFile(folder / "broken.png", { 0x89, 'P', 'N', 'G', 0, 0 });
+            std::filesystem::create_directory(folder / "out");
+        }
+
+        BatchOutcome run(const std::string& arguments)
+        {
+            return runBatchJob(parseBatchCommandLine(juce::String("-r " + arguments)), effects);
+        }
+
+        TemporaryFolder folder;
+        ScopedEnvironment config;
+        ProbeEffect prototype;
+        EffectCategories effects;
+    };
+} // namespace
+
+TEST_F(BatchFixture, WritesTheFullSizeResultUnderAFreeNameWithTheInputsExtension)
+{
+    const std::string photo = (folder / "photo.png").string();
+    const std::string output = (folder / "out" / "result").string();
+
+    const BatchOutcome first = run(photo + "," + output);
+    EXPECT_EQ(first.exitCode, BatchExitCode::written);
+    EXPECT_TRUE(first.message.isEmpty());
+    EXPECT_EQ(first.written, fileAt(folder / "out" / "result.png"));
+    const BatchOutcome second = run(photo + "," + output);
+    EXPECT_EQ(second.written, fileAt(folder / "out" / "result (1).png"));
+    EXPECT_EQ(namesIn(folder / "out"), (std::vector<std::string> { "result (1).png", "result.png" }));
+
+    OpenedPhoto written;
+    ASSERT_TRUE(openPhoto(first.written, written));
+    EXPECT_EQ(written.originalImage->width, 300);
+    EXPECT_EQ(written.originalImage->height, 200);
+    EXPECT_NEAR(written.imageResolutionX, 300.0f, 0.01f);
+    EXPECT_EQ(readFile(folder / "out" / "result.png"), readFile(folder / "out" / "result (1).png"));
+}
+
+TEST_F(BatchFixture, EveryFailureHasItsCodeAndOneLineAndWritesNothing)
+{
+    const std::string f = folder.path().string() + "/";
+    const std::string photo = f + "photo.png";
+    const bool root = geteuid() == 0;
+    // Root may write anywhere a folder's permissions forbid, not into /proc.
+    const std::string unwritable = root ? std::string("/proc") : f + "locked";
+    if (!root)
+    {
+        std::filesystem::create_directory(unwritable);
+        chmod(unwritable.c_str(), 0500);
+    }
+
+    struct Case
+    {
+        std::string arguments;
+        int exitCode;
+        const char* message;
+    };
+    const Case cases[] = {
+        { "", BatchExitCode::badArguments, "usage" },
+        { f + "missing.png," + f + "out/a.png", BatchExitCode::badArguments, "input photo" },
+        { photo, BatchExitCode::badArguments, "input photo" },
+        { photo + ",", BatchExitCode::badArguments, "no output" },
+        { photo + "," + f + "out/a.bmp", BatchExitCode::outputNotWritten, "unknown output format" },
+        { photo + "," + f + "out/a.png.txt", BatchExitCode::outputNotWritten, "unknown output format" },
+        { photo + "," + f + "nowhere/a.png", BatchExitCode::outputNotWritten, "folder does not exist" },
+        { photo + "," + unwritable + "/a.png", BatchExitCode::outputNotWritten, unwritable.c_str() },
+        { f + "broken.png," + f + "out/a.png", BatchExitCode::inputUnreadable, "cannot read the photo" },
+    };
+    for (const Case& c : cases)
+    {
+        const BatchOutcome outcome = run(c.arguments);
+        EXPECT_EQ(outcome.exitCode, c.exitCode) << c.arguments;
+        EXPECT_TRUE(outcome.message.startsWith("Zarnello Pro: ")) << outcome.message;
+        EXPECT_TRUE(outcome.message.contains(c.message)) << outcome.message;
+        EXPECT_FALSE(outcome.message.containsAnyOf("\r\n")) << outcome.message;
+    }
+    EXPECT_TRUE(namesIn(folder / "out").empty());
+    EXPECT_FALSE(std::filesystem::exists(unwritable + "/a.png"));
+    if (!root)
+        chmod(unwritable.c_str(), 0700);
+}
+
+TEST_F(BatchFixture, WithoutAnEffectNothingIsRenderedOrWritten)
+{
+    EffectCategories none;
+    const BatchOutcome outcome =
+        runBatchJob(parseBatchCommandLine(
+                        juce::String("-r " + (folder / "photo.png").string() + "," + (folder / "out/a.png").string())),
+                    none);
+    EXPECT_EQ(outcome.exitCode, BatchExitCode::nothingRendered);
+    EXPECT_TRUE(outcome.message.contains("effect")) << outcome.message;
+    EXPECT_TRUE(namesIn(folder / "out").empty());
+}

@@ -1,0 +1,160 @@
+#include "PhotoDocument.h"
+#include "BackgroundLayer.h"
+#include "EffectCategories.h"
+#include "LayerTestDoubles.h"
+#include "ProbeEffect.h"
+#include "ProductDefinition.h"
+#include "SeededRandom.h"
+#include "StaticImageLayer.h"
+#include "TestFiles.h"
+#include "TestPhotos.h"
+
+#include <gtest/gtest.h>
+
+using namespace testing_support;
+
+namespace
+{
+    juce::File fileAt(const std::filesystem::path& path)
+    {
+        return juce::File(juce::String(path.string()));
+    }
+
+    struct DocumentFixture : public ::testing::Test
+    {
+        DocumentFixture() : config("XDG_CONFIG_HOME", (folder / "config").c_str())
+        {
+            effects.addEffectToCategory(&prototype);
+            PngSpec spec;
+            spec.width = 300;
+            spec.height = 200;
+            writeFile(folder / "photo.png", encodePng(spec));
+        }
+
+        TemporaryFolder folder;
+        ScopedEnvironment config;
+        ProbeEffect prototype;
+        EffectCategories effects;
+    };
+} // namespace
+
+TEST_F(DocumentFixture, OpeningAPhotoBuildsPhotoBackgroundAndARandomisedEffect)
+{
+    RecordingStackOwner owner;
+    PhotoDocument document(effects);
+    document.getLayers().setCallback(&owner);
+    seedSystemRandom(77);
+    ASSERT_TRUE(document.openImage(fileAt(folder / "photo.png")));
+
+    LayerManager& layers = document.getLayers();
+    ASSERT_EQ(layers.getNumLayers(), 3);
+    auto* photoLayer = dynamic_cast<StaticImageLayer*>(layers.getLayer(0));
+    ASSERT_NE(photoLayer, nullptr);
+    EXPECT_EQ(photoLayer->getPhotoImage(), document.getPreviewImage());
+    EXPECT_EQ(document.getPreviewImage()->width, 1401);
+    EXPECT_NE(dynamic_cast<BackgroundLayer*>(layers.getLayer(1)), nullptr);
+    auto* effect = dynamic_cast<ProbeEffect*>(layers.getLayer(2));
+    ASSERT_NE(effect, nullptr);
+    EXPECT_NE(effect, &prototype);
+    EXPECT_EQ(layers.getSelectedLayer(), effect);
+    EXPECT_EQ(effect->sourceImage, document.getPreviewImage());
+    EXPECT_EQ(effect->getCallback(), &document);
+    EXPECT_EQ(prototype.getCallback(), &document);
+    EXPECT_EQ(prototype.releases, 1);
+    for (Layer* layer : layers.getLayers())
+        EXPECT_TRUE(layer->needsRender());
+    EXPECT_EQ(owner.changes, 1);
+
+    seedSystemRandom(77);
+    EXPECT_EQ(effect->randomDefault, systemRandomFloat());
+    EXPECT_TRUE(hasVisibleEffectLayer(layers));
+}
+
+TEST_F(DocumentFixture, AnUnreadablePhotoLeavesTheDocumentAsItWas)
+{
+    PhotoDocument document(effects);
+    ASSERT_TRUE(document.openImage(fileAt(folder / "photo.png")));
+    const Layer* effect = document.getLayers().getLayer(2);
+    writeFile(folder / "broken.png", { 0x89, 'P', 'N', 'G' });
+
+    EXPECT_FALSE(document.openImage(fileAt(folder / "broken.png")));
+    EXPECT_EQ(document.getLayers().getNumLayers(), 3);
+    EXPECT_EQ(document.getLayers().getLayer(2), effect);
+    EXPECT_EQ(document.getPhoto().currentImagePath, juce::String((folder / "photo.png").string()));
+}
+
+TEST_F(DocumentFixture, SelectEffectNeedsAPhotoLayerAndAnExistingEffect)
+{
+    PhotoDocument document(effects);
+    EXPECT_EQ(document.selectEffect(0, false), nullptr); // empty stack
+    ASSERT_TRUE(document.openImage(fileAt(folder / "photo.png")));
+    EXPECT_EQ(document.selectEffect(1, false), nullptr);
+    EXPECT_EQ(document.selectEffect(-1, false), nullptr);
+    EXPECT_EQ(document.getLayers().getNumLayers(), 3);
+
+    Layer* second = document.selectEffect(0, false);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(document.getLayers().getLayer(3), second);
+    EXPECT_EQ(document.getLayers().getSelectedLayers(), std::vector<Layer*> { second });
+}
+
+TEST_F(DocumentFixture, AFullSizeRenderMapsTheLayersToThePhotoAndBack)
+{
+    PhotoDocument document(effects);
+    ASSERT_TRUE(document.openImage(fileAt(folder / "photo.png")));
+    LayerManager& layers = document.getLayers();
+    auto& effect = dynamic_cast<ProbeEffect&>(*layers.getLayer(2));
+    auto& photoLayer = dynamic_cast<StaticImageLayer&>(*layers.getLayer(0));
+    ASSERT_NE(layers.render(nullptr, false, false), nullptr);
+
+    const SxRef<SxImageRgbaBytes> result = document.renderFullSize();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->width, 300);
+    EXPECT_EQ(result->height, 200);
+    EXPECT_EQ(effect.renderedSize, juce::Point<int>(300, 200));
+    EXPECT_TRUE(effect.rendersAtFullSize);
+    EXPECT_EQ(0, std::memcmp(result->data, document.getOriginalImage()->data, 300u * 200u * 4u));
+
+    EXPECT_EQ(effect.scaledTo, juce::Point<int>(1401, 932)); // mapped back to the preview
+    EXPECT_EQ(photoLayer.getPhotoImage(), document.getPreviewImage());
+    EXPECT_FALSE(layers.isFullSizeMode());
+    const SxImageRgbaBytes* preview = layers.render(nullptr, false, false);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->width, 1401);
+    EXPECT_NE(preview, result.get());
+}
+
+TEST(ProductDefinition, OnlyAVisibleLayerBesidesPhotoAndBackgroundCanBeSaved)
+{
+    LayerManager layers;
+    layers.appendLayer(std::make_unique<StaticImageLayer>());
+    layers.appendLayer(std::make_unique<BackgroundLayer>());
+    layers.appendLayer(std::make_unique<RecordingLayer>()); // named "Layer", like the photo layer
+    EXPECT_FALSE(hasVisibleEffectLayer(layers));
+    Layer* effect = layers.appendLayer(std::make_unique<ProbeEffect>());
+    effect->setVisible(false);
+    EXPECT_FALSE(hasVisibleEffectLayer(layers));
+    effect->setVisible(true);
+    EXPECT_TRUE(hasVisibleEffectLayer(layers));
+}
+
+TEST(EffectCategories, TheFirstEffectMakesTheProductCategoryWithItsIcon)
+{
+    ProbeEffect first, second;
+    EffectCategories effects;
+    EXPECT_EQ(effects.getEffect(0), nullptr);
+    effects.addEffectToCategory(&first);
+    effects.addEffectToCategory(&second);
+    ASSERT_EQ(effects.getCategories().size(), 1u);
+    const EffectCategories::Category& category = effects.getCategories().front();
+    EXPECT_EQ(category.name, "Zarnello Pro");
+    EXPECT_EQ(category.image.getWidth(), 128);
+    EXPECT_EQ(category.image.getHeight(), 128);
+    EXPECT_EQ(effects.getEffect(0), &first);
+    EXPECT_EQ(effects.getEffect(1), &second);
+    EXPECT_EQ(effects.getEffect(2), nullptr);
+
+    effects.addCategory("Other", {});
+    EXPECT_EQ(effects.getCurrentCategoryIndex(), 1);
+    EXPECT_EQ(effects.getEffect(0), nullptr);
+}
