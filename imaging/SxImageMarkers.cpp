@@ -1,5 +1,7 @@
 #include "SxImageMarkers.h"
 
+#include "Base64Text.h"
+
 namespace
 {
     const juce::Identifier markerCountKey("markerCount");
@@ -12,18 +14,6 @@ namespace
     juce::Identifier markerDataKey(int index)
     {
         return juce::Identifier("MarkerData" + juce::String(index));
-    }
-
-    // Decodes "<byte count>.<base-64>" after checking the declared count, so a
-    // forged count never becomes a huge allocation.
-    bool decodePayload(const juce::String& text, juce::MemoryBlock& payload)
-    {
-        const int dot = text.indexOfChar('.');
-        if (dot <= 0 || dot > 6 || !text.substring(0, dot).containsOnly("0123456789"))
-            return false;
-        if (static_cast<size_t>(text.substring(0, dot).getIntValue()) > SxImageMarkers::maxPayload)
-            return false;
-        return payload.fromBase64Encoding(text);
     }
 }
 
@@ -48,7 +38,7 @@ std::vector<SxImageMarkers::Marker> SxImageMarkers::read(const juce::NamedValueS
         Marker marker;
         marker.index = i;
         marker.code = *code;
-        if (decodePayload(data->toString(), marker.payload))
+        if (decodeBase64Text(data->toString(), marker.payload, maxPayload))
             markers.push_back(std::move(marker));
     }
     return markers;

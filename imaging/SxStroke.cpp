@@ -1,11 +1,14 @@
 #include "SxStroke.h"
 
+#include "Base64Text.h"
 #include "PointUtilities.h"
 #include "SafeXml.h"
 #include "SxPropertySet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -29,6 +32,27 @@ namespace
         float value;
         std::memcpy(&value, &bits, sizeof value);
         return value;
+    }
+
+    juce::String itemKey(int index, char axis)
+    {
+        return "Item=" + juce::String(index) + "Value" + axis;
+    }
+
+    // The points of an older list, up to its "Count": the items run from 0 and every stored item has at
+    // least one of its two values, so the first item with neither ends the list, whatever the count says.
+    // A missing value of a stored item reads as 0.
+    void readItemList(const SxPropertySet& list, PointList& points)
+    {
+        const int count = list.getIntValue("Count", 0);
+        for (int i = 0; i < count; ++i)
+        {
+            const juce::String x = itemKey(i, 'X');
+            const juce::String y = itemKey(i, 'Y');
+            if (!list.containsKey(x) && !list.containsKey(y))
+                return;
+            points.emplace_back(static_cast<float>(list.getDoubleValue(x)), static_cast<float>(list.getDoubleValue(y)));
+        }
     }
 
     uint8_t channelFrom(const SxPropertySet& set, const char* key)
@@ -71,18 +95,13 @@ void SxStroke::decodeLine(const juce::String& text)
     {
         SxPropertySet list;
         list.restoreFromXml(*xml);
-        const int stored = list.getIntValue("Count", 0);
-        // Never more points than the list holds values.
-        const int count = juce::jlimit(0, list.getAllProperties().size(), stored);
-        for (int i = 0; i < count; ++i)
-            points.emplace_back(static_cast<float>(list.getDoubleValue(juce::String::formatted("Item=%dValueX", i))),
-                                static_cast<float>(list.getDoubleValue(juce::String::formatted("Item=%dValueY", i))));
+        readItemList(list, points);
         return;
     }
     if (text.isEmpty())
         return;
     juce::MemoryBlock block;
-    if (!block.fromBase64Encoding(text))
+    if (!decodeBase64Text(text, block, std::numeric_limits<size_t>::max()))
         return;
     const auto* bytes = static_cast<const uint8_t*>(block.getData());
     const size_t size = block.getSize();

@@ -73,15 +73,6 @@ namespace
     {
         return static_cast<uint8_t>(std::clamp(std::lround(value * 255.0), 0L, 255L));
     }
-
-    bool writeGrey(const juce::File& folder, const juce::String& name, const GreyImage& image)
-    {
-        const auto bytes = ShapeSheets::encodePng(image);
-        const juce::File target = folder.getChildFile(name);
-        juce::TemporaryFile temporary(target);
-        return !bytes.isEmpty() && temporary.getFile().replaceWithData(bytes.getData(), bytes.getSize()) &&
-               temporary.overwriteTargetFileWithTemporary();
-    }
 } // namespace
 
 const std::vector<const char*>& BorderShapes::getNames()
@@ -175,8 +166,9 @@ bool BorderShapes::writeFiles(const juce::File& folder)
     for (size_t index = 0; index < getNames().size(); ++index)
     {
         const juce::String number(static_cast<int>(index) + 1);
-        if (!writeGrey(folder, "border_" + number + ".png", drawShape(index)) ||
-            !writeGrey(folder, "border_thumbnail_" + number + ".png", drawThumbnail(index)))
+        if (!ShapeSheets::writePngFile(folder.getChildFile("border_" + number + ".png"), drawShape(index)) ||
+            !ShapeSheets::writePngFile(folder.getChildFile("border_thumbnail_" + number + ".png"),
+                                       drawThumbnail(index)))
             return false;
     }
     return true;

@@ -8,6 +8,7 @@
 #include "PaperTextures.h"
 #include "ShapeSheets.h"
 #include "ShapeSilhouettes.h"
+#include "TileShapes.h"
 
 #include <juce_events/juce_events.h>
 
@@ -147,6 +148,11 @@ int main(int argc, char* argv[])
     if (!BorderShapes::writeFiles(output.getParentDirectory()))
     {
         std::cerr << "cannot write the border shapes beside " << output.getFullPathName() << "\n";
+        return 1;
+    }
+    if (!TileShapes::writeFiles(output.getParentDirectory()))
+    {
+        std::cerr << "cannot write the tile shapes beside " << output.getFullPathName() << "\n";
         return 1;
     }
     return 0;

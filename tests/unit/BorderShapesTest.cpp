@@ -1,5 +1,7 @@
 #include "BorderShapes.h"
 
+#include "PackManifestItems.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -53,30 +55,9 @@ TEST(BorderShapes, EveryShapeKeepsItsDeepestRowAndRepeatsAlongTheEdge)
 
 TEST(BorderShapes, ThePackListsShapesAndThumbnailsInTheSameOrder)
 {
-    const juce::File manifestFile = juce::File(ZP_TEST_DATA_DIR)
-                                        .getParentDirectory()
-                                        .getParentDirectory()
-                                        .getChildFile("resources/pack-manifest.txt");
-    juce::StringArray lines;
-    lines.addLines(manifestFile.loadFileAsString());
-    ASSERT_GT(lines.size(), 0);
-    juce::StringArray shapes;
-    juce::StringArray thumbnails;
-    for (const juce::String& line : lines)
-    {
-        juce::StringArray fields;
-        fields.addTokens(line, "|", "");
-        fields.trim();
-        if (line.startsWith("#") || fields.size() != 3)
-            continue;
-        if (fields[0] == "Borders")
-            shapes.add(fields[1]);
-        if (fields[0] == "Thumbnail_Borders")
-            thumbnails.add(fields[1]);
-    }
     juce::StringArray expected;
     for (const char* name : BorderShapes::getNames())
         expected.add(juce::String(name) + ".png");
-    EXPECT_EQ(shapes, expected);
-    EXPECT_EQ(thumbnails, expected);
+    EXPECT_EQ(testing_support::packManifestItems("Borders"), expected);
+    EXPECT_EQ(testing_support::packManifestItems("Thumbnail_Borders"), expected);
 }

@@ -12,6 +12,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
+#include <utility>
 
 namespace
 {
@@ -101,43 +103,49 @@ TEST(SxStroke, LoadDefaultsOlderFormAndDamage)
     fromOlder.decodeLine(older.createXml()->toString(juce::XmlElement::TextFormat().singleLine()));
     EXPECT_EQ(fromOlder.points, (PointList { { 1.5f, 2.5f }, { 7.0f, 0.0f } }));
 
-    // A count far beyond the bytes or the listed values reads only what is there.
+    // A count far beyond the bytes or the listed items reads exactly what is there; a byte count
+    // that the text cannot carry is refused before anything is allocated.
+    const auto encoded = [](int32_t count, std::initializer_list<float> values)
+    {
+        juce::MemoryOutputStream o;
+        o.writeInt(count);
+        for (float v : values)
+            o.writeFloat(v);
+        return o.getMemoryBlock().toBase64Encoding();
+    };
+    const auto itemList = [](int count, std::initializer_list<std::pair<const char*, double>> items)
+    {
+        SxPropertySet s;
+        s.setValue("Count", count);
+        for (const auto& [key, value] : items)
+            s.setValue(key, value);
+        return s.createXml()->toString(juce::XmlElement::TextFormat().singleLine());
+    };
     const struct
     {
         juce::String text;
-        size_t points;
+        PointList points;
     } damaged[] = {
-        { []
-          {
-              juce::MemoryOutputStream o;
-              o.writeInt(1000000000);
-              o.writeFloat(1);
-              o.writeFloat(2);
-              return o.getMemoryBlock().toBase64Encoding();
-          }(),
-          1 },
-        { []
-          {
-              juce::MemoryOutputStream o;
-              o.writeInt(-5);
-              return o.getMemoryBlock().toBase64Encoding();
-          }(),
-          0 },
-        { []
-          {
-              SxPropertySet s;
-              s.setValue("Count", 2000000000);
-              return s.createXml()->toString(juce::XmlElement::TextFormat().singleLine());
-          }(),
-          4 }, // no more points than the list's stored entries
-
-        { "not base64 !!", 0 },
+        { encoded(1000000000, { 1, 2 }), { { 1, 2 } } },
+        { encoded(2, { 1, 2, 3 }), { { 1, 2 } } }, // half a point is not a point
+        { encoded(-5, { 1, 2 }), {} },
+        { encoded(0, {}), {} },
+        { "2.", {} },            // no bytes at all: fewer than the count's four
+        { "2000000000.AAAA", {} }, // a byte count four characters cannot carry
+        { "-8.AAAAAAAAAAAA", {} },
+        { "12.AAAAAAAA", {} },   // eight characters carry six bytes, not twelve
+        { "not base64 !!", {} },
+        { itemList(2000000000, {}), {} },
+        { itemList(2000000000, { { "Item=0ValueX", 3.0 }, { "Item=1ValueY", 4.0 } }), { { 3, 0 }, { 0, 4 } } },
+        { itemList(5, { { "Item=0ValueX", 3.0 }, { "Item=1ValueX", 4.0 }, { "Item=3ValueX", 6.0 } }),
+          { { 3, 0 }, { 4, 0 } } }, // the list ends at the first item with neither value
+        { itemList(-1, { { "Item=0ValueX", 3.0 } }), {} },
     };
     for (const auto& d : damaged)
     {
-        SxStroke stroke;
+        SxStroke stroke = sampleStroke();
         stroke.decodeLine(d.text);
-        EXPECT_LE(stroke.points.size(), d.points) << d.text;
+        EXPECT_EQ(stroke.points, d.points) << d.text;
     }
 }
 

@@ -1,0 +1,66 @@
+#include "TileShapes.h"
+
+namespace
+{
+    // Whether a cell of the bands x bands grid is bright, by shape.
+    using CellRule = bool (*)(int column, int row);
+
+    struct Shape
+    {
+        const char* name;
+        CellRule isBright;
+    };
+
+    const Shape shapes[] = {
+        { "00_shape", [](int, int) { return true; } },
+        { "Checkered", [](int column, int row) { return (column + row) % 2 == 0; } },
+        { "Vertical_Stripes", [](int column, int) { return column % 2 == 0; } },
+        { "Horizontal_Stripes", [](int, int row) { return row % 2 == 0; } },
+    };
+
+    // The band that pixel p of a side of `size` pixels falls in.
+    int bandOf(int p, int size)
+    {
+        return p * TileShapes::bands / size;
+    }
+} // namespace
+
+const std::vector<const char*>& TileShapes::getNames()
+{
+    static const std::vector<const char*> names = []
+    {
+        std::vector<const char*> all;
+        for (const Shape& shape : shapes)
+            all.push_back(shape.name);
+        return all;
+    }();
+    return names;
+}
+
+ShapeSheets::GreyImage TileShapes::drawShape(size_t index, int size)
+{
+    const Shape& shape = shapes[index];
+    ShapeSheets::GreyImage image { size, size,
+                                   std::vector<uint8_t>(static_cast<size_t>(size) * static_cast<size_t>(size)) };
+    for (int y = 0; y < size; ++y)
+    {
+        uint8_t* row = image.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(size);
+        for (int x = 0; x < size; ++x)
+            row[x] = shape.isBright(bandOf(x, size), bandOf(y, size)) ? 255 : 0;
+    }
+    return image;
+}
+
+bool TileShapes::writeFiles(const juce::File& folder)
+{
+    for (size_t index = 0; index < getNames().size(); ++index)
+    {
+        const juce::String number(static_cast<int>(index) + 1);
+        if (!ShapeSheets::writePngFile(folder.getChildFile("tile_shape_" + number + ".png"),
+                                       drawShape(index, shapeSize)) ||
+            !ShapeSheets::writePngFile(folder.getChildFile("tile_shape_thumbnail_" + number + ".png"),
+                                       drawShape(index, thumbnailSize)))
+            return false;
+    }
+    return true;
+}
