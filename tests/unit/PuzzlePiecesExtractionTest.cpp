@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 
 namespace
@@ -463,4 +464,44 @@ TEST(PieceExtraction, ShapeListsHoldSilhouettesAndThumbnailsInTheSameOrder)
         }
     }
     EXPECT_EQ(ShapeSilhouettes::getNames(Group::cutout).front(), "Heart");
+}
+
+TEST(PieceExtraction, OddStoredSettingsAndMissingSheetsCutSafely)
+{
+    struct Case
+    {
+        const char* name;
+        int style;
+        float tileSize;
+        float seed;
+        bool sheetPresent;
+        bool expectPieces;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        { "style beyond the list", 17, 0.5f, 0.3f, true, true },
+        { "negative piece size", 1, -3.0f, 0.3f, true, true },
+        { "piece size not a number", 3, nan, 0.3f, true, true },
+        { "seed not a number", 0, 0.5f, nan, true, true },
+        { "seed beyond every integer", -2, 0.5f, 1e30f, true, true },
+        { "missing sheet", 0, 0.5f, 0.3f, false, false },
+    };
+    PreviewOwner owner(300, 200);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        PuzzlePieces layer;
+        layer.setCallback(&owner);
+        // A plain grid of cells serves every style here; larger than any style's overlaps.
+        layer.setCutSheetLoader([&](const juce::String&, const juce::String&)
+                                { return c.sheetPresent ? gridTemplate(2600, 2600, 260).detach() : nullptr; });
+        PuzzlePiecesAutoTileData& block = layer.getPuzzleData();
+        block.tileRatio = c.style;
+        block.tileSize = c.tileSize;
+        block.seed = c.seed;
+        layer.createPuzzleMasks();
+        EXPECT_EQ(!layer.tiles.empty(), c.expectPieces);
+        for (const auto& tile : layer.tiles)
+            ASSERT_TRUE(std::isfinite(tile->center.x) && std::isfinite(tile->center.y));
+    }
 }
