@@ -40,9 +40,19 @@ public:
     // A new photo drops the pieces, the cut-out shapes and the conform shape.
     void imageChanged(SxImageRgbaBytes* image, bool flag) override;
 
+    // Draws the pieces onto the composite image (in a full-size render, the output image itself), or
+    // the cut preview while the wizard is open.
     void renderLayer(LayerRenderContext& context) override;
+    // The input with the pieces over it, redrawn within the requested region.
+    SxImageRgbaBytes* renderCached(LayerRenderContext& context) override;
     // While the wizard is open the layer shows its cut preview in a second pass.
     bool wantsSecondPass() const override;
+    // The cut preview drawn into the output: the washed-out photo cut by dark lines, darker outside a
+    // conform shape, the cut-out shapes in translucent red.
+    SxImageRgbaBytes* renderSecondPass(LayerRenderContext& context) override;
+    // Whether the piece at index lies on an earlier piece of the list, where both masks are firm
+    // (above 199); such a piece is drawn on top, after the others. A piece without a mask lies on none.
+    bool overlapsEarlierPiece(size_t index) const;
 
     void controlChanged(juce::Component* sender) override { PhotoJoiner::controlChanged(sender); }
     bool canAddTiles() const override;
@@ -88,6 +98,11 @@ private:
 
     // The cut, with the pieces placed on an image of imageSize.
     void cutPieces(juce::Point<int> imageSize);
+    void renderCutPreview(LayerRenderContext& context);
+    // The picture the pieces are composed onto; false when there is none.
+    bool prepareRenderTarget(const LayerRenderContext& context);
+    // The plain photo under the selected pieces, while the user moves it with the move-image tool.
+    void drawMoveImagePreview(SxImageRgbaBytes& output, const LayerRenderContext& context) const;
 };
 
 // The jigsaw layer users work with: its pieces lie over the layers below

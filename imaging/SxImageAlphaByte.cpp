@@ -135,6 +135,18 @@ void SxImageAlphaByte::unite(const SxImageAlphaByte& other)
     combine(*this, other, unionOf);
 }
 
+void SxImageAlphaByte::unite(const SxImageAlphaByte& other, const SxBounds& box)
+{
+    const PixelRegion region = PixelRegion::within(&box, std::min(width, other.width), std::min(height, other.height));
+    for (int y = region.firstRow; y <= region.lastRow; ++y)
+    {
+        uint8_t* v = getRow(y);
+        const uint8_t* o = other.getRow(y);
+        for (int x = region.firstColumn; x <= region.lastColumn; ++x)
+            v[x] = unionOf(v[x], o[x]);
+    }
+}
+
 void SxImageAlphaByte::multiply(const SxImageAlphaByte& other)
 {
     combine(*this, other,

@@ -70,6 +70,8 @@ public:
     void invert();
     // The coverage union v + (255 - v) * o / 255 with the other map's value o.
     void unite(const SxImageAlphaByte& other);
+    // The same union over the box only (clipped to both maps).
+    void unite(const SxImageAlphaByte& other, const SxBounds& box);
     // The same union with the other map placed at the point.
     void uniteAt(const SxImageAlphaByte& other, juce::Point<float> at);
     // v * o / 255 with the other map's value o.

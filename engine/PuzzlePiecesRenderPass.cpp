@@ -1,0 +1,158 @@
+#include "PuzzlePiecesRenderPass.h"
+
+#include "JigsawGrainCache.h"
+#include "PuzzlePieceDrawing.h"
+#include "PuzzlePieces.h"
+#include "RenderWorkers.h"
+#include "SxImageAlphaByte.h"
+#include "SxImageAlphaFloat.h"
+#include "SxImageRgbaBytes.h"
+#include "SxShading.h"
+#include "TileLighting.h"
+
+#include <atomic>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace
+{
+    // Sets every row of the map to zero, in bands on the render workers.
+    template <typename Map> void clearInBands(Map& map, size_t bytesPerPixel)
+    {
+        RenderWorkers::forEachBand(PixelRegion::whole(map.width, map.height),
+                                   [&](int first, int last)
+                                   {
+                                       std::memset(map.getRow(first), 0,
+                                                   static_cast<size_t>(last - first + 1) * map.width * bytesPerPixel);
+                                   });
+    }
+
+    SxBounds rowsOf(const PixelRegion& region, int first, int last)
+    {
+        return { static_cast<float>(region.firstColumn), static_cast<float>(first),
+                 static_cast<float>(region.lastColumn), static_cast<float>(last) };
+    }
+} // namespace
+
+PuzzlePiecesRenderPass::PuzzlePiecesRenderPass(PuzzlePieces& layerToRender, const LayerRenderContext& renderContext,
+                                               const SxBounds* renderRegion)
+    : layer(layerToRender), context(renderContext), region(renderRegion)
+{
+}
+
+void PuzzlePiecesRenderPass::run()
+{
+    if (!layer.compositeImage)
+        return;
+    SxImageRgbaBytes& composite = *layer.compositeImage;
+    const int width = composite.width;
+    const int height = composite.height;
+    const bool fullSize = context.fullSizeRender;
+
+    SxImageAlphaByte coverage(width, height);
+    SxImageAlphaFloat heights(width, height);
+    layer.renderBackground(context);
+    const SxRef<SxImageAlphaByte> texture = TileLighting::loadReliefTexture(layer.getPackImageLoader());
+    SxMaterial material = TileLighting::makeMaterial(heights, texture.get(), fullSize);
+    material.textureDepth = layer.paperTexture * 0.25f;
+    material.textureScale = layer.paperTextureScale * 0.4f + 0.3f;
+    SxShading& shading = *layer.shading;
+    shading.prepareLights(composite);
+    SxImageRgbaBytes pieces(width, height);
+    const JigsawGrainCache::Grains grains =
+        JigsawGrainCache::forRender(width, height, context.renderScale, layer.autoTileData->seed, fullSize);
+    auto united = std::make_unique<SxImageAlphaByte>(width, height);
+    if (coverage.isEmpty() || heights.isEmpty() || pieces.isEmpty() || united->isEmpty())
+        return;
+
+    const float k = layer.autoTileData->tileSize * 0.5f + 1.2f;
+    PuzzlePieceDrawing::Setup setup;
+    setup.coverage = &coverage;
+    setup.pieces = &pieces;
+    setup.heights = &heights;
+    setup.photo = context.baseOutputImage;
+    for (int i = 0; i < 3; ++i)
+        setup.grain[i] = grains.images[i].get();
+    setup.tileBackgroundColor = layer.tileBackgroundColor;
+    setup.bevelRadius = ((layer.bevelSize * 0.75f + 0.25f) * 2.0f) * k * context.renderScale;
+    setup.fullSizeRender = fullSize;
+    const PuzzlePieceDrawing drawing(setup);
+
+    // Which pieces this render draws, and which of them lie on an earlier piece.
+    std::vector<int> drawn;
+    for (size_t i = 0; i < layer.tiles.size(); ++i)
+        if (region == nullptr || region->intersects(layer.tiles[i]->getBounds()))
+            drawn.push_back(static_cast<int>(i));
+    std::vector<char> lifted(drawn.size(), 0);
+    RenderWorkers::forEach(static_cast<int>(drawn.size()), [&](int i)
+                           { lifted[static_cast<size_t>(i)] = layer.overlapsEarlierPiece(drawn[static_cast<size_t>(i)]); });
+
+    std::vector<int> firstBatch;
+    std::vector<SxBounds> boxes;
+    std::vector<PixelRegion> touched;
+    for (size_t i = 0; i < drawn.size(); ++i)
+    {
+        SxBounds box;
+        if (lifted[i] || !drawing.drawingBox(*layer.tiles[static_cast<size_t>(drawn[i])], box))
+            continue;
+        firstBatch.push_back(drawn[i]);
+        boxes.push_back(box);
+        touched.push_back(PixelRegion::within(&box, width, height));
+    }
+
+    std::atomic<bool> backgroundShown { false };
+    RenderWorkers::forEachInRegionOrder(
+        touched,
+        [&](int i)
+        {
+            PuzzlePiecesPlacement& piece = layer.getPiece(static_cast<size_t>(firstBatch[static_cast<size_t>(i)]));
+            if (!piece.maskImage)
+                return;
+            const SxBounds& box = boxes[static_cast<size_t>(i)];
+            if (drawing.draw(piece, *piece.maskImage, false).tileBackgroundShown)
+                backgroundShown = true;
+            united->unite(coverage, box);
+            coverage.fillRect(box, 0);
+        });
+
+    // Shadows and light of the first batch, then the batch onto the picture.
+    shading.castShadows(pieces, heights, region, context.renderScale, 1.0f, fullSize);
+    SxBounds lit = region != nullptr ? *region : SxBounds(0.0f, 0.0f, static_cast<float>(width - 1),
+                                                          static_cast<float>(height - 1));
+    lit.clipTo({ 0.0f, 0.0f, static_cast<float>(width - 1), static_cast<float>(height - 1) });
+    const PixelRegion litPixels = PixelRegion::within(&lit, width, height);
+    RenderWorkers::forEachBand(litPixels,
+                               [&](int first, int last)
+                               {
+                                   shading.illuminateBand(pieces, pieces, united.get(), heights, material, 1.0f,
+                                                          rowsOf(litPixels, first, last));
+                               });
+    clearInBands(heights, sizeof(float));
+    const PixelRegion all = PixelRegion::whole(width, height);
+    RenderWorkers::forEachBand(all,
+                               [&](int first, int last)
+                               {
+                                   const SxBounds rows = rowsOf(all, first, last);
+                                   composite.drawOver(pieces, &rows);
+                                   std::memset(pieces.getRow(first), 0,
+                                               static_cast<size_t>(last - first + 1) * pieces.rowBytes());
+                               });
+    united.reset();
+
+    // The lifted pieces, one by one on top.
+    const TileLightPass lightPass(shading, material, context.renderScale, fullSize);
+    for (size_t i = 0; i < drawn.size(); ++i)
+    {
+        PuzzlePiecesPlacement& piece = layer.getPiece(static_cast<size_t>(drawn[i]));
+        SxBounds box;
+        if (!lifted[i] || !piece.maskImage || !drawing.drawingBox(piece, box))
+            continue;
+        if (drawing.draw(piece, *piece.maskImage, true).tileBackgroundShown)
+            backgroundShown = true;
+        TileLighting::setTileTexture(material, piece, layer.paperTexture * 0.25f, layer.paperTextureScale);
+        lightPass.lightAndCompose({ composite, pieces, coverage, heights }, box, 1.0f);
+    }
+    if (backgroundShown)
+        layer.tileBackgroundShown = true;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "PixelRegion.h"
+
+#include <functional>
+#include <vector>
+
+// The threads a render shares its work among. Work is only ever split where
+// the result does not depend on how it is split, so any count gives the same
+// bytes.
+namespace RenderWorkers
+{
+    // The number of threads a render may use, the calling thread included: the
+    // processor count unless a count was set.
+    int threadCount();
+    // Sets the count; 0 or below goes back to the processor count.
+    void setThreadCount(int count);
+
+    // Runs body(i) for every i in [0, count) on up to threadCount() threads and
+    // returns when all are done. The calling thread takes part.
+    void forEach(int count, const std::function<void(int)>& body);
+
+    // Runs body(firstRow, lastRow) over the rows of the region in bands, in
+    // parallel; nothing for an empty region.
+    void forEachBand(const PixelRegion& region, const std::function<void(int, int)>& body);
+
+    // Runs task(i) for every region in parallel such that two tasks whose
+    // regions share a pixel run one after the other in list order. Tasks that
+    // only write inside their own region therefore leave the same result as
+    // running them all in list order.
+    void forEachInRegionOrder(const std::vector<PixelRegion>& regions, const std::function<void(int)>& task);
+} // namespace RenderWorkers

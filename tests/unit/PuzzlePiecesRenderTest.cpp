@@ -1,0 +1,315 @@
+#include "JigsawGrainCache.h"
+#include "PuzzlePieces.h"
+#include "RenderWorkers.h"
+#include "SeededRandom.h"
+
+#include "TestImages.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+    using testing_support::makeImage;
+    using testing_support::pixelAt;
+
+    constexpr int width = 160;
+    constexpr int height = 120;
+
+    SxRef<SxImageRgbaBytes> makePhoto()
+    {
+        auto photo = makeImage(width, height, 0);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                photo->setPixel(packColor(255, static_cast<uint8_t>(x * 3), static_cast<uint8_t>(y * 2),
+                                          static_cast<uint8_t>((x * y) & 0xFF)),
+                                x, y);
+        return photo;
+    }
+
+    // A round piece shape inside the 10-pixel margin every cut mask has.
+    SxRef<SxImageAlphaByte> roundMask(int w, int h, uint8_t inside)
+    {
+        auto mask = SxRef<SxImageAlphaByte>::adopt(SxImageAlphaByte::create(w, h));
+        const float rx = w * 0.5f - 10.0f, ry = h * 0.5f - 10.0f;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+            {
+                const float dx = (x + 0.5f - w * 0.5f) / rx, dy = (y + 0.5f - h * 0.5f) / ry;
+                mask->getRow(y)[x] = dx * dx + dy * dy <= 1.0f ? inside : 0;
+            }
+        return mask;
+    }
+
+    std::unique_ptr<PuzzlePiecesPlacement> makePiece(juce::Point<float> centre, int seed, uint8_t inside = 255)
+    {
+        auto piece = std::make_unique<PuzzlePiecesPlacement>();
+        piece->center = centre;
+        piece->size = { 46.0f, 40.0f };
+        piece->seed = seed;
+        piece->maskImage = roundMask(46, 40, inside);
+        piece->imagePlacement.center = { width * 0.5f, height * 0.5f };
+        piece->imagePlacement.size = { static_cast<float>(width), static_cast<float>(height) };
+        piece->imagePlacement.updateCorners();
+        piece->contrastVariation = 0.4f;
+        piece->colorVariation = 0.3f;
+        piece->saturation = 0.2f;
+        piece->curl = 0.3f;
+        piece->grain = 0.2f;
+        piece->paperFade = 0.3f;
+        piece->updateCorners();
+        return piece;
+    }
+
+    // A jigsaw layer with a fixed look and a grid of pieces, the last one laid onto the first.
+    class PiecesLayer : public PuzzlePiecesPro
+    {
+    public:
+        PiecesLayer()
+        {
+            seedSystemRandom(77);
+            randomizeSettings();
+            autoTileData->seed = 0.4f;
+            autoTileData->tileSize = 0.3f;
+            needsTileGeneration = false;
+            int seed = 100;
+            for (int row = 0; row < 3; ++row)
+                for (int column = 0; column < 4; ++column)
+                    tiles.push_back(makePiece({ 22.0f + column * 38.0f, 22.0f + row * 36.0f }, ++seed));
+            tiles.push_back(makePiece({ 34.0f, 30.0f }, ++seed));
+        }
+
+        void updateUI() override { ++panelRefreshes; }
+
+        int panelRefreshes = 0;
+    };
+
+    struct RenderSetup
+    {
+        SxRef<SxImageRgbaBytes> photo = makePhoto();
+        LayerRenderContext context;
+
+        RenderSetup()
+        {
+            context.inputImage = photo.get();
+            context.baseOutputImage = photo.get();
+            context.bounds = { 0.0f, 0.0f, width - 1.0f, height - 1.0f };
+        }
+    };
+
+    std::vector<uint8_t> bytesOf(const SxImageRgbaBytes& image)
+    {
+        return { image.data, image.data + image.rowBytes() * static_cast<size_t>(image.height) };
+    }
+
+    void pumpMessages()
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(30);
+    }
+
+    struct ThreadCountScope
+    {
+        explicit ThreadCountScope(int count) { RenderWorkers::setThreadCount(count); }
+        ~ThreadCountScope() { RenderWorkers::setThreadCount(0); }
+    };
+} // namespace
+
+TEST(PuzzlePiecesRender, SameBytesTwiceAndWithOneTwoOrEightRenderThreads)
+{
+    for (const bool fullSize : { false, true })
+    {
+        SCOPED_TRACE(fullSize ? "full size" : "preview");
+        RenderSetup setup;
+        setup.context.fullSizeRender = fullSize;
+        std::vector<uint8_t> reference;
+        for (const int threads : { 1, 2, 8 })
+        {
+            const ThreadCountScope scope(threads);
+            PiecesLayer layer;
+            const std::vector<uint8_t> once = bytesOf(*layer.renderCached(setup.context));
+            layer.markNeedsRender();
+            EXPECT_EQ(bytesOf(*layer.renderCached(setup.context)), once) << threads << " threads, again";
+            if (reference.empty())
+                reference = once;
+            EXPECT_EQ(once, reference) << threads << " threads";
+        }
+        // The pieces were drawn: the output is not the photo.
+        EXPECT_NE(reference, bytesOf(*setup.photo));
+        pumpMessages();
+    }
+}
+
+TEST(PuzzlePiecesRender, ProLayerShowsPiecesOnTransparentGroundAndNothingWithoutPieces)
+{
+    RenderSetup setup;
+    PiecesLayer layer;
+    layer.tiles.resize(1);
+    layer.renderCached(setup.context);
+    const SxImageRgbaBytes& composite = *layer.compositeImage;
+    EXPECT_EQ(alphaOf(pixelAt(composite, 22, 22)), 255);
+    EXPECT_EQ(pixelAt(composite, 150, 110), 0u);
+    // Over the photo layer alone the ground of the output is transparent too.
+    EXPECT_EQ(pixelAt(*layer.getOutputImage(), 150, 110), 0u);
+    EXPECT_EQ(pixelAt(*layer.getOutputImage(), 22, 22), pixelAt(composite, 22, 22));
+
+    // Without pieces: nothing over the photo layer, the layers below as they are otherwise.
+    PiecesLayer empty;
+    empty.tiles.clear();
+    const SxImageRgbaBytes* output = empty.renderCached(setup.context);
+    EXPECT_EQ(bytesOf(*output), bytesOf(*makeImage(width, height, 0)));
+    const auto background = makeImage(width, height, packColor(255, 30, 60, 90));
+    setup.context.inputImage = background.get();
+    empty.markNeedsRender();
+    EXPECT_EQ(bytesOf(*empty.renderCached(setup.context)), bytesOf(*background));
+    pumpMessages();
+}
+
+TEST(PuzzlePiecesRender, APieceIsLiftedOnlyWhereBothMasksAreAbove199)
+{
+    for (const uint8_t value : { 199, 200 })
+    {
+        PiecesLayer layer;
+        layer.tiles.clear();
+        layer.tiles.push_back(makePiece({ 50.0f, 50.0f }, 1, value));
+        layer.tiles.push_back(makePiece({ 62.0f, 55.0f }, 2, 255));
+        RenderSetup setup;
+        layer.renderCached(setup.context);
+        EXPECT_FALSE(layer.overlapsEarlierPiece(0));
+        EXPECT_EQ(layer.overlapsEarlierPiece(1), value > 199) << int(value);
+        pumpMessages();
+    }
+}
+
+TEST(PuzzlePiecesRender, ARegionRenderEqualsTheFullRenderInsideTheRegionAndKeepsTheRest)
+{
+    RenderSetup setup;
+    PiecesLayer reference;
+    reference.renderCached(setup.context);
+    const SxRef<SxImageRgbaBytes> full = SxRef<SxImageRgbaBytes>::adopt(reference.compositeImage->clone());
+
+    // The same layer, first drawn with its pieces elsewhere, then the pieces put back and only a
+    // region drawn again. Every piece meets the region, so all shadows that reach into it are there.
+    PiecesLayer layer;
+    for (const auto& tile : layer.tiles)
+        tile->center += juce::Point<float>(3.0f, 2.0f);
+    layer.renderCached(setup.context);
+    const SxRef<SxImageRgbaBytes> before = SxRef<SxImageRgbaBytes>::adopt(layer.compositeImage->clone());
+    for (const auto& tile : layer.tiles)
+        tile->center -= juce::Point<float>(3.0f, 2.0f);
+    const SxBounds region(10.0f, 14.0f, 150.0f, 98.0f);
+    setup.context.bounds = region;
+    layer.markNeedsRender();
+    layer.renderCached(setup.context);
+
+    int changedInside = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const bool inside = x >= 12 && x <= 148 && y >= 16 && y <= 96;
+            const PackedColor now = pixelAt(*layer.compositeImage, x, y);
+            if (inside)
+            {
+                ASSERT_EQ(now, pixelAt(*full, x, y)) << x << "," << y;
+                changedInside += now != pixelAt(*before, x, y);
+            }
+            else
+            {
+                ASSERT_EQ(now, pixelAt(*before, x, y)) << x << "," << y;
+            }
+        }
+    EXPECT_GT(changedInside, 1000);
+    pumpMessages();
+}
+
+TEST(PuzzlePiecesRender, MessagesAndImagesAfterPreviewAndFullSizeRenders)
+{
+    RenderSetup setup;
+    PiecesLayer layer;
+    layer.panelRefreshes = 0;
+    layer.selectFirstPending = true;
+    layer.tiles[0]->isSelected = false;
+    layer.tiles[3]->isSelected = true;
+    layer.renderCached(setup.context);
+    pumpMessages();
+    EXPECT_EQ(layer.panelRefreshes, 1);
+    EXPECT_TRUE(layer.tiles[0]->isSelected);
+    EXPECT_FALSE(layer.tiles[3]->isSelected);
+    EXPECT_FALSE(layer.selectFirstPending);
+
+    // A full-size render posts nothing and leaves the layer without a composite image.
+    const auto big = makeImage(2 * width, 2 * height, packColor(255, 90, 90, 90));
+    LayerRenderContext fullContext = setup.context;
+    fullContext.inputImage = fullContext.baseOutputImage = big.get();
+    fullContext.fullSizeRender = true;
+    fullContext.renderScale = 2.0f;
+    for (const auto& tile : layer.tiles)
+        tile->rescale({ 2.0f * width, 2.0f * height }, { width * 1.0f, height * 1.0f }, 0);
+    layer.markNeedsRender();
+    const SxImageRgbaBytes* fullOutput = layer.renderCached(fullContext);
+    ASSERT_NE(fullOutput, nullptr);
+    EXPECT_EQ(fullOutput->width, 2 * width);
+    EXPECT_FALSE(layer.compositeImage);
+    pumpMessages();
+    EXPECT_EQ(layer.panelRefreshes, 1);
+
+    // The next preview makes its own picture and grain again.
+    for (const auto& tile : layer.tiles)
+        tile->rescale({ width * 1.0f, height * 1.0f }, { 2.0f * width, 2.0f * height }, 0);
+    layer.markNeedsRender();
+    layer.renderCached(setup.context);
+    ASSERT_TRUE(layer.compositeImage);
+    EXPECT_EQ(layer.compositeImage->width, width);
+    EXPECT_NE(layer.compositeImage.get(), layer.getOutputImage());
+    const JigsawGrainCache::Grains grains = JigsawGrainCache::forRender(width, height, 1.0f, 0.4f, false);
+    EXPECT_EQ(grains.images[0]->width, width);
+    pumpMessages();
+}
+
+TEST(PuzzlePiecesRender, CutPreviewShowsTheWashedPhotoCutByDarkLinesWithShapesInRed)
+{
+    RenderSetup setup;
+    PiecesLayer layer;
+    layer.cutPreviewActive = true;
+    layer.renderCached(setup.context);
+    ASSERT_TRUE(layer.compositeImage);
+    // The washed-out photo: 35 % photo over white.
+    const PackedColor washed = pixelAt(*layer.compositeImage, 40, 40);
+    EXPECT_EQ(alphaOf(washed), 255);
+    EXPECT_GT(greenOf(washed), 150);
+
+    // A cut template of vertical cut lines every 20 pixels.
+    layer.cutPreviewMask = SxRef<SxImageAlphaByte>::adopt(SxImageAlphaByte::create(width, height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            layer.cutPreviewMask->getRow(y)[x] = x % 20 == 0 ? 0 : 255;
+    auto shape = std::make_unique<LayoutPuzzlePiecesPlacement>();
+    shape->center = { 120.0f, 60.0f };
+    shape->size = { 20.0f, 20.0f };
+    shape->shapeMask = SxRef<SxImageAlphaByte>::adopt(SxImageAlphaByte::create(4, 4));
+    std::fill(shape->shapeMask->data, shape->shapeMask->data + 16, uint8_t(255));
+    layer.layoutTiles.push_back(std::move(shape));
+
+    const SxImageRgbaBytes& output = *layer.renderSecondPass(setup.context);
+    EXPECT_EQ(pixelAt(output, 40, 40), packColor(255, 0, 0, 0));
+    EXPECT_EQ(pixelAt(output, 41, 40), pixelAt(*layer.compositeImage, 41, 40));
+    const PackedColor red = pixelAt(output, 121, 61);
+    EXPECT_GT(redOf(red), 150);
+    EXPECT_LT(greenOf(red), redOf(red) / 2);
+
+    // With a conform shape over the left half, the right half stays darker.
+    auto& data = layer.getPuzzleData();
+    data.conformShape = SxRef<SxImageAlphaByte>::adopt(SxImageAlphaByte::create(2, 2));
+    std::fill(data.conformShape->data, data.conformShape->data + 4, uint8_t(255));
+    data.conformPlacement.center = { 40.0f, 60.0f };
+    data.conformPlacement.size = { 80.0f, 120.0f };
+    layer.layoutTiles.clear();
+    const SxImageRgbaBytes& conformed = *layer.renderSecondPass(setup.context);
+    const PackedColor inside = pixelAt(conformed, 41, 40);
+    const PackedColor outside = pixelAt(conformed, 101, 40);
+    EXPECT_GT(greenOf(inside), 150);
+    EXPECT_LT(greenOf(outside), 60);
+    EXPECT_EQ(pixelAt(conformed, 100, 40), packColor(255, 0, 0, 0));
+    pumpMessages();
+}

@@ -1,0 +1,79 @@
+#include "RenderWorkers.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace
+{
+    // Restores the processor count when a test is done.
+    struct ThreadCountScope
+    {
+        explicit ThreadCountScope(int count) { RenderWorkers::setThreadCount(count); }
+        ~ThreadCountScope() { RenderWorkers::setThreadCount(0); }
+    };
+
+    constexpr int side = 64;
+
+    // Every task mixes its index into the cells of its region; the mix does not
+    // commute, so any change of order between tasks that share a cell shows.
+    std::vector<uint32_t> runTasks(const std::vector<PixelRegion>& regions, int threads)
+    {
+        const ThreadCountScope scope(threads);
+        std::vector<uint32_t> cells(side * side, 1);
+        RenderWorkers::forEachInRegionOrder(regions,
+                                            [&](int task)
+                                            {
+                                                const PixelRegion& r = regions[static_cast<size_t>(task)];
+                                                for (int y = r.firstRow; y <= r.lastRow; ++y)
+                                                    for (int x = r.firstColumn; x <= r.lastColumn; ++x)
+                                                    {
+                                                        uint32_t& cell = cells[static_cast<size_t>(y * side + x)];
+                                                        cell = cell * 2654435761u + static_cast<uint32_t>(task);
+                                                    }
+                                            });
+        return cells;
+    }
+} // namespace
+
+TEST(RenderWorkersTest, TasksOnSharedPixelsKeepListOrderWithAnyThreadCount)
+{
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> position(0, side - 1);
+    std::uniform_int_distribution<int> extent(0, 12);
+    std::vector<PixelRegion> regions;
+    for (int i = 0; i < 300; ++i)
+    {
+        const int x = position(random), y = position(random);
+        regions.push_back({ x, y, std::min(x + extent(random), side - 1), std::min(y + extent(random), side - 1) });
+    }
+    regions.push_back({ 5, 5, 4, 4 }); // empty: shares nothing
+
+    const std::vector<uint32_t> inOrder = runTasks(regions, 1);
+    for (const int threads : { 2, 3, 8 })
+        EXPECT_EQ(runTasks(regions, threads), inOrder) << threads << " threads";
+}
+
+TEST(RenderWorkersTest, EveryIndexAndEveryRowIsVisitedOnce)
+{
+    const ThreadCountScope scope(4);
+    std::vector<std::atomic<int>> visits(1000);
+    RenderWorkers::forEach(1000, [&](int i) { ++visits[static_cast<size_t>(i)]; });
+    for (const auto& v : visits)
+        EXPECT_EQ(v.load(), 1);
+
+    std::vector<std::atomic<int>> rows(37);
+    RenderWorkers::forEachBand({ 0, 3, 9, 36 },
+                               [&](int first, int last)
+                               {
+                                   for (int y = first; y <= last; ++y)
+                                       ++rows[static_cast<size_t>(y)];
+                               });
+    for (int y = 0; y < 37; ++y)
+        EXPECT_EQ(rows[static_cast<size_t>(y)].load(), y >= 3 ? 1 : 0) << y;
+
+    RenderWorkers::forEachBand({ 0, 5, 9, 4 }, [&](int, int) { FAIL() << "empty region visited"; });
+}
