@@ -520,42 +520,44 @@ TEST(PhotoFragmentRender, OnlyTheOutlineShowsThePhotoAndAFragmentWithoutOneShows
         std::memset(outline->getRow(y) + 30, 255, 30);
 
     for (const bool withOutline : { true, false })
-    {
-        SCOPED_TRACE(withOutline);
-        FragmentRig rig(owner);
-        rig.layer.needsTileGeneration = false;
-        rig.layer.tiles.clear();
-        auto fragment = std::make_unique<PhotoFragmentPlacement>();
-        fragment->center = { 80.0f, 60.0f };
-        fragment->size = { 60.0f, 40.0f };
-        fragment->seed = 5;
-        fragment->imagePlacement.center = { 80.0f, 60.0f };
-        fragment->imagePlacement.size = { 160.0f, 120.0f };
-        fragment->imagePlacement.updateCorners();
-        fragment->paperTexture = 0.0f;
-        if (withOutline)
-            fragment->fragmentMask = outline;
-        rig.layer.tiles.push_back(std::move(fragment));
+        for (const bool fullSize : { false, true })
+        {
+            SCOPED_TRACE(testing::Message() << "outline " << withOutline << " full size " << fullSize);
+            context.fullSizeRender = fullSize;
+            FragmentRig rig(owner);
+            rig.layer.needsTileGeneration = false;
+            rig.layer.tiles.clear();
+            auto fragment = std::make_unique<PhotoFragmentPlacement>();
+            fragment->center = { 80.0f, 60.0f };
+            fragment->size = { 60.0f, 40.0f };
+            fragment->seed = 5;
+            fragment->imagePlacement.center = { 80.0f, 60.0f };
+            fragment->imagePlacement.size = { 160.0f, 120.0f };
+            fragment->imagePlacement.updateCorners();
+            fragment->paperTexture = 0.0f;
+            if (withOutline)
+                fragment->fragmentMask = outline;
+            rig.layer.tiles.push_back(std::move(fragment));
 
-        rig.layer.renderCached(context);
-        ASSERT_TRUE(rig.layer.compositeImage);
-        const SxImageRgbaBytes& picture = *rig.layer.compositeImage;
-        const auto redness = [&picture](int x, int y)
-        {
-            const PackedColor c = pixelAt(picture, x, y);
-            return int(redOf(c)) - int(greenOf(c));
-        };
-        EXPECT_GT(redness(95, 60), 100);
-        if (withOutline)
-        {
-            EXPECT_LT(std::abs(redness(65, 60)), 8);
+            rig.layer.renderCached(context);
+            ASSERT_TRUE(rig.layer.compositeImage);
+            const SxImageRgbaBytes& picture = *rig.layer.compositeImage;
+            const auto redness = [&picture](int x, int y)
+            {
+                const PackedColor c = pixelAt(picture, x, y);
+                return int(redOf(c)) - int(greenOf(c));
+            };
+            EXPECT_GT(redness(95, 60), 100);
+            if (withOutline)
+            {
+                EXPECT_LT(std::abs(redness(65, 60)), 8);
+            }
+            else
+            {
+                EXPECT_GT(redness(65, 60), 100);
+            }
+            pumpMessages();
         }
-        else
-        {
-            EXPECT_GT(redness(65, 60), 100);
-        }
-        pumpMessages();
-    }
 }
 
 TEST(PhotoFragmentRender, TheSameSeedRendersTheSameBytesTwice)

@@ -746,3 +746,29 @@ TEST(PhotoStrips, AStripAddedByAClickKeepsTheTemplatesEdgeCurl)
     EXPECT_TRUE(added->isSelected);
     scene.layer.addPlacementTool = nullptr;
 }
+
+TEST(PhotoStrips, RegeneratingReplacesTheStripsAndRecordsAnUndoStep)
+{
+    class UndoCounter : public PreviewOwner
+    {
+    public:
+        UndoCounter() : PreviewOwner(200, 100) {}
+        void saveUndoState() override { ++undoSteps; }
+        int undoSteps = 0;
+    };
+    UndoCounter owner;
+    PhotoStrips layer;
+    layer.setCallback(&owner);
+    layer.setPackImageLoader(loaderOf(fullShape(8, 8)));
+    layer.stripsData().tileRatio = 0;
+    layer.tiles.push_back(std::make_unique<PhotoStripsPlacement>());
+    layer.setNeedsRender(false);
+    layer.selectFirstPending = false;
+
+    layer.regenerateTiles();
+    EXPECT_GT(layer.tiles.size(), 1u);
+    EXPECT_EQ(owner.undoSteps, 1);
+    EXPECT_TRUE(layer.needsRender());
+    EXPECT_TRUE(layer.selectFirstPending);
+    layer.setCallback(nullptr);
+}
