@@ -4,15 +4,9 @@
 #include "SeededRandom.h"
 #include "SxPropertySet.h"
 
-namespace
-{
-    SxRef<SxImageAlphaByte> loadResourcePackAlphaImage(const juce::String& group, const juce::String& item)
-    {
-        return SxRef<SxImageAlphaByte>::adopt(getResourcePackAlphaImage(group, item));
-    }
-} // namespace
+#include <juce_gui_basics/juce_gui_basics.h>
 
-PhotoTile::PhotoTile() : alphaImageLoader(loadResourcePackAlphaImage)
+PhotoTile::PhotoTile()
 {
     PhotoTile::resetToDefaults();
 }
@@ -72,4 +66,19 @@ void PhotoTile::regenerateTiles()
     saveUndoState();
     layerChanged(nullptr);
     updateUI();
+}
+
+void PhotoTile::imageListItemChosen(juce::Component* list, int index)
+{
+    if (list == nullptr || list->getName() != "borderImageList")
+    {
+        PhotoJoiner::imageListItemChosen(list, index);
+        return;
+    }
+    const juce::StringArray names = getResourcePackItemNames("Borders", false);
+    if (juce::isPositiveAndBelow(index, names.size()))
+        for (PhotoJoinerPlacement* tile : getSelectedTiles())
+            static_cast<PhotoTilePlacement*>(tile)->borderImage = names[index];
+    saveUndoState();
+    layerChanged(nullptr);
 }

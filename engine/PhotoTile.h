@@ -5,8 +5,6 @@
 #include "PhotoTilePlacement.h"
 #include "SxImageAlphaByte.h"
 
-#include <functional>
-
 // The bordered-tile effect: a tile effect whose tiles carry a band of one
 // colour along their edges and, optionally, a shaped edge from the resource
 // pack group "Borders". Its generator can pull tiles towards the picture's
@@ -16,10 +14,6 @@
 class PhotoTile : public PhotoJoiner
 {
 public:
-    // Loads a grey image of the resource pack by group and item; null when there is none.
-    using AlphaImageLoader =
-        std::function<SxRef<SxImageAlphaByte>(const juce::String& group, const juce::String& item)>;
-
     PhotoTile();
 
     std::unique_ptr<Layer> createInstance() const override;
@@ -36,6 +30,9 @@ public:
     std::unique_ptr<PhotoJoinerPlacement> createPlacement() const override;
     void renderLayer(LayerRenderContext& context) override;
     void regenerateTiles() override;
+    // The per-tile border list ("borderImageList") gives the selected tiles the chosen entry of the pack group
+    // "Borders"; an entry the group lacks changes no tile. Every other list goes to the common handler.
+    void imageListItemChosen(juce::Component* list, int index) override;
 
     // Replaces the tiles by a new layout made from the block.
     void generateTiles();
@@ -52,14 +49,4 @@ public:
     static std::vector<std::pair<int, int>> findLineRuns(const uint8_t* line, int length, int stride);
 
     PhotoTileAutoTileData& getTileData() const { return static_cast<PhotoTileAutoTileData&>(*autoTileData); }
-
-    // Where edge shapes and generation shapes come from; the resource pack unless a test replaces it.
-    void setAlphaImageLoader(AlphaImageLoader loader) { alphaImageLoader = std::move(loader); }
-
-private:
-    // The layout mask of the block's shape stretched over the picture; null without a shape or when the shape
-    // is missing from the pack.
-    SxRef<SxImageAlphaByte> buildShapeMask(int width, int height) const;
-
-    AlphaImageLoader alphaImageLoader;
 };

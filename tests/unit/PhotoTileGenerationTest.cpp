@@ -37,9 +37,9 @@ namespace
             block.imageShift = 0.0f;
             block.pullToCenter = 0.0f;
             block.seed = 0.5f;
-            layer.setAlphaImageLoader(
+            layer.setPackImageLoader(
                 [this](const juce::String& group, const juce::String& item)
-                { return group == "Shapes" && item == "blob" ? shape : SxRef<SxImageAlphaByte>(); });
+                { return group == "Shapes" && item == "blob" ? shape : SxRef<SxImageRgbaBytes>(); });
         }
         void TearDown() override { layer.setCallback(nullptr); }
 
@@ -54,16 +54,17 @@ namespace
         // A disc filling the shape image, drawn hard-edged.
         void useDiscShape()
         {
-            shape = SxRef<SxImageAlphaByte>::adopt(SxImageAlphaByte::create(101, 101));
+            shape = makeImage(101, 101, packColor(255, 0, 0, 0));
             for (int y = 0; y < 101; ++y)
                 for (int x = 0; x < 101; ++x)
-                    shape->getRow(y)[x] = (x - 50) * (x - 50) + (y - 50) * (y - 50) <= 50 * 50 ? 255 : 0;
+                    if ((x - 50) * (x - 50) + (y - 50) * (y - 50) <= 50 * 50)
+                        shape->setPixel(packColor(255, 255, 255, 255), x, y);
             layer.getTileData().tileShape = "blob";
         }
 
         PreviewOwner owner;
         PhotoTile layer;
-        SxRef<SxImageAlphaByte> shape;
+        SxRef<SxImageRgbaBytes> shape;
     };
 } // namespace
 
@@ -181,8 +182,7 @@ TEST_F(GenerationTest, ShapeBandsFollowTheShapesChords)
 
 TEST_F(GenerationTest, AShapeThatCoversTheWholeRowMakesARunToItsLastPixel)
 {
-    shape = SxRef<SxImageAlphaByte>::adopt(SxImageAlphaByte::create(10, 10));
-    std::fill(shape->data, shape->data + 100, 255);
+    shape = makeImage(10, 10, packColor(255, 255, 255, 255));
     PhotoTileAutoTileData& block = layer.getTileData();
     block.tileShape = "blob";
     block.tileRatio = 3;

@@ -2,6 +2,7 @@
 #include "LayerCallback.h"
 #include "LayerManager.h"
 #include "LayerRegistry.h"
+#include "LayerTool.h"
 #include "SeededRandom.h"
 #include "StaticImageLayer.h"
 #include "SxPropertySet.h"
@@ -9,6 +10,7 @@
 #include "TestImages.h"
 
 #include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 namespace
 {
@@ -283,4 +285,62 @@ TEST(PhotoTile, RegistersClonesAndPersistsThroughTheLayerRegistry)
     }
     layer->setCallback(nullptr);
     LayerRegistry::layers().clear();
+}
+
+TEST(PhotoTile, AnAddedTileKeepsItsTemplatesBorder)
+{
+    class AddTool : public LayerTool
+    {
+    public:
+        bool isToolSelected() const override { return true; }
+    } addTool;
+    PreviewOwner owner;
+    PhotoTile layer;
+    layer.setCallback(&owner);
+    layer.addPlacementTool = &addTool;
+    layer.tiles.push_back(makeBorderedTile({ 100.0f, 100.0f }));
+
+    layer.clicked(&addTool, { 30.0f, 40.0f }, false);
+    ASSERT_EQ(layer.tiles.size(), 2u);
+    const auto* added = dynamic_cast<const PhotoTilePlacement*>(layer.tiles.back().get());
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->center, juce::Point<float>(30.0f, 40.0f));
+    EXPECT_EQ(added->borderImage, "2_ZigZag");
+    EXPECT_EQ(added->borderColor, packColor(200, 10, 20, 30));
+    EXPECT_EQ(added->borderSize, 0.4f);
+    EXPECT_EQ(added->borderShapeSize, 0.3f);
+    EXPECT_FLOAT_EQ(added->curlDepth, 0.1f * 5.25f);
+    layer.setCallback(nullptr);
+}
+
+TEST(PhotoTile, TheBorderListRecordsItsChoiceEvenWhenThePackLacksTheEntry)
+{
+    class UndoCounter : public PreviewOwner
+    {
+    public:
+        void saveUndoState() override { ++undoStates; }
+        int undoStates = 0;
+    } owner;
+    PhotoTile layer;
+    layer.setCallback(&owner);
+    layer.tiles.push_back(makeBorderedTile({ 100.0f, 100.0f }));
+    layer.tiles[0]->isSelected = true;
+
+    struct Case
+    {
+        const char* listName;
+        int undoStates;
+    };
+    for (const Case c : { Case { "borderImageList", 1 }, Case { "someOtherList", 0 } })
+    {
+        SCOPED_TRACE(c.listName);
+        owner.undoStates = 0;
+        layer.setNeedsRender(false);
+        juce::Component list(c.listName);
+        layer.imageListItemChosen(&list, 100000);
+        EXPECT_EQ(static_cast<const PhotoTilePlacement&>(*layer.tiles[0]).borderImage, "2_ZigZag");
+        EXPECT_EQ(owner.undoStates, c.undoStates);
+        EXPECT_EQ(layer.needsRender(), c.undoStates == 1);
+    }
+    layer.setCallback(nullptr);
 }
