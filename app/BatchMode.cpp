@@ -56,7 +56,7 @@ BatchOutcome runBatchJob(const BatchCommandLine& commandLine, EffectCategories& 
         metadata = { photo.imageResolutionX, photo.imageResolutionY, photo.imageProperties };
     }
 
-    if (!writePhotoFile(*picture, target, metadata))
+    if (!writePhotoFileInPlace(*picture, target, metadata))
         return failure(BatchExitCode::outputNotWritten,
                        "could not write the output (no permission or disk full?): " + target.getFullPathName());
     return { BatchExitCode::written, {}, target };

@@ -163,26 +163,33 @@ namespace
         return static_cast<std::filesystem::perms>(0666 & ~mask);
     }
 
-    bool encodeAndWrite(const SxImageRgbaBytes& picture, const juce::File& target, const PhotoMetadata& metadata)
+    // Writes the picture, whose pixels may change on the way.
+    bool encodeAndWrite(SxImageRgbaBytes& picture, const juce::File& target, const PhotoMetadata& metadata)
     {
         const PhotoFileFormat format = photoFormatForName(target.getFullPathName());
         if (format == PhotoFileFormat::none || picture.isEmpty())
             return false;
         if (format == PhotoFileFormat::tiff)
             return writeTiff(picture, target, metadata);
-
-        // The framework image takes over a copy, so the caller's picture stays as it is.
-        SxRef<SxImageRgbaBytes> copy = SxRef<SxImageRgbaBytes>::adopt(picture.clone());
-        if (!copy || copy->isEmpty())
-            return false;
         if (format == PhotoFileFormat::png)
         {
             SxPNGImageFormat png;
-            return writeWithFormat(png, *copy, target, metadata);
+            return writeWithFormat(png, picture, target, metadata);
         }
-        copy->compositeOverColour(packColor(255, 255, 255, 255));
+        picture.compositeOverColour(packColor(255, 255, 255, 255));
         SxJPEGImageFormat jpeg;
-        return writeWithFormat(jpeg, *copy, target, metadata);
+        return writeWithFormat(jpeg, picture, target, metadata);
+    }
+
+    template <typename Write> bool writeKeepingPermissions(const juce::File& target, Write&& write)
+    {
+        const std::filesystem::path path = target.getFullPathName().toStdString();
+        const std::filesystem::perms permissions = permissionsFor(path);
+        if (!write())
+            return false;
+        std::error_code ignored;
+        std::filesystem::permissions(path, permissions, std::filesystem::perm_options::replace, ignored);
+        return true;
     }
 } // namespace
 
@@ -199,13 +206,16 @@ PhotoFileFormat photoFormatForName(const juce::String& path)
 
 bool writePhotoFile(const SxImageRgbaBytes& picture, const juce::File& target, const PhotoMetadata& metadata)
 {
-    const std::filesystem::path path = target.getFullPathName().toStdString();
-    const std::filesystem::perms permissions = permissionsFor(path);
-    if (!encodeAndWrite(picture, target, metadata))
-        return false;
-    std::error_code ignored;
-    std::filesystem::permissions(path, permissions, std::filesystem::perm_options::replace, ignored);
-    return true;
+    if (photoFormatForName(target.getFullPathName()) == PhotoFileFormat::tiff)
+        return writeKeepingPermissions(target, [&] { return writeTiff(picture, target, metadata); });
+    // The writers change the pixels they are given, so they get a copy.
+    SxRef<SxImageRgbaBytes> copy = SxRef<SxImageRgbaBytes>::adopt(picture.clone());
+    return copy && writePhotoFileInPlace(*copy, target, metadata);
+}
+
+bool writePhotoFileInPlace(SxImageRgbaBytes& picture, const juce::File& target, const PhotoMetadata& metadata)
+{
+    return writeKeepingPermissions(target, [&] { return encodeAndWrite(picture, target, metadata); });
 }
 
 juce::File freeBatchTarget(const juce::File& output, const juce::File& input)

@@ -32,6 +32,10 @@ struct PhotoMetadata
 // has no known ending or anything failed.
 bool writePhotoFile(const SxImageRgbaBytes& picture, const juce::File& target, const PhotoMetadata& metadata);
 
+// The same for a picture the caller has no further use for: it is written
+// without a copy, and its pixels are changed on the way.
+bool writePhotoFileInPlace(SxImageRgbaBytes& picture, const juce::File& target, const PhotoMetadata& metadata);
+
 // The batch output's free name: an output without extension first gets the
 // input's; while a file of that name exists, " (1)", " (2)", ... go between the
 // file name's stem and its extension.

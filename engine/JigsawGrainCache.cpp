@@ -22,8 +22,7 @@ namespace
                                    [&](int first, int last)
                                    {
                                        GrainTexture::fillRows(image->getRow(first), width, last - first + 1, width,
-                                                              1.8f, renderScale, seed, 0.0f,
-                                                              static_cast<float>(first));
+                                                              1.8f, renderScale, seed, 0.0f, static_cast<float>(first));
                                    });
         return image;
     }

@@ -35,8 +35,8 @@ PuzzlePieceDrawing::Result PuzzlePieceDrawing::draw(PhotoJoinerPlacement& piece,
     if (!drawingBox(piece, box))
         return result;
     SxImageAlphaByte pieceMask(mask);
-    if (pieceMask.isEmpty()
-        || !pieceMask.resize(truncateToInt(piece.size.x), truncateToInt(piece.size.y), ScaleFilter::automatic))
+    if (pieceMask.isEmpty() ||
+        !pieceMask.resize(truncateToInt(piece.size.x), truncateToInt(piece.size.y), ScaleFilter::automatic))
         return result;
     SxImageAlphaFloat bevel(pieceMask.width, pieceMask.height);
     if (bevel.isEmpty())
@@ -77,14 +77,14 @@ PuzzlePieceDrawing::Result PuzzlePieceDrawing::draw(PhotoJoinerPlacement& piece,
             u *= maskWidth;
             v *= maskHeight;
             const bool insideMask = u >= 0.0f && u < maskWidth && v >= 0.0f && v < maskHeight;
-            const int c = insideMask && a != 0 ? PixelBlend::div255(a * pieceMask.sample(u, v, ScaleFilter::bilinear))
-                                               : 0;
+            const int c =
+                insideMask && a != 0 ? PixelBlend::div255(a * pieceMask.sample(u, v, ScaleFilter::bilinear)) : 0;
             if (c == 0 && !lifted)
                 continue;
             if (c != 0)
                 PixelBlend::blendColourOverPixel(
-                    pixel, colours.colourAt(x, y, c, grainRow != nullptr ? grainRow[x] : 127,
-                                            result.tileBackgroundShown));
+                    pixel,
+                    colours.colourAt(x, y, c, grainRow != nullptr ? grainRow[x] : 127, result.tileBackgroundShown));
             const float h = insideMask ? bevel.sampleBilinear(u, v) : 0.0f;
             const float q = PhotoJoiner::curlHeight(piece, { fx, fy }) + h * 7.0f * 0.25f;
             *height = lifted ? q : (1.0f - *height) * q + *height;

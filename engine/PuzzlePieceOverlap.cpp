@@ -33,8 +33,8 @@ bool piecesOverlapFirmly(const SxTransform& piece, const SxImageAlphaByte& piece
                          const SxImageAlphaByte& earlierMask, int imageWidth, int imageHeight)
 {
     constexpr int firm = 199;
-    if (pieceMask.isEmpty() || earlierMask.isEmpty() || !cornerBox(piece).intersects(cornerBox(earlier))
-        || !piece.overlaps(earlier))
+    if (pieceMask.isEmpty() || earlierMask.isEmpty() || !cornerBox(piece).intersects(cornerBox(earlier)) ||
+        !piece.overlaps(earlier))
         return false;
     const SxBounds common = piece.intersectionBounds(earlier);
     if (common.isEmptyValue())

@@ -108,9 +108,8 @@ bool PuzzlePieces::overlapsEarlierPiece(size_t index) const
     for (size_t earlier = 0; earlier < index; ++earlier)
     {
         const PuzzlePiecesPlacement& other = getPiece(earlier);
-        if (other.maskImage
-            && piecesOverlapFirmly(piece, *piece.maskImage, other, *other.maskImage, compositeImage->width,
-                                   compositeImage->height))
+        if (other.maskImage && piecesOverlapFirmly(piece, *piece.maskImage, other, *other.maskImage,
+                                                   compositeImage->width, compositeImage->height))
             return true;
     }
     return false;
@@ -119,8 +118,8 @@ bool PuzzlePieces::overlapsEarlierPiece(size_t index) const
 SxImageRgbaBytes* PuzzlePieces::renderCached(LayerRenderContext& context)
 {
     const SxImageRgbaBytes* input = context.inputImage;
-    if (renderNeeded || !outputImage || input == nullptr || outputImage->width != input->width
-        || outputImage->height != input->height)
+    if (renderNeeded || !outputImage || input == nullptr || outputImage->width != input->width ||
+        outputImage->height != input->height)
     {
         renderLayer(context);
         renderNeeded = false;
@@ -171,8 +170,8 @@ void PuzzlePieces::drawMoveImagePreview(SxImageRgbaBytes& output, const LayerRen
                     piece.pointToUnit(u, v);
                     u *= static_cast<float>(mask->width);
                     v *= static_cast<float>(mask->height);
-                    const bool inside = u >= 0.0f && u < static_cast<float>(mask->width) && v >= 0.0f
-                                        && v < static_cast<float>(mask->height);
+                    const bool inside = u >= 0.0f && u < static_cast<float>(mask->width) && v >= 0.0f &&
+                                        v < static_cast<float>(mask->height);
                     held = inside ? mask->sample(u, v, ScaleFilter::bilinear) : 0;
                 }
                 uint8_t colour[4];
@@ -249,11 +248,11 @@ SxImageRgbaBytes* PuzzlePieces::renderSecondPass(LayerRenderContext& context)
                 int alpha;
                 if (u >= 0.0f && u < 1.0f && v >= 0.0f && v < 1.0f)
                 {
-                    const int w = static_cast<int>(
-                        static_cast<float>(shape.sample(u * static_cast<float>(shape.width),
-                                                        v * static_cast<float>(shape.height), ScaleFilter::boxAverage))
-                            * 0.85f
-                        + 38.0f);
+                    const int w = static_cast<int>(static_cast<float>(shape.sample(u * static_cast<float>(shape.width),
+                                                                                   v * static_cast<float>(shape.height),
+                                                                                   ScaleFilter::boxAverage)) *
+                                                       0.85f +
+                                                   38.0f);
                     alpha = PixelBlend::div255(t * PixelBlend::div255(w * alphaOf(p)));
                 }
                 else

@@ -20,12 +20,9 @@ namespace
     // Sets every row of the map to zero, in bands on the render workers.
     template <typename Map> void clearInBands(Map& map, size_t bytesPerPixel)
     {
-        RenderWorkers::forEachBand(PixelRegion::whole(map.width, map.height),
-                                   [&](int first, int last)
-                                   {
-                                       std::memset(map.getRow(first), 0,
-                                                   static_cast<size_t>(last - first + 1) * map.width * bytesPerPixel);
-                                   });
+        RenderWorkers::forEachBand(
+            PixelRegion::whole(map.width, map.height), [&](int first, int last)
+            { std::memset(map.getRow(first), 0, static_cast<size_t>(last - first + 1) * map.width * bytesPerPixel); });
     }
 
     SxBounds rowsOf(const PixelRegion& region, int first, int last)
@@ -85,8 +82,9 @@ void PuzzlePiecesRenderPass::run()
         if (region == nullptr || region->intersects(layer.tiles[i]->getBounds()))
             drawn.push_back(static_cast<int>(i));
     std::vector<char> lifted(drawn.size(), 0);
-    RenderWorkers::forEach(static_cast<int>(drawn.size()), [&](int i)
-                           { lifted[static_cast<size_t>(i)] = layer.overlapsEarlierPiece(drawn[static_cast<size_t>(i)]); });
+    RenderWorkers::forEach(
+        static_cast<int>(drawn.size()),
+        [&](int i) { lifted[static_cast<size_t>(i)] = layer.overlapsEarlierPiece(drawn[static_cast<size_t>(i)]); });
 
     std::vector<int> firstBatch;
     std::vector<SxBounds> boxes;
@@ -102,29 +100,29 @@ void PuzzlePiecesRenderPass::run()
     }
 
     std::atomic<bool> backgroundShown { false };
-    RenderWorkers::forEachInRegionOrder(
-        touched,
-        [&](int i)
-        {
-            PuzzlePiecesPlacement& piece = layer.getPiece(static_cast<size_t>(firstBatch[static_cast<size_t>(i)]));
-            if (!piece.maskImage)
-                return;
-            const SxBounds& box = boxes[static_cast<size_t>(i)];
-            if (drawing.draw(piece, *piece.maskImage, false).tileBackgroundShown)
-                backgroundShown = true;
-            united->unite(coverage, box);
-            coverage.fillRect(box, 0);
-        });
+    RenderWorkers::forEachInRegionOrder(touched,
+                                        [&](int i)
+                                        {
+                                            PuzzlePiecesPlacement& piece =
+                                                layer.getPiece(static_cast<size_t>(firstBatch[static_cast<size_t>(i)]));
+                                            if (!piece.maskImage)
+                                                return;
+                                            const SxBounds& box = boxes[static_cast<size_t>(i)];
+                                            if (drawing.draw(piece, *piece.maskImage, false).tileBackgroundShown)
+                                                backgroundShown = true;
+                                            united->unite(coverage, box);
+                                            coverage.fillRect(box, 0);
+                                        });
 
     // Shadows and light of the first batch, then the batch onto the picture.
     shading.castShadows(pieces, heights, region, context.renderScale, 1.0f, fullSize);
-    SxBounds lit = region != nullptr ? *region : SxBounds(0.0f, 0.0f, static_cast<float>(width - 1),
-                                                          static_cast<float>(height - 1));
+    SxBounds lit = region != nullptr
+                       ? *region
+                       : SxBounds(0.0f, 0.0f, static_cast<float>(width - 1), static_cast<float>(height - 1));
     lit.clipTo({ 0.0f, 0.0f, static_cast<float>(width - 1), static_cast<float>(height - 1) });
     const PixelRegion litPixels = PixelRegion::within(&lit, width, height);
     RenderWorkers::forEachBand(litPixels,
-                               [&](int first, int last)
-                               {
+                               [&](int first, int last) {
                                    shading.illuminateBand(pieces, pieces, united.get(), heights, material, 1.0f,
                                                           rowsOf(litPixels, first, last));
                                });

@@ -37,8 +37,8 @@ namespace
 
     bool sharePixel(const PixelRegion& a, const PixelRegion& b)
     {
-        return !a.isEmpty() && !b.isEmpty() && a.firstColumn <= b.lastColumn && b.firstColumn <= a.lastColumn
-               && a.firstRow <= b.lastRow && b.firstRow <= a.lastRow;
+        return !a.isEmpty() && !b.isEmpty() && a.firstColumn <= b.lastColumn && b.firstColumn <= a.lastColumn &&
+               a.firstRow <= b.lastRow && b.firstRow <= a.lastRow;
     }
 
     // The tasks that must wait for each task, and how many each still waits for.
@@ -128,13 +128,21 @@ void RenderWorkers::forEachBand(const PixelRegion& region, const std::function<v
     if (region.isEmpty())
         return;
     const int rows = region.lastRow - region.firstRow + 1;
+    // Starting threads costs more than a small region takes.
+    constexpr int64_t smallRegion = 1 << 16;
+    if (static_cast<int64_t>(rows) * region.columns() < smallRegion)
+    {
+        body(region.firstRow, region.lastRow);
+        return;
+    }
     // A few bands per thread even out bands of unequal cost.
     const int bands = std::min(rows, threadCount() * 4);
     forEach(bands,
             [&](int band)
             {
                 const int first = region.firstRow + static_cast<int>(static_cast<int64_t>(rows) * band / bands);
-                const int last = region.firstRow + static_cast<int>(static_cast<int64_t>(rows) * (band + 1) / bands) - 1;
+                const int last =
+                    region.firstRow + static_cast<int>(static_cast<int64_t>(rows) * (band + 1) / bands) - 1;
                 body(first, last);
             });
 }

@@ -21,7 +21,8 @@ namespace RenderWorkers
     void forEach(int count, const std::function<void(int)>& body);
 
     // Runs body(firstRow, lastRow) over the rows of the region in bands, in
-    // parallel; nothing for an empty region.
+    // parallel (a small region in one band on the calling thread); nothing for
+    // an empty region.
     void forEachBand(const PixelRegion& region, const std::function<void(int, int)>& body);
 
     // Runs task(i) for every region in parallel such that two tasks whose

@@ -3,6 +3,7 @@
 #include "Blurs.h"
 #include "FloatToInt.h"
 #include "PixelBlend.h"
+#include "RenderWorkers.h"
 #include "Resampling.h"
 #include "SxImageAlphaByte.h"
 #include "SxImageAlphaFloat.h"
@@ -30,14 +31,17 @@ namespace
     ShadowReach shadowReach(const SxLight& light)
     {
         const float azimuth = light.azimuth * pi * 2.0f;
-        const float elevation = (light.lightElevationUpperModifier - light.lightElevationLowerModifier)
-                                    * light.elevation
-                                + light.lightElevationLowerModifier;
+        const float elevation =
+            (light.lightElevationUpperModifier - light.lightElevationLowerModifier) * light.elevation +
+            light.lightElevationLowerModifier;
         const float reach = std::min(std::tan((1.0f - elevation) * pi / 2.0f), 10.0f);
         return { std::cos(azimuth), std::sin(azimuth), reach };
     }
 
-    float shadowBlurRadius(const SxLight& light, float scale) { return (light.shadowRadius * 0.85f + 3.0f) * scale; }
+    float shadowBlurRadius(const SxLight& light, float scale)
+    {
+        return (light.shadowRadius * 0.85f + 3.0f) * scale;
+    }
 
     SxBounds boxOf(int width, int height)
     {
@@ -56,7 +60,10 @@ namespace
         return { std::max(truncateToInt(from), 0), std::min(truncateToInt(to), size - 1) };
     }
 
-    int64_t truncateWide(float v) { return static_cast<int64_t>(truncateToInt(v)); }
+    int64_t truncateWide(float v)
+    {
+        return static_cast<int64_t>(truncateToInt(v));
+    }
 
     // The shadow coverage scaled by the shadow strength: v * s / 255 rounded.
     inline int shadowCoverage(int value, int strength)
@@ -71,7 +78,7 @@ namespace
         low = std::min(std::min(a, b), c);
         high = std::max(std::max(a, b), c);
     }
-}
+} // namespace
 
 void SxShading::castShadows(SxImageRgbaBytes& image, const SxImageAlphaFloat& heightMap, const SxBounds* rect,
                             float scale, float depthScale, bool allowSupersampling) const
@@ -95,10 +102,21 @@ void SxShading::castShadows(SxImageRgbaBytes& image, const SxImageAlphaFloat& he
     const int accumulationLeft = truncateToInt(working.left);
     const int accumulationTop = truncateToInt(working.top);
 
-    SxImageAlphaByte item;
-    item.setFromAlpha(image);
+    // The item mask: the alpha of every pixel, in bands on the render workers.
+    SxImageAlphaByte item(image.width, image.height);
     if (item.isEmpty())
         return;
+    RenderWorkers::forEachBand(PixelRegion::whole(image.width, image.height),
+                               [&](int first, int last)
+                               {
+                                   for (int y = first; y <= last; ++y)
+                                   {
+                                       const uint8_t* pixel = image.getRow(y);
+                                       uint8_t* alpha = item.getRow(y);
+                                       for (int x = 0; x < image.width; ++x)
+                                           alpha[x] = pixel[static_cast<size_t>(x) * 4];
+                                   }
+                               });
     const float perHeight = depthScale * 10.0f * (scale * 0.35f);
     SxBounds combined;
 
@@ -193,18 +211,24 @@ void SxShading::castShadows(SxImageRgbaBytes& image, const SxImageAlphaFloat& he
         const int lastRow = std::min(boxRows.last, offsetY + target.height - 1);
         const int firstColumn = std::max(boxColumns.first, offsetX);
         const int lastColumn = std::min(boxColumns.last, offsetX + target.width - 1);
-        for (int y = firstRow; y <= lastRow; ++y)
-        {
-            const uint8_t* itemRow = item.getRow(y);
-            const uint8_t* shadowRow = blurred.getRow(y);
-            uint8_t* pixel = target.getRow(y - offsetY) + static_cast<size_t>(firstColumn - offsetX) * 4;
-            for (int x = firstColumn; x <= lastColumn; ++x, pixel += 4)
+        // Every row lays its own pixels, so the rows are shared out among the render workers.
+        RenderWorkers::forEachBand(
+            { firstColumn, firstRow, lastColumn, lastRow },
+            [&](int first, int last)
             {
-                if (itemRow[x] != 255)
-                    PixelBlend::blendColourOverPixel(
-                        pixel, colour | static_cast<PackedColor>(shadowCoverage(shadowRow[x], strength)));
-            }
-        }
+                for (int y = first; y <= last; ++y)
+                {
+                    const uint8_t* itemRow = item.getRow(y);
+                    const uint8_t* shadowRow = blurred.getRow(y);
+                    uint8_t* pixel = target.getRow(y - offsetY) + static_cast<size_t>(firstColumn - offsetX) * 4;
+                    for (int x = firstColumn; x <= lastColumn; ++x, pixel += 4)
+                    {
+                        if (itemRow[x] != 255)
+                            PixelBlend::blendColourOverPixel(
+                                pixel, colour | static_cast<PackedColor>(shadowCoverage(shadowRow[x], strength)));
+                    }
+                }
+            });
     }
 
     if (!several || combined.isEmptyValue())
@@ -212,23 +236,28 @@ void SxShading::castShadows(SxImageRgbaBytes& image, const SxImageAlphaFloat& he
     combined.clipTo(working);
     const Span rows = spanOf(combined.top, combined.bottom, image.height);
     const Span columns = spanOf(combined.left, combined.right, image.width);
-    for (int y = rows.first; y <= rows.last; ++y)
-    {
-        const uint8_t* itemRow = item.getRow(y);
-        uint8_t* pixel = image.getRow(y);
-        for (int x = columns.first; x <= columns.last; ++x)
-        {
-            if (itemRow[x] == 255)
-                continue;
-            uint8_t* p = pixel + static_cast<size_t>(x) * 4;
-            PackedColor shadows = 0;
-            accumulation.readPixelIfInside(shadows, x - accumulationLeft, y - accumulationTop);
-            uint8_t under[4];
-            storePixel(under, shadows);
-            PixelBlend::blendColourOverPixel(under, loadPixel(p));
-            std::copy(under, under + 4, p);
-        }
-    }
+    RenderWorkers::forEachBand({ columns.first, rows.first, columns.last, rows.last },
+                               [&](int firstRow, int lastRow)
+                               {
+                                   for (int y = firstRow; y <= lastRow; ++y)
+                                   {
+                                       const uint8_t* itemRow = item.getRow(y);
+                                       uint8_t* pixel = image.getRow(y);
+                                       for (int x = columns.first; x <= columns.last; ++x)
+                                       {
+                                           if (itemRow[x] == 255)
+                                               continue;
+                                           uint8_t* p = pixel + static_cast<size_t>(x) * 4;
+                                           PackedColor shadows = 0;
+                                           accumulation.readPixelIfInside(shadows, x - accumulationLeft,
+                                                                          y - accumulationTop);
+                                           uint8_t under[4];
+                                           storePixel(under, shadows);
+                                           PixelBlend::blendColourOverPixel(under, loadPixel(p));
+                                           std::copy(under, under + 4, p);
+                                       }
+                                   }
+                               });
 }
 
 SxBounds SxShading::getLitBounds(SxBounds& itemBounds, const SxImageAlphaFloat& heightMap, float scale,

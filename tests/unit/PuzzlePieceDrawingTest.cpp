@@ -41,8 +41,8 @@ namespace
         SxImageRgbaBytes photo(side, side);
         for (int y = 0; y < side; ++y)
             for (int x = 0; x < side; ++x)
-                photo.setPixel(((x / 7 + y / 5) % 3) == 0 ? packColor(255, 0, 0, 0) : packColor(255, 255, 255, 255),
-                               x, y);
+                photo.setPixel(((x / 7 + y / 5) % 3) == 0 ? packColor(255, 0, 0, 0) : packColor(255, 255, 255, 255), x,
+                               y);
         return photo;
     }
 
@@ -68,8 +68,8 @@ namespace
     bool samePixels(const Drawn& a, const Drawn& b)
     {
 
-        return std::memcmp(a.pieces.data, b.pieces.data, a.pieces.rowBytes() * side) == 0
-               && std::memcmp(a.heights.data, b.heights.data, sizeof(float) * side * side) == 0;
+        return std::memcmp(a.pieces.data, b.pieces.data, a.pieces.rowBytes() * side) == 0 &&
+               std::memcmp(a.heights.data, b.heights.data, sizeof(float) * side * side) == 0;
     }
 } // namespace
 

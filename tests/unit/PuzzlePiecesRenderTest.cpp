@@ -1,4 +1,5 @@
 #include "JigsawGrainCache.h"
+#include "LayerCallback.h"
 #include "PuzzlePieces.h"
 #include "RenderWorkers.h"
 #include "SeededRandom.h"
@@ -311,5 +312,64 @@ TEST(PuzzlePiecesRender, CutPreviewShowsTheWashedPhotoCutByDarkLinesWithShapesIn
     EXPECT_GT(greenOf(inside), 150);
     EXPECT_LT(greenOf(outside), 60);
     EXPECT_EQ(pixelAt(conformed, 100, 40), packColor(255, 0, 0, 0));
+    pumpMessages();
+}
+
+TEST(PuzzlePiecesRender, TheFirstRenderAfterACutRequestCutsAndSelectsTheFirstPieceOnce)
+{
+    // A sheet of square cells between dark lines.
+    const auto gridSheet = [](const juce::String&, const juce::String&)
+    {
+        SxImageAlphaByte* sheet = SxImageAlphaByte::create(2600, 2600);
+        for (int y = 0; y < 2600; ++y)
+            for (int x = 0; x < 2600; ++x)
+                sheet->getRow(y)[x] = (x % 260 < 4 || y % 260 < 4) ? 0 : 255;
+        return sheet;
+    };
+    struct Owner : LayerCallback
+    {
+        SxRef<SxImageRgbaBytes> preview = makePhoto();
+        SxImageRgbaBytes* getPreviewImage() override { return preview.get(); }
+    } owner;
+    RenderSetup setup;
+    PiecesLayer layer;
+    layer.setCallback(&owner);
+    layer.setCutSheetLoader(gridSheet);
+    layer.getPuzzleData().tileRatio = 0;
+    layer.tiles.clear();
+    layer.needsTileGeneration = true;
+    layer.panelRefreshes = 0;
+    layer.renderCached(setup.context);
+    EXPECT_FALSE(layer.needsTileGeneration);
+    ASSERT_GT(layer.tiles.size(), 4u);
+    for (const auto& tile : layer.tiles)
+        tile->isSelected = false;
+    pumpMessages();
+    EXPECT_TRUE(layer.tiles[0]->isSelected);
+    EXPECT_EQ(layer.panelRefreshes, 1);
+
+    layer.tiles[0]->isSelected = false;
+    layer.markNeedsRender();
+    layer.renderCached(setup.context);
+    pumpMessages();
+    EXPECT_FALSE(layer.tiles[0]->isSelected);
+    EXPECT_EQ(layer.panelRefreshes, 2);
+
+    // While the wizard is open the cut shows as darker lines over the washed-out photo (thin at
+    // this small size).
+    layer.cutPreviewActive = true;
+    layer.markNeedsRender();
+    layer.renderCached(setup.context);
+    ASSERT_TRUE(layer.cutPreviewMask);
+    const SxImageRgbaBytes& preview = *layer.renderSecondPass(setup.context);
+    int dark = 0, washed = 0;
+    for (int x = 0; x < width; ++x)
+    {
+        const PackedColor p = pixelAt(preview, x, 60);
+        dark += greenOf(p) + 10 < greenOf(pixelAt(*layer.compositeImage, x, 60));
+        washed += greenOf(p) == greenOf(pixelAt(*layer.compositeImage, x, 60));
+    }
+    EXPECT_GT(dark, 2);
+    EXPECT_GT(washed, width / 2);
     pumpMessages();
 }
