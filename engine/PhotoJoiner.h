@@ -44,6 +44,9 @@ public:
     void rescaleToImage(SxImageRgbaBytes* previewImage, SxImageRgbaBytes* fullImage) override;
     void rescaleFromImage(SxImageRgbaBytes* previewImage, SxImageRgbaBytes* fullImage) override;
 
+    // Draws the background and the tiles into the composite image, generating the tiles first when
+    // the list is empty and generation is pending.
+    void renderLayer(LayerRenderContext& context) override;
     // Renders when needed, then copies the requested region of the composite image into the output,
     // with the photo under the selected tiles shown while the move-image tool is in use.
     SxImageRgbaBytes* renderCached(LayerRenderContext& context) override;
@@ -57,6 +60,11 @@ public:
     std::vector<PhotoJoinerPlacement*> getSelectedTiles() const;
     // Selects only the tile at index, which must exist.
     virtual void selectTile(int index);
+    // The keys T, P and L make the placement, move-image and light tools current.
+    bool handleKeyPress(const juce::KeyPress& key) override;
+    // Both forget the tools, which the layer's tool list owns.
+    void destroyUI() override;
+    void deleteTools() override;
 
     virtual bool showsTileBackgroundControls() const;
     virtual bool canAddTiles() const;
@@ -128,6 +136,7 @@ protected:
     PackImageLoader packImageLoader { loadResourcePackRgbaImage };
 
 private:
+    void forgetTools();
     void rescaleTiles(juce::Point<float> toSize, juce::Point<float> fromSize);
     void saveCustomImages(SxPropertySet& set, const LayerSaveOptions& options) const;
     void attachCustomImages(const SxPropertySet& set, const LayerSaveOptions& options, juce::Point<float> imageSize);

@@ -52,6 +52,9 @@ void PhotoStrips::renderLayer(LayerRenderContext& context)
 
 float PhotoStrips::curlHeight(const PhotoStripsPlacement& strip, juce::Point<float> point)
 {
+    // A term whose amount is 0 adds nothing, so its power is not taken.
+    if (strip.curl == 0.0f && strip.edgeCurl == 0.0f)
+        return 0.0f;
     float u = point.x;
     float v = point.y;
     strip.pointToUnit(u, v);
@@ -59,12 +62,12 @@ float PhotoStrips::curlHeight(const PhotoStripsPlacement& strip, juce::Point<flo
     const float dv = std::abs(v - 0.5f);
     const float exponent = strip.curlExponent + 2.0f;
 
-    const float corner = std::min(du * dv / (strip.curlSpread * 0.25f), 1.0f);
-    const float cornerLift = std::pow(corner, exponent) * strip.edgeCurl * 0.5f;
-
     // 0 across the middle of the strip's long axis, 1 at its two ends.
     const float along = strip.size.x > strip.size.y ? 2.0f * du : 2.0f * dv;
-    const float endLift = std::pow(along, exponent);
+    const float endLift = strip.curl != 0.0f ? strip.curl * 0.75f * std::pow(along, exponent) : 0.0f;
 
-    return (strip.curl * 0.75f * endLift + cornerLift) * 7.0f;
+    const float corner = std::min(du * dv / (strip.curlSpread * 0.25f), 1.0f);
+    const float cornerLift = strip.edgeCurl != 0.0f ? std::pow(corner, exponent) * strip.edgeCurl * 0.5f : 0.0f;
+
+    return (endLift + cornerLift) * 7.0f;
 }

@@ -1,3 +1,4 @@
+#include "LayerCallback.h"
 #include "LayerTestDoubles.h"
 #include "PhotoJoiner.h"
 #include "SeededRandom.h"
@@ -78,12 +79,6 @@ namespace
             tiles.push_back(makeTile({ 50.0f, 45.0f }, 11));
             tiles.push_back(makeTile({ 95.0f, 70.0f }, 12, -0.5f));
             tiles.push_back(makeTile({ 60.0f, 80.0f }, 13, 1.2f));
-        }
-
-        void renderLayer(LayerRenderContext& context) override
-        {
-            TileRenderPass pass(*this, context, {});
-            renderTiles(context, nullptr, pass);
         }
 
         void updateUI() override { ++panelRefreshes; }
@@ -501,71 +496,45 @@ TEST(TileRender, RenderPostsSelectionAndPanelMessages)
     pumpMessages();
 }
 
-TEST(TileRender, AddToolClickCopiesATileAtThePoint)
+TEST(TileRender, FirstRenderGeneratesTheTilesAndSelectsTheFirst)
 {
-    struct Case
+    class PreviewOwner : public LayerCallback
     {
-        const char* name;
-        std::vector<int> selected;
-        bool addTool;
-        std::vector<int> candidates;
+    public:
+        SxImageRgbaBytes* getPreviewImage() override { return preview; }
+        SxImageRgbaBytes* preview = nullptr;
     };
-    const Case cases[] = {
-        { "no selection: any tile", {}, true, { 0, 1, 2 } },
-        { "one selected: any tile", { 1 }, true, { 0, 1, 2 } },
-        { "two selected: one of them", { 0, 2 }, true, { 0, 2 } },
-        { "another tool", {}, false, {} },
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        TileLayer layer;
-        FakeTool addTool, otherTool;
-        layer.addPlacementTool = &addTool;
-        auto custom = makeImage(4, 4, 0);
-        for (const auto& tile : layer.tiles)
-        {
-            tile->customImage = custom;
-            tile->imageLocation = "/somewhere/custom.png";
-        }
-        for (int index : c.selected)
-            layer.tiles[static_cast<size_t>(index)]->isSelected = true;
 
-        layer.clicked(c.addTool ? static_cast<LayerTool*>(&addTool) : &otherTool, { 130.0f, 20.0f }, false);
-        EXPECT_EQ(layer.panelRefreshes, 1);
-        if (!c.addTool)
-        {
-            EXPECT_EQ(layer.tiles.size(), 3u);
-            continue;
-        }
-        ASSERT_EQ(layer.tiles.size(), 4u);
-        const PhotoJoinerPlacement& added = *layer.tiles.back();
-        EXPECT_EQ(added.center, juce::Point<float>(130.0f, 20.0f));
-        EXPECT_FALSE(added.customImage);
-        EXPECT_TRUE(added.imageLocation.isEmpty());
-        EXPECT_TRUE(added.isSelected);
-        EXPECT_TRUE(layer.selectFirstPending);
-        EXPECT_EQ(layer.getSelectedTiles().size(), 1u);
-        bool fromCandidate = false;
-        for (int index : c.candidates)
-        {
-            const PhotoJoinerPlacement& source = *layer.tiles[static_cast<size_t>(index)];
-            if (source.seed == added.seed)
-            {
-                fromCandidate = true;
-                EXPECT_EQ(source.size, added.size);
-                EXPECT_EQ(source.curlDepth, added.curlDepth);
-                EXPECT_EQ(source.fadeReach, added.fadeReach);
-            }
-        }
-        EXPECT_TRUE(fromCandidate);
+    RenderSetup setup;
+    PreviewOwner owner;
+    owner.preview = setup.photo.get();
+    std::vector<uint8_t> firstBytes;
+    for (int run = 0; run < 2; ++run)
+    {
+        SCOPED_TRACE(run);
+        seedSystemRandom(99);
+        PhotoJoiner layer;
+        layer.setCallback(&owner);
+        layer.setPackImageLoader(reliefOnly);
+        layer.autoTileData->tileSize = 0.0f;
+        layer.autoTileData->tileRatio = 0;
+        ASSERT_TRUE(layer.needsTileGeneration);
+        layer.renderCached(setup.context);
+        EXPECT_FALSE(layer.needsTileGeneration);
+        ASSERT_FALSE(layer.tiles.empty());
+        pumpMessages();
+        EXPECT_EQ(layer.getSelectedTiles(), std::vector<PhotoJoinerPlacement*> { layer.tiles.front().get() });
+
+        const std::vector<uint8_t> bytes = bytesOf(*layer.getOutputImage());
+        if (run == 0)
+            firstBytes = bytes;
+        EXPECT_EQ(bytes, firstBytes);
+
+        // An emptied list is not generated again until generation is asked for.
+        layer.tiles.clear();
+        layer.markNeedsRender();
+        layer.renderCached(setup.context);
+        EXPECT_TRUE(layer.tiles.empty());
+        pumpMessages();
     }
-
-    // A layer without tiles has nothing to copy.
-    TileLayer empty;
-    FakeTool addTool;
-    empty.addPlacementTool = &addTool;
-    empty.tiles.clear();
-    empty.clicked(&addTool, { 1.0f, 1.0f }, false);
-    EXPECT_TRUE(empty.tiles.empty());
 }

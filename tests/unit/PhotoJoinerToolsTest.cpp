@@ -1,0 +1,159 @@
+#include "LayerTestDoubles.h"
+#include "PhotoJoiner.h"
+
+#include "TestImages.h"
+
+#include <gtest/gtest.h>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace
+{
+    using testing_support::makeImage;
+
+    // A tile layer with three tiles of their own seeds; counts its panel refreshes.
+    class ToolLayer : public PhotoJoiner
+    {
+    public:
+        ToolLayer()
+        {
+            needsTileGeneration = false;
+            for (int i = 0; i < 3; ++i)
+            {
+                auto tile = createPlacement();
+                tile->center = { 40.0f + 30.0f * static_cast<float>(i), 50.0f };
+                tile->size = { 50.0f + 10.0f * static_cast<float>(i), 40.0f };
+                tile->seed = 100 + i;
+                tile->curl = 0.3f;
+                tile->updateCorners();
+                tiles.push_back(std::move(tile));
+            }
+        }
+
+        void updateUI() override { ++panelRefreshes; }
+
+        int panelRefreshes = 0;
+    };
+} // namespace
+
+TEST(PhotoJoinerTools, AddToolClickCopiesATileAtThePoint)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> selected;
+        bool addTool;
+        std::vector<int> candidates;
+    };
+    const Case cases[] = {
+        { "no selection: any tile", {}, true, { 0, 1, 2 } },
+        { "one selected: any tile", { 1 }, true, { 0, 1, 2 } },
+        { "two selected: one of them", { 0, 2 }, true, { 0, 2 } },
+        { "another tool", {}, false, {} },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ToolLayer layer;
+        FakeTool addTool, otherTool;
+        layer.addPlacementTool = &addTool;
+        auto custom = makeImage(4, 4, 0);
+        for (const auto& tile : layer.tiles)
+        {
+            tile->customImage = custom;
+            tile->imageLocation = "/somewhere/custom.png";
+        }
+        for (int index : c.selected)
+            layer.tiles[static_cast<size_t>(index)]->isSelected = true;
+
+        layer.clicked(c.addTool ? static_cast<LayerTool*>(&addTool) : &otherTool, { 130.0f, 20.0f }, false);
+        EXPECT_EQ(layer.panelRefreshes, 1);
+        if (!c.addTool)
+        {
+            EXPECT_EQ(layer.tiles.size(), 3u);
+            continue;
+        }
+        ASSERT_EQ(layer.tiles.size(), 4u);
+        const PhotoJoinerPlacement& added = *layer.tiles.back();
+        EXPECT_EQ(added.center, juce::Point<float>(130.0f, 20.0f));
+        EXPECT_FALSE(added.customImage);
+        EXPECT_TRUE(added.imageLocation.isEmpty());
+        EXPECT_TRUE(added.isSelected);
+        EXPECT_TRUE(layer.selectFirstPending);
+        EXPECT_EQ(layer.getSelectedTiles().size(), 1u);
+        bool fromCandidate = false;
+        for (int index : c.candidates)
+        {
+            const PhotoJoinerPlacement& source = *layer.tiles[static_cast<size_t>(index)];
+            if (source.seed == added.seed)
+            {
+                fromCandidate = true;
+                EXPECT_EQ(source.size, added.size);
+                EXPECT_EQ(source.curlDepth, added.curlDepth);
+                EXPECT_EQ(source.fadeReach, added.fadeReach);
+            }
+        }
+        EXPECT_TRUE(fromCandidate);
+    }
+
+    // A layer without tiles has nothing to copy.
+    ToolLayer empty;
+    FakeTool addTool;
+    empty.addPlacementTool = &addTool;
+    empty.tiles.clear();
+    empty.clicked(&addTool, { 1.0f, 1.0f }, false);
+    EXPECT_TRUE(empty.tiles.empty());
+}
+
+TEST(PhotoJoinerTools, KeysPickTheirToolsAndAreHandledEvenWhenNothingChanges)
+{
+    struct Case
+    {
+        int key;
+        bool selected;
+        bool handled;
+        int toolIndex; // -1: no tool made current
+    };
+    const Case cases[] = {
+        { 'T', false, true, 0 }, { 'p', false, true, 1 }, { 'L', false, true, 2 },
+        { 'L', true, true, -1 }, { 'Q', false, false, -1 },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(1, static_cast<char>(c.key)) + (c.selected ? " selected" : ""));
+        FakeApplication application;
+        ToolLayer layer;
+        FakeTool tools[3];
+        for (FakeTool& tool : tools)
+            tool.selected = c.selected;
+        layer.placementTool = &tools[0];
+        layer.moveImageTool = &tools[1];
+        layer.lightTool = &tools[2];
+        EXPECT_EQ(layer.handleKeyPress(juce::KeyPress(c.key)), c.handled);
+        if (c.toolIndex < 0)
+            EXPECT_TRUE(application.objectChanges.empty());
+        else
+            EXPECT_EQ(application.objectChanges, std::vector<LayerTool*> { &tools[c.toolIndex] });
+    }
+
+    // Without its tool a key still counts as handled.
+    FakeApplication application;
+    ToolLayer layer;
+    EXPECT_TRUE(layer.handleKeyPress(juce::KeyPress('T')));
+    EXPECT_TRUE(application.objectChanges.empty());
+}
+
+TEST(PhotoJoinerTools, DeletingTheToolsForgetsThem)
+{
+    ToolLayer layer;
+    auto owned = std::make_unique<FakeTool>();
+    FakeTool* tool = owned.get();
+    layer.addTool(std::move(owned));
+    layer.placementTool = layer.moveImageTool = layer.addPlacementTool = layer.lightTool = tool;
+    layer.deleteTools();
+    EXPECT_EQ(layer.placementTool, nullptr);
+    EXPECT_EQ(layer.moveImageTool, nullptr);
+    EXPECT_EQ(layer.addPlacementTool, nullptr);
+    EXPECT_EQ(layer.lightTool, nullptr);
+    EXPECT_FALSE(layer.handleKeyPress(juce::KeyPress('X')));
+}
