@@ -229,22 +229,22 @@ void PuzzlePieces::createPiecesFromTemplate(SxImageAlphaByte& cutTemplate, juce:
     const SxPlacement templateFrame = frameOf(cutTemplate.width, cutTemplate.height);
     const SxPlacement imageFrame = imageFrameOf(cutTemplate, imageSize);
 
-    for (const auto& shape : layoutTiles)
+    // Every cut-out shape that has an image, carried onto the template.
+    const auto forEachShape = [&](auto&& stamp)
     {
-        if (!shape->shapeMask || shape->shapeMask->isEmpty())
-            continue;
-        SxPlacement onTemplate = *shape;
-        onTemplate.remapPlacement(templateFrame, imageFrame);
-        fillCutoutShape(cutTemplate, onTemplate, *shape->shapeMask);
-    }
-    for (const auto& shape : layoutTiles)
-    {
-        if (!shape->shapeMask || shape->shapeMask->isEmpty())
-            continue;
-        SxPlacement onTemplate = *shape;
-        onTemplate.remapPlacement(templateFrame, imageFrame);
-        outlineCutoutShape(cutTemplate, onTemplate, *shape->shapeMask, shape->size);
-    }
+        for (const auto& shape : layoutTiles)
+        {
+            if (!shape->shapeMask || shape->shapeMask->isEmpty())
+                continue;
+            SxPlacement onTemplate = *shape;
+            onTemplate.remapPlacement(templateFrame, imageFrame);
+            stamp(onTemplate, *shape);
+        }
+    };
+    forEachShape([&](const SxPlacement& onTemplate, const LayoutPuzzlePiecesPlacement& shape)
+                 { fillCutoutShape(cutTemplate, onTemplate, *shape.shapeMask); });
+    forEachShape([&](const SxPlacement& onTemplate, const LayoutPuzzlePiecesPlacement& shape)
+                 { outlineCutoutShape(cutTemplate, onTemplate, *shape.shapeMask, shape.size); });
 
     const PuzzlePiecesAutoTileData& block = getPuzzleData();
     if (block.conformShape && !block.conformShape->isEmpty())
