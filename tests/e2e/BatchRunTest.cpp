@@ -4,6 +4,7 @@
 #include "PhotoDocument.h"
 #include "PhotoOpening.h"
 #include "ProductDefinition.h"
+#include "PuzzlePieces.h"
 #include "SeededRandom.h"
 #include "TestFiles.h"
 #include "TestPhotos.h"
@@ -145,6 +146,66 @@ namespace
         return encodeJpeg(spec);
     }
 
+    // How the picture shows the photo, in an 8 x 8 grid of cells. Plain white
+    // is the background, where no piece lies; everywhere else the picture's
+    // mean colour in a cell is compared with the photo's over the same pixels.
+    struct Likeness
+    {
+        // The largest difference of mean colours, in levels, over the cells
+        // that pieces cover for the most part.
+        double worstCellDifference = 0;
+        // The share of background pixels of each cell, row by row.
+        std::vector<double> whiteShares;
+
+        double worstWhiteShare() const { return *std::max_element(whiteShares.begin(), whiteShares.end()); }
+        // The four cells around the middle.
+        double middleWhiteShare() const
+        {
+            return std::max({ whiteShares[27], whiteShares[28], whiteShares[35], whiteShares[36] });
+        }
+    };
+
+    Likeness likeness(const SxImageRgbaBytes& picture, const SxImageRgbaBytes& photo)
+    {
+        Likeness result;
+        constexpr int cells = 8;
+        for (int cy = 0; cy < cells; ++cy)
+            for (int cx = 0; cx < cells; ++cx)
+            {
+                double sums[2][3] = {};
+                int white = 0, count = 0;
+                for (int y = cy * picture.height / cells; y < (cy + 1) * picture.height / cells; ++y)
+                    for (int x = cx * picture.width / cells; x < (cx + 1) * picture.width / cells; ++x)
+                    {
+                        const uint8_t* a = picture.getRow(y) + x * 4;
+                        const uint8_t* b = photo.getRow(y) + x * 4;
+                        ++count;
+                        if (a[1] >= 250 && a[2] >= 250 && a[3] >= 250)
+                        {
+                            ++white;
+                            continue;
+                        }
+                        for (int c = 0; c < 3; ++c)
+                        {
+                            sums[0][c] += a[c + 1];
+                            sums[1][c] += b[c + 1];
+                        }
+                    }
+                // A cell mostly outside the pieces holds little more than their shadows.
+                const int shown = count - white;
+                double difference = 0;
+                for (int c = 0; c < 3 && shown * 2 > count; ++c)
+                    difference += std::abs(sums[0][c] - sums[1][c]) / (3.0 * shown);
+                result.worstCellDifference = std::max(result.worstCellDifference, difference);
+                result.whiteShares.push_back(count > 0 ? double(white) / count : 1.0);
+            }
+        return result;
+    }
+
+    // Lighting and grain shift a cell's colour by a few tens of levels; a
+    // picture turned the wrong way is off by well over a hundred in its corners.
+    constexpr double likeColour = 80.0;
+
     struct ProgramFixture : public ::testing::Test
     {
         ProgramFixture()
@@ -175,6 +236,8 @@ TEST_F(ProgramFixture, RendersTheUprightPhotoKeepingSizeResolutionAndMarkersAndN
               (std::vector<std::filesystem::path> { std::filesystem::path(".config/Zarnello Pro") / rawCopyFileName }));
 
     ScopedEnvironment config("XDG_CONFIG_HOME", (folder / "config").c_str());
+    OpenedPhoto photo;
+    ASSERT_TRUE(openPhoto(fileAt(folder / "in.jpg"), photo));
     for (const char* name : { "result.png", "result.jpg" })
     {
         OpenedPhoto written;
@@ -183,6 +246,10 @@ TEST_F(ProgramFixture, RendersTheUprightPhotoKeepingSizeResolutionAndMarkersAndN
         EXPECT_EQ(written.originalImage->height, 400) << name;
         EXPECT_NEAR(written.imageResolutionX, 300.0f, 0.01f) << name;
         EXPECT_NEAR(written.imageResolutionY, 300.0f, 0.01f) << name;
+        // The style is random: the round one leaves the corners to the background.
+        const Likeness seen = likeness(*written.originalImage, *photo.originalImage);
+        EXPECT_LT(seen.worstCellDifference, likeColour) << name;
+        EXPECT_LT(seen.middleWhiteShare(), 0.1) << name;
     }
 
     const Bytes written = readFile(folder / "out" / "result.jpg");
@@ -283,4 +350,25 @@ TEST_F(ProductFixture, TheFullSizePictureIsTheSameWhetherOrNotThePreviewRendered
     ASSERT_EQ(pictures[0]->height, pictures[1]->height);
     EXPECT_EQ(0, std::memcmp(pictures[0]->data, pictures[1]->data,
                              static_cast<size_t>(pictures[0]->width) * pictures[0]->height * 4));
+}
+
+TEST_F(ProductFixture, EveryPuzzleStyleShowsThePhotoInEveryPiece)
+{
+    ScopedEnvironment config("XDG_CONFIG_HOME", (folder / "config").c_str());
+    for (int style = 0; style < 6; ++style)
+    {
+        seedSystemRandom(7);
+        PhotoDocument document(effects);
+        ASSERT_TRUE(document.openImage(fileAt(folder / "in.jpg")));
+        auto* jigsaw = dynamic_cast<PuzzlePieces*>(document.getLayers().getLayer(2));
+        ASSERT_NE(jigsaw, nullptr);
+        jigsaw->getPuzzleData().tileRatio = style;
+
+        const SxRef<SxImageRgbaBytes> picture = document.renderFullSize();
+        ASSERT_TRUE(picture);
+        const Likeness seen = likeness(*picture, *document.getOriginalImage());
+        EXPECT_LT(seen.worstCellDifference, likeColour) << "style " << style;
+        // The round style is one disc in the middle; every other style covers the picture.
+        EXPECT_LT(style == 4 ? seen.middleWhiteShare() : seen.worstWhiteShare(), 0.1) << "style " << style;
+    }
 }
