@@ -505,3 +505,47 @@ TEST(PieceExtraction, OddStoredSettingsAndMissingSheetsCutSafely)
             ASSERT_TRUE(std::isfinite(tile->center.x) && std::isfinite(tile->center.y));
     }
 }
+
+TEST(PieceExtraction, AnUncutLayerRendersAtFullSizeAsAPreviewCutThenSaved)
+{
+    PreviewOwner owner(160, 120);
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 160; ++x)
+            owner.preview->setPixel(packColor(255, static_cast<uint8_t>(x), static_cast<uint8_t>(y * 2), 90), x, y);
+    const auto full = makeImage(320, 240, packColor(255, 120, 60, 30));
+    const auto render = [&](PuzzlePiecesPro& layer, SxImageRgbaBytes& input, bool fullSize)
+    {
+        LayerRenderContext context;
+        context.inputImage = context.baseOutputImage = &input;
+        context.fullSizeRender = fullSize;
+        context.renderScale = fullSize ? 2.0f : 1.0f;
+        context.bounds = { 0.0f, 0.0f, input.width - 1.0f, input.height - 1.0f };
+        layer.markNeedsRender();
+        return layer.renderCached(context);
+    };
+    const auto makeUncut = [&]
+    {
+        seedSystemRandom(5);
+        auto layer = std::make_unique<PuzzlePiecesPro>();
+        layer->setCallback(&owner);
+        layer->setCutSheetLoader(drawnSheet);
+        layer->getPuzzleData().seed = 0.6f;
+        layer->getPuzzleData().tileRatio = 1;
+        layer->getPuzzleData().imageShift = 0.5f;
+        return layer;
+    };
+
+    auto saved = makeUncut();
+    render(*saved, *owner.preview, false);
+    saved->rescaleToImage(owner.preview.get(), full.get());
+    const SxImageRgbaBytes* savedPicture = render(*saved, *full, true);
+
+    auto batch = makeUncut();
+    const SxImageRgbaBytes* batchPicture = render(*batch, *full, true);
+
+    ASSERT_TRUE(savedPicture != nullptr && batchPicture != nullptr);
+    ASSERT_EQ(batchPicture->width, 320);
+    ASSERT_EQ(batchPicture->height, 240);
+    EXPECT_EQ(0, std::memcmp(savedPicture->data, batchPicture->data, savedPicture->rowBytes() * 240));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(30);
+}
