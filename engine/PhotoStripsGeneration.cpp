@@ -12,36 +12,6 @@
 
 namespace
 {
-    // The runs where one line of the shape mask crosses the shape. A level starts at 0; every position whose
-    // value differs from the level by more than 200 is recorded and becomes the level. The recorded positions,
-    // closed by the line's last position when their number is odd, pair up into (start, end) runs.
-    class LineRuns
-    {
-    public:
-        void feed(int position, uint8_t value)
-        {
-            if (std::abs(static_cast<int>(value) - level) > 200)
-            {
-                positions.push_back(position);
-                level = value;
-            }
-        }
-
-        std::vector<std::pair<int, int>> finish(int lastPosition)
-        {
-            if (positions.size() % 2 != 0)
-                positions.push_back(lastPosition);
-            std::vector<std::pair<int, int>> runs;
-            for (size_t i = 0; i + 1 < positions.size(); i += 2)
-                runs.emplace_back(positions[i], positions[i + 1]);
-            return runs;
-        }
-
-    private:
-        int level = 0;
-        std::vector<int> positions;
-    };
-
     // The strips' thickness and the counts of rows and columns laid over a width x height picture.
     TileGeneration::Grid layLines(const PhotoStripsAutoTileData& block, float aspect, juce::Point<float> picture)
     {
@@ -106,10 +76,8 @@ void PhotoStrips::generateStrips()
                 const int at = rows ? grid.centreY(k) : grid.centreX(k);
                 if (at < 0 || at >= across)
                     continue;
-                LineRuns line;
-                for (int p = 0; p < along; ++p)
-                    line.feed(p, rows ? mask->getRow(at)[p] : mask->getRow(p)[at]);
-                for (const auto& [s, e] : line.finish(along - 1))
+                const uint8_t* line = rows ? mask->getRow(at) : mask->getRow(0) + at;
+                for (const auto& [s, e] : TileGeneration::findLineRuns(line, along, rows ? 1 : mask->width))
                 {
                     const float middle = static_cast<float>(truncateToInt((s + e) * 0.5f));
                     const float length = static_cast<float>(truncateToInt(static_cast<float>(e - s) * stripLength));
@@ -143,7 +111,7 @@ void PhotoStrips::generateStrips()
                 direction /= length;
 
                 const auto pointAt = [&](int step) { return centre + direction * static_cast<float>(step); };
-                LineRuns line;
+                TileGeneration::LineRuns line;
                 int lastStep = 0;
                 for (int n = 0; n < maxSteps; ++n)
                 {

@@ -62,9 +62,6 @@ public:
     static float edgeShapeCoverage(const PhotoTilePlacement& tile, const SxImageAlphaByte& shape, float shapeDepth,
                                    float shapeScale, juce::Point<float> point);
 
-    // The runs of a mask line: pairs of (first pixel of a crossing, first pixel past it).
-    static std::vector<std::pair<int, int>> findLineRuns(const uint8_t* line, int length, int stride);
-
     PhotoTileAutoTileData& getTileData() const { return static_cast<PhotoTileAutoTileData&>(*autoTileData); }
 
 private:

@@ -30,28 +30,6 @@ namespace
     }
 } // namespace
 
-std::vector<std::pair<int, int>> PhotoTile::findLineRuns(const uint8_t* line, int length, int stride)
-{
-    std::vector<int> crossings;
-    int level = 0;
-    for (int i = 0; i < length; ++i)
-    {
-        const int value = line[static_cast<ptrdiff_t>(i) * stride];
-        if (std::abs(value - level) > 200)
-        {
-            crossings.push_back(i);
-            level = value;
-        }
-    }
-    if (crossings.size() % 2 != 0)
-        crossings.push_back(length - 1);
-
-    std::vector<std::pair<int, int>> runs;
-    for (size_t i = 0; i + 1 < crossings.size(); i += 2)
-        runs.emplace_back(crossings[i], crossings[i + 1]);
-    return runs;
-}
-
 void PhotoTile::generateTiles()
 {
     tiles.clear();
@@ -93,7 +71,7 @@ void PhotoTile::generateTiles()
             if (!mask)
                 add({ truncated(picture.x * 0.5f), y }, { bandLength, grid.cell.y }, true);
             else if (y >= 0.0f && y < static_cast<float>(mask->height))
-                for (const auto& [s, e] : findLineRuns(mask->getRow(static_cast<int>(y)), mask->width, 1))
+                for (const auto& [s, e] : TileGeneration::findLineRuns(mask->getRow(static_cast<int>(y)), mask->width, 1))
                     add({ truncated(static_cast<float>(s + e) * 0.5f), y },
                         { truncated(static_cast<float>(e - s) * 0.9f), grid.cell.y }, true);
         }
@@ -107,7 +85,7 @@ void PhotoTile::generateTiles()
             if (!mask)
                 add({ x, truncated(picture.y * 0.5f) }, { grid.cell.x, bandLength }, true);
             else if (x >= 0.0f && x < static_cast<float>(mask->width))
-                for (const auto& [s, e] : findLineRuns(mask->data + static_cast<int>(x), mask->height, mask->width))
+                for (const auto& [s, e] : TileGeneration::findLineRuns(mask->data + static_cast<int>(x), mask->height, mask->width))
                     add({ x, truncated(static_cast<float>(s + e) * 0.5f) },
                         { grid.cell.x, truncated(static_cast<float>(e - s) * 0.9f) }, false);
         }

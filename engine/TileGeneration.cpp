@@ -116,3 +116,30 @@ int TileGeneration::Grid::centreY(int row) const
 {
     return truncateToInt(static_cast<float>(row) * stepY + marginY + cell.y * 0.5f);
 }
+
+void TileGeneration::LineRuns::feed(int position, uint8_t value)
+{
+    if (std::abs(static_cast<int>(value) - level) > 200)
+    {
+        positions.push_back(position);
+        level = value;
+    }
+}
+
+std::vector<std::pair<int, int>> TileGeneration::LineRuns::finish(int lastPosition)
+{
+    if (positions.size() % 2 != 0)
+        positions.push_back(lastPosition);
+    std::vector<std::pair<int, int>> runs;
+    for (size_t i = 0; i + 1 < positions.size(); i += 2)
+        runs.emplace_back(positions[i], positions[i + 1]);
+    return runs;
+}
+
+std::vector<std::pair<int, int>> TileGeneration::findLineRuns(const uint8_t* line, int length, int stride)
+{
+    LineRuns runs;
+    for (int i = 0; i < length; ++i)
+        runs.feed(i, line[static_cast<ptrdiff_t>(i) * stride]);
+    return runs.finish(length - 1);
+}

@@ -82,6 +82,24 @@ namespace TileGeneration
         float marginY;
     };
 
+    // The runs where one line of a shape mask crosses the shape. A level starts at
+    // 0; every position whose value differs from the level by more than 200 is
+    // recorded and becomes the level. The recorded positions, closed by the line's
+    // last position when their number is odd, pair up into (start, end) runs.
+    class LineRuns
+    {
+    public:
+        void feed(int position, uint8_t value);
+        std::vector<std::pair<int, int>> finish(int lastPosition);
+
+    private:
+        int level = 0;
+        std::vector<int> positions;
+    };
+
+    // The runs of `length` mask values `stride` bytes apart, positions counted in values.
+    std::vector<std::pair<int, int>> findLineRuns(const uint8_t* line, int length, int stride);
+
     // The drawing order: every position from the first swaps with the one at a
     // drawn index (one draw each). A draw of exactly 1.0 picks the last entry.
     template <typename Entry> void shuffle(std::vector<Entry>& entries)

@@ -1,6 +1,7 @@
 #include "LayerCallback.h"
 #include "PhotoTile.h"
 #include "SeededRandom.h"
+#include "TileGeneration.h"
 
 #include "TestImages.h"
 
@@ -212,7 +213,7 @@ TEST(PhotoTileLineRuns, PairsTheCrossingsOfALine)
         { { 0, 9, 255, 9, 255, 9 }, 2, { { 1, 2 } } },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PhotoTile::findLineRuns(c.line.data(), static_cast<int>(c.line.size()) / c.stride, c.stride), c.runs);
+        EXPECT_EQ(TileGeneration::findLineRuns(c.line.data(), static_cast<int>(c.line.size()) / c.stride, c.stride), c.runs);
 }
 
 TEST_F(GenerationTest, PullDrawsTheTilesInwardsWithoutChangingTheirDraws)
