@@ -1,6 +1,7 @@
 // The tile effect's render: a preview of 1200 x 800 and a full-size render of 24 megapixels, each with
 // about 150 rotated, curled and lit tiles over a paper-coloured background.
 #include "BenchSupport.h"
+#include "TileBenchSupport.h"
 
 #include "PhotoJoiner.h"
 #include "SeededRandom.h"
@@ -11,19 +12,6 @@
 
 namespace
 {
-    SxRef<SxImageRgbaBytes> makePhoto(int width, int height)
-    {
-        auto photo = SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(width, height));
-        for (int y = 0; y < height; ++y)
-        {
-            uint8_t* pixel = photo->getRow(y);
-            for (int x = 0; x < width; ++x, pixel += 4)
-                storePixel(pixel, packColor(255, static_cast<uint8_t>(x * 255 / width),
-                                            static_cast<uint8_t>(y * 255 / height), static_cast<uint8_t>((x + y) & 0xFF)));
-        }
-        return photo;
-    }
-
     // A grid of 15 x 10 tiles over a picture of the given size, each turned a little.
     void layTiles(PhotoJoiner& layer, int width, int height)
     {
@@ -73,14 +61,14 @@ int main()
     seedSystemRandom(1);
     PhotoJoiner layer;
     {
-        auto preview = makePhoto(1200, 800);
+        auto preview = bench::makeGradientPhoto(1200, 800);
         layTiles(layer, 1200, 800);
         bench::measure("tile render, preview 1200 x 800, 150 tiles", 3,
                        [&] { renderTiles(layer, *preview, 1.0f, false); });
     }
     layer.releaseBuffers();
     {
-        auto full = makePhoto(6000, 4000);
+        auto full = bench::makeGradientPhoto(6000, 4000);
         layTiles(layer, 6000, 4000);
         bench::measure("tile render, full size 6000 x 4000, 150 tiles", 1,
                        [&] { renderTiles(layer, *full, 5.0f, true); });
