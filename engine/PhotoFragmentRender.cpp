@@ -2,6 +2,7 @@
 #include "PixelRegion.h"
 #include "TileRenderPass.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace

@@ -4,6 +4,9 @@
 #include "SeededRandom.h"
 #include "SxPropertySet.h"
 
+#include <algorithm>
+#include <array>
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 PhotoTile::PhotoTile()
@@ -81,4 +84,54 @@ void PhotoTile::imageListItemChosen(juce::Component* list, int index)
             static_cast<PhotoTilePlacement*>(tile)->borderImage = names[index];
     saveUndoState();
     layerChanged(nullptr);
+}
+
+template <typename Change> void PhotoTile::changeSelectedTiles(Change&& change)
+{
+    for (const auto& tile : tiles)
+        if (tile->isSelected)
+            change(static_cast<PhotoTilePlacement&>(*tile));
+}
+
+void PhotoTile::setSelectedBorderSize(float size)
+{
+    changeSelectedTiles([size](PhotoTilePlacement& tile) { tile.borderSize = size; });
+}
+
+void PhotoTile::setSelectedBorderShapeSize(float size)
+{
+    changeSelectedTiles([size](PhotoTilePlacement& tile) { tile.borderShapeSize = size; });
+}
+
+void PhotoTile::setSelectedBorderColor(PackedColor colour)
+{
+    changeSelectedTiles([colour](PhotoTilePlacement& tile) { tile.borderColor = colour; });
+}
+
+std::optional<PhotoTile::BorderAverage> PhotoTile::averageSelectedBorder() const
+{
+    float sizes = 0.0f;
+    float shapeSizes = 0.0f;
+    std::array<int64_t, 4> bytes {};
+    int count = 0;
+    for (const auto& tile : tiles)
+    {
+        if (!tile->isSelected)
+            continue;
+        const auto& bordered = static_cast<const PhotoTilePlacement&>(*tile);
+        sizes += bordered.borderSize;
+        shapeSizes += bordered.borderShapeSize;
+        uint8_t colour[4];
+        storePixel(colour, bordered.borderColor);
+        for (size_t i = 0; i < 4; ++i)
+            bytes[i] += colour[i];
+        ++count;
+    }
+    if (count == 0)
+        return std::nullopt;
+    uint8_t average[4];
+    for (size_t i = 0; i < 4; ++i)
+        average[i] = static_cast<uint8_t>(std::clamp<int64_t>(bytes[i] / count, 0, 255));
+    const auto n = static_cast<float>(count);
+    return BorderAverage { sizes / n, shapeSizes / n, loadPixel(average) };
 }

@@ -5,6 +5,8 @@
 #include "PhotoTilePlacement.h"
 #include "SxImageAlphaByte.h"
 
+#include <optional>
+
 // The bordered-tile effect: a tile effect whose tiles carry a band of one
 // colour along their edges and, optionally, a shaped edge from the resource
 // pack group "Borders". Its generator can pull tiles towards the picture's
@@ -34,6 +36,21 @@ public:
     // "Borders"; an entry the group lacks changes no tile. Every other list goes to the common handler.
     void imageListItemChosen(juce::Component* list, int index) override;
 
+    // What the per-tile panel's border controls do: the selected tiles take the value.
+    void setSelectedBorderSize(float size);
+    void setSelectedBorderShapeSize(float size);
+    void setSelectedBorderColor(PackedColor colour);
+
+    // The border the per-tile panel shows for the selected tiles: the averages of their band widths, shape
+    // depths and of each colour byte (truncated). Nothing when no tile is selected.
+    struct BorderAverage
+    {
+        float borderSize;
+        float borderShapeSize;
+        PackedColor borderColor;
+    };
+    std::optional<BorderAverage> averageSelectedBorder() const;
+
     // Replaces the tiles by a new layout made from the block.
     void generateTiles();
     // Creates one tile, appends it to the tiles and returns it. index counts the tiles added so far in this
@@ -49,4 +66,7 @@ public:
     static std::vector<std::pair<int, int>> findLineRuns(const uint8_t* line, int length, int stride);
 
     PhotoTileAutoTileData& getTileData() const { return static_cast<PhotoTileAutoTileData&>(*autoTileData); }
+
+private:
+    template <typename Change> void changeSelectedTiles(Change&& change);
 };

@@ -1,5 +1,6 @@
 #include "TileRenderPass.h"
 
+#include "FloatToInt.h"
 #include "GrainTexture.h"
 #include "LayerRenderContext.h"
 #include "PhotoJoiner.h"
@@ -48,7 +49,7 @@ bool TileRenderPass::run()
     SxShading& shading = softened ? *softened : *layer.shading;
     shading.prepareLights(*composite);
 
-    generateGrain(grain, 1.8f, context.renderScale, static_cast<int>(layer.autoTileData->seed * 65535.0f));
+    generateGrain(grain, 1.8f, context.renderScale, truncateToInt(layer.autoTileData->seed * 65535.0f));
 
     const TileLightPass lightPass(shading, material, context.renderScale, context.fullSizeRender);
     for (const auto& tile : layer.tiles)

@@ -344,3 +344,36 @@ TEST(PhotoTile, TheBorderListRecordsItsChoiceEvenWhenThePackLacksTheEntry)
     }
     layer.setCallback(nullptr);
 }
+
+TEST(PhotoTile, BorderControlsChangeTheSelectedTilesAndShowTheirAverage)
+{
+    PhotoTile layer;
+    for (const float x : { 50.0f, 150.0f, 250.0f, 350.0f })
+        layer.tiles.push_back(makeBorderedTile({ x, 100.0f }));
+    EXPECT_FALSE(layer.averageSelectedBorder().has_value()) << "no selection, nothing to show";
+    layer.setSelectedBorderSize(2.0f);
+    for (const auto& tile : layer.tiles)
+        EXPECT_EQ(static_cast<const PhotoTilePlacement&>(*tile).borderSize, 0.4f);
+
+    for (const size_t i : { 0u, 1u, 2u })
+        layer.tiles[i]->isSelected = true;
+    layer.setSelectedBorderSize(2.0f);
+    layer.setSelectedBorderShapeSize(0.9f);
+    layer.setSelectedBorderColor(packColor(255, 200, 0, 0));
+    for (size_t i = 0; i < 4; ++i)
+    {
+        const auto& tile = static_cast<const PhotoTilePlacement&>(*layer.tiles[i]);
+        EXPECT_EQ(tile.borderSize, i < 3 ? 2.0f : 0.4f) << i;
+        EXPECT_EQ(tile.borderShapeSize, i < 3 ? 0.9f : 0.3f) << i;
+        EXPECT_EQ(tile.borderColor, i < 3 ? packColor(255, 200, 0, 0) : packColor(200, 10, 20, 30)) << i;
+    }
+
+    layer.tiles[2]->isSelected = false;
+    static_cast<PhotoTilePlacement&>(*layer.tiles[1]).borderColor = packColor(255, 100, 0, 0);
+    static_cast<PhotoTilePlacement&>(*layer.tiles[1]).borderSize = 1.0f;
+    const auto average = layer.averageSelectedBorder();
+    ASSERT_TRUE(average.has_value());
+    EXPECT_EQ(average->borderColor, packColor(255, 150, 0, 0));
+    EXPECT_FLOAT_EQ(average->borderSize, 1.5f);
+    EXPECT_FLOAT_EQ(average->borderShapeSize, 0.9f);
+}

@@ -65,6 +65,7 @@ namespace
         PreviewOwner owner;
         PhotoJoiner layer;
         SxRef<SxImageRgbaBytes> shape;
+        SxRef<SxImageRgbaBytes> relief = makeImage(16, 16, packColor(255, 128, 128, 128));
     };
 
     // Cell centres of the layout rule written out: columns outer, rows inner.
@@ -419,5 +420,55 @@ TEST(TileGeneration, SharedSeedsAndFactors)
     {
         layer.autoTileData->tileRatio = ratio;
         EXPECT_EQ(layer.tileAspectRatio(), aspect) << ratio;
+    }
+}
+
+TEST(TileGeneration, AGeneratedTileLayerRendersTheSameBytesTwice)
+{
+    // A photo whose pixels differ from their neighbours, so that where each tile samples shows.
+    auto photo = makeImage(160, 120, 0);
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 160; ++x)
+            photo->setPixel(packColor(255, static_cast<uint8_t>(x), static_cast<uint8_t>(y * 2),
+                                      static_cast<uint8_t>((x * y) & 0xFF)),
+                            x, y);
+    auto checkered = makeImage(4, 4, packColor(255, 0, 0, 0));
+    for (int y = 0; y < 4; ++y)
+        for (int x = (y % 2); x < 4; x += 2)
+            checkered->setPixel(packColor(255, 255, 255, 255), x, y);
+
+    const auto render = [&](int32_t tileRatio, const char* shapeName, float seed)
+    {
+        seedSystemRandom(5); // the block's other numbers come from the randomised defaults
+        Generation generation(160, 120);
+        generation.shape = checkered;
+        PhotoJoinerAutoTileData& block = generation.block();
+        block.tileRatio = tileRatio;
+        block.tileShape = shapeName;
+        block.seed = seed;
+        block.photoShift = 0.5f;
+        block.tileSizeShift = 0.3f;
+        LayerRenderContext context;
+        context.inputImage = photo.get();
+        context.baseOutputImage = photo.get();
+        generation.layer.renderCached(context);
+        const SxImageRgbaBytes& output = *generation.layer.getOutputImage();
+        return std::vector<uint8_t>(output.data, output.data + output.rowBytes() * static_cast<size_t>(output.height));
+    };
+
+    const std::vector<uint8_t> original(photo->data,
+                                        photo->data + photo->rowBytes() * static_cast<size_t>(photo->height));
+    const struct
+    {
+        int32_t tileRatio;
+        const char* shape;
+    } layouts[] = { { 0, "" }, { 1, "test shape" }, { 3, "" }, { 4, "test shape" } };
+    for (const auto& layout : layouts)
+    {
+        SCOPED_TRACE(testing::Message() << "tileRatio " << layout.tileRatio << " " << layout.shape);
+        const std::vector<uint8_t> first = render(layout.tileRatio, layout.shape, 0.3f);
+        EXPECT_NE(first, original);
+        EXPECT_EQ(render(layout.tileRatio, layout.shape, 0.3f), first);
+        EXPECT_NE(render(layout.tileRatio, layout.shape, 0.7f), first);
     }
 }
