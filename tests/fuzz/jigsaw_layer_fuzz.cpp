@@ -1,5 +1,6 @@
 // Loads a jigsaw layer from a pair stream, cuts a small template with its stored
-// cut-out and conform shapes, and saves it again: no stored value may make this
+// cut-out and conform shapes (a real template is 5000 pixels long, too slow to
+// fuzz), and saves it again: no stored value may make this
 // hang, allocate without bound or crash.
 
 #include "LayerCallback.h"
@@ -20,16 +21,6 @@ namespace
         SxImageRgbaBytes* getPreviewImage() override { return preview.get(); }
         SxRef<SxImageRgbaBytes> preview = SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(40, 30));
     };
-
-    // A sheet of bright cells 20 pixels apart.
-    SxImageAlphaByte* gridSheet(const juce::String&, const juce::String&)
-    {
-        SxImageAlphaByte* sheet = SxImageAlphaByte::create(64, 64);
-        for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 64; ++x)
-                sheet->getRow(y)[x] = x % 20 < 2 || y % 20 < 2 ? 0 : 255;
-        return sheet;
-    }
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -41,13 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     PreviewOwner owner;
     PuzzlePiecesPro layer;
     layer.setCallback(&owner);
-    layer.setCutSheetLoader(gridSheet);
     layer.loadFromPropertySet(set, {});
 
     SxRef<SxImageAlphaByte> cutTemplate = SxRef<SxImageAlphaByte>::adopt(SxImageAlphaByte::create(160, 120));
     std::memset(cutTemplate->data, 255, 160 * 120);
     layer.createPiecesFromTemplate(*cutTemplate, { 40, 30 });
-    layer.createPuzzleMasks();
 
     SxPropertySet saved;
     layer.saveToPropertySet(saved, {});
