@@ -117,10 +117,12 @@ namespace
             const int rowCount = rows.last - rows.first + 1;
             const int64_t pixels = static_cast<int64_t>(rowCount) * (columns.last - columns.first + 1);
             constexpr int64_t smallArea = 1 << 16;
-            const int bands = pixels < smallArea ? 1 : std::min(rowCount, RenderWorkers::threadCount() * 2);
+            const int threads = RenderWorkers::threadCount();
+            const int bands = (pixels < smallArea || threads == 1) ? 1 : std::min(rowCount, threads * 2);
+            if (bands == 1)
+                return stampRows(rows, columns);
             // Every other band first: those usually reach rows apart and run together.
             std::vector<Span> bandRows;
-            std::vector<PixelRegion> reaches;
             for (int parity = 0; parity < 2; ++parity)
                 for (int band = parity; band < bands; band += 2)
                 {
@@ -128,8 +130,14 @@ namespace
                                       rows.first +
                                           static_cast<int>(static_cast<int64_t>(rowCount) * (band + 1) / bands) - 1 };
                     bandRows.push_back(span);
-                    reaches.push_back(reachOf(span, columns));
                 }
+            std::vector<PixelRegion> reaches(bandRows.size());
+            RenderWorkers::forEach(static_cast<int>(bandRows.size()),
+                                   [&](int band)
+                                   {
+                                       const auto i = static_cast<size_t>(band);
+                                       reaches[i] = reachOf(bandRows[i], columns);
+                                   });
             std::vector<StampBox> boxes(bandRows.size());
             RenderWorkers::forEachInRegionOrder(
                 reaches, [&](int band)
@@ -152,16 +160,18 @@ namespace
         {
             const PixelRegion whole = PixelRegion::whole(stamp.width, stamp.height);
             float lowest = INFINITY, highest = -INFINITY;
-            bool finite = true;
+            bool infinite = false;
             const int firstColumn = std::max(columns.first / k - 1, 0);
             for (int y = std::max(rows.first / k - 1, 0); y <= rows.last / k; ++y)
             {
                 const float* heights = heightMap.getRow(y);
                 for (int x = firstColumn; x <= columns.last / k; ++x)
                 {
-                    finite = finite && std::isfinite(heights[x]);
-                    lowest = std::min(lowest, heights[x]);
-                    highest = std::max(highest, heights[x]);
+                    const float h = heights[x];
+                    // Without branches: h - h is 0 only for a finite height.
+                    infinite |= !(h - h == 0.0f);
+                    lowest = std::min(lowest, h);
+                    highest = std::max(highest, h);
                 }
             }
             float low = INFINITY, high = -INFINITY;
@@ -169,11 +179,11 @@ namespace
                 for (const float h : { lowest, highest })
                 {
                     const float v = (static_cast<float>(y) - baseY) - h * stepY;
-                    finite = finite && std::isfinite(v);
+                    infinite |= !std::isfinite(v);
                     low = std::min(low, v);
                     high = std::max(high, v);
                 }
-            if (!finite)
+            if (infinite)
                 return whole;
             const int64_t first = std::max<int64_t>(truncateWide(low) - 1, 0);
             const int64_t last = std::min<int64_t>(truncateWide(high) + 1, stamp.height - 1);
@@ -182,18 +192,23 @@ namespace
 
         StampBox stampRows(Span rows, Span columns) const
         {
+            // Locals, as the stamp's bytes could otherwise alias every field.
+            const int factor = k, width = stamp.width, height = stamp.height;
+            uint8_t* const stampData = stamp.data;
+            const float offsetX = baseX, offsetY = baseY, slopeX = stepX, slopeY = stepY;
             StampBox box;
             for (int y = rows.first; y <= rows.last; ++y)
             {
-                const int itemY = y / k;
+                const int itemY = y / factor;
                 const int aboveY = std::max(itemY - 1, 0);
                 const uint8_t* itemRow = item.getRow(itemY);
                 const uint8_t* itemAbove = item.getRow(aboveY);
                 const float* heights = heightMap.getRow(itemY);
                 const float* heightsAbove = heightMap.getRow(aboveY);
+                const float py = static_cast<float>(y) - offsetY;
                 for (int x = columns.first; x <= columns.last; ++x)
                 {
-                    const int itemX = x / k;
+                    const int itemX = x / factor;
                     const uint8_t a = itemRow[itemX];
                     if (a == 0)
                         continue;
@@ -201,22 +216,24 @@ namespace
                     const float h3 = heights[itemX];
                     const float h1 = itemAbove[leftX] != 0 ? heightsAbove[leftX] : h3;
                     const float h2 = itemAbove[itemX] != 0 ? heightsAbove[itemX] : h3;
-                    const float px = static_cast<float>(x) - baseX;
-                    const float py = static_cast<float>(y) - baseY;
+                    const float px = static_cast<float>(x) - offsetX;
                     float lowX, highX, lowY, highY;
-                    extent(px - h1 * stepX, px - h2 * stepX, px - h3 * stepX, lowX, highX);
-                    extent(py - h1 * stepY, py - h2 * stepY, py - h3 * stepY, lowY, highY);
-                    const int x0 = std::clamp(truncateToInt(lowX), 0, stamp.width - 1);
-                    const int x1 = static_cast<int>(std::clamp<int64_t>(truncateWide(highX) + 1, 0, stamp.width));
-                    const int y0 = std::clamp(truncateToInt(lowY), 0, stamp.height - 1);
-                    const int y1 = static_cast<int>(std::clamp<int64_t>(truncateWide(highY) + 1, 0, stamp.height));
+                    extent(px - h1 * slopeX, px - h2 * slopeX, px - h3 * slopeX, lowX, highX);
+                    extent(py - h1 * slopeY, py - h2 * slopeY, py - h3 * slopeY, lowY, highY);
+                    const int x0 = std::clamp(truncateToInt(lowX), 0, width - 1);
+                    const int x1 = static_cast<int>(std::clamp<int64_t>(truncateWide(highX) + 1, 0, width));
+                    const int y0 = std::clamp(truncateToInt(lowY), 0, height - 1);
+                    const int y1 = static_cast<int>(std::clamp<int64_t>(truncateWide(highY) + 1, 0, height));
                     for (int sy = y0; sy < y1; ++sy)
                     {
-                        uint8_t* target = stamp.getRow(sy);
+                        uint8_t* target = stampData + static_cast<size_t>(sy) * static_cast<size_t>(width);
                         for (int sx = x0; sx < x1; ++sx)
                             target[sx] = std::max(target[sx], a);
                     }
-                    box.add({ x0, y0, x1, y1 });
+                    box.left = std::min(box.left, x0);
+                    box.top = std::min(box.top, y0);
+                    box.right = std::max(box.right, x1);
+                    box.bottom = std::max(box.bottom, y1);
                 }
             }
             return box;
