@@ -1,6 +1,7 @@
 #include "Blurs.h"
 
 #include "FloatToInt.h"
+#include "RenderWorkers.h"
 #include "SxImageAlphaByte.h"
 #include "SxImageAlphaFloat.h"
 
@@ -43,52 +44,58 @@ namespace
 
     // Box mean with running sums: per column the sum and count of the rows in
     // the vertical window, per row a sum and count across the window's columns.
-    // The sums are kept exactly in integers.
+    // The sums are kept exactly in integers, so every band of rows starts its
+    // window afresh and the bands run on the render workers.
     void boxMean(const SxImageAlphaByte& source, SxImageAlphaByte& destination, CommonArea area, int r)
     {
         const int w = area.width, h = area.height;
-        std::vector<int32_t> columnSum(static_cast<size_t>(w), 0);
-        int32_t rowsInWindow = 0;
-        auto addRow = [&](int y, int sign)
-        {
-            const uint8_t* row = source.getRow(y);
-            int32_t* sums = columnSum.data();
-            for (int x = 0; x < w; ++x)
-                sums[x] += sign * row[x];
-            rowsInWindow += sign;
-        };
+        RenderWorkers::forEachBand(PixelRegion::whole(w, h),
+                                   [&](int firstRow, int lastRow)
+                                   {
+                                       std::vector<int32_t> columnSum(static_cast<size_t>(w), 0);
+                                       int32_t rowsInWindow = 0;
+                                       auto addRow = [&](int y, int sign)
+                                       {
+                                           const uint8_t* row = source.getRow(y);
+                                           int32_t* sums = columnSum.data();
+                                           for (int x = 0; x < w; ++x)
+                                               sums[x] += sign * row[x];
+                                           rowsInWindow += sign;
+                                       };
 
-        for (int y = 0; y < std::min(r, h); ++y)
-            addRow(y, 1);
-        for (int y = 0; y < h; ++y)
-        {
-            if (y + r < h)
-                addRow(y + r, 1);
-            if (y - r - 1 >= 0)
-                addRow(y - r - 1, -1);
+                                       // The window of the row before the band, less its last row.
+                                       for (int y = std::max(firstRow - r - 1, 0); y < std::min(firstRow + r, h); ++y)
+                                           addRow(y, 1);
+                                       for (int y = firstRow; y <= lastRow; ++y)
+                                       {
+                                           if (y + r < h)
+                                               addRow(y + r, 1);
+                                           if (y - r - 1 >= 0)
+                                               addRow(y - r - 1, -1);
 
-            const int32_t* sums = columnSum.data();
-            int64_t sum = 0;
-            int32_t columns = 0;
-            for (int x = 0; x < std::min(r, w); ++x, ++columns)
-                sum += sums[x];
-            uint8_t* out = destination.getRow(y);
-            for (int x = 0; x < w; ++x)
-            {
-                if (x + r < w)
-                {
-                    sum += sums[x + r];
-                    ++columns;
-                }
-                if (x - r - 1 >= 0)
-                {
-                    sum -= sums[x - r - 1];
-                    --columns;
-                }
-                const double count = static_cast<double>(columns) * rowsInWindow;
-                out[x] = static_cast<uint8_t>(static_cast<double>(sum) / count);
-            }
-        }
+                                           const int32_t* sums = columnSum.data();
+                                           int64_t sum = 0;
+                                           int32_t columns = 0;
+                                           for (int x = 0; x < std::min(r, w); ++x, ++columns)
+                                               sum += sums[x];
+                                           uint8_t* out = destination.getRow(y);
+                                           for (int x = 0; x < w; ++x)
+                                           {
+                                               if (x + r < w)
+                                               {
+                                                   sum += sums[x + r];
+                                                   ++columns;
+                                               }
+                                               if (x - r - 1 >= 0)
+                                               {
+                                                   sum -= sums[x - r - 1];
+                                                   --columns;
+                                               }
+                                               const double count = static_cast<double>(columns) * rowsInWindow;
+                                               out[x] = static_cast<uint8_t>(static_cast<double>(sum) / count);
+                                           }
+                                       }
+                                   });
     }
 
     std::unique_ptr<SxImageAlphaByte> privateCopy(const SxImageAlphaByte& image)

@@ -13,6 +13,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace
 {
@@ -78,6 +79,149 @@ namespace
         low = std::min(std::min(a, b), c);
         high = std::max(std::max(a, b), c);
     }
+
+    // The boxes of stamp pixels that item pixels cover with their shadows.
+    struct StampBox
+    {
+        int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+
+        void add(const StampBox& other)
+        {
+            left = std::min(left, other.left);
+            top = std::min(top, other.top);
+            right = std::max(right, other.right);
+            bottom = std::max(bottom, other.bottom);
+        }
+    };
+
+    // Stamps the shadow of every item pixel (supersampled k times) into the
+    // stamp: the box spanned by where the shadows of its own height and of its
+    // upper and left neighbours' heights fall, keeping the larger alpha. Bands
+    // of rows stamp in parallel where the rows they can reach do not meet.
+    class ShadowStamper
+    {
+    public:
+        ShadowStamper(const SxImageAlphaByte& itemMask, const SxImageAlphaFloat& heights, SxImageAlphaByte& target,
+                      int supersampling)
+            : item(itemMask), heightMap(heights), stamp(target), k(supersampling)
+        {
+        }
+
+        float baseX = 0.0f, baseY = 0.0f, stepX = 0.0f, stepY = 0.0f;
+
+        // Stamps the given rows and columns of the stamp; returns the box stamped.
+        StampBox stampArea(Span rows, Span columns) const
+        {
+            if (rows.last < rows.first || columns.last < columns.first)
+                return {};
+            const int rowCount = rows.last - rows.first + 1;
+            const int64_t pixels = static_cast<int64_t>(rowCount) * (columns.last - columns.first + 1);
+            constexpr int64_t smallArea = 1 << 16;
+            const int bands = pixels < smallArea ? 1 : std::min(rowCount, RenderWorkers::threadCount() * 2);
+            // Every other band first: those usually reach rows apart and run together.
+            std::vector<Span> bandRows;
+            std::vector<PixelRegion> reaches;
+            for (int parity = 0; parity < 2; ++parity)
+                for (int band = parity; band < bands; band += 2)
+                {
+                    const Span span { rows.first + static_cast<int>(static_cast<int64_t>(rowCount) * band / bands),
+                                      rows.first +
+                                          static_cast<int>(static_cast<int64_t>(rowCount) * (band + 1) / bands) - 1 };
+                    bandRows.push_back(span);
+                    reaches.push_back(reachOf(span, columns));
+                }
+            std::vector<StampBox> boxes(bandRows.size());
+            RenderWorkers::forEachInRegionOrder(
+                reaches, [&](int band)
+                { boxes[static_cast<size_t>(band)] = stampRows(bandRows[static_cast<size_t>(band)], columns); });
+            StampBox all;
+            for (const StampBox& box : boxes)
+                all.add(box);
+            return all;
+        }
+
+    private:
+        const SxImageAlphaByte& item;
+        const SxImageAlphaFloat& heightMap;
+        SxImageAlphaByte& stamp;
+        const int k;
+
+        // The stamp rows that the given rows can write: from the extremes of
+        // the heights they read, one row wider on each side for rounding.
+        PixelRegion reachOf(Span rows, Span columns) const
+        {
+            const PixelRegion whole = PixelRegion::whole(stamp.width, stamp.height);
+            float lowest = INFINITY, highest = -INFINITY;
+            bool finite = true;
+            const int firstColumn = std::max(columns.first / k - 1, 0);
+            for (int y = std::max(rows.first / k - 1, 0); y <= rows.last / k; ++y)
+            {
+                const float* heights = heightMap.getRow(y);
+                for (int x = firstColumn; x <= columns.last / k; ++x)
+                {
+                    finite = finite && std::isfinite(heights[x]);
+                    lowest = std::min(lowest, heights[x]);
+                    highest = std::max(highest, heights[x]);
+                }
+            }
+            float low = INFINITY, high = -INFINITY;
+            for (const int y : { rows.first, rows.last })
+                for (const float h : { lowest, highest })
+                {
+                    const float v = (static_cast<float>(y) - baseY) - h * stepY;
+                    finite = finite && std::isfinite(v);
+                    low = std::min(low, v);
+                    high = std::max(high, v);
+                }
+            if (!finite)
+                return whole;
+            const int64_t first = std::max<int64_t>(truncateWide(low) - 1, 0);
+            const int64_t last = std::min<int64_t>(truncateWide(high) + 1, stamp.height - 1);
+            return { 0, static_cast<int>(first), whole.lastColumn, static_cast<int>(last) };
+        }
+
+        StampBox stampRows(Span rows, Span columns) const
+        {
+            StampBox box;
+            for (int y = rows.first; y <= rows.last; ++y)
+            {
+                const int itemY = y / k;
+                const int aboveY = std::max(itemY - 1, 0);
+                const uint8_t* itemRow = item.getRow(itemY);
+                const uint8_t* itemAbove = item.getRow(aboveY);
+                const float* heights = heightMap.getRow(itemY);
+                const float* heightsAbove = heightMap.getRow(aboveY);
+                for (int x = columns.first; x <= columns.last; ++x)
+                {
+                    const int itemX = x / k;
+                    const uint8_t a = itemRow[itemX];
+                    if (a == 0)
+                        continue;
+                    const int leftX = std::max(itemX - 1, 0);
+                    const float h3 = heights[itemX];
+                    const float h1 = itemAbove[leftX] != 0 ? heightsAbove[leftX] : h3;
+                    const float h2 = itemAbove[itemX] != 0 ? heightsAbove[itemX] : h3;
+                    const float px = static_cast<float>(x) - baseX;
+                    const float py = static_cast<float>(y) - baseY;
+                    float lowX, highX, lowY, highY;
+                    extent(px - h1 * stepX, px - h2 * stepX, px - h3 * stepX, lowX, highX);
+                    extent(py - h1 * stepY, py - h2 * stepY, py - h3 * stepY, lowY, highY);
+                    const int x0 = std::clamp(truncateToInt(lowX), 0, stamp.width - 1);
+                    const int x1 = static_cast<int>(std::clamp<int64_t>(truncateWide(highX) + 1, 0, stamp.width));
+                    const int y0 = std::clamp(truncateToInt(lowY), 0, stamp.height - 1);
+                    const int y1 = static_cast<int>(std::clamp<int64_t>(truncateWide(highY) + 1, 0, stamp.height));
+                    for (int sy = y0; sy < y1; ++sy)
+                    {
+                        uint8_t* target = stamp.getRow(sy);
+                        for (int sx = x0; sx < x1; ++sx)
+                            target[sx] = std::max(target[sx], a);
+                    }
+                    box.add({ x0, y0, x1, y1 });
+                }
+            }
+            return box;
+        }
+    };
 } // namespace
 
 void SxShading::castShadows(SxImageRgbaBytes& image, const SxImageAlphaFloat& heightMap, const SxBounds* rect,
@@ -139,50 +283,14 @@ void SxShading::castShadows(SxImageRgbaBytes& image, const SxImageAlphaFloat& he
         area.expand(static_cast<float>(truncateToInt((radius + 20.0f) * 3.0f * kf)));
         area.clipTo(boxOf(stamp.width, stamp.height));
 
-        // Every item pixel stamps the box spanned by where the shadows of its
-        // own height and of its upper and left neighbours' heights fall.
-        int boxLeft = INT_MAX, boxTop = INT_MAX, boxRight = INT_MIN, boxBottom = INT_MIN;
-        const Span rows = spanOf(area.top, area.bottom, stamp.height);
-        const Span columns = spanOf(area.left, area.right, stamp.width);
-        for (int y = rows.first; y <= rows.last; ++y)
-        {
-            const int itemY = y / k;
-            const int aboveY = std::max(itemY - 1, 0);
-            const uint8_t* itemRow = item.getRow(itemY);
-            const uint8_t* itemAbove = item.getRow(aboveY);
-            const float* heights = heightMap.getRow(itemY);
-            const float* heightsAbove = heightMap.getRow(aboveY);
-            for (int x = columns.first; x <= columns.last; ++x)
-            {
-                const int itemX = x / k;
-                const uint8_t a = itemRow[itemX];
-                if (a == 0)
-                    continue;
-                const int leftX = std::max(itemX - 1, 0);
-                const float h3 = heights[itemX];
-                const float h1 = itemAbove[leftX] != 0 ? heightsAbove[leftX] : h3;
-                const float h2 = itemAbove[itemX] != 0 ? heightsAbove[itemX] : h3;
-                const float px = static_cast<float>(x) - baseX;
-                const float py = static_cast<float>(y) - baseY;
-                float lowX, highX, lowY, highY;
-                extent(px - h1 * stepX, px - h2 * stepX, px - h3 * stepX, lowX, highX);
-                extent(py - h1 * stepY, py - h2 * stepY, py - h3 * stepY, lowY, highY);
-                const int x0 = std::clamp(truncateToInt(lowX), 0, stamp.width - 1);
-                const int x1 = static_cast<int>(std::clamp<int64_t>(truncateWide(highX) + 1, 0, stamp.width));
-                const int y0 = std::clamp(truncateToInt(lowY), 0, stamp.height - 1);
-                const int y1 = static_cast<int>(std::clamp<int64_t>(truncateWide(highY) + 1, 0, stamp.height));
-                for (int sy = y0; sy < y1; ++sy)
-                {
-                    uint8_t* target = stamp.getRow(sy);
-                    for (int sx = x0; sx < x1; ++sx)
-                        target[sx] = std::max(target[sx], a);
-                }
-                boxLeft = std::min(boxLeft, x0);
-                boxTop = std::min(boxTop, y0);
-                boxRight = std::max(boxRight, x1);
-                boxBottom = std::max(boxBottom, y1);
-            }
-        }
+        ShadowStamper stamper(item, heightMap, stamp, k);
+        stamper.baseX = baseX;
+        stamper.baseY = baseY;
+        stamper.stepX = stepX;
+        stamper.stepY = stepY;
+        const StampBox stamped =
+            stamper.stampArea(spanOf(area.top, area.bottom, stamp.height), spanOf(area.left, area.right, stamp.width));
+        const int boxLeft = stamped.left, boxTop = stamped.top, boxRight = stamped.right, boxBottom = stamped.bottom;
         if (boxLeft > boxRight || boxTop > boxBottom)
             continue;
 

@@ -1,5 +1,6 @@
 #include "Blurs.h"
 
+#include "RenderWorkers.h"
 #include "SxImageAlphaByte.h"
 #include "SxImageAlphaFloat.h"
 
@@ -260,5 +261,39 @@ TEST(Blurs, FractionalBlurLeavesTheRestOfALargerDestination)
             for (int x = 0; x < 11; ++x)
                 ASSERT_EQ(destination.getRow(y)[x], x < 8 && y < 6 ? alone.getRow(y)[x] : 77)
                     << "radius " << radius << " at " << x << "," << y;
+    }
+}
+
+TEST(Blurs, BandsOnTheRenderWorkersGiveTheSameBytes)
+{
+    // Large enough for the rows to be shared out in several bands.
+    const SxImageAlphaByte image = noiseImage(400, 170, 5);
+    struct ThreadCountScope
+    {
+        explicit ThreadCountScope(int count) { RenderWorkers::setThreadCount(count); }
+        ~ThreadCountScope() { RenderWorkers::setThreadCount(0); }
+    };
+    for (const int r : { 2, 7 })
+    {
+        const ThreadCountScope threads(8);
+        SxImageAlphaByte out(400, 170);
+        integerBlur(image, out, static_cast<float>(r));
+        EXPECT_EQ(pixelsOf(out), directMean(image, r)) << "radius " << r;
+    }
+    for (const float radius : { 1.6f, 2.0f, 9.3f, 60.0f, 5000.0f })
+    {
+        std::vector<uint8_t> alone;
+        for (const int count : { 1, 3, 8 })
+        {
+            const ThreadCountScope threads(count);
+            SxImageAlphaByte out(400, 170);
+            fractionalBlur(image, out, radius);
+            SxImageAlphaByte inPlace(image);
+            fractionalBlur(inPlace, inPlace, radius);
+            EXPECT_EQ(pixelsOf(inPlace), pixelsOf(out)) << "radius " << radius << ", " << count << " threads";
+            if (alone.empty())
+                alone = pixelsOf(out);
+            EXPECT_EQ(pixelsOf(out), alone) << "radius " << radius << ", " << count << " threads";
+        }
     }
 }

@@ -31,7 +31,7 @@ namespace
             }
     }
 
-    std::vector<uint8_t> shadowed(int lightCount, int threads, const SxBounds* rect)
+    std::vector<uint8_t> shadowed(int lightCount, int threads, const SxBounds* rect, float shadowRadius)
     {
         RenderWorkers::setThreadCount(threads);
         SxShading shading;
@@ -41,6 +41,7 @@ namespace
         {
             light->shadowHeight = 3.0f;
             light->shadowStrength = 0.7f;
+            light->shadowRadius = shadowRadius;
         }
         SxImageRgbaBytes image(width, height);
         SxImageAlphaFloat heights(width, height);
@@ -54,11 +55,14 @@ namespace
 TEST(ParallelShadows, SameBytesWithOneOrManyRenderThreads)
 {
     const SxBounds rect(30.0f, 20.0f, 380.0f, 270.0f);
-    for (const int lights : { 1, 2 })
-        for (const SxBounds* r : { static_cast<const SxBounds*>(nullptr), &rect })
-        {
-            const std::vector<uint8_t> alone = shadowed(lights, 1, r);
-            for (const int threads : { 2, 8 })
-                EXPECT_EQ(shadowed(lights, threads, r), alone) << lights << " lights, " << threads << " threads";
-        }
+    // A small shadow radius stamps the shadows supersampled.
+    for (const float shadowRadius : { 10.0f, 0.0f })
+        for (const int lights : { 1, 2 })
+            for (const SxBounds* r : { static_cast<const SxBounds*>(nullptr), &rect })
+            {
+                const std::vector<uint8_t> alone = shadowed(lights, 1, r, shadowRadius);
+                for (const int threads : { 2, 8 })
+                    EXPECT_EQ(shadowed(lights, threads, r, shadowRadius), alone)
+                        << lights << " lights, " << threads << " threads, shadow radius " << shadowRadius;
+            }
 }
