@@ -1,6 +1,9 @@
 #include "BackgroundLayer.h"
 
+#include "RenderWorkers.h"
 #include "ResourcePack.h"
+
+#include <algorithm>
 
 BackgroundLayer::BackgroundLayer()
 {
@@ -65,6 +68,11 @@ void BackgroundLayer::loadFromPropertySet(const SxPropertySet& set, const LayerS
 
 void BackgroundLayer::renderLayer(LayerRenderContext& context)
 {
+    drawBackground(context, {});
+}
+
+void BackgroundLayer::drawBackground(LayerRenderContext& context, const std::function<void(int)>& finishRow)
+{
     Layer::renderLayer(context);
     const SxImageRgbaBytes* input = context.inputImage;
     if (input == nullptr)
@@ -72,32 +80,64 @@ void BackgroundLayer::renderLayer(LayerRenderContext& context)
     if (!backgroundImage || backgroundImage->width != input->width || backgroundImage->height != input->height)
         backgroundImage = SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(input->width, input->height));
     if (backgroundImage)
-        settings.render(*backgroundImage, context.baseOutputImage, BackgroundSettings::PaperFit::cover,
-                        packImageLoader);
+        settings.render(*backgroundImage, context.baseOutputImage, BackgroundSettings::PaperFit::cover, packImageLoader,
+                        finishRow);
+    else if (finishRow)
+        for (int y = 0; y < input->height; ++y)
+            finishRow(y);
 }
 
 SxImageRgbaBytes* BackgroundLayer::renderCached(LayerRenderContext& context)
 {
     const SxImageRgbaBytes* input = context.inputImage;
-    if (renderNeeded || !outputImage || input == nullptr || outputImage->width != input->width
-        || outputImage->height != input->height)
+    const bool stale = renderNeeded || !outputImage || input == nullptr || outputImage->width != input->width ||
+                       outputImage->height != input->height;
+    if (stale && input == nullptr)
     {
         renderLayer(context);
         renderNeeded = false;
     }
-    if (!outputImage || input == nullptr)
+    if (input == nullptr)
         return outputImage.get();
 
+    const SxBounds whole(0.0f, 0.0f, static_cast<float>(input->width - 1), static_cast<float>(input->height - 1));
     SxBounds region = context.bounds;
-    const SxBounds whole(0.0f, 0.0f, static_cast<float>(outputImage->width - 1),
-                         static_cast<float>(outputImage->height - 1));
     region.clipTo(whole);
-    if (context.inputImage == context.baseOutputImage)
-        outputImage->fillRect(region, 0);
+    const PixelRegion rows = PixelRegion::within(&region, input->width, input->height);
+    // Starts the output row from the input (or clears it over the photo) and draws the background over it,
+    // within the region.
+    const auto compositeRow = [&](int y)
+    {
+        if (!outputImage || y < rows.firstRow || y > rows.lastRow)
+            return;
+        const SxBounds row(region.left, y == rows.firstRow ? region.top : static_cast<float>(y), region.right,
+                           y == rows.lastRow ? region.bottom : static_cast<float>(y));
+        if (context.inputImage == context.baseOutputImage)
+        {
+            uint8_t* p = outputImage->getRow(y) + rows.firstColumn * SxImageRgbaBytes::bytesPerPixel;
+            std::fill_n(p, static_cast<size_t>(rows.columns()) * SxImageRgbaBytes::bytesPerPixel, uint8_t { 0 });
+        }
+        else
+        {
+            outputImage->copyRegionFrom(*input, row, { row.left, row.top });
+        }
+        if (backgroundImage)
+            outputImage->drawOver(*backgroundImage, &row);
+    };
+    if (stale)
+    {
+        drawBackground(context, compositeRow);
+        renderNeeded = false;
+    }
     else
-        outputImage->copyRegionFrom(*input, region, { region.left, region.top });
-    if (backgroundImage)
-        outputImage->drawOver(*backgroundImage, &region);
+    {
+        RenderWorkers::forEachBand(rows,
+                                   [&](int firstRow, int lastRow)
+                                   {
+                                       for (int y = firstRow; y <= lastRow; ++y)
+                                           compositeRow(y);
+                                   });
+    }
     return outputImage.get();
 }
 

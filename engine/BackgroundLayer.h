@@ -44,6 +44,9 @@ public:
     void setPackImageLoader(PackImageLoader loader) { packImageLoader = std::move(loader); }
 
 private:
+    // Renders the layer and draws the background picture, calling finishRow(y) on each row once it is drawn.
+    void drawBackground(LayerRenderContext& context, const std::function<void(int)>& finishRow);
+
     BackgroundSettings settings;
     SxRef<SxImageRgbaBytes> backgroundImage;
     juce::Component* paperList = nullptr;

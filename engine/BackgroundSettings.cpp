@@ -3,8 +3,9 @@
 #include "ColorKeys.h"
 #include "ColourAdjustments.h"
 #include "LightingPersistence.h"
-#include "ResourcePack.h"
+#include "RenderWorkers.h"
 #include "Resampling.h"
+#include "ResourcePack.h"
 #include "SxPropertySet.h"
 
 #include <algorithm>
@@ -37,47 +38,64 @@ void BackgroundSettings::loadFromPropertySet(const SxPropertySet& set)
     paperTintStrength = LightingPersistence::readFloat(set, "backgroundPaperTintStrength");
 }
 
-void BackgroundSettings::fillWithColor(SxImageRgbaBytes& target) const
+PackedColor BackgroundSettings::fillColor() const
 {
     const auto alpha = static_cast<uint8_t>(std::clamp(static_cast<int>(strength * 255.0f), 0, 255));
-    target.fill((color & ~static_cast<PackedColor>(0xFF)) | alpha);
+    return (color & ~static_cast<PackedColor>(0xFF)) | alpha;
 }
 
 void BackgroundSettings::render(SxImageRgbaBytes& target, const SxImageRgbaBytes* photo, PaperFit fit,
-                                const PackImageLoader& loader) const
+                                const PackImageLoader& loader, const std::function<void(int)>& finishRow) const
 {
-    switch (styleMode)
+    // Draws one row of the background; every style's row depends on nothing but its own row.
+    std::function<void(int)> drawRow = [](int) {};
+    const SxRef<SxImageRgbaBytes> paperImage = styleMode != paperStyle || paper.isEmpty() || !loader
+                                                   ? SxRef<SxImageRgbaBytes>()
+                                                   : loader("ScrapbookPapers", paper);
+    const bool paperShown = paperImage && paperImage->width > 0 && paperImage->height > 0;
+    if (styleMode == imageStyle && photo != nullptr)
     {
-    case imageStyle:
-        if (photo != nullptr)
-            target.copyFrom(*photo);
-        return;
-    case colorStyle:
-        fillWithColor(target);
-        return;
-    case paperStyle:
-        break;
-    default:
-        return;
+        drawRow = [&](int y)
+        {
+            const float row = static_cast<float>(y);
+            target.copyRegionFrom(*photo, SxBounds(0.0f, row, static_cast<float>(target.width - 1), row),
+                                  { 0.0f, row });
+        };
     }
-
-    const SxRef<SxImageRgbaBytes> paperImage =
-        paper.isEmpty() || !loader ? SxRef<SxImageRgbaBytes>() : loader("ScrapbookPapers", paper);
-    if (!paperImage || paperImage->width <= 0 || paperImage->height <= 0)
+    else if (styleMode == colorStyle || (styleMode == paperStyle && !paperShown))
     {
-        fillWithColor(target);
-        return;
+        const PackedColor fill = fillColor();
+        drawRow = [&target, fill](int y)
+        {
+            uint8_t* p = target.getRow(y);
+            for (int n = target.width; n > 0; --n, p += SxImageRgbaBytes::bytesPerPixel)
+                storePixel(p, fill);
+        };
     }
-
-    const SxBounds whole(0.0f, 0.0f, static_cast<float>(target.width - 1), static_cast<float>(target.height - 1));
-    const SxBounds source(0.0f, 0.0f, static_cast<float>(paperImage->width - 1),
-                          static_cast<float>(paperImage->height - 1));
-    SxBounds destination = whole;
-    if (fit == PaperFit::cover)
+    else if (styleMode == paperStyle)
     {
-        destination = source;
-        destination.fitAround(whole);
+        const SxBounds whole(0.0f, 0.0f, static_cast<float>(target.width - 1), static_cast<float>(target.height - 1));
+        const SxBounds source(0.0f, 0.0f, static_cast<float>(paperImage->width - 1),
+                              static_cast<float>(paperImage->height - 1));
+        SxBounds destination = whole;
+        if (fit == PaperFit::cover)
+        {
+            destination = source;
+            destination.fitAround(whole);
+        }
+        target.drawScaled(*paperImage, source, destination, ScaleFilter::bilinear);
+        drawRow = [this, &target](int y) { tintRowsByLuminance(target, paperColor, paperTintStrength, y, y); };
     }
-    target.drawScaled(*paperImage, source, destination, ScaleFilter::bilinear);
-    tintByLuminance(target, paperColor, paperTintStrength);
+    if (target.data == nullptr)
+        return;
+    RenderWorkers::forEachBand(PixelRegion::whole(target.width, target.height),
+                               [&](int firstRow, int lastRow)
+                               {
+                                   for (int y = firstRow; y <= lastRow; ++y)
+                                   {
+                                       drawRow(y);
+                                       if (finishRow)
+                                           finishRow(y);
+                                   }
+                               });
 }

@@ -52,9 +52,11 @@ struct BackgroundSettings
     // Draws the background into target, which has the picture's size. The image
     // style copies photo (when there is one); a paper that is empty or missing
     // from the pack gives the colour fill; an unknown style leaves target as it is.
-    void render(SxImageRgbaBytes& target, const SxImageRgbaBytes* photo, PaperFit fit,
-                const PackImageLoader& loader) const;
+    // The rows are drawn in bands on the render workers; finishRow(y), when
+    // given, runs on each row of target right after that row is drawn.
+    void render(SxImageRgbaBytes& target, const SxImageRgbaBytes* photo, PaperFit fit, const PackImageLoader& loader,
+                const std::function<void(int)>& finishRow = {}) const;
 
-    // Every pixel the colour, its alpha replaced by int(strength * 255).
-    void fillWithColor(SxImageRgbaBytes& target) const;
+    // The colour with its alpha replaced by int(strength * 255): what the colour style fills with.
+    PackedColor fillColor() const;
 };

@@ -4,6 +4,7 @@
 #include "SxBounds.h"
 #include "SxImageRgbaBytes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -14,9 +15,14 @@ namespace
 
 void tintByLuminance(SxImageRgbaBytes& image, PackedColor colour, float amount)
 {
+    tintRowsByLuminance(image, colour, amount, 0, image.height - 1);
+}
+
+void tintRowsByLuminance(SxImageRgbaBytes& image, PackedColor colour, float amount, int firstRow, int lastRow)
+{
     if (image.data == nullptr)
         return;
-    for (int y = 0; y < image.height; ++y)
+    for (int y = std::max(firstRow, 0); y <= std::min(lastRow, image.height - 1); ++y)
     {
         uint8_t* p = image.getRow(y);
         for (int x = 0; x < image.width; ++x, p += SxImageRgbaBytes::bytesPerPixel)

@@ -11,6 +11,8 @@ class SxImageRgbaBytes;
 // pixels toward black, mid-tones toward the colour, light ones toward white,
 // by the amount (0 keeps the image). Alpha never changes.
 void tintByLuminance(SxImageRgbaBytes& image, PackedColor colour, float amount);
+// The same on the rows firstRow..lastRow only (limited to the image).
+void tintRowsByLuminance(SxImageRgbaBytes& image, PackedColor colour, float amount, int firstRow, int lastRow);
 
 // Draws the colours as a grid of swatches, row by row, over the whole image on
 // opaque black; cells without a colour stay black. With no colours the image

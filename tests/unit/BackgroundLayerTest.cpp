@@ -1,9 +1,15 @@
 #include "BackgroundLayer.h"
+#include "ColourAdjustments.h"
+#include "RenderWorkers.h"
+#include "Resampling.h"
+#include "SeededRandom.h"
 #include "SxPropertySet.h"
 
 #include "TestImages.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace
 {
@@ -34,7 +40,104 @@ namespace
         context.bounds = bounds;
         return layer.renderCached(context);
     }
+
+    SxRef<SxImageRgbaBytes> noiseImage(int width, int height, uint32_t seed)
+    {
+        auto image = SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(width, height));
+        SeededRandom random(seed);
+        for (int y = 0; y < height; ++y)
+        {
+            uint8_t* p = image->getRow(y);
+            for (int i = 0; i < width * 4; ++i)
+                p[i] = static_cast<uint8_t>(random.nextFloat() * 255.0f);
+        }
+        return image;
+    }
+
+    SxRef<SxImageRgbaBytes> noisyPaper(const juce::String&, const juce::String&)
+    {
+        return noiseImage(37, 23, 7);
+    }
+
+    // The layer's result computed with whole-image operations one after the other on one thread.
+    SxRef<SxImageRgbaBytes> wholeImageReference(const BackgroundSettings& settings, const SxImageRgbaBytes& photo,
+                                                const SxImageRgbaBytes& input, SxBounds region)
+    {
+        auto background = SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(photo.width, photo.height));
+        if (settings.styleMode == BackgroundSettings::imageStyle)
+            background->copyFrom(photo);
+        else if (settings.styleMode == BackgroundSettings::colorStyle)
+            background->fill(settings.fillColor());
+        else
+        {
+            const auto paper = noisyPaper({}, {});
+            const SxBounds whole(0.0f, 0.0f, static_cast<float>(photo.width - 1), static_cast<float>(photo.height - 1));
+            const SxBounds source(0.0f, 0.0f, static_cast<float>(paper->width - 1),
+                                  static_cast<float>(paper->height - 1));
+            SxBounds destination = source;
+            destination.fitAround(whole);
+            background->drawScaled(*paper, source, destination, ScaleFilter::bilinear);
+            tintByLuminance(*background, settings.paperColor, settings.paperTintStrength);
+        }
+        auto output = SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(photo.width, photo.height));
+        region.clipTo(SxBounds(0.0f, 0.0f, static_cast<float>(photo.width - 1), static_cast<float>(photo.height - 1)));
+        if (&input == &photo)
+            output->fillRect(region, 0);
+        else
+            output->copyRegionFrom(input, region, { region.left, region.top });
+        output->drawOver(*background, &region);
+        return output;
+    }
+
+    bool sameBytes(const SxImageRgbaBytes& a, const SxImageRgbaBytes& b)
+    {
+        return a.width == b.width && a.height == b.height &&
+               std::memcmp(a.data, b.data, a.rowBytes() * static_cast<size_t>(a.height)) == 0;
+    }
 } // namespace
+
+// The render runs in row bands on several threads; every style, input and region gives the bytes of
+// the whole-image operations done one after the other, with any thread count.
+TEST(BackgroundLayer, BandedRenderGivesTheBytesOfWholeImageOperations)
+{
+    struct ThreadCountReset
+    {
+        ~ThreadCountReset() { RenderWorkers::setThreadCount(0); }
+    } reset;
+    const auto photo = noiseImage(300, 700, 1);
+    const auto below = noiseImage(300, 700, 2);
+    const SxBounds regions[] = { SxBounds(), SxBounds(13.6f, 101.3f, 250.9f, 655.5f) };
+    for (const int threads : { 1, 5 })
+        for (const int style : { 0, 1, 2 })
+            for (const bool overPhoto : { true, false })
+                for (const SxBounds& region : regions)
+                {
+                    SCOPED_TRACE(testing::Message() << threads << " threads, style " << style << ", over photo "
+                                                    << overPhoto << ", region " << region.left);
+                    RenderWorkers::setThreadCount(threads);
+                    BackgroundLayer layer;
+                    layer.setPackImageLoader(noisyPaper);
+                    BackgroundSettings& settings = layer.getSettings();
+                    settings.styleMode = style;
+                    settings.color = packColor(200, 30, 140, 220);
+                    settings.strength = 0.6f;
+                    settings.paperColor = packColor(255, 200, 40, 90);
+                    settings.paperTintStrength = 0.7f;
+                    const SxImageRgbaBytes& input = overPhoto ? *photo : *below;
+                    LayerRenderContext context;
+                    context.inputImage = const_cast<SxImageRgbaBytes*>(&input);
+                    context.baseOutputImage = photo.get();
+                    context.bounds = region;
+                    const auto expected = wholeImageReference(settings, *photo, input, region);
+                    const SxImageRgbaBytes* result = layer.renderCached(context);
+                    ASSERT_NE(result, nullptr);
+                    EXPECT_TRUE(sameBytes(*result, *expected));
+                    // A second render of the region reuses the background picture.
+                    context.bounds = region;
+                    result = layer.renderCached(context);
+                    EXPECT_TRUE(sameBytes(*result, *expected));
+                }
+}
 
 TEST(BackgroundLayer, StylesGiveColourPhotoOrPaper)
 {
