@@ -1,5 +1,6 @@
 #include "PieceColourShift.h"
 
+#include "FloatToInt.h"
 #include "SeededRandom.h"
 
 #include <algorithm>
@@ -27,7 +28,7 @@ namespace
         curve.assign(256, 0);
         for (int j = 0; j < 256; ++j)
             curve[static_cast<size_t>(j)] = static_cast<uint8_t>(
-                std::clamp(static_cast<int>(shift * curveWeight(j) + static_cast<float>(j)), 0, 255));
+                std::clamp(truncateToInt(shift * curveWeight(j) + static_cast<float>(j)), 0, 255));
     }
 } // namespace
 

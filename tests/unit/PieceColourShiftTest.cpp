@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -88,5 +89,21 @@ TEST(PieceColourShift, PointValuesAndTheStateTheyLeave)
         seedTileRandom(1);
         EXPECT_EQ(pointRandomFloat(c.a, c.b), c.value) << c.a << "," << c.b;
         EXPECT_EQ(getTileRandomState(), c.state);
+    }
+}
+
+TEST(PieceColourShift, HugeStoredAmountsSaturateTheMidTones)
+{
+    const float huge = std::numeric_limits<float>::max();
+    for (float amount : { 1e30f, -1e30f, huge, -huge, std::numeric_limits<float>::infinity() })
+    {
+        SCOPED_TRACE(amount);
+        const Curves c = shiftedCurves(3, amount, amount, amount);
+        for (const auto* curve : { &c.red, &c.green, &c.blue })
+        {
+            ASSERT_EQ(curve->size(), 256u);
+            const int middle = (*curve)[128];
+            EXPECT_TRUE(middle == 0 || middle == 255) << middle;
+        }
     }
 }
