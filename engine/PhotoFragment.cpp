@@ -1,6 +1,7 @@
 #include "PhotoFragment.h"
 
 #include "LightingPersistence.h"
+#include "PuzzlePiecesStorage.h"
 #include "SeededRandom.h"
 #include "SxPropertySet.h"
 
@@ -64,10 +65,7 @@ void PhotoFragment::saveFragmentMasks(SxPropertySet& set, const LayerSaveOptions
         const auto* fragment = dynamic_cast<const PhotoFragmentPlacement*>(tiles[i].get());
         if (fragment == nullptr || !fragment->fragmentMask)
             continue;
-        if (options.forUndo || options.forCopy)
-            set.addAlphaImage(fragment->fragmentMask.get(), maskKey(i));
-        else
-            fragment->fragmentMask->saveToSet(set, maskKey(i), false);
+        saveAlphaImageEntry(set, maskKey(i), fragment->fragmentMask.get(), options);
     }
 }
 
@@ -86,14 +84,7 @@ void PhotoFragment::attachFragmentMasks(const SxPropertySet& set, const LayerSav
         auto* fragment = dynamic_cast<PhotoFragmentPlacement*>(tiles[i].get());
         if (fragment == nullptr)
             continue;
-        SxRef<SxImageAlphaByte> mask;
-        if (options.forUndo || options.forCopy)
-            mask = SxRef<SxImageAlphaByte>::share(set.getAlphaImage(maskKey(i)));
-        else
-            mask = SxRef<SxImageAlphaByte>::adopt(SxImageAlphaByte::loadFromSet(set, maskKey(i)));
-        if (mask && (mask->width <= 0 || mask->height <= 0 || mask->isEmpty()))
-            mask = {};
-        fragment->fragmentMask = std::move(mask);
+        fragment->fragmentMask = loadAlphaImageEntry(set, maskKey(i), options);
     }
 }
 

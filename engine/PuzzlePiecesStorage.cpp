@@ -20,7 +20,7 @@ SxRef<SxImageAlphaByte> loadAlphaImageEntry(const SxPropertySet& set, const juce
     SxRef<SxImageAlphaByte> image = options.forUndo || options.forCopy
                                         ? SxRef<SxImageAlphaByte>::share(set.getAlphaImage(key))
                                         : SxRef<SxImageAlphaByte>::adopt(SxImageAlphaByte::loadFromSet(set, key));
-    if (image && image->isEmpty())
+    if (image && (image->width <= 0 || image->height <= 0 || image->isEmpty()))
         return {};
     return image;
 }
