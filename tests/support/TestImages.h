@@ -16,6 +16,19 @@ namespace testing_support
         return image;
     }
 
+    // A small grey relief texture with values spread over 0..255, standing in for the pack's paper relief.
+    inline SxRef<SxImageRgbaBytes> makeReliefTexture()
+    {
+        auto texture = makeImage(32, 32, 0);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+            {
+                const auto v = static_cast<uint8_t>(((x * 7 + y * 13) * 37) & 0xFF);
+                texture->setPixel(packColor(255, v, v, v), x, y);
+            }
+        return texture;
+    }
+
     inline PackedColor pixelAt(const SxImageRgbaBytes& image, int x, int y)
     {
         return loadPixel(image.getRow(y) + static_cast<size_t>(x) * 4);

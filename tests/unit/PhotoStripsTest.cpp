@@ -16,6 +16,7 @@
 namespace
 {
     using testing_support::makeImage;
+    using testing_support::makeReliefTexture;
     using testing_support::pixelAt;
 
     class PreviewOwner : public LayerCallback
@@ -600,14 +601,7 @@ namespace
                 return shape;
             if (group != "PhotoJoiner_Resources" || item != "Texture04_t")
                 return {};
-            auto texture = makeImage(32, 32, 0);
-            for (int y = 0; y < 32; ++y)
-                for (int x = 0; x < 32; ++x)
-                {
-                    const auto v = static_cast<uint8_t>(((x * 7 + y * 13) * 37) & 0xFF);
-                    texture->setPixel(packColor(255, v, v, v), x, y);
-                }
-            return texture;
+            return makeReliefTexture();
         };
     }
 

@@ -17,6 +17,7 @@
 namespace
 {
     using testing_support::makeImage;
+    using testing_support::makeReliefTexture;
     using testing_support::pixelAt;
 
     // A photo whose every pixel differs from its neighbours, so that sampling shows.
@@ -36,14 +37,7 @@ namespace
     {
         if (group != "PhotoJoiner_Resources" || item != "Texture04_t")
             return {};
-        auto texture = makeImage(32, 32, 0);
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x)
-            {
-                const auto v = static_cast<uint8_t>(((x * 7 + y * 13) * 37) & 0xFF);
-                texture->setPixel(packColor(255, v, v, v), x, y);
-            }
-        return texture;
+        return makeReliefTexture();
     }
 
     std::unique_ptr<PhotoJoinerPlacement> makeTile(juce::Point<float> centre, int seed, float angle = 0.3f)
