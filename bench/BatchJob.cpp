@@ -1,6 +1,6 @@
 // The whole batch job on a 24-megapixel JPEG with a fixed seed: open the photo,
 // make the default document, render it at full size and write the result, as
-// "-r <input>,<output>" does.
+// "-r <input>,<output>" does. Usage: bench_BatchJob [output names...] (default: result.jpg result.png).
 
 #include "BatchMode.h"
 #include "BenchSupport.h"
@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include <jpeglib.h>
@@ -65,8 +66,14 @@ namespace
     }
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    std::vector<std::string> names;
+    for (int i = 1; i < argc; ++i)
+        names.emplace_back(argv[i]);
+    if (names.empty())
+        names = { "result.jpg", "result.png" };
+
     char folderTemplate[] = "/tmp/zp-bench-XXXXXX";
     if (mkdtemp(folderTemplate) == nullptr)
         return 1;
@@ -82,7 +89,7 @@ int main()
         const juce::ScopedJuceInitialiser_GUI framework;
         EffectCategories effects;
         registerLayerTypes(effects);
-        for (const char* name : { "result.jpg", "result.png" })
+        for (const std::string& name : names)
         {
             const std::filesystem::path output = folder / name;
             const BatchCommandLine commandLine =
