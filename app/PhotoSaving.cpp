@@ -36,23 +36,44 @@ namespace
         juce::int64 position = 0;
     };
 
-    bool writeWithFormat(juce::ImageFileFormat& format, SxImageRgbaBytes& picture, const juce::File& target,
-                         const PhotoMetadata& metadata)
+    // The properties a written file carries: the kept ones and the resolution.
+    juce::NamedValueSet propertiesToWrite(const PhotoMetadata& metadata)
+    {
+        juce::NamedValueSet properties = metadata.properties;
+        properties.set("resX", metadata.resolutionX);
+        properties.set("resY", metadata.resolutionY);
+        return properties;
+    }
+
+    // encode(stream) into a replacing file over the target.
+    template <typename Encode> bool writeThroughStream(const juce::File& target, Encode&& encode)
+    {
+        ReplacingFile file(target.getFullPathName().toStdString());
+        if (!file.isOpen())
+            return false;
+        ReplacingFileStream stream(file);
+        return encode(stream) && file.commit();
+    }
+
+    bool writePng(SxImageRgbaBytes& picture, const juce::File& target, const PhotoMetadata& metadata)
     {
         juce::Image image;
         picture.wrapAsImage(image);
         if (image.isNull())
             return false;
-        juce::NamedValueSet& properties = *image.getProperties();
-        properties = metadata.properties;
-        properties.set("resX", metadata.resolutionX);
-        properties.set("resY", metadata.resolutionY);
+        *image.getProperties() = propertiesToWrite(metadata);
+        SxPNGImageFormat png;
+        return writeThroughStream(target, [&](juce::OutputStream& stream) { return png.writeImageToStream(image, stream); });
+    }
 
-        ReplacingFile file(target.getFullPathName().toStdString());
-        if (!file.isOpen())
-            return false;
-        ReplacingFileStream stream(file);
-        return format.writeImageToStream(image, stream) && file.commit();
+    // The picture is flattened onto white, and the encoder reads its pixels as they are.
+    bool writeJpeg(SxImageRgbaBytes& picture, const juce::File& target, const PhotoMetadata& metadata)
+    {
+        picture.compositeOverColour(packColor(255, 255, 255, 255));
+        const juce::NamedValueSet properties = propertiesToWrite(metadata);
+        const SxJPEGImageFormat jpeg;
+        return writeThroughStream(target, [&](juce::OutputStream& stream)
+                                  { return jpeg.writeOpaqueRgbaBytes(picture, properties, stream); });
     }
 
     // libtiff writes through these procedures into a memory block, which then
@@ -172,13 +193,8 @@ namespace
         if (format == PhotoFileFormat::tiff)
             return writeTiff(picture, target, metadata);
         if (format == PhotoFileFormat::png)
-        {
-            SxPNGImageFormat png;
-            return writeWithFormat(png, picture, target, metadata);
-        }
-        picture.compositeOverColour(packColor(255, 255, 255, 255));
-        SxJPEGImageFormat jpeg;
-        return writeWithFormat(jpeg, picture, target, metadata);
+            return writePng(picture, target, metadata);
+        return writeJpeg(picture, target, metadata);
     }
 
     template <typename Write> bool writeKeepingPermissions(const juce::File& target, Write&& write)

@@ -3,6 +3,7 @@
 #include "RAWJuceImageFormat.h"
 #include "SxGIFImageFormat.h"
 #include "SxJPEGImageFormat.h"
+#include "SxImageRgbaBytes.h"
 #include "SxPNGImageFormat.h"
 
 namespace
@@ -15,6 +16,17 @@ namespace
         juce::RAWJuceImageFormat raw;
         juce::ImageFileFormat* formats[5] = { &png, &jpeg, &gif, &raw, nullptr };
     };
+
+    // decode(stream) on a buffered stream over the file; the empty result when
+    // the file cannot be opened.
+    template <typename Result, typename Decode> Result decodeFile(const juce::File& file, Decode&& decode)
+    {
+        juce::FileInputStream stream(file);
+        if (!stream.openedOk())
+            return Result();
+        juce::BufferedInputStream buffered(stream, 65536);
+        return decode(buffered);
+    }
 }
 
 juce::ImageFileFormat** DefaultImageFormats::get()
@@ -42,13 +54,32 @@ juce::Image DefaultImageFormats::loadFrom(juce::InputStream& input)
     return format != nullptr ? format->decodeImage(input) : juce::Image();
 }
 
+SxImageRgbaBytes* DefaultImageFormats::loadImage(juce::InputStream& input, juce::NamedValueSet& properties)
+{
+    juce::ImageFileFormat* format = findImageFormatForStream(input);
+    if (format == nullptr)
+        return nullptr;
+    if (dynamic_cast<SxJPEGImageFormat*>(format) != nullptr)
+        return SxJPEGImageFormat::decodeRgbaBytes(input, properties);
+
+    const juce::Image decoded = format->decodeImage(input);
+    if (decoded.isNull())
+        return nullptr;
+    SxRef<SxImageRgbaBytes> image = SxRef<SxImageRgbaBytes>::adopt(new SxImageRgbaBytes(decoded));
+    if (image->isEmpty())
+        return nullptr;
+    properties = *decoded.getProperties();
+    return image.detach();
+}
+
+SxImageRgbaBytes* DefaultImageFormats::loadImage(const juce::File& file, juce::NamedValueSet& properties)
+{
+    return decodeFile<SxImageRgbaBytes*>(file, [&](juce::InputStream& input) { return loadImage(input, properties); });
+}
+
 juce::Image DefaultImageFormats::loadFrom(const juce::File& file)
 {
-    juce::FileInputStream stream(file);
-    if (!stream.openedOk())
-        return {};
-    juce::BufferedInputStream buffered(stream, 65536);
-    return loadFrom(buffered);
+    return decodeFile<juce::Image>(file, [](juce::InputStream& input) { return loadFrom(input); });
 }
 
 juce::Image DefaultImageFormats::loadFrom(const void* data, size_t size)

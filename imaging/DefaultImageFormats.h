@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+class SxImageRgbaBytes;
+
 // The one list of image formats through which the program decodes every image:
 // PNG and JPEG (with resolution and markers as image properties), GIF, and the
 // raw format "VXA", tried in that order by their content. Built once, on first
@@ -20,4 +22,11 @@ public:
     static juce::Image loadFrom(juce::InputStream& input);
     static juce::Image loadFrom(const juce::File& file);
     static juce::Image loadFrom(const void* data, size_t size);
+
+    // Decodes an image into the program's own pixels, `properties` becoming the
+    // decoded image's properties; JPEG goes straight into them, the other
+    // formats through a framework image. Null, with `properties` as they were,
+    // when no format reads the data; the caller holds the single reference.
+    static SxImageRgbaBytes* loadImage(juce::InputStream& input, juce::NamedValueSet& properties);
+    static SxImageRgbaBytes* loadImage(const juce::File& file, juce::NamedValueSet& properties);
 };

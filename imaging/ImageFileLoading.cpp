@@ -26,20 +26,6 @@ namespace
         return name.endsWithIgnoreCase("JPG") || name.endsWithIgnoreCase("JPEG");
     }
 
-    // Decodes through the decoder list; the framework image is gone before the
-    // caller turns the result, so at most two copies of the pixels exist at once.
-    ImagePtr decode(const juce::File& file, juce::NamedValueSet& properties)
-    {
-        const juce::Image decoded = DefaultImageFormats::loadFrom(file);
-        if (decoded.isNull())
-            return nullptr;
-        ImagePtr image(new SxImageRgbaBytes(decoded));
-        if (image->isEmpty())
-            return nullptr;
-        properties = *decoded.getProperties();
-        return image;
-    }
-
     SxImageRgbaBytes* turnedUpright(const SxImageRgbaBytes& image, int orientation)
     {
         switch (orientation)
@@ -64,7 +50,9 @@ SxImageRgbaBytes* loadImageFile(juce::File file, juce::NamedValueSet& properties
     if (hasTiffName(file))
         return readTiffImage(file);
 
-    ImagePtr image = decode(file, properties);
+    // Any framework image of the decode is gone before the photo is turned, so
+    // at most two copies of the pixels exist at once.
+    ImagePtr image(DefaultImageFormats::loadImage(file, properties));
     if (image == nullptr || !hasJpegName(file))
         return image.release();
 

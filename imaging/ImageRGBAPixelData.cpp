@@ -1,5 +1,7 @@
 #include "ImageRGBAPixelData.h"
 
+#include "RenderWorkers.h"
+
 #include <array>
 #include <new>
 
@@ -26,6 +28,18 @@ void FrameworkPixels::premultiply(const uint8_t* from, uint8_t* to, size_t count
         to[2] = static_cast<uint8_t>(static_cast<float>(red) * a);
         to[3] = alpha;
     }
+}
+
+void FrameworkPixels::premultiplyImage(const uint8_t* from, uint8_t* to, int width, int height)
+{
+    const size_t rowBytes = static_cast<size_t>(width) * SxImageRgbaBytes::bytesPerPixel;
+    RenderWorkers::forEachBand(PixelRegion::whole(width, height),
+                               [&](int firstRow, int lastRow)
+                               {
+                                   const size_t offset = static_cast<size_t>(firstRow) * rowBytes;
+                                   premultiply(from + offset, to + offset,
+                                               static_cast<size_t>(lastRow - firstRow + 1) * static_cast<size_t>(width));
+                               });
 }
 
 RGBAPixelDataBase::RGBAPixelDataBase(SxImageRgbaBytes& sourceImage)
@@ -66,8 +80,7 @@ ImageRGBAPixelData::ImageRGBAPixelData(SxImageRgbaBytes& sourceImage)
                  uint8_t[static_cast<size_t>(lineStride) * static_cast<size_t>(std::max(sourceImage.height, 1))]())
 {
     if (sourceImage.data != nullptr && pixels != nullptr)
-        FrameworkPixels::premultiply(sourceImage.data, pixels.get(),
-                                     static_cast<size_t>(width) * static_cast<size_t>(height));
+        FrameworkPixels::premultiplyImage(sourceImage.data, pixels.get(), width, height);
 }
 
 juce::ImagePixelData::Ptr ImageRGBAPixelData::clone()

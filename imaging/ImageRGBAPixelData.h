@@ -66,4 +66,8 @@ namespace FrameworkPixels
     // premultiplied blue, green, red, alpha: each colour byte becomes
     // trunc(c * (A / 255)). The two arrays may be the same.
     void premultiply(const uint8_t* from, uint8_t* to, size_t count);
+
+    // The same for width x height pixels stored row after row, in bands on the
+    // render workers.
+    void premultiplyImage(const uint8_t* from, uint8_t* to, int width, int height);
 } // namespace FrameworkPixels

@@ -1,5 +1,6 @@
 #include "DefaultImageFormats.h"
 #include "ImageRGBAPixelData.h"
+#include "RenderWorkers.h"
 #include "SxImageAlphaByte.h"
 #include "SxImageRgbaBytes.h"
 
@@ -33,6 +34,25 @@ namespace
             to[3] = static_cast<uint8_t>(std::min(from[0] * 255 / alpha, 255));
         }
     }
+
+    // Pixels of one row to the framework's premultiplied blue, green, red, alpha,
+    // rounding each colour byte.
+    void copyRowToFramework(const uint8_t* from, uint8_t* to, int count, int stride)
+    {
+        for (int n = count; n > 0; --n, from += bpp, to += stride)
+        {
+            const int alpha = from[0];
+            if (alpha == 0)
+            {
+                storePixel(to, 0);
+                continue;
+            }
+            to[0] = static_cast<uint8_t>((from[3] * alpha + 127) >> 8);
+            to[1] = static_cast<uint8_t>((from[2] * alpha + 127) >> 8);
+            to[2] = static_cast<uint8_t>((from[1] * alpha + 127) >> 8);
+            to[3] = static_cast<uint8_t>(alpha);
+        }
+    }
 } // namespace
 
 SxImageRgbaBytes::SxImageRgbaBytes(const juce::Image& image) : SxImageRgbaBytes(image.getWidth(), image.getHeight())
@@ -40,43 +60,36 @@ SxImageRgbaBytes::SxImageRgbaBytes(const juce::Image& image) : SxImageRgbaBytes(
     if (data == nullptr)
         return;
     const juce::Image::BitmapData bitmap(image, juce::Image::BitmapData::readOnly);
-    for (int y = 0; y < height; ++y)
-    {
-        const uint8_t* from = bitmap.getLinePointer(y);
-        uint8_t* to = getRow(y);
-        switch (bitmap.pixelFormat)
-        {
-        case juce::Image::ARGB:
-            unpremultiplyRow(from, to, width);
-            break;
-        case juce::Image::RGB:
-            for (int x = 0; x < width; ++x, from += bitmap.pixelStride, to += bpp)
-                storePixel(to, packColor(255, from[2], from[1], from[0]));
-            break;
-        case juce::Image::SingleChannel:
-            for (int x = 0; x < width; ++x, from += bitmap.pixelStride, to += bpp)
-                storePixel(to, packColor(255, from[0], from[0], from[0]));
-            break;
-        case juce::Image::UnknownFormat:
-            return;
-        }
-    }
+    if (bitmap.pixelFormat == juce::Image::UnknownFormat)
+        return;
+    RenderWorkers::forEachBand(PixelRegion::whole(width, height),
+                               [&](int firstRow, int lastRow)
+                               {
+                                   for (int y = firstRow; y <= lastRow; ++y)
+                                   {
+                                       const uint8_t* from = bitmap.getLinePointer(y);
+                                       uint8_t* to = getRow(y);
+                                       const int stride = bitmap.pixelStride;
+                                       if (bitmap.pixelFormat == juce::Image::ARGB)
+                                           unpremultiplyRow(from, to, width);
+                                       else if (bitmap.pixelFormat == juce::Image::RGB)
+                                           for (int x = 0; x < width; ++x, from += stride, to += bpp)
+                                               storePixel(to, packColor(255, from[2], from[1], from[0]));
+                                       else
+                                           for (int x = 0; x < width; ++x, from += stride, to += bpp)
+                                               storePixel(to, packColor(255, from[0], from[0], from[0]));
+                                   }
+                               });
 }
 
 SxImageRgbaBytes* SxImageRgbaBytes::fromMemory(const void* bytes, size_t size)
 {
-    if (bytes == nullptr || size == 0)
+    // No image file is shorter than five bytes.
+    if (bytes == nullptr || size <= 4)
         return nullptr;
-    const juce::Image decoded = DefaultImageFormats::loadFrom(bytes, size);
-    if (!decoded.isValid())
-        return nullptr;
-    auto* image = new SxImageRgbaBytes(decoded);
-    if (image->isEmpty())
-    {
-        image->release();
-        return nullptr;
-    }
-    return image;
+    juce::MemoryInputStream stream(bytes, size, false);
+    juce::NamedValueSet properties;
+    return DefaultImageFormats::loadImage(stream, properties);
 }
 
 void SxImageRgbaBytes::toImage(juce::Image& out)
@@ -97,7 +110,7 @@ void SxImageRgbaBytes::wrapAsImage(juce::Image& out)
         out = juce::Image();
         return;
     }
-    FrameworkPixels::premultiply(data, data, static_cast<size_t>(width) * static_cast<size_t>(height));
+    FrameworkPixels::premultiplyImage(data, data, width, height);
     out = juce::Image(*new ImageRGBAPixelDataNoCopy(*this));
 }
 
@@ -110,24 +123,14 @@ void SxImageRgbaBytes::copyToImage(juce::Image& image, const SxBounds& box) cons
     if (region.isEmpty() || image.getFormat() != juce::Image::ARGB)
         return;
     const juce::Image::BitmapData bitmap(image, juce::Image::BitmapData::readWrite);
-    for (int y = region.firstRow; y <= region.lastRow; ++y)
-    {
-        const uint8_t* from = getRow(y) + region.firstColumn * bpp;
-        uint8_t* to = bitmap.getPixelPointer(region.firstColumn, y);
-        for (int n = region.columns(); n > 0; --n, from += bpp, to += bitmap.pixelStride)
-        {
-            const int alpha = from[0];
-            if (alpha == 0)
-            {
-                storePixel(to, 0);
-                continue;
-            }
-            to[0] = static_cast<uint8_t>((from[3] * alpha + 127) >> 8);
-            to[1] = static_cast<uint8_t>((from[2] * alpha + 127) >> 8);
-            to[2] = static_cast<uint8_t>((from[1] * alpha + 127) >> 8);
-            to[3] = static_cast<uint8_t>(alpha);
-        }
-    }
+    RenderWorkers::forEachBand(region,
+                               [&](int firstRow, int lastRow)
+                               {
+                                   for (int y = firstRow; y <= lastRow; ++y)
+                                       copyRowToFramework(getRow(y) + region.firstColumn * bpp,
+                                                          bitmap.getPixelPointer(region.firstColumn, y),
+                                                          region.columns(), bitmap.pixelStride);
+                               });
 }
 
 void SxImageAlphaByte::toImage(juce::Image& out) const
@@ -139,14 +142,18 @@ void SxImageAlphaByte::toImage(juce::Image& out) const
     }
     out = juce::Image(juce::Image::ARGB, width, height, false);
     const juce::Image::BitmapData bitmap(out, juce::Image::BitmapData::writeOnly);
-    for (int y = 0; y < height; ++y)
-    {
-        const uint8_t* from = getRow(y);
-        uint8_t* to = bitmap.getLinePointer(y);
-        for (int x = 0; x < width; ++x, to += bitmap.pixelStride)
-        {
-            to[0] = to[1] = to[2] = from[x];
-            to[3] = 255;
-        }
-    }
+    RenderWorkers::forEachBand(PixelRegion::whole(width, height),
+                               [&](int firstRow, int lastRow)
+                               {
+                                   for (int y = firstRow; y <= lastRow; ++y)
+                                   {
+                                       const uint8_t* from = getRow(y);
+                                       uint8_t* to = bitmap.getLinePointer(y);
+                                       for (int x = 0; x < width; ++x, to += bitmap.pixelStride)
+                                       {
+                                           to[0] = to[1] = to[2] = from[x];
+                                           to[3] = 255;
+                                       }
+                                   }
+                               });
 }

@@ -2,6 +2,7 @@
 
 #include "ImageCodecSupport.h"
 #include "SxImageMarkers.h"
+#include "SxImageRgbaBytes.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -18,6 +19,22 @@
 // buffers live in the callers.
 namespace
 {
+    // Where a decoded or encoded pixel keeps its bytes: the colour space that
+    // libjpeg-turbo reads or writes in that layout, the bytes per pixel and the
+    // offset of each channel (alpha -1 when there is none).
+    struct PixelLayout
+    {
+        J_COLOR_SPACE colourSpace;
+        int bytes;
+        int alpha, red, green, blue;
+    };
+
+    // The framework's RGB pixels: blue, green, red.
+    constexpr PixelLayout frameworkRgb { JCS_EXT_BGR, 3, -1, 2, 1, 0 };
+    // The program's own pixels: alpha, red, green, blue (the library writes
+    // alpha 255 and ignores it when reading).
+    constexpr PixelLayout programArgb { JCS_EXT_ARGB, SxImageRgbaBytes::bytesPerPixel, 0, 1, 2, 3 };
+
     struct JpegError
     {
         jpeg_error_mgr manager; // first, so that the library's pointer is ours too
@@ -120,9 +137,8 @@ namespace
         JpegDecoder& operator=(const JpegDecoder&) = delete;
 
         // Reads the header with every APPn and COM marker kept and chooses the
-        // output: blue, green, red bytes (the framework's RGB pixel layout), or
-        // CMYK for CMYK and YCCK files.
-        bool readHeader()
+        // output: pixels in the given layout, or CMYK for CMYK and YCCK files.
+        bool readHeader(const PixelLayout& layout)
         {
             if (setjmp(error.jump) != 0)
                 return false;
@@ -137,7 +153,7 @@ namespace
             if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK)
                 return false;
             isCmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
-            info.out_color_space = isCmyk ? JCS_CMYK : JCS_EXT_BGR;
+            info.out_color_space = isCmyk ? JCS_CMYK : layout.colourSpace;
             jpeg_calc_output_dimensions(&info);
             return true;
         }
@@ -186,43 +202,47 @@ namespace
         bool isCmyk = false;
     };
 
-    // Hands the image's own rows to the library, 16 row pointers at a time: the
-    // library reads or writes the framework's RGB pixels in place.
-    template <typename Transfer>
-    bool transferRows(const juce::Image::BitmapData& pixels, Transfer&& transfer)
+    // Hands the image's own rows (rowAt(y) is the first byte of row y) to the
+    // library, 16 row pointers at a time: the library reads or writes the
+    // pixels in place.
+    template <typename RowAt, typename Transfer> bool transferRows(int height, RowAt&& rowAt, Transfer&& transfer)
     {
         constexpr int batch = 16;
         JSAMPROW rows[batch];
-        for (int y = 0; y < pixels.height; y += batch)
+        for (int y = 0; y < height; y += batch)
         {
-            const int count = juce::jmin(batch, pixels.height - y);
+            const int count = juce::jmin(batch, height - y);
             for (int i = 0; i < count; ++i)
-                rows[i] = pixels.getLinePointer(y + i);
+                rows[i] = rowAt(y + i);
             if (!transfer(rows, count))
                 return false;
         }
         return true;
     }
 
-    bool readPixels(JpegDecoder& decoder, const juce::Image::BitmapData& pixels)
+    template <typename RowAt> bool readPixels(JpegDecoder& decoder, const PixelLayout& layout, RowAt&& rowAt)
     {
+        const int width = static_cast<int>(decoder.width());
+        const int height = static_cast<int>(decoder.height());
         if (!decoder.cmyk())
-            return transferRows(pixels, [&](JSAMPROW* rows, int count) { return decoder.readRows(rows, count); });
+            return transferRows(height, rowAt, [&](JSAMPROW* rows, int count) { return decoder.readRows(rows, count); });
 
         // The first three CMYK channels are taken as red, green and blue.
-        std::vector<JSAMPLE> row(static_cast<size_t>(pixels.width) * 4);
+        std::vector<JSAMPLE> row(static_cast<size_t>(width) * 4);
         JSAMPROW rowPointer = row.data();
-        for (int y = 0; y < pixels.height; ++y)
+        for (int y = 0; y < height; ++y)
         {
             if (!decoder.readRows(&rowPointer, 1))
                 return false;
             const JSAMPLE* src = row.data();
-            juce::uint8* dest = pixels.getLinePointer(y);
-            for (int x = 0; x < pixels.width; ++x, src += 4, dest += 3)
+            juce::uint8* dest = rowAt(y);
+            for (int x = 0; x < width; ++x, src += 4, dest += layout.bytes)
             {
-                dest[0] = src[2];
-                dest[1] = src[1];
-                dest[2] = src[0];
+                if (layout.alpha >= 0)
+                    dest[layout.alpha] = 255;
+                dest[layout.red] = src[0];
+                dest[layout.green] = src[1];
+                dest[layout.blue] = src[2];
             }
         }
         return true;
@@ -303,9 +323,10 @@ namespace
         JpegEncoder(const JpegEncoder&) = delete;
         JpegEncoder& operator=(const JpegEncoder&) = delete;
 
-        // Starts the file: the library's own start-of-image marker and JFIF
-        // header with the given density in dots per inch.
-        bool start(int width, int height, int qualityPercent, UINT16 resX, UINT16 resY)
+        // Starts the file of pixels in the given layout: the library's own
+        // start-of-image marker and JFIF header with the given density in dots
+        // per inch.
+        bool start(const PixelLayout& layout, int width, int height, int qualityPercent, UINT16 resX, UINT16 resY)
         {
             if (setjmp(error.jump) != 0)
                 return false;
@@ -314,8 +335,8 @@ namespace
             info.dest = &destination.manager;
             info.image_width = static_cast<JDIMENSION>(width);
             info.image_height = static_cast<JDIMENSION>(height);
-            info.input_components = 3;
-            info.in_color_space = JCS_EXT_BGR; // the framework's RGB pixel layout
+            info.input_components = layout.bytes;
+            info.in_color_space = layout.colourSpace;
             jpeg_set_defaults(&info);
             info.dct_method = JDCT_FLOAT;
             info.optimize_coding = TRUE;
@@ -383,10 +404,24 @@ namespace
         return true;
     }
 
+    // The file up to its pixels: header, density and the kept markers.
+    bool startFile(JpegEncoder& encoder, const PixelLayout& layout, int width, int height, int qualityPercent,
+                   const juce::NamedValueSet* properties)
+    {
+        return encoder.start(layout, width, height, qualityPercent, densityFrom(properties, "resX"),
+                             densityFrom(properties, "resY"))
+               && writeMarkers(encoder, properties);
+    }
+
+    template <typename RowAt> bool writeRows(JpegEncoder& encoder, int height, RowAt&& rowAt)
+    {
+        return transferRows(height, rowAt, [&](JSAMPROW* rows, int count) { return encoder.writeRows(rows, count); });
+    }
+
     bool writePixels(JpegEncoder& encoder, const juce::Image::BitmapData& pixels)
     {
         if (pixels.pixelFormat == juce::Image::RGB)
-            return transferRows(pixels, [&](JSAMPROW* rows, int count) { return encoder.writeRows(rows, count); });
+            return writeRows(encoder, pixels.height, [&](int y) { return pixels.getLinePointer(y); });
 
         // Premultiplied pixels with alpha: the colours without their alpha.
         std::vector<JSAMPLE> row(static_cast<size_t>(pixels.width) * 3);
@@ -429,7 +464,7 @@ bool SxJPEGImageFormat::canUnderstand(juce::InputStream& input)
 juce::Image SxJPEGImageFormat::decodeImage(juce::InputStream& input)
 {
     JpegDecoder decoder(input);
-    if (!decoder.readHeader())
+    if (!decoder.readHeader(frameworkRgb))
         return {};
 
     juce::Image image = ImageCodecSupport::createImage(juce::Image::RGB, decoder.width(), decoder.height(), false);
@@ -437,7 +472,7 @@ juce::Image SxJPEGImageFormat::decodeImage(juce::InputStream& input)
         return {};
     {
         const juce::Image::BitmapData pixels(image, juce::Image::BitmapData::writeOnly);
-        if (!readPixels(decoder, pixels))
+        if (!readPixels(decoder, frameworkRgb, [&](int y) { return pixels.getLinePointer(y); }))
             return {};
     }
     // The kept markers belong to the decoder's per-image memory, which finishing
@@ -448,6 +483,25 @@ juce::Image SxJPEGImageFormat::decodeImage(juce::InputStream& input)
     return image;
 }
 
+SxImageRgbaBytes* SxJPEGImageFormat::decodeRgbaBytes(juce::InputStream& input, juce::NamedValueSet& properties)
+{
+    JpegDecoder decoder(input);
+    if (!decoder.readHeader(programArgb))
+        return nullptr;
+
+    SxRef<SxImageRgbaBytes> image = SxRef<SxImageRgbaBytes>::adopt(
+        SxImageRgbaBytes::create(static_cast<int>(decoder.width()), static_cast<int>(decoder.height())));
+    if (!image || image->isEmpty() || !decoder.start())
+        return nullptr;
+    if (!readPixels(decoder, programArgb, [&](int y) { return image->getRow(y); }))
+        return nullptr;
+    properties.clear();
+    properties.set("originalImageHadAlpha", false);
+    attachProperties(decoder.state(), properties);
+    decoder.finish();
+    return image.detach();
+}
+
 bool SxJPEGImageFormat::writeImageToStream(const juce::Image& image, juce::OutputStream& output)
 {
     if (image.isNull())
@@ -456,17 +510,29 @@ bool SxJPEGImageFormat::writeImageToStream(const juce::Image& image, juce::Outpu
     const juce::Image source = image.getFormat() == juce::Image::SingleChannel
                                    ? image.convertedToFormat(juce::Image::ARGB)
                                    : image;
-    const juce::NamedValueSet* properties = image.getProperties();
-    const float chosenQuality = quality < 0.0f ? 0.85f : quality;
-    const int qualityPercent = juce::jlimit(0, 100, juce::roundToInt(chosenQuality * 100.0f));
-
     JpegEncoder encoder(output);
-    if (!encoder.start(source.getWidth(), source.getHeight(), qualityPercent,
-                       densityFrom(properties, "resX"), densityFrom(properties, "resY")))
+    if (!startFile(encoder, frameworkRgb, source.getWidth(), source.getHeight(), qualityPercent(),
+                   image.getProperties()))
         return false;
-    if (!writeMarkers(encoder, properties))
-        return false;
-
     const juce::Image::BitmapData pixels(source, juce::Image::BitmapData::readOnly);
     return writePixels(encoder, pixels) && encoder.finish();
+}
+
+bool SxJPEGImageFormat::writeOpaqueRgbaBytes(const SxImageRgbaBytes& picture, const juce::NamedValueSet& properties,
+                                             juce::OutputStream& output) const
+{
+    if (picture.isEmpty())
+        return false;
+    JpegEncoder encoder(output);
+    if (!startFile(encoder, programArgb, picture.width, picture.height, qualityPercent(), &properties))
+        return false;
+    // The library only reads the rows it is given.
+    return writeRows(encoder, picture.height, [&](int y) { return const_cast<JSAMPROW>(picture.getRow(y)); })
+           && encoder.finish();
+}
+
+int SxJPEGImageFormat::qualityPercent() const
+{
+    const float chosenQuality = quality < 0.0f ? 0.85f : quality;
+    return juce::jlimit(0, 100, juce::roundToInt(chosenQuality * 100.0f));
 }

@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+class SxImageRgbaBytes;
+
 // JPEG reading and writing on libjpeg-turbo that carries the print resolution
 // ("resX", "resY", pixels per inch) and the APPn and COM markers of the file as
 // image properties (see SxImageMarkers), so that a saved photo keeps them.
@@ -17,6 +19,20 @@ public:
     juce::Image decodeImage(juce::InputStream& input) override;
     bool writeImageToStream(const juce::Image& image, juce::OutputStream& output) override;
 
+    // Decodes straight into the program's own pixels, without a framework
+    // image in between: the pixels and properties decodeImage gives, the
+    // properties replacing those in `properties`. Null on failure, with
+    // `properties` left as it was; the caller holds the single reference.
+    static SxImageRgbaBytes* decodeRgbaBytes(juce::InputStream& input, juce::NamedValueSet& properties);
+
+    // Writes an opaque picture of the program's own pixels with the resolution
+    // and markers in `properties`, byte for byte the file writeImageToStream
+    // makes of the same picture as a framework image. Alpha is not read.
+    bool writeOpaqueRgbaBytes(const SxImageRgbaBytes& picture, const juce::NamedValueSet& properties,
+                              juce::OutputStream& output) const;
+
 private:
+    int qualityPercent() const;
+
     float quality = -1.0f;
 };

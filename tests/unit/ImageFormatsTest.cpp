@@ -1,5 +1,6 @@
 #include "DefaultImageFormats.h"
 #include "RAWJuceImageFormat.h"
+#include "SxImageRgbaBytes.h"
 #include "SxJPEGImageFormat.h"
 #include "SxPNGImageFormat.h"
 #include "TestFiles.h"
@@ -415,6 +416,79 @@ TEST(JpegFormat, ProgressiveAndTruncatedFilesDecode)
     ASSERT_TRUE(partial.isValid());
     EXPECT_EQ(partial.getWidth(), 64);
     EXPECT_NEAR(partial.getPixelAt(63, 0).getRed(), 255, 6);
+}
+
+TEST(JpegFormat, DirectDecodeGivesTheConvertedFrameworkPixelsAndProperties)
+{
+    JpegSpec rgb;
+    rgb.width = 37;
+    rgb.height = 21;
+    rgb.densityX = 300;
+    rgb.markers = { { JPEG_APP0 + 1, exifPayload(1) }, { JPEG_COM, { 'h', 'i' } } };
+    JpegSpec grey = rgb;
+    grey.colourSpace = JCS_GRAYSCALE;
+    JpegSpec cmyk = rgb;
+    cmyk.colourSpace = JCS_CMYK;
+    cmyk.jfif = false;
+    JpegSpec progressive = rgb;
+    progressive.progressive = true;
+    JpegSpec large = rgb;
+    large.width = large.height = 64;
+    large.markers.clear();
+    Bytes truncated = encodeJpeg(large);
+    truncated.resize(truncated.size() * 2 / 3);
+    const std::pair<const char*, Bytes> cases[] = { { "rgb", encodeJpeg(rgb) },
+                                                    { "grey", encodeJpeg(grey) },
+                                                    { "cmyk", encodeJpeg(cmyk) },
+                                                    { "progressive", encodeJpeg(progressive) },
+                                                    { "truncated", truncated } };
+    for (const auto& [name, bytes] : cases)
+    {
+        const juce::Image framework = decode(bytes);
+        ASSERT_TRUE(framework.isValid()) << name;
+        const SxImageRgbaBytes expected(framework);
+
+        juce::MemoryInputStream stream(bytes.data(), bytes.size(), false);
+        juce::NamedValueSet properties;
+        properties.set("stale", 1);
+        const SxRef<SxImageRgbaBytes> direct =
+            SxRef<SxImageRgbaBytes>::adopt(DefaultImageFormats::loadImage(stream, properties));
+        ASSERT_TRUE(direct) << name;
+        ASSERT_EQ(direct->width, expected.width) << name;
+        ASSERT_EQ(direct->height, expected.height) << name;
+        EXPECT_EQ(0, std::memcmp(direct->data, expected.data, expected.rowBytes() * size_t(expected.height))) << name;
+        EXPECT_EQ(properties, *framework.getProperties()) << name;
+    }
+
+    juce::MemoryInputStream broken(truncated.data(), 20, false);
+    juce::NamedValueSet kept;
+    kept.set("kept", 1);
+    EXPECT_EQ(DefaultImageFormats::loadImage(broken, kept), nullptr);
+    EXPECT_EQ(kept.size(), 1);
+}
+
+TEST(JpegFormat, OpaquePicturesAreWrittenAsTheirFrameworkImagesAre)
+{
+    JpegSpec spec;
+    spec.width = 45;
+    spec.height = 19;
+    spec.densityX = 240;
+    spec.markers = { { JPEG_APP0 + 1, exifPayload(1) }, { JPEG_COM, { 'n', 'o', 't', 'e' } } };
+    const juce::Image framework = decode(encodeJpeg(spec));
+    ASSERT_TRUE(framework.isValid());
+    const SxRef<SxImageRgbaBytes> picture = SxRef<SxImageRgbaBytes>::adopt(new SxImageRgbaBytes(framework));
+    const juce::NamedValueSet& properties = *framework.getProperties();
+
+    for (const float quality : { -1.0f, 0.5f, 1.0f })
+    {
+        SxJPEGImageFormat format;
+        format.setQuality(quality);
+        juce::MemoryOutputStream direct;
+        ASSERT_TRUE(format.writeOpaqueRgbaBytes(*picture, properties, direct)) << quality;
+        const Bytes directBytes(static_cast<const uint8_t*>(direct.getData()),
+                                static_cast<const uint8_t*>(direct.getData()) + direct.getDataSize());
+        EXPECT_EQ(directBytes, encode(format, framework)) << quality;
+    }
 }
 
 TEST(ImageFormats, BrokenFilesGiveTheNullImage)
