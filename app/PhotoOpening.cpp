@@ -1,12 +1,9 @@
 #include "PhotoOpening.h"
 
-#include "Folders.h"
 #include "ImageFileLoading.h"
 #include "Resampling.h"
 
 #include <tiffio.h>
-
-#include <system_error>
 
 namespace
 {
@@ -39,16 +36,6 @@ namespace
         const float resolution = value != nullptr ? static_cast<float>(static_cast<double>(*value)) : 0.0f;
         return resolution > 0.0f ? resolution : 72.0f;
     }
-
-    // The raw copy is a cache for later comparison: a failure to write it does
-    // not stop the photo from opening.
-    void writeRawCopy(const SxImageRgbaBytes& image)
-    {
-        std::error_code error;
-        std::filesystem::create_directories(platform::productFolder(), error);
-        if (!error)
-            image.writeRawFile(rawCopyFileName);
-    }
 }
 
 juce::Point<int> previewSizeFor(int width, int height)
@@ -76,9 +63,12 @@ bool openPhoto(const juce::File& file, OpenedPhoto& photo)
         opened.imageResolutionY = resolutionProperty(opened.imageProperties, "resY");
     }
 
-    const SxImageRgbaBytes& original = *opened.originalImage;
-    writeRawCopy(original);
+    // One raw copy is written at a time, so the file holds the photo opened last.
+    if (photo.rawCopy)
+        photo.rawCopy->finish();
+    opened.rawCopy = std::make_unique<RawCopyWriter>(opened.originalImage);
 
+    const SxImageRgbaBytes& original = *opened.originalImage;
     const juce::Point<int> size = previewSizeFor(original.width, original.height);
     opened.previewImage = SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(size.x, size.y));
     if (!opened.previewImage || opened.previewImage->isEmpty())

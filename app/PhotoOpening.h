@@ -1,15 +1,21 @@
 #pragma once
 
+#include "RawCopyWriter.h"
 #include "SxImageRgbaBytes.h"
 
 #include <juce_core/juce_core.h>
 
+#include <memory>
+
 // The open photo: the full-size picture as read and turned upright, its
 // preview, and what the save writes back (resolution and the image properties
-// the reader attached, among them the kept JPEG markers).
+// the reader attached, among them the kept JPEG markers). The full-size picture
+// is not changed while its raw copy is being written.
 struct OpenedPhoto
 {
     SxRef<SxImageRgbaBytes> originalImage;
+    // Writes the raw copy of the full-size picture; the photo waits for it when it goes.
+    std::unique_ptr<RawCopyWriter> rawCopy;
     SxRef<SxImageRgbaBytes> previewImage;
     juce::String currentImagePath;
     float imageResolutionX = 72.0f;
@@ -28,8 +34,8 @@ inline constexpr int maxPreviewSide = 1400;
 juce::Point<int> previewSizeFor(int width, int height);
 
 // Reads the photo file (TIFF by its name, everything else by the decoder list,
-// JPEG names turned upright from their Exif orientation), writes the raw copy
-// "origBeforeEdit.tmp" into the product's folder and makes the preview. On
-// success the photo replaces what `photo` held; on any failure `photo` is left
-// untouched and the result is false.
+// JPEG names turned upright from their Exif orientation), starts writing the raw
+// copy "origBeforeEdit.tmp" into the product's folder (after any raw copy of
+// `photo` is complete) and makes the preview. On success the photo replaces what
+// `photo` held; on any failure `photo` is left untouched and the result is false.
 bool openPhoto(const juce::File& file, OpenedPhoto& photo);

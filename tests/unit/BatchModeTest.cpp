@@ -1,5 +1,7 @@
 #include "BatchMode.h"
 #include "EffectCategories.h"
+#include "Folders.h"
+#include "ImageFileLoading.h"
 #include "PhotoOpening.h"
 #include "ProbeEffect.h"
 #include "TestFiles.h"
@@ -73,6 +75,19 @@ TEST_F(BatchFixture, WritesTheFullSizeResultUnderAFreeNameWithTheInputsExtension
     EXPECT_EQ(written.originalImage->height, 200);
     EXPECT_NEAR(written.imageResolutionX, 300.0f, 0.01f);
     EXPECT_EQ(readFile(folder / "out" / "result.png"), readFile(folder / "out" / "result (1).png"));
+}
+
+TEST_F(BatchFixture, TheRawCopyOfThePhotoIsCompleteWhenTheJobReturns)
+{
+    ASSERT_EQ(run((folder / "photo.png").string() + "," + (folder / "out" / "result.png").string()).exitCode,
+              BatchExitCode::written);
+
+    EXPECT_EQ(namesIn(platform::productFolder()), std::vector<std::string> { rawCopyFileName });
+    const Bytes raw = readFile(platform::productFolder() / rawCopyFileName);
+    ASSERT_EQ(raw.size(), 4u + 300u * 200u * 4u);
+    const SxRef<SxImageRgbaBytes> photo = SxRef<SxImageRgbaBytes>::adopt(loadImageFile(fileAt(folder / "photo.png")));
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(0, std::memcmp(raw.data() + 4, photo->data, raw.size() - 4));
 }
 
 TEST_F(BatchFixture, EveryFailureHasItsCodeAndOneLineAndWritesNothing)

@@ -56,6 +56,7 @@ TEST(OpenPhoto, JpegWithOrientation6OpensTurnedWithItsResolutionPreviewAndRawCop
     EXPECT_FLOAT_EQ(photo.imageResolutionY, 300.0f);
     EXPECT_EQ(photo.currentImagePath, juce::String((folder / "portrait.jpg").string()));
 
+    ASSERT_TRUE(photo.rawCopy->finish());
     const Bytes raw = readFile(platform::productFolder() / rawCopyFileName);
     ASSERT_EQ(raw.size(), 4u + 30u * 40u * 4u);
     EXPECT_EQ(raw[0] | raw[1] << 8, 30);
@@ -104,4 +105,47 @@ TEST(OpenPhoto, AnUnreadableFileLeavesTheOpenPhotoAsItWas)
         EXPECT_EQ(photo.currentImagePath, juce::String((folder / "good.jpg").string())) << name;
         EXPECT_FLOAT_EQ(photo.imageResolutionX, 300.0f) << name;
     }
+}
+
+TEST(OpenPhoto, TheRawCopyHoldsThePhotoOpenedLastAndIsCompleteWhenThePhotoGoes)
+{
+    TemporaryFolder folder;
+    ScopedEnvironment config("XDG_CONFIG_HOME", (folder / "config").c_str());
+    // The first copy takes long enough to be still on its way when the second photo opens.
+    writeFile(folder / "large.jpg", jpegWithOrientation(1, 3000, 2000));
+    writeFile(folder / "small.jpg", jpegWithOrientation(1, 24, 16));
+
+    std::vector<uint8_t> expected;
+    {
+        OpenedPhoto photo;
+        ASSERT_TRUE(openPhoto(fileAt(folder / "large.jpg"), photo));
+        ASSERT_TRUE(openPhoto(fileAt(folder / "small.jpg"), photo));
+        expected.assign(photo.originalImage->data, photo.originalImage->data + 24 * 16 * 4);
+    }
+
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(platform::productFolder()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string> { rawCopyFileName });
+    const Bytes raw = readFile(platform::productFolder() / rawCopyFileName);
+    ASSERT_EQ(raw.size(), 4u + expected.size());
+    EXPECT_EQ(raw[0] | raw[1] << 8, 24);
+    EXPECT_EQ(raw[2] | raw[3] << 8, 16);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), raw.begin() + 4));
+}
+
+TEST(OpenPhoto, OpensWhenItsRawCopyCannotBeWritten)
+{
+    TemporaryFolder folder;
+    // A file where the configuration folder should be: the product's folder cannot be made.
+    writeFile(folder / "config", { 1 });
+    ScopedEnvironment config("XDG_CONFIG_HOME", (folder / "config").c_str());
+    writeFile(folder / "photo.jpg", jpegWithOrientation(1, 16, 8));
+
+    OpenedPhoto photo;
+    ASSERT_TRUE(openPhoto(fileAt(folder / "photo.jpg"), photo));
+    EXPECT_FALSE(photo.rawCopy->finish());
+    EXPECT_EQ(photo.originalImage->width, 16);
+    EXPECT_EQ(photo.previewImage->width, 1401);
+    EXPECT_FALSE(std::filesystem::exists(platform::productFolder()));
 }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "SxImageRgbaBytes.h"
+
+#include <thread>
+
+// Writes the raw copy of an opened photo ("origBeforeEdit.tmp" in the product's
+// folder) on a thread of its own, so that opening the photo does not wait for
+// the disk. The writer keeps its own reference to the image, which it only
+// reads; going away, it waits for the write to end. The raw copy is a cache for
+// later comparison: a failure to write it does not stop the photo from opening.
+class RawCopyWriter
+{
+public:
+    explicit RawCopyWriter(SxRef<SxImageRgbaBytes> image);
+    ~RawCopyWriter();
+
+    RawCopyWriter(const RawCopyWriter&) = delete;
+    RawCopyWriter& operator=(const RawCopyWriter&) = delete;
+
+    // Waits for the write to end; true when the raw copy was written.
+    bool finish();
+
+private:
+    void write();
+
+    const SxRef<SxImageRgbaBytes> image;
+    bool written = false;
+    std::thread thread;
+};
