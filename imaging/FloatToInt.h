@@ -16,3 +16,11 @@ inline int truncateToInt(double value)
         return INT_MIN;
     return static_cast<int>(value);
 }
+
+// The same for a float, converted directly where it is well inside the int range.
+inline int truncateToInt(float value)
+{
+    if (value > -2147483648.0f && value < 2147483648.0f)
+        return static_cast<int>(value);
+    return truncateToInt(static_cast<double>(value));
+}

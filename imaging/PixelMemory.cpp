@@ -15,20 +15,15 @@ namespace PixelMemory
         return width * height * elementBytes;
     }
 
-    void* zeroedBytes(size_t size)
+    void preferLargePages(void* array, int64_t bytes)
     {
-        void* memory = std::calloc(size, 1);
-        // The advice covers the whole huge pages inside the block; a refusal
-        // leaves ordinary pages.
-        constexpr uintptr_t hugePage = uintptr_t { 2 } << 20;
-        if (memory != nullptr && size >= 4 * hugePage)
-        {
-            const uintptr_t start = reinterpret_cast<uintptr_t>(memory);
-            const uintptr_t first = (start + hugePage - 1) & ~(hugePage - 1);
-            const uintptr_t end = (start + size) & ~(hugePage - 1);
-            if (end > first)
-                ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
-        }
-        return memory;
+        constexpr uintptr_t largePage = 2 << 20;
+        if (bytes < static_cast<int64_t>(4 * largePage))
+            return;
+        const auto start = reinterpret_cast<uintptr_t>(array);
+        const uintptr_t first = (start + largePage - 1) & ~(largePage - 1);
+        const uintptr_t end = (start + static_cast<uintptr_t>(bytes)) & ~(largePage - 1);
+        if (end > first)
+            madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
     }
 } // namespace PixelMemory

@@ -1,3 +1,4 @@
+#include "BoxAverage.h"
 #include "FloatToInt.h"
 #include "Resampling.h"
 #include "SxImageAlphaByte.h"
@@ -179,38 +180,19 @@ void SxImageAlphaByte::drawScaled(const SxImageAlphaByte& source, SxBounds& sour
     if (dw <= 0 || dh <= 0)
         return;
     const float boxX = fsw * (1.0f / static_cast<float>(dw)), boxY = fsh * (1.0f / static_cast<float>(dh));
-    struct Span
-    {
-        int first;
-        float end;
-    };
-    const auto span = [](int index, float origin, float box, float offset, int size)
-    {
-        const float from = (static_cast<float>(index) - origin) * box + offset;
-        float to = (static_cast<float>(index + 1) - origin) * box + offset;
-        if (from >= to)
-            to = from + 1.0f;
-        return Span { std::max(truncateToInt(from), 0), std::min(static_cast<float>(size), to) };
-    };
-    std::vector<Span> columnSpans(static_cast<size_t>(columns));
+    const BoxAverageAxis horizontal(d.left, boxX, s.left, source.width);
+    const BoxAverageAxis vertical(d.top, boxY, s.top, source.height);
+    std::vector<BoxAverageSpan> columnSpans(static_cast<size_t>(columns));
     for (int j = 0; j < columns; ++j)
-        columnSpans[static_cast<size_t>(j)] = span(firstColumn + j, d.left, boxX, s.left, source.width);
+        columnSpans[static_cast<size_t>(j)] = horizontal.span(firstColumn + j);
+    std::vector<const uint8_t*> rows;
     for (int i = firstRow; i <= lastRow; ++i)
     {
-        const Span rows = span(i, d.top, boxY, s.top, source.height);
-        uint8_t* target = getRow(i) + firstColumn;
-        for (int j = 0; j < columns; ++j)
-        {
-            const Span& cols = columnSpans[static_cast<size_t>(j)];
-            int64_t sum = 0, count = 0;
-            for (int r = rows.first; static_cast<float>(r) < rows.end; ++r)
-            {
-                const uint8_t* row = source.getRow(r);
-                for (int c = cols.first; static_cast<float>(c) < cols.end; ++c, ++count)
-                    sum += row[c];
-            }
-            target[j] = static_cast<uint8_t>(count > 0 ? sum / count : 0);
-        }
+        const BoxAverageSpan rowSpan = vertical.span(i);
+        rows.clear();
+        for (int r = rowSpan.first; r < rowSpan.end; ++r)
+            rows.push_back(source.getRow(r));
+        boxAverageRow(rows.data(), static_cast<int>(rows.size()), columnSpans.data(), columns, getRow(i) + firstColumn);
     }
 }
 

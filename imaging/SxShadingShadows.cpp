@@ -4,7 +4,7 @@
 #include "FloatToInt.h"
 #include "PixelBlend.h"
 #include "RenderWorkers.h"
-#include "Resampling.h"
+#include "ShadowStamper.h"
 #include "SxImageAlphaByte.h"
 #include "SxImageAlphaFloat.h"
 #include "SxImageRgbaBytes.h"
@@ -73,172 +73,6 @@ namespace
         return (x + (x >> 8)) >> 8;
     }
 
-    // The smallest and largest of three values.
-    inline void extent(float a, float b, float c, float& low, float& high)
-    {
-        low = std::min(std::min(a, b), c);
-        high = std::max(std::max(a, b), c);
-    }
-
-    // The boxes of stamp pixels that item pixels cover with their shadows.
-    struct StampBox
-    {
-        int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
-
-        void add(const StampBox& other)
-        {
-            left = std::min(left, other.left);
-            top = std::min(top, other.top);
-            right = std::max(right, other.right);
-            bottom = std::max(bottom, other.bottom);
-        }
-    };
-
-    // Stamps the shadow of every item pixel (supersampled k times) into the
-    // stamp: the box spanned by where the shadows of its own height and of its
-    // upper and left neighbours' heights fall, keeping the larger alpha. Bands
-    // of rows stamp in parallel where the rows they can reach do not meet.
-    class ShadowStamper
-    {
-    public:
-        ShadowStamper(const SxImageAlphaByte& itemMask, const SxImageAlphaFloat& heights, SxImageAlphaByte& target,
-                      int supersampling)
-            : item(itemMask), heightMap(heights), stamp(target), k(supersampling)
-        {
-        }
-
-        float baseX = 0.0f, baseY = 0.0f, stepX = 0.0f, stepY = 0.0f;
-
-        // Stamps the given rows and columns of the stamp; returns the box stamped.
-        StampBox stampArea(Span rows, Span columns) const
-        {
-            if (rows.last < rows.first || columns.last < columns.first)
-                return {};
-            const int rowCount = rows.last - rows.first + 1;
-            const int64_t pixels = static_cast<int64_t>(rowCount) * (columns.last - columns.first + 1);
-            constexpr int64_t smallArea = 1 << 16;
-            const int threads = RenderWorkers::threadCount();
-            const int bands = (pixels < smallArea || threads == 1) ? 1 : std::min(rowCount, threads * 2);
-            if (bands == 1)
-                return stampRows(rows, columns);
-            // Every other band first: those usually reach rows apart and run together.
-            std::vector<Span> bandRows;
-            for (int parity = 0; parity < 2; ++parity)
-                for (int band = parity; band < bands; band += 2)
-                {
-                    const Span span { rows.first + static_cast<int>(static_cast<int64_t>(rowCount) * band / bands),
-                                      rows.first +
-                                          static_cast<int>(static_cast<int64_t>(rowCount) * (band + 1) / bands) - 1 };
-                    bandRows.push_back(span);
-                }
-            std::vector<PixelRegion> reaches(bandRows.size());
-            RenderWorkers::forEach(static_cast<int>(bandRows.size()),
-                                   [&](int band)
-                                   {
-                                       const auto i = static_cast<size_t>(band);
-                                       reaches[i] = reachOf(bandRows[i], columns);
-                                   });
-            std::vector<StampBox> boxes(bandRows.size());
-            RenderWorkers::forEachInRegionOrder(
-                reaches, [&](int band)
-                { boxes[static_cast<size_t>(band)] = stampRows(bandRows[static_cast<size_t>(band)], columns); });
-            StampBox all;
-            for (const StampBox& box : boxes)
-                all.add(box);
-            return all;
-        }
-
-    private:
-        const SxImageAlphaByte& item;
-        const SxImageAlphaFloat& heightMap;
-        SxImageAlphaByte& stamp;
-        const int k;
-
-        // The stamp rows that the given rows can write: from the extremes of
-        // the heights they read, one row wider on each side for rounding.
-        PixelRegion reachOf(Span rows, Span columns) const
-        {
-            const PixelRegion whole = PixelRegion::whole(stamp.width, stamp.height);
-            float lowest = INFINITY, highest = -INFINITY;
-            bool infinite = false;
-            const int firstColumn = std::max(columns.first / k - 1, 0);
-            for (int y = std::max(rows.first / k - 1, 0); y <= rows.last / k; ++y)
-            {
-                const float* heights = heightMap.getRow(y);
-                for (int x = firstColumn; x <= columns.last / k; ++x)
-                {
-                    const float h = heights[x];
-                    // Without branches: h - h is 0 only for a finite height.
-                    infinite |= !(h - h == 0.0f);
-                    lowest = std::min(lowest, h);
-                    highest = std::max(highest, h);
-                }
-            }
-            float low = INFINITY, high = -INFINITY;
-            for (const int y : { rows.first, rows.last })
-                for (const float h : { lowest, highest })
-                {
-                    const float v = (static_cast<float>(y) - baseY) - h * stepY;
-                    infinite |= !std::isfinite(v);
-                    low = std::min(low, v);
-                    high = std::max(high, v);
-                }
-            if (infinite)
-                return whole;
-            const int64_t first = std::max<int64_t>(truncateWide(low) - 1, 0);
-            const int64_t last = std::min<int64_t>(truncateWide(high) + 1, stamp.height - 1);
-            return { 0, static_cast<int>(first), whole.lastColumn, static_cast<int>(last) };
-        }
-
-        StampBox stampRows(Span rows, Span columns) const
-        {
-            // Locals, as the stamp's bytes could otherwise alias every field.
-            const int factor = k, width = stamp.width, height = stamp.height;
-            uint8_t* const stampData = stamp.data;
-            const float offsetX = baseX, offsetY = baseY, slopeX = stepX, slopeY = stepY;
-            StampBox box;
-            for (int y = rows.first; y <= rows.last; ++y)
-            {
-                const int itemY = y / factor;
-                const int aboveY = std::max(itemY - 1, 0);
-                const uint8_t* itemRow = item.getRow(itemY);
-                const uint8_t* itemAbove = item.getRow(aboveY);
-                const float* heights = heightMap.getRow(itemY);
-                const float* heightsAbove = heightMap.getRow(aboveY);
-                const float py = static_cast<float>(y) - offsetY;
-                for (int x = columns.first; x <= columns.last; ++x)
-                {
-                    const int itemX = x / factor;
-                    const uint8_t a = itemRow[itemX];
-                    if (a == 0)
-                        continue;
-                    const int leftX = std::max(itemX - 1, 0);
-                    const float h3 = heights[itemX];
-                    const float h1 = itemAbove[leftX] != 0 ? heightsAbove[leftX] : h3;
-                    const float h2 = itemAbove[itemX] != 0 ? heightsAbove[itemX] : h3;
-                    const float px = static_cast<float>(x) - offsetX;
-                    float lowX, highX, lowY, highY;
-                    extent(px - h1 * slopeX, px - h2 * slopeX, px - h3 * slopeX, lowX, highX);
-                    extent(py - h1 * slopeY, py - h2 * slopeY, py - h3 * slopeY, lowY, highY);
-                    const int x0 = std::clamp(truncateToInt(lowX), 0, width - 1);
-                    const int x1 = static_cast<int>(std::clamp<int64_t>(truncateWide(highX) + 1, 0, width));
-                    const int y0 = std::clamp(truncateToInt(lowY), 0, height - 1);
-                    const int y1 = static_cast<int>(std::clamp<int64_t>(truncateWide(highY) + 1, 0, height));
-                    for (int sy = y0; sy < y1; ++sy)
-                    {
-                        uint8_t* target = stampData + static_cast<size_t>(sy) * static_cast<size_t>(width);
-                        for (int sx = x0; sx < x1; ++sx)
-                            target[sx] = std::max(target[sx], a);
-                    }
-                    box.left = std::min(box.left, x0);
-                    box.top = std::min(box.top, y0);
-                    box.right = std::max(box.right, x1);
-                    box.bottom = std::max(box.bottom, y1);
-                }
-            }
-            return box;
-        }
-    };
 } // namespace
 
 void SxShading::castShadows(SxImageRgbaBytes& image, const SxImageAlphaFloat& heightMap, const SxBounds* rect,
@@ -292,29 +126,23 @@ void SxShading::castShadows(SxImageRgbaBytes& image, const SxImageAlphaFloat& he
         const float stepX = perHeight * r.reach * kf * r.cosAzimuth;
         const float stepY = perHeight * r.reach * kf * r.sinAzimuth;
 
-        SxImageAlphaByte stamp(truncateToInt(static_cast<float>(item.width) * kf),
-                               truncateToInt(static_cast<float>(item.height) * kf));
-        if (stamp.isEmpty())
-            continue;
         SxBounds area(working.left * kf, working.top * kf, working.right * kf, working.bottom * kf);
         area.expand(static_cast<float>(truncateToInt((radius + 20.0f) * 3.0f * kf)));
-        area.clipTo(boxOf(stamp.width, stamp.height));
+        area.clipTo(boxOf(item.width * k, item.height * k));
 
-        ShadowStamper stamper(item, heightMap, stamp, k);
-        stamper.baseX = baseX;
-        stamper.baseY = baseY;
-        stamper.stepX = stepX;
-        stamper.stepY = stepY;
-        const StampBox stamped =
-            stamper.stampArea(spanOf(area.top, area.bottom, stamp.height), spanOf(area.left, area.right, stamp.width));
-        const int boxLeft = stamped.left, boxTop = stamped.top, boxRight = stamped.right, boxBottom = stamped.bottom;
-        if (boxLeft > boxRight || boxTop > boxBottom)
+        const ShadowStamper stamper(item, heightMap, k);
+        SxImageAlphaByte stamp(item.width, item.height);
+        ShadowStamper::Box stamped;
+        const Span rows = spanOf(area.top, area.bottom, item.height * k);
+        const Span columns = spanOf(area.left, area.right, item.width * k);
+        if (stamp.isEmpty() || !stamper.stamp({ baseX, baseY, stepX, stepY },
+                                              { columns.first, rows.first, columns.last, rows.last }, stamp, stamped))
+            continue;
+        if (stamped.isEmpty())
             continue;
 
-        SxBounds box(static_cast<float>(boxLeft) / kf, static_cast<float>(boxTop) / kf,
-                     static_cast<float>(boxRight) / kf, static_cast<float>(boxBottom) / kf);
-        if (k != 1 && !stamp.resize(item.width, item.height, ScaleFilter::boxAverage))
-            continue;
+        SxBounds box(static_cast<float>(stamped.left) / kf, static_cast<float>(stamped.top) / kf,
+                     static_cast<float>(stamped.right) / kf, static_cast<float>(stamped.bottom) / kf);
         box.expand(static_cast<float>(truncateToInt(radius * 1.125f)));
         box.clipTo(imageBox);
         box.clipTo(working);
@@ -418,8 +246,8 @@ SxBounds SxShading::getLitBounds(SxBounds& itemBounds, const SxImageAlphaFloat& 
                 const float h3 = heights[x];
                 const float px = static_cast<float>(x) - offsetX;
                 float pointLowX, pointHighX, pointLowY, pointHighY;
-                extent(px - h1 * stepX, px - h2 * stepX, px - h3 * stepX, pointLowX, pointHighX);
-                extent(py - h1 * stepY, py - h2 * stepY, py - h3 * stepY, pointLowY, pointHighY);
+                extentOfThree(px - h1 * stepX, px - h2 * stepX, px - h3 * stepX, pointLowX, pointHighX);
+                extentOfThree(py - h1 * stepY, py - h2 * stepY, py - h3 * stepY, pointLowY, pointHighY);
                 lowX = std::min(lowX, static_cast<float>(truncateToInt(pointLowX)));
                 highX = std::max(highX, static_cast<float>(truncateWide(pointHighX) + 1));
                 lowY = std::min(lowY, static_cast<float>(truncateToInt(pointLowY)));
