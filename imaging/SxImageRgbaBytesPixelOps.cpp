@@ -1,5 +1,6 @@
 #include "FloatToInt.h"
 #include "PixelBlend.h"
+#include "RenderWorkers.h"
 #include "SxImageAlphaByte.h"
 #include "SxImageRgbaBytes.h"
 
@@ -35,6 +36,19 @@ namespace
         uint8_t* p = image.data;
         for (size_t n = static_cast<size_t>(image.width) * static_cast<size_t>(image.height); n > 0; --n, p += bpp)
             pixelRule(p);
+    }
+
+    // The same in bands of rows on the render workers.
+    template <typename Rule> void forEachPixelInBands(SxImageRgbaBytes& image, Rule pixelRule)
+    {
+        RenderWorkers::forEachBand(PixelRegion::whole(image.width, image.height),
+                                   [&](int firstRow, int lastRow)
+                                   {
+                                       uint8_t* p = image.getRow(firstRow);
+                                       const size_t rows = static_cast<size_t>(lastRow - firstRow + 1);
+                                       for (size_t n = static_cast<size_t>(image.width) * rows; n > 0; --n, p += bpp)
+                                           pixelRule(p);
+                                   });
     }
 } // namespace
 
@@ -88,22 +102,22 @@ void SxImageRgbaBytes::compositeOverColour(PackedColor background)
         share[a] = div255((255 - a) * bg[0]);
         reciprocal[a] = PixelBlend::reciprocals[static_cast<size_t>(a + share[a])];
     }
-    forEachPixel(*this,
-                 [&](uint8_t* p)
-                 {
-                     const int a = p[0];
-                     if (a == 255)
-                         return;
-                     if (a == 0)
-                     {
-                         std::copy(bg, bg + bpp, p);
-                         return;
-                     }
-                     const int k = share[a];
-                     for (int i = 1; i < bpp; ++i)
-                         p[i] = PixelBlend::weighted(bg[i], k, p[i], a, reciprocal[a]);
-                     p[0] = static_cast<uint8_t>(a + k);
-                 });
+    forEachPixelInBands(*this,
+                        [&](uint8_t* p)
+                        {
+                            const int a = p[0];
+                            if (a == 255)
+                                return;
+                            if (a == 0)
+                            {
+                                std::copy(bg, bg + bpp, p);
+                                return;
+                            }
+                            const int k = share[a];
+                            for (int i = 1; i < bpp; ++i)
+                                p[i] = PixelBlend::weighted(bg[i], k, p[i], a, reciprocal[a]);
+                            p[0] = static_cast<uint8_t>(a + k);
+                        });
 }
 
 void SxImageRgbaBytes::fillWithMask(PackedColor colour, const SxImageAlphaByte& mask)

@@ -215,3 +215,49 @@ TEST(FrameworkBridge, FromMemoryDecodesOrGivesNull)
     EXPECT_EQ(bytesAt(*decoded, 0, 0), (Bytes { 0, 0, 0, 0 }));
     EXPECT_EQ(decoded->getRefCount(), 1);
 }
+
+TEST(FrameworkBridge, LargeImagesConvertInBandsAsEachRowDoesAlone)
+{
+    // Large enough to be split into bands on the render workers; a single row is not.
+    constexpr int width = 512, height = 300;
+    SxImageRgbaBytes large(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            large.setPixel(packColor((x * 7 + y) % 256, (x + y * 3) % 256, (x * 5) % 256, y % 256), x, y);
+
+    const auto rowOf = [&](const SxImageRgbaBytes& image, int y)
+    {
+        SxImageRgbaBytes row(image.width, 1);
+        std::memcpy(row.data, image.getRow(y), image.rowBytes());
+        return row;
+    };
+    const auto sameRow = [](const juce::Image& a, int ya, const juce::Image& b, int yb)
+    {
+        const juce::Image::BitmapData first(a, juce::Image::BitmapData::readOnly);
+        const juce::Image::BitmapData second(b, juce::Image::BitmapData::readOnly);
+        return std::memcmp(first.getLinePointer(ya), second.getLinePointer(yb),
+                           static_cast<size_t>(a.getWidth() * first.pixelStride)) == 0;
+    };
+
+    juce::Image converted, copied(juce::Image::ARGB, width, height, true);
+    large.toImage(converted);
+    large.copyToImage(copied, SxBounds::emptyValue());
+    const SxImageRgbaBytes back(converted);
+    SxImageRgbaBytes flattened(large);
+    flattened.compositeOverColour(packColor(255, 255, 255, 255));
+
+    for (int y = 0; y < height; ++y)
+    {
+        SxImageRgbaBytes row = rowOf(large, y);
+        juce::Image rowConverted, rowCopied(juce::Image::ARGB, width, 1, true);
+        row.toImage(rowConverted);
+        row.copyToImage(rowCopied, SxBounds::emptyValue());
+        const SxImageRgbaBytes rowBack(rowConverted);
+        row.compositeOverColour(packColor(255, 255, 255, 255));
+
+        ASSERT_TRUE(sameRow(converted, y, rowConverted, 0)) << y;
+        ASSERT_TRUE(sameRow(copied, y, rowCopied, 0)) << y;
+        ASSERT_EQ(0, std::memcmp(back.getRow(y), rowBack.data, large.rowBytes())) << y;
+        ASSERT_EQ(0, std::memcmp(flattened.getRow(y), row.data, large.rowBytes())) << y;
+    }
+}
