@@ -4,12 +4,14 @@
 #include "FloatToInt.h"
 #include "LayerCallback.h"
 #include "PuzzlePiecesMap.h"
+#include "RenderWorkers.h"
 #include "Resampling.h"
 #include "ResourcePack.h"
 #include "SeededRandom.h"
 #include "SxBevelStraightSoft.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -123,33 +125,47 @@ namespace
         cutTemplate.multiply(*cover);
     }
 
-    // Finds the bright regions of the template and records each one's box and mask.
+    // Finds the bright regions of the template and records each one's box and mask. A region's
+    // fill does not depend on the others, so the regions are shared out among the render workers,
+    // each filling into an image of its own and clearing what it filled.
     void extractRegions(const SxImageAlphaByte& cutTemplate, PuzzlePiecesMap& map)
     {
         std::vector<SxBounds> boxes;
         std::vector<juce::Point<float>> seeds;
         cutTemplate.findBlobs(nullptr, boxes, seeds, regionThreshold);
-        if (boxes.empty())
-            return;
-
-        const SxRef<SxImageAlphaByte> regionImage =
-            SxRef<SxImageAlphaByte>::adopt(SxImageAlphaByte::create(cutTemplate.width, cutTemplate.height));
-        if (!regionImage)
-            return;
-        for (const juce::Point<float>& seed : seeds)
-        {
-            SxBounds box = cutTemplate.floodFill(*regionImage, truncateToInt(seed.x), truncateToInt(seed.y));
-            const SxBounds regionBox = box;
-            SxRef<SxImageAlphaByte> mask = SxRef<SxImageAlphaByte>::adopt(SxImageAlphaByte::create(
-                truncateToInt(box.right - box.left + 1.0f) + 20, truncateToInt(box.bottom - box.top + 1.0f) + 20));
-            if (mask)
-                mask->copyRegionFrom(*regionImage, box, { maskMargin, maskMargin });
-            regionImage->fillRect(regionBox, 0);
-            if (!mask)
-                continue;
-            map.regionBoxes.push_back(regionBox);
-            map.regionMasks.push_back(std::move(mask));
-        }
+        const int count = static_cast<int>(seeds.size());
+        std::vector<SxBounds> regionBoxes(seeds.size());
+        std::vector<SxRef<SxImageAlphaByte>> masks(seeds.size());
+        std::atomic<int> next { 0 };
+        RenderWorkers::forEach(
+            std::min(RenderWorkers::threadCount(), count),
+            [&](int)
+            {
+                const SxRef<SxImageAlphaByte> regionImage =
+                    SxRef<SxImageAlphaByte>::adopt(SxImageAlphaByte::create(cutTemplate.width, cutTemplate.height));
+                if (!regionImage)
+                    return;
+                for (int i = next++; i < count; i = next++)
+                {
+                    const juce::Point<float>& seed = seeds[static_cast<size_t>(i)];
+                    SxBounds box = cutTemplate.floodFill(*regionImage, truncateToInt(seed.x), truncateToInt(seed.y));
+                    const SxBounds regionBox = box;
+                    SxRef<SxImageAlphaByte> mask = SxRef<SxImageAlphaByte>::adopt(
+                        SxImageAlphaByte::create(truncateToInt(box.right - box.left + 1.0f) + 20,
+                                                 truncateToInt(box.bottom - box.top + 1.0f) + 20));
+                    if (mask)
+                        mask->copyRegionFrom(*regionImage, box, { maskMargin, maskMargin });
+                    regionImage->fillRect(regionBox, 0);
+                    regionBoxes[static_cast<size_t>(i)] = regionBox;
+                    masks[static_cast<size_t>(i)] = std::move(mask);
+                }
+            });
+        for (size_t i = 0; i < masks.size(); ++i)
+            if (masks[i])
+            {
+                map.regionBoxes.push_back(regionBoxes[i]);
+                map.regionMasks.push_back(std::move(masks[i]));
+            }
     }
 
     // The seed of a piece: the single-precision sum truncated to 64 bits, whose low 32 bits are kept.
