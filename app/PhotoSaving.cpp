@@ -63,7 +63,8 @@ namespace
             return false;
         *image.getProperties() = propertiesToWrite(metadata);
         SxPNGImageFormat png;
-        return writeThroughStream(target, [&](juce::OutputStream& stream) { return png.writeImageToStream(image, stream); });
+        return writeThroughStream(target,
+                                  [&](juce::OutputStream& stream) { return png.writeImageToStream(image, stream); });
     }
 
     // The picture is flattened onto white, and the encoder reads its pixels as they are.

@@ -2,8 +2,8 @@
 
 #include "RAWJuceImageFormat.h"
 #include "SxGIFImageFormat.h"
-#include "SxJPEGImageFormat.h"
 #include "SxImageRgbaBytes.h"
+#include "SxJPEGImageFormat.h"
 #include "SxPNGImageFormat.h"
 
 namespace

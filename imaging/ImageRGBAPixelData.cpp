@@ -38,7 +38,8 @@ void FrameworkPixels::premultiplyImage(const uint8_t* from, uint8_t* to, int wid
                                {
                                    const size_t offset = static_cast<size_t>(firstRow) * rowBytes;
                                    premultiply(from + offset, to + offset,
-                                               static_cast<size_t>(lastRow - firstRow + 1) * static_cast<size_t>(width));
+                                               static_cast<size_t>(lastRow - firstRow + 1) *
+                                                   static_cast<size_t>(width));
                                });
 }
 

@@ -225,7 +225,8 @@ namespace
         const int width = static_cast<int>(decoder.width());
         const int height = static_cast<int>(decoder.height());
         if (!decoder.cmyk())
-            return transferRows(height, rowAt, [&](JSAMPROW* rows, int count) { return decoder.readRows(rows, count); });
+            return transferRows(height, rowAt,
+                                [&](JSAMPROW* rows, int count) { return decoder.readRows(rows, count); });
 
         // The first three CMYK channels are taken as red, green and blue.
         std::vector<JSAMPLE> row(static_cast<size_t>(width) * 4);
@@ -409,8 +410,8 @@ namespace
                    const juce::NamedValueSet* properties)
     {
         return encoder.start(layout, width, height, qualityPercent, densityFrom(properties, "resX"),
-                             densityFrom(properties, "resY"))
-               && writeMarkers(encoder, properties);
+                             densityFrom(properties, "resY")) &&
+               writeMarkers(encoder, properties);
     }
 
     template <typename RowAt> bool writeRows(JpegEncoder& encoder, int height, RowAt&& rowAt)
@@ -507,9 +508,8 @@ bool SxJPEGImageFormat::writeImageToStream(const juce::Image& image, juce::Outpu
     if (image.isNull())
         return false;
 
-    const juce::Image source = image.getFormat() == juce::Image::SingleChannel
-                                   ? image.convertedToFormat(juce::Image::ARGB)
-                                   : image;
+    const juce::Image source =
+        image.getFormat() == juce::Image::SingleChannel ? image.convertedToFormat(juce::Image::ARGB) : image;
     JpegEncoder encoder(output);
     if (!startFile(encoder, frameworkRgb, source.getWidth(), source.getHeight(), qualityPercent(),
                    image.getProperties()))
@@ -527,8 +527,8 @@ bool SxJPEGImageFormat::writeOpaqueRgbaBytes(const SxImageRgbaBytes& picture, co
     if (!startFile(encoder, programArgb, picture.width, picture.height, qualityPercent(), &properties))
         return false;
     // The library only reads the rows it is given.
-    return writeRows(encoder, picture.height, [&](int y) { return const_cast<JSAMPROW>(picture.getRow(y)); })
-           && encoder.finish();
+    return writeRows(encoder, picture.height, [&](int y) { return const_cast<JSAMPROW>(picture.getRow(y)); }) &&
+           encoder.finish();
 }
 
 int SxJPEGImageFormat::qualityPercent() const
