@@ -161,8 +161,9 @@ void PhotoJoiner::saveCustomImages(SxPropertySet& set, const LayerSaveOptions& o
     {
         if (tile->imageLocation.isEmpty() || !tile->customImage)
             continue;
-        const bool known = std::any_of(distinct.begin(), distinct.end(), [&](const PhotoJoinerPlacement* other)
-                                       { return other->imageLocation == tile->imageLocation; });
+        const bool known =
+            std::any_of(distinct.begin(), distinct.end(),
+                        [&](const PhotoJoinerPlacement* other) { return other->imageLocation == tile->imageLocation; });
         if (!known)
             distinct.push_back(tile.get());
     }
@@ -236,8 +237,9 @@ void PhotoJoiner::attachCustomImages(const SxPropertySet& set, const LayerSaveOp
     {
         if (tile->imageLocation.isEmpty())
             continue;
-        const auto match = std::find_if(stored.rbegin(), stored.rend(),
-                                        [&](const StoredImage& entry) { return entry.location == tile->imageLocation; });
+        const auto match =
+            std::find_if(stored.rbegin(), stored.rend(),
+                         [&](const StoredImage& entry) { return entry.location == tile->imageLocation; });
         if (match != stored.rend() && match->image)
         {
             tile->customImage = match->image;
@@ -320,8 +322,8 @@ void PhotoJoiner::refreshTiles()
 void PhotoJoiner::ensureCompositeImage(const LayerRenderContext& context)
 {
     const SxImageRgbaBytes* input = context.inputImage;
-    if (compositeImage && input != nullptr && compositeImage->width == input->width
-        && compositeImage->height == input->height)
+    if (compositeImage && input != nullptr && compositeImage->width == input->width &&
+        compositeImage->height == input->height)
         return;
     compositeImage = {};
     if (input != nullptr)
@@ -355,6 +357,11 @@ float PhotoJoiner::curlHeight(const PhotoJoinerPlacement& tile, juce::Point<floa
     float u = point.x;
     float v = point.y;
     tile.pointToUnit(u, v);
+    return curlHeightAtUnit(tile, u, v);
+}
+
+float PhotoJoiner::curlHeightAtUnit(const PhotoJoinerPlacement& tile, float u, float v)
+{
     const float k = std::abs(u - 0.5f) * std::abs(v - 0.5f) / (tile.curlSpread * 0.25f);
     return std::pow(std::min(k, 1.0f), tile.curlExponent + 2.0f) * tile.curlDepth;
 }

@@ -91,6 +91,8 @@ public:
     static PackedColor applyPaperFade(const PhotoJoinerPlacement& tile, juce::Point<float> point, PackedColor c);
     // The curl relief: largest near the corners, 0 along the tile's middle lines.
     static float curlHeight(const PhotoJoinerPlacement& tile, juce::Point<float> point);
+    // The same at unit coordinates already taken through the tile's transform.
+    static float curlHeightAtUnit(const PhotoJoinerPlacement& tile, float u, float v);
 
     // Where papers come from; the resource pack unless a test replaces it.
     void setPackImageLoader(PackImageLoader loader) { packImageLoader = std::move(loader); }

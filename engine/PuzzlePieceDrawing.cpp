@@ -74,6 +74,7 @@ PuzzlePieceDrawing::Result PuzzlePieceDrawing::draw(PhotoJoinerPlacement& piece,
             float u = fx;
             float v = fy;
             piece.pointToUnit(u, v);
+            const float unitU = u, unitV = v;
             u *= maskWidth;
             v *= maskHeight;
             const bool insideMask = u >= 0.0f && u < maskWidth && v >= 0.0f && v < maskHeight;
@@ -86,7 +87,7 @@ PuzzlePieceDrawing::Result PuzzlePieceDrawing::draw(PhotoJoinerPlacement& piece,
                     pixel,
                     colours.colourAt(x, y, c, grainRow != nullptr ? grainRow[x] : 127, result.tileBackgroundShown));
             const float h = insideMask ? bevel.sampleBilinear(u, v) : 0.0f;
-            const float q = PhotoJoiner::curlHeight(piece, { fx, fy }) + h * 7.0f * 0.25f;
+            const float q = PhotoJoiner::curlHeightAtUnit(piece, unitU, unitV) + h * 7.0f * 0.25f;
             *height = lifted ? q : (1.0f - *height) * q + *height;
         }
     }

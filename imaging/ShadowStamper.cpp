@@ -17,6 +17,27 @@ namespace
         return static_cast<int64_t>(truncateToInt(v));
     }
 
+    // Joins intervals [start, end) whose starts never decrease into runs in
+    // place, dropping empty ones; returns the number of runs.
+    int mergeRuns(int* starts, int* ends, int count)
+    {
+        int runs = 0;
+        for (int i = 0; i < count; ++i)
+        {
+            if (starts[i] >= ends[i])
+                continue;
+            if (runs > 0 && starts[i] <= ends[runs - 1])
+                ends[runs - 1] = std::max(ends[runs - 1], ends[i]);
+            else
+            {
+                starts[runs] = starts[i];
+                ends[runs] = ends[i];
+                ++runs;
+            }
+        }
+        return runs;
+    }
+
 } // namespace
 
 void ShadowStamper::Box::add(const Box& other)
@@ -264,7 +285,6 @@ void ShadowStamper::stampItemRow(const Work& work, const Strip& strip, int itemY
     const auto endOf = [](float p, float near, int size)
     { return static_cast<int>(std::clamp<int64_t>(truncateWide(p - near) + 1, 0, size)); };
     Box stamped;
-    int x0[maxSupersampling], x1[maxSupersampling];
     for (int itemX = firstColumn / factor; itemX <= lastColumn / factor; ++itemX)
     {
         const uint8_t a = itemRow[itemX];
@@ -282,28 +302,39 @@ void ShadowStamper::stampItemRow(const Work& work, const Strip& strip, int itemY
         // The columns are the same for every source row of the item row.
         const int firstX = std::max(itemX * factor, firstColumn);
         const int columns = std::min(itemX * factor + factor - 1, lastColumn) - firstX + 1;
+        int columnStarts[maxSupersampling], columnEnds[maxSupersampling];
         for (int i = 0; i < columns; ++i)
         {
             const float px = static_cast<float>(firstX + i) - offsetX;
-            x0[i] = firstOf(px, farX, stampWidth);
-            x1[i] = endOf(px, nearX, stampWidth);
+            columnStarts[i] = firstOf(px, farX, stampWidth);
+            columnEnds[i] = endOf(px, nearX, stampWidth);
         }
         if (owns)
-            stamped.add({ x0[0], firstOf(static_cast<float>(owned.first) - offsetY, farY, stampHeight), x1[columns - 1],
+            stamped.add({ columnStarts[0], firstOf(static_cast<float>(owned.first) - offsetY, farY, stampHeight),
+                          columnEnds[columns - 1],
                           endOf(static_cast<float>(owned.last) - offsetY, nearY, stampHeight) });
-        for (int y = reaching.first; y <= reaching.last; ++y)
+        int rowStarts[maxSupersampling], rowEnds[maxSupersampling], rows = 0;
+        for (int y = reaching.first; y <= reaching.last; ++y, ++rows)
         {
             const float py = static_cast<float>(y) - offsetY;
-            const int firstRow = std::max(firstOf(py, farY, stampHeight), made.first);
-            const int endRow = std::min(endOf(py, nearY, stampHeight), made.last + 1);
-            for (int sy = firstRow; sy < endRow; ++sy)
+            rowStarts[rows] = std::max(firstOf(py, farY, stampHeight), made.first);
+            rowEnds[rows] = std::min(endOf(py, nearY, stampHeight), made.last + 1);
+        }
+        // The union of the boxes of all source positions is the product of the
+        // runs their rows and their columns make.
+        const int columnRuns = mergeRuns(columnStarts, columnEnds, columns);
+        const int rowRuns = mergeRuns(rowStarts, rowEnds, rows);
+        for (int r = 0; r < rowRuns; ++r)
+            for (int sy = rowStarts[r]; sy < rowEnds[r]; ++sy)
             {
                 uint8_t* row = stripData + static_cast<size_t>(sy - made.first) * static_cast<size_t>(stampWidth);
-                for (int i = 0; i < columns; ++i)
-                    for (int sx = x0[i]; sx < x1[i]; ++sx)
-                        row[sx] = std::max(row[sx], a);
+                for (int c = 0; c < columnRuns; ++c)
+                    if (a == 255)
+                        std::fill(row + columnStarts[c], row + columnEnds[c], uint8_t { 255 });
+                    else
+                        for (int sx = columnStarts[c]; sx < columnEnds[c]; ++sx)
+                            row[sx] = std::max(row[sx], a);
             }
-        }
     }
     box.add(stamped);
 }
