@@ -9,9 +9,9 @@
 #include "ResourcePack.h"
 #include "SeededRandom.h"
 #include "SxBevelStraightSoft.h"
+#include "SxImageShort.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -19,7 +19,7 @@
 namespace
 {
     constexpr int regionThreshold = 100;
-    constexpr float maskMargin = 10.0f;
+    constexpr int maskMargin = 10;
 
     // A rectangle of w x h pixels as a frame: centred on it, its size, not turned.
     SxPlacement frameOf(int width, int height)
@@ -125,45 +125,33 @@ namespace
         cutTemplate.multiply(*cover);
     }
 
-    // Finds the bright regions of the template and records each one's box and mask. A region's
-    // fill does not depend on the others, so the regions are shared out among the render workers,
-    // each filling into an image of its own and clearing what it filled.
+    // Finds the bright regions of the template and records each one's box and mask. The masks
+    // are copied out of the labelled regions on the render workers.
     void extractRegions(const SxImageAlphaByte& cutTemplate, PuzzlePiecesMap& map)
     {
+        SxImageShort labels(cutTemplate.width, cutTemplate.height);
+        if (labels.isEmpty())
+            return;
         std::vector<SxBounds> boxes;
         std::vector<juce::Point<float>> seeds;
-        cutTemplate.findBlobs(nullptr, boxes, seeds, regionThreshold);
-        const int count = static_cast<int>(seeds.size());
-        std::vector<SxBounds> regionBoxes(seeds.size());
-        std::vector<SxRef<SxImageAlphaByte>> masks(seeds.size());
-        std::atomic<int> next { 0 };
-        RenderWorkers::forEach(
-            std::min(RenderWorkers::threadCount(), count),
-            [&](int)
-            {
-                const SxRef<SxImageAlphaByte> regionImage =
-                    SxRef<SxImageAlphaByte>::adopt(SxImageAlphaByte::create(cutTemplate.width, cutTemplate.height));
-                if (!regionImage)
-                    return;
-                for (int i = next++; i < count; i = next++)
-                {
-                    const juce::Point<float>& seed = seeds[static_cast<size_t>(i)];
-                    SxBounds box = cutTemplate.floodFill(*regionImage, truncateToInt(seed.x), truncateToInt(seed.y));
-                    const SxBounds regionBox = box;
-                    SxRef<SxImageAlphaByte> mask = SxRef<SxImageAlphaByte>::adopt(
-                        SxImageAlphaByte::create(truncateToInt(box.right - box.left + 1.0f) + 20,
-                                                 truncateToInt(box.bottom - box.top + 1.0f) + 20));
-                    if (mask)
-                        mask->copyRegionFrom(*regionImage, box, { maskMargin, maskMargin });
-                    regionImage->fillRect(regionBox, 0);
-                    regionBoxes[static_cast<size_t>(i)] = regionBox;
-                    masks[static_cast<size_t>(i)] = std::move(mask);
-                }
-            });
+        cutTemplate.findBlobs(&labels, boxes, seeds, regionThreshold);
+        std::vector<SxRef<SxImageAlphaByte>> masks(boxes.size());
+        RenderWorkers::forEach(static_cast<int>(boxes.size()),
+                               [&](int i)
+                               {
+                                   const SxBounds& box = boxes[static_cast<size_t>(i)];
+                                   auto mask = SxRef<SxImageAlphaByte>::adopt(SxImageAlphaByte::create(
+                                       truncateToInt(box.right - box.left + 1.0f) + 2 * maskMargin,
+                                       truncateToInt(box.bottom - box.top + 1.0f) + 2 * maskMargin));
+                                   if (mask)
+                                       cutTemplate.copyLabelledRegion(labels, static_cast<int16_t>(i + 1), box, *mask,
+                                                                      { maskMargin, maskMargin });
+                                   masks[static_cast<size_t>(i)] = std::move(mask);
+                               });
         for (size_t i = 0; i < masks.size(); ++i)
             if (masks[i])
             {
-                map.regionBoxes.push_back(regionBoxes[i]);
+                map.regionBoxes.push_back(boxes[i]);
                 map.regionMasks.push_back(std::move(masks[i]));
             }
     }

@@ -1,6 +1,8 @@
 #include "SxImageAlphaByte.h"
 #include "SxImageShort.h"
 
+#include "FloatToInt.h"
+
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -165,6 +167,26 @@ void SxImageAlphaByte::findBlobs(SxImageShort* labels, std::vector<SxBounds>& re
                 regionSeeds.push_back({ float(x), float(y) });
             }
         }
+    }
+}
+
+void SxImageAlphaByte::copyLabelledRegion(const SxImageShort& labels, int16_t label, const SxBounds& box,
+                                          SxImageAlphaByte& destination, juce::Point<int> at) const
+{
+    if (labels.width != width || labels.height != height)
+        return;
+    const int left = truncateToInt(box.left), top = truncateToInt(box.top);
+    const int firstX = std::max({ left, 0, left - at.x }), firstY = std::max({ top, 0, top - at.y });
+    const int lastX = std::min({ truncateToInt(box.right), width - 1, left - at.x + destination.width - 1 });
+    const int lastY = std::min({ truncateToInt(box.bottom), height - 1, top - at.y + destination.height - 1 });
+    for (int y = firstY; y <= lastY; ++y)
+    {
+        const uint8_t* source = getRow(y);
+        const int16_t* labelRow = labels.getRow(y);
+        uint8_t* target = destination.getRow(y - top + at.y);
+        for (int x = firstX; x <= lastX; ++x)
+            if (labelRow[x] == label)
+                target[x - left + at.x] = fillValues[source[x]];
     }
 }
 

@@ -134,11 +134,16 @@ public:
     // destination, rescaled to 1..255; returns its box. Destination must have this image's size.
     SxBounds floodFill(SxImageAlphaByte& destination, int seedX, int seedY) const;
 
+    // Copies the pixels inside the box that findBlobs gave `label`, as floodFill would fill
+    // them, into destination with the box's corner at `at`; the rest stays. Labels must have
+    // this image's size.
+    void copyLabelledRegion(const SxImageShort& labels, int16_t label, const SxBounds& box,
+                            SxImageAlphaByte& destination, juce::Point<int> at) const;
+
     // Every value becomes 255 from 128 on, 0 below.
     void binarize();
 
 private:
     // Fills the map, sized like the image, with one byte per pixel.
-    template <typename PixelToByte>
-    void setFromPixels(const SxImageRgbaBytes& image, PixelToByte pixelToByte);
+    template <typename PixelToByte> void setFromPixels(const SxImageRgbaBytes& image, PixelToByte pixelToByte);
 };

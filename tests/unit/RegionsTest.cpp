@@ -275,3 +275,39 @@ TEST(Regions, BinarizeSplitsAt128)
     image.binarize();
     EXPECT_EQ(std::vector<uint8_t>(image.data, image.data + 6), std::vector<uint8_t>({ 0, 0, 255, 255, 255, 255 }));
 }
+
+TEST(Regions, LabelledRegionCopiesEqualFloodFills)
+{
+    // Every region of a noisy template, copied out of the labels, equals its flood fill.
+    const SxImageAlphaByte source = randomMask(60, 45, 7, 62);
+    SxImageShort labels(source.width, source.height);
+    std::vector<SxBounds> boxes;
+    Points seeds;
+    source.findBlobs(&labels, boxes, seeds, 100);
+    ASSERT_GT(boxes.size(), 5u);
+    for (size_t i = 0; i < boxes.size(); ++i)
+    {
+        SxImageAlphaByte filled(source.width, source.height);
+        const SxBounds box = source.floodFill(filled, int(seeds[i].x), int(seeds[i].y));
+        ASSERT_EQ(box, boxes[i]);
+        SxImageAlphaByte fromFill(int(box.right - box.left) + 5, int(box.bottom - box.top) + 5);
+        SxImageAlphaByte fromLabels(fromFill.width, fromFill.height);
+        SxBounds copied = box;
+        fromFill.copyRegionFrom(filled, copied, { 2.0f, 2.0f });
+        source.copyLabelledRegion(labels, int16_t(i + 1), box, fromLabels, { 2, 2 });
+        EXPECT_TRUE(std::equal(fromFill.data, fromFill.data + fromFill.width * fromFill.height, fromLabels.data))
+            << "region " << i;
+    }
+
+    // A destination smaller than the box, placed before it, takes only what fits: the region's
+    // pixels one step inside its box's corner (each non-zero once copied).
+    SxImageAlphaByte small(2, 2);
+    source.copyLabelledRegion(labels, 1, boxes[0], small, { -1, -1 });
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+        {
+            const int sx = int(boxes[0].left) + x + 1, sy = int(boxes[0].top) + y + 1;
+            const bool inRegion = sx < source.width && sy < source.height && labels.getRow(sy)[sx] == 1;
+            EXPECT_EQ(small.getRow(y)[x] != 0, inRegion) << x << "," << y;
+        }
+}
