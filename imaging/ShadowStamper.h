@@ -61,8 +61,6 @@ private:
     {
         int first;
         int last;
-
-        bool meets(const Span& other) const { return first <= other.last && other.first <= last; }
     };
     struct HeightRange;
     struct Strip;
