@@ -264,14 +264,8 @@ TEST_F(ProgramFixture, EveryFailureExitsWithItsCodeAndOneLineAndLeavesNoFile)
 {
     const std::string f = folder.path().string() + "/";
     writeFile(folder / "broken.jpg", { 0xFF, 0xD8, 0xFF, 0xE0, 0, 0 });
-    const bool root = geteuid() == 0;
-    // Root may write where a folder's permissions forbid it, not into /proc.
-    const std::string unwritable = root ? std::string("/proc") : f + "locked";
-    if (!root)
-    {
-        std::filesystem::create_directory(unwritable);
-        chmod(unwritable.c_str(), 0500);
-    }
+    const UnwritableFolder locked(folder.path());
+    const std::string& unwritable = locked.path();
 
     struct Case
     {
@@ -296,8 +290,6 @@ TEST_F(ProgramFixture, EveryFailureExitsWithItsCodeAndOneLineAndLeavesNoFile)
     }
     EXPECT_TRUE(filesUnder(folder / "out").empty());
     EXPECT_FALSE(std::filesystem::exists(unwritable + "/a.png"));
-    if (!root)
-        chmod(unwritable.c_str(), 0700);
 }
 
 namespace

@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace testing_support
 {
     TemporaryFolder::TemporaryFolder()
@@ -19,8 +22,22 @@ namespace testing_support
         std::filesystem::remove_all(folder, ignored);
     }
 
-    ScopedEnvironment::ScopedEnvironment(std::string variableName, const char* value)
-        : name(std::move(variableName))
+    UnwritableFolder::UnwritableFolder(const std::filesystem::path& parent)
+        : locked(geteuid() != 0), folder(locked ? (parent / "locked").string() : std::string("/proc"))
+    {
+        if (!locked)
+            return;
+        std::filesystem::create_directory(folder);
+        chmod(folder.c_str(), 0500);
+    }
+
+    UnwritableFolder::~UnwritableFolder()
+    {
+        if (locked)
+            chmod(folder.c_str(), 0700);
+    }
+
+    ScopedEnvironment::ScopedEnvironment(std::string variableName, const char* value) : name(std::move(variableName))
     {
         const char* old = std::getenv(name.c_str());
         hadValue = old != nullptr;
@@ -40,4 +57,4 @@ namespace testing_support
         else
             unsetenv(name.c_str());
     }
-}
+} // namespace testing_support

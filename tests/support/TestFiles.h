@@ -22,6 +22,24 @@ namespace testing_support
         std::filesystem::path folder;
     };
 
+    // A folder this process cannot write into: /proc when running as root
+    // (root ignores folder permissions), else a read-only folder made inside
+    // `parent`, whose permissions are given back when the object goes.
+    class UnwritableFolder
+    {
+    public:
+        explicit UnwritableFolder(const std::filesystem::path& parent);
+        ~UnwritableFolder();
+        UnwritableFolder(const UnwritableFolder&) = delete;
+        UnwritableFolder& operator=(const UnwritableFolder&) = delete;
+
+        const std::string& path() const { return folder; }
+
+    private:
+        bool locked;
+        std::string folder;
+    };
+
     // Sets an environment variable (or unsets it, for nullptr) for the lifetime
     // of the object and restores the previous value afterwards.
     class ScopedEnvironment
@@ -37,4 +55,4 @@ namespace testing_support
         bool hadValue;
         std::string previous;
     };
-}
+} // namespace testing_support

@@ -9,9 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 using namespace testing_support;
 
 namespace
@@ -94,14 +91,8 @@ TEST_F(BatchFixture, EveryFailureHasItsCodeAndOneLineAndWritesNothing)
 {
     const std::string f = folder.path().string() + "/";
     const std::string photo = f + "photo.png";
-    const bool root = geteuid() == 0;
-    // Root may write anywhere a folder's permissions forbid, not into /proc.
-    const std::string unwritable = root ? std::string("/proc") : f + "locked";
-    if (!root)
-    {
-        std::filesystem::create_directory(unwritable);
-        chmod(unwritable.c_str(), 0500);
-    }
+    const UnwritableFolder locked(folder.path());
+    const std::string& unwritable = locked.path();
 
     struct Case
     {
@@ -130,8 +121,6 @@ TEST_F(BatchFixture, EveryFailureHasItsCodeAndOneLineAndWritesNothing)
     }
     EXPECT_TRUE(namesIn(folder / "out").empty());
     EXPECT_FALSE(std::filesystem::exists(unwritable + "/a.png"));
-    if (!root)
-        chmod(unwritable.c_str(), 0700);
 }
 
 TEST_F(BatchFixture, WithoutAnEffectNothingIsRenderedOrWritten)
