@@ -9,18 +9,13 @@
 
 #include <juce_events/juce_events.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
-    std::vector<int> counts;
-    for (int i = 1; i < argc; ++i)
-        counts.push_back(std::atoi(argv[i]));
-    if (counts.empty())
-        counts = { 1, juce::SystemStats::getNumCpus() };
+    const std::vector<int> counts = bench::threadCounts(argc, argv, { 1, juce::SystemStats::getNumCpus() });
 
     auto photo = SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(6000, 4000));
     photo->fill(packColor(255, 40, 120, 200));

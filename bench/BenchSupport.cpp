@@ -1,6 +1,7 @@
 #include "BenchSupport.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <sys/resource.h>
 
@@ -11,6 +12,14 @@ namespace bench
         rusage usage {};
         getrusage(RUSAGE_SELF, &usage);
         return usage.ru_maxrss / 1024.0;
+    }
+
+    std::vector<int> threadCounts(int argc, char** argv, std::vector<int> defaults)
+    {
+        std::vector<int> counts;
+        for (int i = 1; i < argc; ++i)
+            counts.push_back(std::atoi(argv[i]));
+        return counts.empty() ? defaults : counts;
     }
 
     double cpuSeconds()
@@ -26,4 +35,4 @@ namespace bench
                     peakMemoryMB());
         std::fflush(stdout);
     }
-}
+} // namespace bench

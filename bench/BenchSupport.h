@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 // Timing and memory figures for the benchmarks.
 namespace bench
@@ -11,15 +12,16 @@ namespace bench
 
     // Runs body `repeats` times and prints the best wall time, the CPU time of
     // that run and the peak memory so far under the given label.
-    template <typename Body>
-    void measure(const std::string& label, int repeats, Body&& body);
+    template <typename Body> void measure(const std::string& label, int repeats, Body&& body);
+
+    // The thread counts given as the program's arguments, or the defaults when there are none.
+    std::vector<int> threadCounts(int argc, char** argv, std::vector<int> defaults);
 
     void report(const std::string& label, double bestWallSeconds, double cpuSeconds);
     double cpuSeconds();
-}
+} // namespace bench
 
-template <typename Body>
-void bench::measure(const std::string& label, int repeats, Body&& body)
+template <typename Body> void bench::measure(const std::string& label, int repeats, Body&& body)
 {
     double best = 1e30, bestCpu = 0;
     for (int i = 0; i < repeats; ++i)

@@ -16,7 +16,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -128,11 +127,7 @@ namespace
 int main(int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
-    std::vector<int> counts;
-    for (int i = 1; i < argc; ++i)
-        counts.push_back(std::atoi(argv[i]));
-    if (counts.empty())
-        counts = { 1, 2, juce::SystemStats::getNumCpus() };
+    const std::vector<int> counts = bench::threadCounts(argc, argv, { 1, 2, juce::SystemStats::getNumCpus() });
     Owner owner;
     uint64_t first = 0;
     bool same = true;
