@@ -38,10 +38,11 @@ test-gui:
 
 test-sanitize: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZP_SANITIZE=ON -DZP_GUI_TESTS=OFF $(CMAKE_FLAGS)
-	cmake --build $(ASAN_BUILD) -j $(JOBS) --target zp_unit_tests
-	# One process for the whole runner: a sanitized process takes most of a second to start.
-	cd $(ASAN_BUILD)/tests && env -u DISPLAY ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-		./zp_unit_tests --gtest_brief=1
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target zp_unit_tests zp_widget_unit_tests
+	# One process per runner: a sanitized process takes most of a second to start.
+	cd $(ASAN_BUILD)/tests && for runner in zp_unit_tests zp_widget_unit_tests; do \
+		env -u DISPLAY ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+			./$$runner --gtest_brief=1 || exit 1; done
 
 fuzz-smoke: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -49,7 +50,9 @@ fuzz-smoke: deps
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	sh scripts/fuzz-smoke.sh $(FUZZ_BUILD)/tests/fuzz tests/fuzz/corpus $(FUZZ_SECONDS)
 
-demo: build
+# The demo needs only the program and its resource pack; the tests and benchmarks wait for make test.
+demo: configure
+	cmake --build $(BUILD) -j $(JOBS) --target zarnello_pro resource_pack
 	@sh scripts/demo.sh $(BUILD)
 
 bench: configure

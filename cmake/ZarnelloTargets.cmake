@@ -14,15 +14,30 @@ if(ZP_FUZZ)
     target_link_options(zp_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# One static library per source folder: every .cpp directly in the folder.
+# One static library per top folder: every .cpp in the folder and its subfolders
+# (a subfolder is a concern, not a library), with every one of those folders on
+# the include path so that includes stay bare.
 #   zp_folder_library(<name> [DEPENDS <targets>...] [EXCLUDE <file names>...])
 function(zp_folder_library name)
     cmake_parse_arguments(ARG "" "" "DEPENDS;EXCLUDE" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
     foreach(excluded IN LISTS ARG_EXCLUDE)
         list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/${excluded}")
     endforeach()
     add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
+    zp_include_folder_tree(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
     target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE zp_options)
+endfunction()
+
+# Puts a folder and all its subfolders on a target's include path.
+#   zp_include_folder_tree(<target> <PUBLIC|PRIVATE> <folder>)
+function(zp_include_folder_tree target scope folder)
+    file(GLOB_RECURSE headers LIST_DIRECTORIES false "${folder}/*.h")
+    set(folders "${folder}")
+    foreach(header IN LISTS headers)
+        get_filename_component(header_folder "${header}" DIRECTORY)
+        list(APPEND folders "${header_folder}")
+    endforeach()
+    list(REMOVE_DUPLICATES folders)
+    target_include_directories(${target} ${scope} ${folders})
 endfunction()
