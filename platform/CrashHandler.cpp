@@ -1,0 +1,241 @@
+#include "CrashHandler.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <execinfo.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <ucontext.h>
+#include <unistd.h>
+
+namespace platform
+{
+    namespace
+    {
+        constexpr int handledSignals[] = { SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT };
+        constexpr size_t pathCapacity = 4096;
+
+        char dumpFolderPath[pathCapacity];
+        char noticeProgramPath[pathCapacity];
+        char noticeArgument[] = "--crash-notice";
+        alignas(16) char alternateStack[64 * 1024];
+
+        // A small writer into a file descriptor that needs no allocation.
+        class Output
+        {
+        public:
+            explicit Output(int fd) : fd(fd) {}
+            Output& text(const char* s)
+            {
+                write(s, std::strlen(s));
+                return *this;
+            }
+            Output& hex(uint64_t value)
+            {
+                char digits[19] = "0x";
+                for (int i = 0; i < 16; ++i)
+                    digits[2 + i] = "0123456789abcdef"[(value >> (60 - 4 * i)) & 15];
+                write(digits, 18);
+                return *this;
+            }
+            Output& number(long value)
+            {
+                char digits[24];
+                int length = 0;
+                const bool negative = value < 0;
+                unsigned long magnitude = negative ? 0ul - (unsigned long)value : (unsigned long)value;
+                do
+                    digits[sizeof digits - 1 - length++] = char('0' + magnitude % 10);
+                while ((magnitude /= 10) != 0);
+                if (negative)
+                    digits[sizeof digits - 1 - length++] = '-';
+                write(digits + sizeof digits - length, size_t(length));
+                return *this;
+            }
+            void write(const char* bytes, size_t size)
+            {
+                while (size > 0)
+                {
+                    const ssize_t written = ::write(fd, bytes, size);
+                    if (written < 0 && errno == EINTR)
+                        continue;
+                    if (written <= 0)
+                        return;
+                    bytes += written;
+                    size -= size_t(written);
+                }
+            }
+
+        private:
+            int fd;
+        };
+
+        const char* signalName(int signal)
+        {
+            switch (signal)
+            {
+            case SIGSEGV:
+                return "SIGSEGV";
+            case SIGBUS:
+                return "SIGBUS";
+            case SIGILL:
+                return "SIGILL";
+            case SIGFPE:
+                return "SIGFPE";
+            case SIGABRT:
+                return "SIGABRT";
+            default:
+                return "signal";
+            }
+        }
+
+        // A version 4 GUID from /dev/urandom, as 36 characters and a NUL.
+        void newGuid(char (&guid)[37])
+        {
+            unsigned char bytes[16] = {};
+            const int random = ::open("/dev/urandom", O_RDONLY | O_CLOEXEC);
+            if (random >= 0)
+            {
+                (void)!::read(random, bytes, sizeof bytes);
+                ::close(random);
+            }
+            bytes[6] = uint8_t((bytes[6] & 0x0f) | 0x40);
+            bytes[8] = uint8_t((bytes[8] & 0x3f) | 0x80);
+            int at = 0;
+            for (int i = 0; i < 16; ++i)
+            {
+                if (i == 4 || i == 6 || i == 8 || i == 10)
+                    guid[at++] = '-';
+                guid[at++] = "0123456789ABCDEF"[bytes[i] >> 4];
+                guid[at++] = "0123456789ABCDEF"[bytes[i] & 15];
+            }
+            guid[at] = 0;
+        }
+
+        void writeRegisters(Output& out, const void* context)
+        {
+#if defined(__x86_64__)
+            const auto* uc = static_cast<const ucontext_t*>(context);
+            static const struct
+            {
+                const char* name;
+                int index;
+            } registers[] = { { "rip", REG_RIP }, { "rsp", REG_RSP },   { "rbp", REG_RBP }, { "rax", REG_RAX },
+                              { "rbx", REG_RBX }, { "rcx", REG_RCX },   { "rdx", REG_RDX }, { "rsi", REG_RSI },
+                              { "rdi", REG_RDI }, { "r8", REG_R8 },     { "r9", REG_R9 },   { "r10", REG_R10 },
+                              { "r11", REG_R11 }, { "r12", REG_R12 },   { "r13", REG_R13 }, { "r14", REG_R14 },
+                              { "r15", REG_R15 }, { "eflags", REG_EFL } };
+            for (const auto& r : registers)
+                out.text(r.name).text(": ").hex(uint64_t(uc->uc_mcontext.gregs[r.index])).text("\n");
+#else
+            (void)context;
+            out.text("(not recorded on this processor)\n");
+#endif
+        }
+
+        void copyFile(Output& out, const char* path)
+        {
+            const int in = ::open(path, O_RDONLY | O_CLOEXEC);
+            if (in < 0)
+                return;
+            char buffer[4096];
+            ssize_t got = 0;
+            while ((got = ::read(in, buffer, sizeof buffer)) > 0)
+                out.write(buffer, size_t(got));
+            ::close(in);
+        }
+
+        void writeDump(int signal, const siginfo_t* info, const void* context)
+        {
+            char guid[37];
+            newGuid(guid);
+            char path[pathCapacity + 48];
+            const size_t folderLength = std::strlen(dumpFolderPath);
+            std::memcpy(path, dumpFolderPath, folderLength);
+            path[folderLength] = '/';
+            std::memcpy(path + folderLength + 1, guid, 36);
+            std::memcpy(path + folderLength + 37, ".dmp", 5);
+            const int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (fd < 0)
+                return;
+            Output out(fd);
+            out.text("signal: ").number(signal).text(" (").text(signalName(signal)).text(")\n");
+            out.text("address: ")
+                .hex(uint64_t(reinterpret_cast<uintptr_t>(info != nullptr ? info->si_addr : nullptr)))
+                .text("\n");
+            out.text("pid: ").number(long(::getpid())).text("\n");
+            out.text("prod: CrashTestApp\nver: 1.0\n");
+            out.text("registers:\n");
+            writeRegisters(out, context);
+            out.text("backtrace:\n");
+            void* frames[64];
+            const int count = ::backtrace(frames, 64);
+            ::backtrace_symbols_fd(frames, count, fd);
+            out.text("maps:\n");
+            copyFile(out, "/proc/self/maps");
+            ::fsync(fd);
+            ::close(fd);
+        }
+
+        void startNotice()
+        {
+            if (noticeProgramPath[0] == 0)
+                return;
+            const pid_t child = ::fork();
+            if (child == 0)
+            {
+                char* const argv[] = { noticeProgramPath, noticeArgument, nullptr };
+                ::execve(noticeProgramPath, argv, environ);
+                ::_exit(127);
+            }
+        }
+
+        void handleCrash(int signal, siginfo_t* info, void* context)
+        {
+            writeDump(signal, info, context);
+            Output(STDERR_FILENO).text(crashText).text("\n");
+            startNotice();
+            ::signal(signal, SIG_DFL);
+            ::raise(signal);
+        }
+
+        bool copyPath(char (&target)[pathCapacity], const std::filesystem::path& path)
+        {
+            const std::string text = path.string();
+            if (text.size() >= pathCapacity)
+                return false;
+            std::memcpy(target, text.c_str(), text.size() + 1);
+            return true;
+        }
+    } // namespace
+
+    void installCrashHandler(const std::filesystem::path& dumpFolder, const std::filesystem::path& noticeProgram)
+    {
+        std::error_code error;
+        std::filesystem::create_directories(dumpFolder, error);
+        ::chmod(dumpFolder.c_str(), 0700);
+        if (!copyPath(dumpFolderPath, dumpFolder))
+            dumpFolderPath[0] = 0;
+        if (noticeProgram.empty() || !copyPath(noticeProgramPath, noticeProgram))
+            noticeProgramPath[0] = 0;
+
+        // The first backtrace loads what it needs; the handler must not.
+        void* frames[4];
+        ::backtrace(frames, 4);
+
+        stack_t stack {};
+        stack.ss_sp = alternateStack;
+        stack.ss_size = sizeof alternateStack;
+        ::sigaltstack(&stack, nullptr);
+
+        struct sigaction action
+        {
+        };
+        action.sa_sigaction = handleCrash;
+        action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+        sigemptyset(&action.sa_mask);
+        for (int signal : handledSignals)
+            ::sigaction(signal, &action, nullptr);
+    }
+} // namespace platform

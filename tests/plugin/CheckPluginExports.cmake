@@ -1,0 +1,28 @@
+# The plug-in module exports exactly its three entry points and needs nothing
+# but the C and C++ runtimes.
+#   cmake -DMODULE=<module> -P CheckPluginExports.cmake
+execute_process(COMMAND nm -D --defined-only "${MODULE}" OUTPUT_VARIABLE symbols RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "nm failed on ${MODULE}")
+endif()
+string(REGEX MATCHALL "[^\n]+" lines "${symbols}")
+set(names "")
+foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[0-9a-fA-F]* *[A-Za-z] " "" name "${line}")
+    list(APPEND names "${name}")
+endforeach()
+list(SORT names)
+if(NOT names STREQUAL "PluginMain;PluginProc;ZarnelloPluginDescription")
+    message(FATAL_ERROR "The module exports: ${names}")
+endif()
+
+execute_process(COMMAND ldd "${MODULE}" OUTPUT_VARIABLE libraries RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "ldd failed on ${MODULE}")
+endif()
+string(REGEX MATCHALL "[^\n]+" lines "${libraries}")
+foreach(line IN LISTS lines)
+    if(NOT line MATCHES "linux-vdso|ld-linux|libc\\.so|libm\\.so|libstdc\\+\\+|libgcc_s|libasan|libubsan")
+        message(FATAL_ERROR "The module needs more than the runtimes: ${line}")
+    endif()
+endforeach()

@@ -1,0 +1,64 @@
+#include "AppSettings.h"
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace
+{
+    void writeText(const std::filesystem::path& path, const std::string& text)
+    {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+} // namespace
+
+TEST(AppSettings, AMissingOrUnparsableFileReadsAsTheDefaults)
+{
+    testing_support::TemporaryFolder folder;
+    writeText(folder / "broken.plist", "<PROPERTIES><VALUE name=");
+    for (const char* name : { "missing.plist", "broken.plist" })
+    {
+        const AppSettings settings(folder / name);
+        EXPECT_EQ(settings.getWindowSavedState(), "") << name;
+        EXPECT_EQ(settings.getLastVersionNumber(), 0) << name;
+        EXPECT_TRUE(settings.getUseImageLocation()) << name;
+        EXPECT_TRUE(settings.getShowToolTips()) << name;
+        EXPECT_EQ(settings.getBackgroundColour(), juce::Colour(uint8_t(255), 255, 255, uint8_t(0))) << name;
+        EXPECT_DOUBLE_EQ(settings.getLayerSplitterBarSize(), -0.25) << name;
+        EXPECT_DOUBLE_EQ(settings.getControlSplitterBarSize(), -0.75) << name;
+        EXPECT_TRUE(settings.getPresetManagerOpened()) << name;
+        EXPECT_TRUE(settings.getEffectControlComponentOpened()) << name;
+        EXPECT_EQ(settings.getFreshProjectUndoCount(), 0) << name;
+        EXPECT_EQ(settings.getCurrentSaveCount(), 0) << name;
+        EXPECT_EQ(settings.getImagePath(), "") << name;
+        EXPECT_EQ(settings.getLastNotifyValue(), 0) << name;
+        EXPECT_TRUE(settings.getShouldCloseImageList()) << name;
+        EXPECT_TRUE(settings.getInfoWizardShouldOpen("news")) << name;
+        EXPECT_FALSE(settings.getInfoWizardPageSignedUp()) << name;
+    }
+}
+
+TEST(AppSettings, BooleansAreOneOrEmptyAndWrongFormsReadThroughTheConversions)
+{
+    testing_support::TemporaryFolder folder;
+    const std::filesystem::path path = folder / "Zarnello Pro.plist";
+    {
+        AppSettings settings(path);
+        settings.setBool(AppSettings::effectControlComponentOpened, false);
+        settings.setBool(AppSettings::freshProject, true);
+        settings.set(AppSettings::lastVersionNumber, AppSettings::currentVersionNumber);
+        settings.set(AppSettings::lastNotifyValue, "abc");
+        ASSERT_TRUE(settings.saveIfNeeded());
+    }
+    std::ifstream in(path);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find("name=\"freshProject\" val=\"1\""), std::string::npos) << text;
+    EXPECT_NE(text.find("name=\"effectControlComponentOpened\" val=\"\""), std::string::npos) << text;
+    EXPECT_NE(text.find("name=\"lastVersionNumber\" val=\"65541\""), std::string::npos) << text;
+
+    const AppSettings reopened(path);
+    EXPECT_FALSE(reopened.getEffectControlComponentOpened());
+    EXPECT_EQ(reopened.getLastVersionNumber(), 65541);
+    EXPECT_EQ(reopened.getLastNotifyValue(), 0);
+}

@@ -1,0 +1,59 @@
+#include "CrashHandler.h"
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+namespace
+{
+    std::string textOf(const std::filesystem::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+} // namespace
+
+TEST(CrashHandler, ACrashLeavesOneDumpPrintsTheTextAndEndsByItsSignal)
+{
+    struct Case
+    {
+        const char* how;
+        int signal;
+        const char* name;
+    };
+    const Case cases[] = { { "segv", SIGSEGV, "SIGSEGV" },
+                           { "abort", SIGABRT, "SIGABRT" },
+                           { "fpe", SIGFPE, "SIGFPE" } };
+    for (const Case& c : cases)
+    {
+        testing_support::TemporaryFolder config;
+        const std::string command = "XDG_CONFIG_HOME='" + config.path().string() + "' '" ZP_CRASH_PROBE "' " + c.how +
+                                    " 2>'" + (config / "stderr").string() + "'";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << c.how;
+        // The shell reports a child ended by signal n as 128 + n.
+        EXPECT_EQ(WEXITSTATUS(status), 128 + c.signal) << c.how;
+        EXPECT_NE(textOf(config / "stderr").find(platform::crashText), std::string::npos) << c.how;
+
+        const std::filesystem::path folder = config / "VoskariCommon" / "CrashDumps";
+        std::vector<std::filesystem::path> dumps;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            dumps.push_back(entry.path());
+        ASSERT_EQ(dumps.size(), 1u) << c.how;
+        EXPECT_EQ(dumps[0].extension(), ".dmp");
+        EXPECT_EQ(dumps[0].stem().string().size(), 36u);
+        struct stat status_
+        {
+        };
+        ASSERT_EQ(::stat(dumps[0].c_str(), &status_), 0);
+        EXPECT_EQ(status_.st_mode & 0777, 0600u) << c.how;
+        const std::string dump = textOf(dumps[0]);
+        for (const char* expected :
+             { c.name, "prod: CrashTestApp", "ver: 1.0", "registers:", "backtrace:", "maps:", "zp_crash_probe" })
+            EXPECT_NE(dump.find(expected), std::string::npos) << c.how << " lacks " << expected;
+    }
+}
