@@ -47,6 +47,16 @@ namespace
         int mouseUps = 0;
     };
 
+    class DropTarget : public juce::Component, public juce::FileDragAndDropTarget
+    {
+    public:
+        DropTarget() : juce::Component("dropTarget") {}
+        bool isInterestedInFileDrag(const juce::StringArray&) override { return true; }
+        void filesDropped(const juce::StringArray&, int, int) override { ++drops; }
+
+        int drops = 0;
+    };
+
     class RecordingModelInput : public SxModelInputCallback
     {
     public:
@@ -94,6 +104,27 @@ TEST(KitModalInput, BlockedPressAndReleaseReachTheModalPanelOnceEachAndTheButton
     EXPECT_EQ(scene.modelInput.senders, std::vector<juce::Component*> { &scene.panel });
     EXPECT_EQ(scene.button.clicks, 0);
     EXPECT_EQ(scene.button.mouseUps, 0);
+}
+
+TEST(KitModalInput, BlockedDropReachesTheModalPanelAsAnAttemptAndItsMouseUp)
+{
+    ModalScene scene;
+    DropTarget target;
+    target.setBounds(20, 300, 200, 100);
+    scene.host.mainComponent.addAndMakeVisible(target);
+    auto* peer = scene.window.getPeer();
+    ASSERT_NE(peer, nullptr);
+
+    juce::ComponentPeer::DragInfo drop;
+    drop.files.add("/tmp/photo.png");
+    drop.position = peer->getComponent().getLocalPoint(&target, juce::Point<int>(50, 50));
+    peer->handleDragMove(drop);
+    peer->handleDragDrop(drop);
+
+    ASSERT_TRUE(pumpUntil([&] { return scene.panel.releaseAttempts > 0; }));
+    EXPECT_EQ(scene.panel.pressAttempts, 1);
+    EXPECT_EQ(scene.panel.releaseAttempts, 1);
+    EXPECT_EQ(target.drops, 0);
 }
 
 TEST(KitModalInput, PressAndReleaseInsideTheModalPanelAreNoModalAttempt)

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+class ColorHistoryAddon;
 class SxImageRgbaBytes;
 
 // The application as the kit reaches it: the one main component and what the
@@ -88,6 +89,10 @@ public:
     // max(image width, image height) / 1024.
     virtual float getDetailScale() { return 1.0f; }
     virtual juce::Rectangle<float> imageToView(juce::Rectangle<float> imageArea) { return imageArea; }
+
+    // The recent-colours model, a part of the main component; null when the
+    // host keeps none.
+    virtual ColorHistoryAddon* getColorHistory() { return nullptr; }
 
     // The main component's mirror of the setting "useImageLocation".
     virtual bool getUseImageLocation() { return false; }
