@@ -38,8 +38,9 @@ void SxAppHost::beginModalPanel(juce::Component* panel, bool allowAlertSound)
     if (panel != nullptr && !panel->isCurrentlyModal(false))
     {
         panel->setFocusContainerType(juce::Component::FocusContainerType::keyboardFocusContainer);
-        panel->enterModalState(true, nullptr, false);
         panel->setVisible(true);
+        // Only a panel on the screen can take the keyboard focus.
+        panel->enterModalState(panel->isShowing(), nullptr, false);
     }
     setToolbarEnabled(false);
 }

@@ -34,7 +34,8 @@ public:
     // The right-hand column of the main component: its child whose component
     // ID is "effectControlComponent"; null when there is none.
     virtual juce::Component* getEffectControlComponent();
-    // The component that holds the main screen's panels.
+    // The component that holds the main screen's panels (by default the main
+    // component).
     virtual juce::Component* getMainScreenComponent();
     // The main window: parent and coordinate space of call-out boxes.
     virtual juce::Component* getMainWindow();
