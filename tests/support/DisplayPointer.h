@@ -1,0 +1,10 @@
+#pragma once
+
+namespace testing_support
+{
+    // Moves the display's pointer to (x, y) on the screen through a connection
+    // of the test's own, and waits until the display has processed the move:
+    // when it returns, the motion event for the program's windows is already
+    // on the way to the program. False when there is no display.
+    bool moveDisplayPointer(int x, int y);
+} // namespace testing_support

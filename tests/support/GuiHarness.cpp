@@ -1,0 +1,127 @@
+#include "GuiHarness.h"
+
+#include "DisplayPointer.h"
+
+namespace testing_support
+{
+    namespace
+    {
+        juce::ModifierKeys withLeftButton(bool down)
+        {
+            const auto keys = juce::ModifierKeys::currentModifiers.withoutMouseButtons();
+            return down ? keys.withFlags(juce::ModifierKeys::leftButtonModifier) : keys;
+        }
+    } // namespace
+
+    void pumpFor(int milliseconds)
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
+    }
+
+    bool pumpUntil(const std::function<bool()>& condition, int limitMilliseconds)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(limitMilliseconds);
+        while (!condition())
+        {
+            if (juce::Time::getMillisecondCounter() >= end)
+                return false;
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+        }
+        return true;
+    }
+
+    juce::Image snapshotOf(juce::Component& component)
+    {
+        return component.createComponentSnapshot(component.getLocalBounds(), true, 1.0f);
+    }
+
+    testing::AssertionResult pixelNear(const juce::Image& image, int x, int y, juce::Colour expected, int tolerance)
+    {
+        if (!image.isValid() || !image.getBounds().contains(x, y))
+            return testing::AssertionFailure() << "(" << x << ", " << y << ") is outside the " << image.getWidth()
+                                               << " x " << image.getHeight() << " image";
+        const auto actual = image.getPixelAt(x, y);
+        const auto near = [tolerance](juce::uint8 a, juce::uint8 b) { return std::abs(int(a) - int(b)) <= tolerance; };
+        if (near(actual.getAlpha(), expected.getAlpha()) && near(actual.getRed(), expected.getRed()) &&
+            near(actual.getGreen(), expected.getGreen()) && near(actual.getBlue(), expected.getBlue()))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure()
+               << "pixel (" << x << ", " << y << ") is #" << actual.toDisplayString(true) << ", expected #"
+               << expected.toDisplayString(true) << " within " << tolerance;
+    }
+
+    TestWindow::TestWindow(juce::Component& contentToShow, juce::Point<int> screenPosition)
+        : juce::Component("testWindow"), content(contentToShow)
+    {
+        setOpaque(true);
+        setBounds(content.getBounds().withPosition(screenPosition));
+        content.setTopLeftPosition(0, 0);
+        addAndMakeVisible(content);
+        addToDesktop(juce::ComponentPeer::windowAppearsOnTaskbar);
+        setVisible(true);
+        toFront(true);
+        pumpUntil([this] { return getPeer() != nullptr && isShowing() && getPeer()->isFocused(); }, 3000);
+    }
+
+    TestWindow::~TestWindow()
+    {
+        removeChildComponent(&content);
+        removeFromDesktop();
+    }
+
+    void MouseDriver::moveTo(juce::Component& component, juce::Point<int> position)
+    {
+        send(component, position, false, false);
+    }
+
+    void MouseDriver::press(juce::Component& component, juce::Point<int> position)
+    {
+        send(component, position, false, true);
+    }
+
+    void MouseDriver::dragTo(juce::Component& component, juce::Point<int> position)
+    {
+        send(component, position, true, true);
+    }
+
+    void MouseDriver::release(juce::Component& component, juce::Point<int> position)
+    {
+        send(component, position, true, false);
+    }
+
+    void MouseDriver::click(juce::Component& component, juce::Point<int> position)
+    {
+        press(component, position);
+        release(component, position);
+    }
+
+    void MouseDriver::send(juce::Component& component, juce::Point<int> position, bool buttonHeldWhileMoving,
+                           bool buttonDownAfter)
+    {
+        auto* peer = component.getPeer();
+        ASSERT_NE(peer, nullptr) << component.getName() << " is not on a window";
+        const auto screen = component.localPointToGlobal(position).toFloat();
+
+        // The display reports the pointer's move to the window with the
+        // buttons the framework believes are down; one pass of the message loop
+        // handles that report before the test's own event follows.
+        juce::ModifierKeys::currentModifiers = withLeftButton(buttonHeldWhileMoving);
+        ASSERT_TRUE(moveDisplayPointer(screen.roundToInt().x, screen.roundToInt().y)) << "no display";
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(0);
+
+        juce::ModifierKeys::currentModifiers = withLeftButton(buttonDownAfter);
+        lastTime = std::max(lastTime + 1, juce::Time::currentTimeMillis());
+        peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, peer->globalToLocal(screen),
+                               juce::ModifierKeys::currentModifiers, juce::MouseInputSource::defaultPressure,
+                               juce::MouseInputSource::defaultOrientation, lastTime);
+    }
+
+    void pressKey(juce::Component& component, const juce::KeyPress& key)
+    {
+        auto* peer = component.getPeer();
+        ASSERT_NE(peer, nullptr) << component.getName() << " is not on a window";
+        peer->handleKeyUpOrDown(true);
+        peer->handleKeyPress(key);
+        peer->handleKeyUpOrDown(false);
+    }
+} // namespace testing_support

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+// Driving real components in tests: the message pump, pixel probes, a window
+// on the desktop, and mouse and key input delivered through the window's peer
+// as the windowing system delivers it. The pump and the probes work without a
+// display; the window and the input need one (Xvfb in CI).
+namespace testing_support
+{
+    // Runs the message loop for about `milliseconds`.
+    void pumpFor(int milliseconds);
+
+    // Runs the message loop until `condition` holds or `limitMilliseconds` have
+    // passed; whether the condition held.
+    bool pumpUntil(const std::function<bool()>& condition, int limitMilliseconds = 5000);
+
+    // The component and its children as the framework paints them, at 1:1.
+    juce::Image snapshotOf(juce::Component& component);
+
+    // Whether the pixel at (x, y) is within `tolerance` of `expected` in each of
+    // its four channels (alpha, red, green, blue).
+    testing::AssertionResult pixelNear(const juce::Image& image, int x, int y, juce::Colour expected,
+                                       int tolerance = 2);
+
+    // A borderless window on the desktop showing `content` (not owned) at its
+    // top left; the content keeps its size. Waits until the window is shown and
+    // has the keyboard focus (or the limit passed). The content goes back off
+    // the window when the window goes.
+    class TestWindow : public juce::Component
+    {
+    public:
+        explicit TestWindow(juce::Component& content, juce::Point<int> screenPosition = { 40, 40 });
+        ~TestWindow() override;
+
+    private:
+        juce::Component& content;
+    };
+
+    // Mouse input through ComponentPeer::handleMouseEvent (the left button),
+    // with event times that always rise. Every step first moves the system's
+    // pointer to the same place and lets the window see that move, so that the
+    // framework's idea of the pointer and the display's agree. Positions are in
+    // the given component's coordinates; the component must be on a window.
+    class MouseDriver
+    {
+    public:
+        void moveTo(juce::Component& component, juce::Point<int> position);
+        void press(juce::Component& component, juce::Point<int> position);
+        void dragTo(juce::Component& component, juce::Point<int> position);
+        void release(juce::Component& component, juce::Point<int> position);
+        void click(juce::Component& component, juce::Point<int> position);
+
+    private:
+        void send(juce::Component& component, juce::Point<int> position, bool buttonHeldWhileMoving,
+                  bool buttonDownAfter);
+
+        juce::int64 lastTime = 0;
+    };
+
+    // A key press (down, then up) delivered through the peer of the window
+    // that holds `component`, to the component with the keyboard focus.
+    void pressKey(juce::Component& component, const juce::KeyPress& key);
+} // namespace testing_support

@@ -1,0 +1,70 @@
+#include "SxAppHost.h"
+
+namespace
+{
+    SxAppHost* installedHost = nullptr;
+}
+
+SxAppHost* SxAppHost::getInstance()
+{
+    return installedHost;
+}
+
+void SxAppHost::setInstance(SxAppHost* host)
+{
+    installedHost = host;
+}
+
+juce::Component* SxAppHost::getEffectControlComponent()
+{
+    auto* main = getMainComponent();
+    return main != nullptr ? main->findChildWithID("effectControlComponent") : nullptr;
+}
+
+juce::Component* SxAppHost::getMainScreenComponent()
+{
+    return getMainComponent();
+}
+
+juce::Component* SxAppHost::getMainWindow()
+{
+    auto* main = getMainComponent();
+    return main != nullptr ? main->getTopLevelComponent() : nullptr;
+}
+
+void SxAppHost::beginModalPanel(juce::Component* panel, bool allowAlertSound)
+{
+    alertSound = allowAlertSound;
+    if (panel != nullptr && !panel->isCurrentlyModal(false))
+    {
+        panel->setFocusContainerType(juce::Component::FocusContainerType::keyboardFocusContainer);
+        panel->setVisible(true);
+        // Only a panel on the screen can take the keyboard focus.
+        panel->enterModalState(panel->isShowing(), nullptr, false);
+    }
+    setToolbarEnabled(false);
+}
+
+void SxAppHost::endModalPanel(juce::Component* panel)
+{
+    if (panel != nullptr && panel->isCurrentlyModal(false))
+        panel->exitModalState(1);
+
+    if (juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0)
+    {
+        alertSound = false;
+    }
+    else
+    {
+        alertSound = true;
+        setToolbarEnabled(true);
+    }
+}
+
+void SxAppHost::showInfoWizard(std::vector<juce::Image> pages, const juce::String& key, const juce::String& link,
+                               juce::Point<float> pageSize, std::function<void()> onClosed)
+{
+    juce::ignoreUnused(pages, key, link, pageSize);
+    if (onClosed)
+        onClosed();
+}

@@ -1,0 +1,8 @@
+#include "SxToolItem.h"
+
+void SxToolItem::setSelected(bool shouldBeSelected)
+{
+    selected = shouldBeSelected;
+    if (firstToolListener != nullptr)
+        firstToolListener->toolSelected(this, selected);
+}
