@@ -299,6 +299,9 @@ juce::String describeWriteFailure(int error, const juce::File& target)
         return "the picture could not be encoded: " + file;
     case ENOENT:
     case ENOTDIR:
+        // A folder of a pseudo file system answers ENOENT to a file made in it.
+        if (target.getParentDirectory().isDirectory())
+            return "no file can be made in: " + folder;
         return "the output folder does not exist: " + folder;
     case EACCES:
     case EPERM:
