@@ -16,6 +16,13 @@ namespace
     {
         return juce::File::getCurrentWorkingDirectory().getChildFile(path);
     }
+
+    // "out/", "." and "..": the result would go beside the folder, under its name.
+    bool namesFolder(const juce::String& path)
+    {
+        const juce::String last = path.fromLastOccurrenceOf("/", false, false);
+        return last.isEmpty() || last == "." || last == "..";
+    }
 } // namespace
 
 BatchOutcome runBatchJob(const BatchCommandLine& commandLine, EffectCategories& effects)
@@ -28,17 +35,17 @@ BatchOutcome runBatchJob(const BatchCommandLine& commandLine, EffectCategories& 
     if (commandLine.outputPath.isEmpty())
         return failure(BatchExitCode::badArguments, "no output file after the comma in: " + commandLine.arguments);
 
+    if (namesFolder(commandLine.outputPath))
+        return failure(BatchExitCode::badArguments, "the output is a folder, not a file: " + commandLine.outputPath);
+
     const juce::File input = fileFromArgument(commandLine.inputPath);
-    const juce::File target = freeBatchTarget(fileFromArgument(commandLine.outputPath), input);
+    const BatchTargetNames names(fileFromArgument(commandLine.outputPath), input);
+    const juce::File target = names[0];
     if (photoFormatForName(target.getFileName()) == PhotoFileFormat::none)
         return failure(BatchExitCode::outputNotWritten,
                        "unknown output format (use .jpg, .jpeg, .png, .tif or .tiff): " + target.getFullPathName());
-    const juce::File folder = target.getParentDirectory();
-    if (!folder.isDirectory())
-        return failure(BatchExitCode::outputNotWritten,
-                       "the output folder does not exist: " + folder.getFullPathName());
-    if (!folder.hasWriteAccess())
-        return failure(BatchExitCode::outputNotWritten, "no permission to write into: " + folder.getFullPathName());
+    if (const int error = newFileError(target))
+        return failure(BatchExitCode::outputNotWritten, describeWriteFailure(error, target));
 
     SxRef<SxImageRgbaBytes> picture;
     PhotoMetadata metadata;
@@ -56,8 +63,8 @@ BatchOutcome runBatchJob(const BatchCommandLine& commandLine, EffectCategories& 
         metadata = { photo.imageResolutionX, photo.imageResolutionY, photo.imageProperties };
     }
 
-    if (!writePhotoFileInPlace(*picture, target, metadata))
-        return failure(BatchExitCode::outputNotWritten,
-                       "could not write the output (no permission or disk full?): " + target.getFullPathName());
-    return { BatchExitCode::written, {}, target };
+    const NewPhotoFile result = writeNewPhotoFile(*picture, names, metadata);
+    if (!result.written)
+        return failure(BatchExitCode::outputNotWritten, describeWriteFailure(result.error, result.file));
+    return { BatchExitCode::written, {}, result.file };
 }

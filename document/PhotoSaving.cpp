@@ -6,8 +6,12 @@
 
 #include <tiffio.h>
 
+#include <cerrno>
+#include <climits>
+#include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 #include <vector>
@@ -45,17 +49,15 @@ namespace
         return properties;
     }
 
-    // encode(stream) into a replacing file over the target.
-    template <typename Encode> bool writeThroughStream(const juce::File& target, Encode&& encode)
+    // A hook that tests set; see setBeforeNewFileNamed().
+    void (*beforeNewFileNamed)(const juce::File& name) = nullptr;
+
+    std::filesystem::path pathOf(const juce::File& file)
     {
-        ReplacingFile file(target.getFullPathName().toStdString());
-        if (!file.isOpen())
-            return false;
-        ReplacingFileStream stream(file);
-        return encode(stream) && file.commit();
+        return file.getFullPathName().toStdString();
     }
 
-    bool writePng(SxImageRgbaBytes& picture, const juce::File& target, const PhotoMetadata& metadata)
+    bool writePng(SxImageRgbaBytes& picture, const PhotoMetadata& metadata, ReplacingFile& file)
     {
         juce::Image image;
         picture.wrapAsImage(image);
@@ -63,22 +65,22 @@ namespace
             return false;
         *image.getProperties() = propertiesToWrite(metadata);
         SxPNGImageFormat png;
-        return writeThroughStream(target,
-                                  [&](juce::OutputStream& stream) { return png.writeImageToStream(image, stream); });
+        ReplacingFileStream stream(file);
+        return png.writeImageToStream(image, stream);
     }
 
     // The picture is flattened onto white, and the encoder reads its pixels as they are.
-    bool writeJpeg(SxImageRgbaBytes& picture, const juce::File& target, const PhotoMetadata& metadata)
+    bool writeJpeg(SxImageRgbaBytes& picture, const PhotoMetadata& metadata, ReplacingFile& file)
     {
         picture.compositeOverColour(packColor(255, 255, 255, 255));
         const juce::NamedValueSet properties = propertiesToWrite(metadata);
         const SxJPEGImageFormat jpeg;
-        return writeThroughStream(target, [&](juce::OutputStream& stream)
-                                  { return jpeg.writeOpaqueRgbaBytes(picture, properties, stream); });
+        ReplacingFileStream stream(file);
+        return jpeg.writeOpaqueRgbaBytes(picture, properties, stream);
     }
 
     // libtiff writes through these procedures into a memory block, which then
-    // goes to disk as one replacing file.
+    // goes to the file in one piece.
     struct TiffMemory
     {
         juce::MemoryBlock bytes;
@@ -162,13 +164,10 @@ namespace
         return written;
     }
 
-    bool writeTiff(const SxImageRgbaBytes& picture, const juce::File& target, const PhotoMetadata& metadata)
+    bool writeTiff(const SxImageRgbaBytes& picture, const PhotoMetadata& metadata, ReplacingFile& file)
     {
         TiffMemory memory;
-        if (!encodeTiff(picture, metadata, memory))
-            return false;
-        ReplacingFile file(target.getFullPathName().toStdString());
-        return file.write(memory.bytes.getData(), memory.size) && file.commit();
+        return encodeTiff(picture, metadata, memory) && file.write(memory.bytes.getData(), memory.size);
     }
 
     // The temporary file a result goes through is private to its owner; the
@@ -185,24 +184,29 @@ namespace
         return static_cast<std::filesystem::perms>(0666 & ~mask);
     }
 
-    // Writes the picture, whose pixels may change on the way.
-    bool encodeAndWrite(SxImageRgbaBytes& picture, const juce::File& target, const PhotoMetadata& metadata)
+    // Writes the picture, whose pixels may change on the way, into the file.
+    bool encodeInto(SxImageRgbaBytes& picture, PhotoFileFormat format, const PhotoMetadata& metadata,
+                    ReplacingFile& file)
     {
-        const PhotoFileFormat format = photoFormatForName(target.getFullPathName());
-        if (format == PhotoFileFormat::none || picture.isEmpty())
-            return false;
         if (format == PhotoFileFormat::tiff)
-            return writeTiff(picture, target, metadata);
+            return writeTiff(picture, metadata, file);
         if (format == PhotoFileFormat::png)
-            return writePng(picture, target, metadata);
-        return writeJpeg(picture, target, metadata);
+            return writePng(picture, metadata, file);
+        return writeJpeg(picture, metadata, file);
     }
 
-    template <typename Write> bool writeKeepingPermissions(const juce::File& target, Write&& write)
+    // encode(file) into a file that replaces the target when complete.
+    template <typename Encode> bool replaceTarget(const juce::File& target, Encode&& encode)
     {
-        const std::filesystem::path path = target.getFullPathName().toStdString();
+        ReplacingFile file(pathOf(target));
+        return file.isOpen() && encode(file) && file.commit();
+    }
+
+    template <typename Encode> bool replaceKeepingPermissions(const juce::File& target, Encode&& encode)
+    {
+        const std::filesystem::path path = pathOf(target);
         const std::filesystem::perms permissions = permissionsFor(path);
-        if (!write())
+        if (!replaceTarget(target, encode))
             return false;
         std::error_code ignored;
         std::filesystem::permissions(path, permissions, std::filesystem::perm_options::replace, ignored);
@@ -223,26 +227,109 @@ PhotoFileFormat photoFormatForName(const juce::String& path)
 
 bool writePhotoFile(const SxImageRgbaBytes& picture, const juce::File& target, const PhotoMetadata& metadata)
 {
-    if (photoFormatForName(target.getFullPathName()) == PhotoFileFormat::tiff)
-        return writeKeepingPermissions(target, [&] { return writeTiff(picture, target, metadata); });
-    // The writers change the pixels they are given, so they get a copy.
+    const PhotoFileFormat format = photoFormatForName(target.getFullPathName());
+    if (format == PhotoFileFormat::none || picture.isEmpty())
+        return false;
+    if (format == PhotoFileFormat::tiff)
+        return replaceKeepingPermissions(target,
+                                         [&](ReplacingFile& file) { return writeTiff(picture, metadata, file); });
+    // The other writers change the pixels they are given, so they get a copy.
     SxRef<SxImageRgbaBytes> copy = SxRef<SxImageRgbaBytes>::adopt(picture.clone());
-    return copy && writePhotoFileInPlace(*copy, target, metadata);
+    return copy && replaceKeepingPermissions(target, [&](ReplacingFile& file)
+                                             { return encodeInto(*copy, format, metadata, file); });
 }
 
-bool writePhotoFileInPlace(SxImageRgbaBytes& picture, const juce::File& target, const PhotoMetadata& metadata)
+BatchTargetNames::BatchTargetNames(const juce::File& output, const juce::File& input)
+    : first(output.getFileExtension().isEmpty() ? output.getSiblingFile(output.getFileName() + input.getFileExtension())
+                                                : output)
 {
-    return writeKeepingPermissions(target, [&] { return encodeAndWrite(picture, target, metadata); });
 }
 
-juce::File freeBatchTarget(const juce::File& output, const juce::File& input)
+juce::File BatchTargetNames::operator[](int number) const
 {
-    juce::File target = output.getFileExtension().isEmpty()
-                            ? output.getSiblingFile(output.getFileName() + input.getFileExtension())
-                            : output;
-    const juce::String stem = target.getFileNameWithoutExtension();
-    const juce::String extension = target.getFileExtension();
-    for (int number = 1; target.exists(); ++number)
-        target = output.getSiblingFile(stem + " (" + juce::String(number) + ")" + extension);
-    return target;
+    if (number == 0)
+        return first;
+    return first.getSiblingFile(first.getFileNameWithoutExtension() + " (" + juce::String(number) + ")" +
+                                first.getFileExtension());
+}
+
+int BatchTargetNames::firstFree(int from) const
+{
+    int number = from;
+    std::error_code error;
+    while (std::filesystem::exists(std::filesystem::symlink_status(pathOf((*this)[number]), error)))
+        ++number;
+    return number;
+}
+
+NewPhotoFile writeNewPhotoFile(SxImageRgbaBytes& picture, const BatchTargetNames& names, const PhotoMetadata& metadata)
+{
+    int number = names.firstFree();
+    juce::File name = names[number];
+    const PhotoFileFormat format = photoFormatForName(name.getFullPathName());
+    if (format == PhotoFileFormat::none || picture.isEmpty())
+        return { false, name, 0 };
+    ReplacingFile file(pathOf(name), ReplacingFile::Existing::keep);
+    if (!file.isOpen() || !encodeInto(picture, format, metadata, file))
+        return { false, name, file.error() };
+    if (beforeNewFileNamed != nullptr)
+        beforeNewFileNamed(name);
+    while (!file.commitAs(name.getFileName().toStdString()))
+    {
+        if (file.error() != EEXIST)
+            return { false, name, file.error() };
+        number = names.firstFree(number + 1);
+        name = names[number];
+    }
+    return { true, name, 0 };
+}
+
+int newFileError(const juce::File& target)
+{
+    return ReplacingFile(pathOf(target), ReplacingFile::Existing::keep).error();
+}
+
+juce::String describeWriteFailure(int error, const juce::File& target)
+{
+    const juce::String file = target.getFullPathName();
+    const juce::String folder = target.getParentDirectory().getFullPathName();
+    switch (error)
+    {
+    case 0:
+        return "the picture could not be encoded: " + file;
+    case ENOENT:
+    case ENOTDIR:
+        // A folder of a pseudo file system answers ENOENT to a file made in it.
+        if (target.getParentDirectory().isDirectory())
+            return "no file can be made in: " + folder;
+        return "the output folder does not exist: " + folder;
+    case EACCES:
+    case EPERM:
+        return "no permission to write into: " + folder;
+    case EROFS:
+        return "the output folder is on a read-only file system: " + folder;
+    case ENOSPC:
+        return "the disk is full: " + file;
+    case EDQUOT:
+        return "the disk quota is used up: " + file;
+    case EFBIG:
+        return "the output is too large for its file system: " + file;
+    case ENAMETOOLONG:
+    {
+        const size_t pathBytes = folder.getNumBytesAsUTF8();
+        if (pathBytes >= PATH_MAX)
+            return "the output folder's path is too long (" + juce::String(pathBytes) + " bytes, at most " +
+                   juce::String(PATH_MAX - 1) + "): " + folder;
+        const long limit = ::pathconf(folder.toRawUTF8(), _PC_NAME_MAX);
+        return "the output file name is too long (" + juce::String(target.getFileName().getNumBytesAsUTF8()) +
+               " bytes, at most " + juce::String(limit > 0 ? limit : NAME_MAX) + "): " + file;
+    }
+    default:
+        return "could not write the output (" + juce::String(std::strerror(error)) + "): " + file;
+    }
+}
+
+void setBeforeNewFileNamed(void (*hook)(const juce::File& name))
+{
+    beforeNewFileNamed = hook;
 }

@@ -13,9 +13,11 @@
 
 #include <chrono>
 #include <fcntl.h>
+#include <fstream>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -34,6 +36,8 @@ namespace
     struct ProgramRun
     {
         int exitCode = -1;
+        // The signal that ended the program; 0 when it exited.
+        int signal = 0;
         std::string standardOutput;
         std::string standardError;
     };
@@ -70,8 +74,16 @@ namespace
                 close(fd.fd);
     }
 
-    // Runs the built program with the arguments, no display and HOME in `home`.
-    ProgramRun runProgram(const std::vector<std::string>& arguments, const std::filesystem::path& home)
+    // The built program, started and not yet waited for.
+    struct StartedProgram
+    {
+        pid_t pid = -1;
+        int outFd = -1;
+        int errFd = -1;
+    };
+
+    // Starts the built program with the arguments, no display and HOME in `home`.
+    StartedProgram startProgram(const std::vector<std::string>& arguments, const std::filesystem::path& home)
     {
         std::vector<std::string> environment;
         for (char** entry = environ; *entry != nullptr; ++entry)
@@ -99,30 +111,44 @@ namespace
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
         posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, ZP_PROGRAM, &actions, nullptr, argv.data(), envp.data());
+        StartedProgram started;
+        if (posix_spawn(&started.pid, ZP_PROGRAM, &actions, nullptr, argv.data(), envp.data()) != 0)
+            started.pid = -1;
         posix_spawn_file_actions_destroy(&actions);
         close(outPipe[1]);
         close(errPipe[1]);
+        started.outFd = outPipe[0];
+        started.errFd = errPipe[0];
+        return started;
+    }
 
+    // Collects the started program's output and waits for its end; ends it after 120 s.
+    ProgramRun finishProgram(const StartedProgram& started)
+    {
         ProgramRun run;
-        collect(outPipe[0], errPipe[0], run.standardOutput, run.standardError);
-        if (spawned != 0)
+        collect(started.outFd, started.errFd, run.standardOutput, run.standardError);
+        if (started.pid < 0)
             return run;
         int status = 0;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (waitpid(pid, &status, WNOHANG) == 0)
+        while (waitpid(started.pid, &status, WNOHANG) == 0)
         {
             if (std::chrono::steady_clock::now() > deadline)
             {
-                kill(pid, SIGKILL);
-                waitpid(pid, &status, 0);
+                kill(started.pid, SIGKILL);
+                waitpid(started.pid, &status, 0);
                 return run;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
         return run;
+    }
+
+    ProgramRun runProgram(const std::vector<std::string>& arguments, const std::filesystem::path& home)
+    {
+        return finishProgram(startProgram(arguments, home));
     }
 
     std::vector<std::filesystem::path> filesUnder(const std::filesystem::path& folder)
@@ -266,6 +292,7 @@ TEST_F(ProgramFixture, EveryFailureExitsWithItsCodeAndOneLineAndLeavesNoFile)
     writeFile(folder / "broken.jpg", { 0xFF, 0xD8, 0xFF, 0xE0, 0, 0 });
     const UnwritableFolder locked(folder.path());
     const std::string& unwritable = locked.path();
+    const DeepFolder deep(folder.path());
 
     struct Case
     {
@@ -279,6 +306,8 @@ TEST_F(ProgramFixture, EveryFailureExitsWithItsCodeAndOneLineAndLeavesNoFile)
         { { "-r", f + "broken.jpg," + f + "out/a.png" }, 3, "cannot read the photo" },
         { { "-r", f + "in.jpg," + f + "out/a.gif" }, 5, "unknown output format" },
         { { "-r", f + "in.jpg," + unwritable + "/a.png" }, 5, unwritable.c_str() },
+        { { "-r", f + "in.jpg," + f + "out/" }, 2, "the output is a folder" },
+        { { "-r", f + "in.jpg," + deep.path().string() + "/a.png" }, 5, "path is too long" },
     };
     for (const Case& c : cases)
     {
@@ -290,6 +319,84 @@ TEST_F(ProgramFixture, EveryFailureExitsWithItsCodeAndOneLineAndLeavesNoFile)
     }
     EXPECT_TRUE(filesUnder(folder / "out").empty());
     EXPECT_FALSE(std::filesystem::exists(unwritable + "/a.png"));
+}
+
+TEST_F(ProgramFixture, TwoRunsStartedTogetherOnOneNameLeaveTwoCompleteFiles)
+{
+    const std::vector<std::string> arguments { "-r", (folder / "in.jpg").string() + "," +
+                                                         (folder / "out" / "result.png").string() };
+    const StartedProgram first = startProgram(arguments, folder / "home");
+    const StartedProgram second = startProgram(arguments, folder / "home");
+    for (const ProgramRun& run : { finishProgram(first), finishProgram(second) })
+        EXPECT_EQ(run.exitCode, 0) << run.standardError;
+
+    EXPECT_EQ(filesUnder(folder / "out"), (std::vector<std::filesystem::path> { "result (1).png", "result.png" }));
+    ScopedEnvironment config("XDG_CONFIG_HOME", (folder / "config").c_str());
+    for (const char* name : { "result.png", "result (1).png" })
+    {
+        OpenedPhoto written;
+        ASSERT_TRUE(openPhoto(fileAt(folder / "out" / name), written)) << name;
+        EXPECT_EQ(written.originalImage->width, 300) << name;
+        EXPECT_EQ(written.originalImage->height, 400) << name;
+    }
+}
+
+namespace
+{
+    // The program's state letter from /proc: 'Z' once it has ended; 0 when it is gone.
+    char stateOf(pid_t pid)
+    {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const size_t end = line.rfind(')');
+        return end != std::string::npos && end + 2 < line.size() ? line[end + 2] : 0;
+    }
+
+    // Whether the program holds a file in the folder with bytes written into
+    // it: an unnamed file shows there as "<folder>/#<number> (deleted)".
+    bool isWritingInto(pid_t pid, const std::filesystem::path& folder)
+    {
+        const std::filesystem::path descriptors = "/proc/" + std::to_string(pid) + "/fd";
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(descriptors, error))
+        {
+            const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+            struct stat file
+            {
+            };
+            if (!error && target.rfind(folder.string() + "/", 0) == 0 && stat(entry.path().c_str(), &file) == 0 &&
+                file.st_size > 0)
+                return true;
+        }
+        return false;
+    }
+} // namespace
+
+TEST_F(ProgramFixture, ARunKilledWhileWritingLeavesNoFileInTheOutputFolder)
+{
+    // Big enough that the program spends a good while writing the result.
+    JpegSpec spec;
+    spec.width = 3000;
+    spec.height = 2000;
+    writeFile(folder / "big.jpg", encodeJpeg(spec));
+    const StartedProgram started = startProgram(
+        { "-r", (folder / "big.jpg").string() + "," + (folder / "out" / "big.png").string() }, folder / "home");
+
+    bool caught = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!caught && stateOf(started.pid) != 'Z' && std::chrono::steady_clock::now() < deadline)
+    {
+        caught = isWritingInto(started.pid, folder / "out");
+        if (caught)
+            kill(started.pid, SIGKILL);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const ProgramRun run = finishProgram(started);
+    ASSERT_TRUE(caught) << "the program ended before it was seen writing: " << run.standardError;
+    EXPECT_EQ(run.signal, SIGKILL);
+    EXPECT_TRUE(filesUnder(folder / "out").empty());
 }
 
 namespace

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include <climits>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,6 +37,33 @@ namespace testing_support
     {
         if (locked)
             chmod(folder.c_str(), 0700);
+    }
+
+    namespace
+    {
+        const std::string deepLevelName(200, 'd');
+    }
+
+    DeepFolder::DeepFolder(const std::filesystem::path& parent) : folder(parent)
+    {
+        levels.push_back(open(parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        while (folder.string().size() <= PATH_MAX)
+        {
+            if (mkdirat(levels.back(), deepLevelName.c_str(), 0700) != 0)
+                throw std::runtime_error("cannot create a deep folder");
+            levels.push_back(openat(levels.back(), deepLevelName.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+            folder /= deepLevelName;
+        }
+    }
+
+    DeepFolder::~DeepFolder()
+    {
+        for (size_t level = levels.size() - 1; level > 0; --level)
+        {
+            close(levels[level]);
+            unlinkat(levels[level - 1], deepLevelName.c_str(), AT_REMOVEDIR);
+        }
+        close(levels.front());
     }
 
     ScopedEnvironment::ScopedEnvironment(std::string variableName, const char* value) : name(std::move(variableName))

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace testing_support
 {
@@ -38,6 +39,24 @@ namespace testing_support
     private:
         bool locked;
         std::string folder;
+    };
+
+    // A folder whose path is longer than the system's path limit (PATH_MAX),
+    // made inside `parent` one level at a time and removed when the object goes.
+    class DeepFolder
+    {
+    public:
+        explicit DeepFolder(const std::filesystem::path& parent);
+        ~DeepFolder();
+        DeepFolder(const DeepFolder&) = delete;
+        DeepFolder& operator=(const DeepFolder&) = delete;
+
+        const std::filesystem::path& path() const { return folder; }
+
+    private:
+        std::filesystem::path folder;
+        // The parent and every level made in it, opened.
+        std::vector<int> levels;
     };
 
     // Sets an environment variable (or unsets it, for nullptr) for the lifetime

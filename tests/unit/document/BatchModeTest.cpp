@@ -3,11 +3,14 @@
 #include "Folders.h"
 #include "ImageFileLoading.h"
 #include "PhotoOpening.h"
+#include "PhotoSaving.h"
 #include "ProbeEffect.h"
 #include "TestFiles.h"
 #include "TestPhotos.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace testing_support;
 
@@ -93,6 +96,7 @@ TEST_F(BatchFixture, EveryFailureHasItsCodeAndOneLineAndWritesNothing)
     const std::string photo = f + "photo.png";
     const UnwritableFolder locked(folder.path());
     const std::string& unwritable = locked.path();
+    const DeepFolder deep(folder.path());
 
     struct Case
     {
@@ -108,6 +112,13 @@ TEST_F(BatchFixture, EveryFailureHasItsCodeAndOneLineAndWritesNothing)
         { photo + "," + f + "out/a.bmp", BatchExitCode::outputNotWritten, "unknown output format" },
         { photo + "," + f + "out/a.png.txt", BatchExitCode::outputNotWritten, "unknown output format" },
         { photo + "," + f + "nowhere/a.png", BatchExitCode::outputNotWritten, "folder does not exist" },
+        { photo + "," + f + "photo.png/a.png", BatchExitCode::outputNotWritten, "folder does not exist" },
+        { photo + "," + deep.path().string() + "/a.png", BatchExitCode::outputNotWritten, "path is too long" },
+        { photo + "," + f + "out/" + std::string(252, 'n') + ".png", BatchExitCode::outputNotWritten,
+          "file name is too long (256 bytes, at most 255)" },
+        { photo + "," + f + "out/", BatchExitCode::badArguments, "the output is a folder" },
+        { photo + "," + f + "out/.", BatchExitCode::badArguments, "the output is a folder" },
+        { photo + ",..", BatchExitCode::badArguments, "the output is a folder" },
         { photo + "," + unwritable + "/a.png", BatchExitCode::outputNotWritten, unwritable.c_str() },
         { f + "broken.png," + f + "out/a.png", BatchExitCode::inputUnreadable, "cannot read the photo" },
     };
@@ -133,4 +144,71 @@ TEST_F(BatchFixture, WithoutAnEffectNothingIsRenderedOrWritten)
     EXPECT_EQ(outcome.exitCode, BatchExitCode::nothingRendered);
     EXPECT_TRUE(outcome.message.contains("effect")) << outcome.message;
     EXPECT_TRUE(namesIn(folder / "out").empty());
+}
+
+TEST_F(BatchFixture, NamesUpToTheLimitAreWrittenAndANumberedNameOverItSaysSo)
+{
+    const std::string photo = (folder / "photo.png").string();
+    for (const size_t bytes : { 252, 255 })
+    {
+        const std::string name = std::string(bytes - 4, 'n') + ".png";
+        const BatchOutcome outcome = run(photo + "," + (folder / "out" / name).string());
+        EXPECT_EQ(outcome.exitCode, BatchExitCode::written) << outcome.message;
+        EXPECT_EQ(outcome.written, fileAt(folder / "out" / name));
+    }
+    const BatchOutcome numbered = run(photo + "," + (folder / "out" / (std::string(248, 'n') + ".png")).string());
+    EXPECT_EQ(numbered.exitCode, BatchExitCode::outputNotWritten);
+    EXPECT_TRUE(numbered.message.contains("file name is too long (256 bytes")) << numbered.message;
+    EXPECT_EQ(namesIn(folder / "out").size(), 2u);
+}
+
+namespace
+{
+    // What the hook below makes under the name a result is about to get.
+    std::vector<std::function<void(const std::filesystem::path&)>> madeWhileWriting;
+
+    void makeWhileWriting(const juce::File& name)
+    {
+        for (const auto& make : madeWhileWriting)
+            make(name.getFullPathName().toStdString());
+    }
+} // namespace
+
+TEST_F(BatchFixture, ANameTakenWhileThePictureIsWrittenIsKeptAndTheResultTakesTheNextFreeName)
+{
+    const auto file = [](const std::filesystem::path& path) { writeFile(path, { 't', 'h', 'e', 'i', 'r', 's' }); };
+    const auto link = [](const std::filesystem::path& path)
+    { std::filesystem::create_symlink(path.parent_path() / "nowhere", path); };
+    const auto numberedToo = [&](const std::filesystem::path& path)
+    {
+        file(path);
+        file(path.parent_path() / "result (1).png");
+    };
+    struct Case
+    {
+        std::function<void(const std::filesystem::path&)> make;
+        const char* expected;
+    };
+    const Case cases[] = { { file, "result (1).png" }, { link, "result (1).png" }, { numberedToo, "result (2).png" } };
+
+    setBeforeNewFileNamed(makeWhileWriting);
+    for (const Case& c : cases)
+    {
+        std::filesystem::remove_all(folder / "out");
+        std::filesystem::create_directory(folder / "out");
+        madeWhileWriting = { c.make };
+        const BatchOutcome outcome =
+            run((folder / "photo.png").string() + "," + (folder / "out" / "result.png").string());
+        EXPECT_EQ(outcome.exitCode, BatchExitCode::written) << outcome.message;
+        EXPECT_EQ(outcome.written, fileAt(folder / "out" / c.expected));
+        OpenedPhoto written;
+        EXPECT_TRUE(openPhoto(outcome.written, written));
+        EXPECT_FALSE(std::filesystem::exists(folder / "out" / "nowhere"));
+        if (std::filesystem::is_regular_file(folder / "out" / "result.png"))
+        {
+            EXPECT_EQ(readFile(folder / "out" / "result.png"), (Bytes { 't', 'h', 'e', 'i', 'r', 's' }));
+        }
+    }
+    setBeforeNewFileNamed(nullptr);
+    madeWhileWriting.clear();
 }

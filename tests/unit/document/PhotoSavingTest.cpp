@@ -129,10 +129,12 @@ TEST(PhotoFormat, IsChosenByTheEndOfTheNameInAnyCase)
         EXPECT_EQ(photoFormatForName(name), format) << name;
 }
 
-TEST(FreeBatchTarget, NumbersTheFileNameOnlyAndTakesTheInputsExtension)
+TEST(BatchTargetNames, NumberTheFileNameOnlyTakeTheInputsExtensionAndSkipEveryTakenName)
 {
     TemporaryFolder folder;
     std::filesystem::create_directory(folder / "set.jpg.d");
+    std::filesystem::create_directory(folder / "dir.png");
+    std::filesystem::create_symlink(folder / "nowhere", folder / "dangling.png");
     for (const char* existing : { "out.jpg", "out (1).jpg", "set.jpg.d/out.jpg", "a.jpg.jpg", "bare.png" })
         writeFile(folder / existing, { 1 });
 
@@ -140,16 +142,25 @@ TEST(FreeBatchTarget, NumbersTheFileNameOnlyAndTakesTheInputsExtension)
     {
         const char* output;
         const char* input;
+        int from;
         const char* expected;
     };
     const Case cases[] = {
-        { "out.jpg", "in.png", "out (2).jpg" },     { "set.jpg.d/out.jpg", "in.png", "set.jpg.d/out (1).jpg" },
-        { "a.jpg.jpg", "in.png", "a.jpg (1).jpg" }, { "fresh.tif", "in.png", "fresh.tif" },
-        { "result", "in.jpeg", "result.jpeg" },     { "bare", "in.png", "bare (1).png" },
+        { "out.jpg", "in.png", 0, "out (2).jpg" },
+        { "set.jpg.d/out.jpg", "in.png", 0, "set.jpg.d/out (1).jpg" },
+        { "a.jpg.jpg", "in.png", 0, "a.jpg (1).jpg" },
+        { "fresh.tif", "in.png", 0, "fresh.tif" },
+        { "fresh.tif", "in.png", 1, "fresh (1).tif" },
+        { "result", "in.jpeg", 0, "result.jpeg" },
+        { "bare", "in.png", 0, "bare (1).png" },
+        { "dir.png", "in.png", 0, "dir (1).png" },
+        { "dangling.png", "in.png", 0, "dangling (1).png" },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(freeBatchTarget(fileAt(folder / c.output), fileAt(folder / c.input)), fileAt(folder / c.expected))
-            << c.output;
+    {
+        const BatchTargetNames names(fileAt(folder / c.output), fileAt(folder / c.input));
+        EXPECT_EQ(names[names.firstFree(c.from)], fileAt(folder / c.expected)) << c.output;
+    }
 }
 
 TEST(WritePhotoFile, ANewFileFollowsTheUmaskAndAReplacedFileKeepsItsPermissions)
