@@ -34,8 +34,7 @@ juce::String PhotoFragment::getDisplayName() const
 
 void PhotoFragment::resetToDefaults()
 {
-    // A fresh block, reset in place so that whoever holds the block (the wizard) keeps a valid one.
-    fragmentData() = PhotoFragmentAutoTileData();
+    renewBlockInPlace<PhotoFragmentAutoTileData>(autoTileData);
     PhotoJoiner::resetToDefaults();
 }
 

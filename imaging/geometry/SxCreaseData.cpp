@@ -1,5 +1,6 @@
 #include "SxCreaseData.h"
 
+#include "NestedPropertySet.h"
 #include "Resampling.h"
 #include "SxBounds.h"
 #include "SxImageAlphaByte.h"
@@ -21,24 +22,22 @@ void SxCreaseData::save(SxPropertySet& parent, const juce::String& key) const
     set.setFloat("mFrequency", mFrequency);
     set.setFloat("mUneven", mUneven);
     set.setFloat("mBumps", mBumps);
-    parent.setValue(key, set.createXml().get());
+    storeNestedSet(parent, key, set);
 }
 
 void SxCreaseData::load(const SxPropertySet& parent, const juce::String& key)
 {
-    const std::unique_ptr<juce::XmlElement> xml = parent.getXmlValue(key);
-    if (xml == nullptr)
+    const std::unique_ptr<SxPropertySet> set = readNestedSet(parent, key);
+    if (set == nullptr)
         return;
-    SxPropertySet set;
-    set.restoreFromXml(*xml);
-    mCreaseType = set.getIntValue("mCreaseType", 0);
-    mWayup = set.getIntValue("mWayup", 0);
-    mSeed = set.getIntValue("mSeed", 0);
-    mDepth = static_cast<float>(set.getDoubleValue("mDepth", 0.0));
-    mWidth = static_cast<float>(set.getDoubleValue("mWidth", 0.0));
-    mFrequency = static_cast<float>(set.getDoubleValue("mFrequency", 0.0));
-    mUneven = static_cast<float>(set.getDoubleValue("mUneven", 0.0));
-    mBumps = static_cast<float>(set.getDoubleValue("mBumps", 0.0));
+    mCreaseType = set->getIntValue("mCreaseType", 0);
+    mWayup = set->getIntValue("mWayup", 0);
+    mSeed = set->getIntValue("mSeed", 0);
+    mDepth = static_cast<float>(set->getDoubleValue("mDepth", 0.0));
+    mWidth = static_cast<float>(set->getDoubleValue("mWidth", 0.0));
+    mFrequency = static_cast<float>(set->getDoubleValue("mFrequency", 0.0));
+    mUneven = static_cast<float>(set->getDoubleValue("mUneven", 0.0));
+    mBumps = static_cast<float>(set->getDoubleValue("mBumps", 0.0));
 }
 
 void SxCreaseData::prepare(const SxSegment& segment, int extraSeed)
