@@ -18,8 +18,7 @@ namespace
 
 PhotoFragment::PhotoFragment()
 {
-    autoTileData = std::make_unique<PhotoFragmentAutoTileData>();
-    PhotoJoiner::resetToDefaults();
+    PhotoFragment::resetToDefaults();
 }
 
 std::unique_ptr<Layer> PhotoFragment::createInstance() const
