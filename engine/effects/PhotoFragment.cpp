@@ -18,8 +18,7 @@ namespace
 
 PhotoFragment::PhotoFragment()
 {
-    autoTileData = std::make_unique<PhotoFragmentAutoTileData>();
-    PhotoJoiner::resetToDefaults();
+    PhotoFragment::resetToDefaults();
 }
 
 std::unique_ptr<Layer> PhotoFragment::createInstance() const
@@ -34,8 +33,7 @@ juce::String PhotoFragment::getDisplayName() const
 
 void PhotoFragment::resetToDefaults()
 {
-    // A fresh block, reset in place so that whoever holds the block (the wizard) keeps a valid one.
-    fragmentData() = PhotoFragmentAutoTileData();
+    renewBlockInPlace<PhotoFragmentAutoTileData>(autoTileData);
     PhotoJoiner::resetToDefaults();
 }
 

@@ -33,11 +33,7 @@ juce::String PhotoStrips::getDisplayName() const
 
 void PhotoStrips::resetToDefaults()
 {
-    // The block is renewed in place, so that a wizard holding it never holds a freed one.
-    if (auto* block = dynamic_cast<PhotoStripsAutoTileData*>(autoTileData.get()))
-        *block = PhotoStripsAutoTileData();
-    else
-        autoTileData = std::make_unique<PhotoStripsAutoTileData>();
+    renewBlockInPlace<PhotoStripsAutoTileData>(autoTileData);
     PhotoJoiner::resetToDefaults();
 }
 

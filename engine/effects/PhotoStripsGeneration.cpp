@@ -31,6 +31,87 @@ namespace
         }
         return TileGeneration::Grid(picture, { stripW, stripH }, cols, rows);
     }
+    // How much of its run of the mask a strip covers.
+    constexpr float stripLength = 0.9f;
+
+    // Strips along the mask's runs on rows scanned left to right, or on columns scanned top to bottom;
+    // addRunStrip(centre, size, angle) takes each.
+    template <typename AddRunStrip>
+    void layLineStrips(const SxImageAlphaByte& mask, const TileGeneration::Grid& grid, bool rows,
+                       AddRunStrip&& addRunStrip)
+    {
+        const int lines = rows ? grid.rows : grid.columns;
+        const int across = rows ? mask.height : mask.width;
+        const int along = rows ? mask.width : mask.height;
+        const float thickness = rows ? grid.cell.y : grid.cell.x;
+        for (int k = 0; k < lines; ++k)
+        {
+            nextTileRandomFloat();
+            const int at = rows ? grid.centreY(k) : grid.centreX(k);
+            if (at < 0 || at >= across)
+                continue;
+            const uint8_t* line = rows ? mask.getRow(at) : mask.getRow(0) + at;
+            for (const auto& [s, e] : TileGeneration::findLineRuns(line, along, rows ? 1 : mask.width))
+            {
+                const float middle = static_cast<float>(truncateToInt((s + e) * 0.5f));
+                const float length = static_cast<float>(truncateToInt(static_cast<float>(e - s) * stripLength));
+                const float position = static_cast<float>(at);
+                if (rows)
+                    addRunStrip({ middle, position }, { length, thickness }, 0.0f);
+                else
+                    addRunStrip({ position, middle }, { thickness, length }, 0.0f);
+            }
+        }
+    }
+
+    // Strips along the mask's runs on rays walked out from its centre, one ray a column of the grid, each
+    // strip turned to its ray; addRunStrip(centre, size, angle) takes each.
+    template <typename AddRunStrip>
+    void layRayStrips(const SxImageAlphaByte& mask, const TileGeneration::Grid& grid, float tileSizeShift,
+                      AddRunStrip&& addRunStrip)
+    {
+        const int width = mask.width;
+        const int height = mask.height;
+        const juce::Point<float> centre { static_cast<float>(truncateToInt(width * 0.5f)),
+                                          static_cast<float>(truncateToInt(height * 0.5f)) };
+        const int maxSteps = std::max(width, height);
+        const float fullHeight = static_cast<float>(height);
+        for (int k = 0; k < grid.columns; ++k)
+        {
+            const float r = nextTileRandomFloat();
+            const float halfLength = (fullHeight * 0.9f - r * fullHeight * 0.4f * tileSizeShift) * 0.5f;
+            const float halfThickness = grid.cell.x * 0.5f;
+            const float theta = static_cast<float>(
+                static_cast<double>(static_cast<float>(k) / static_cast<float>(grid.columns)) * 6.283185307179586);
+            juce::Point<float> direction { halfThickness * std::cos(theta) + halfLength * std::sin(theta),
+                                           halfLength * std::cos(theta) - halfThickness * std::sin(theta) };
+            const float length = direction.getDistanceFromOrigin();
+            // A ray without a direction walks nowhere and gives no strips.
+            if (!(length > 0.0f && std::isfinite(length)))
+                continue;
+            direction /= length;
+
+            const auto pointAt = [&](int step) { return centre + direction * static_cast<float>(step); };
+            TileGeneration::LineRuns line;
+            int lastStep = 0;
+            for (int n = 0; n < maxSteps; ++n)
+            {
+                const juce::Point<float> p = pointAt(n);
+                if (p.x < 0.0f || p.x >= static_cast<float>(width) || p.y < 0.0f || p.y >= fullHeight)
+                    break;
+                line.feed(n, mask.getRow(truncateToInt(p.y))[truncateToInt(p.x)]);
+                lastStep = n;
+            }
+            for (const auto& [s, e] : line.finish(lastStep))
+            {
+                const juce::Point<float> a = pointAt(s);
+                const juce::Point<float> b = pointAt(e);
+                addRunStrip((a + b) * 0.5f,
+                            { grid.cell.x, static_cast<float>(truncateToInt(a.getDistanceFrom(b) * stripLength)) },
+                            theta);
+            }
+        }
+    }
 } // namespace
 
 void PhotoStrips::generateStrips()
@@ -43,8 +124,6 @@ void PhotoStrips::generateStrips()
     const juce::Point<float> picture = getPreviewImageSize();
     const SxRef<SxImageAlphaByte> mask =
         TileGeneration::makeShapeMask(packImageLoader, block.tileShape, picture, ScaleFilter::bilinear);
-    const int width = mask ? mask->width : 0;
-    const int height = mask ? mask->height : 0;
 
     const TileGeneration::Grid grid = layLines(block, tileAspectRatio(), picture);
     seedTileRandom(TileGeneration::generationSeed(block.seed));
@@ -59,79 +138,10 @@ void PhotoStrips::generateStrips()
         ++added;
     };
 
-    if (mask)
-    {
-        const float stripLength = 0.9f;
-        if (block.tileRatio == 0 || block.tileRatio == 1)
-        {
-            // Rows scanned left to right, or columns scanned top to bottom.
-            const bool rows = block.tileRatio == 0;
-            const int lines = rows ? grid.rows : grid.columns;
-            const int across = rows ? height : width;
-            const int along = rows ? width : height;
-            const float thickness = rows ? grid.cell.y : grid.cell.x;
-            for (int k = 0; k < lines; ++k)
-            {
-                nextTileRandomFloat();
-                const int at = rows ? grid.centreY(k) : grid.centreX(k);
-                if (at < 0 || at >= across)
-                    continue;
-                const uint8_t* line = rows ? mask->getRow(at) : mask->getRow(0) + at;
-                for (const auto& [s, e] : TileGeneration::findLineRuns(line, along, rows ? 1 : mask->width))
-                {
-                    const float middle = static_cast<float>(truncateToInt((s + e) * 0.5f));
-                    const float length = static_cast<float>(truncateToInt(static_cast<float>(e - s) * stripLength));
-                    const float position = static_cast<float>(at);
-                    if (rows)
-                        addRunStrip({ middle, position }, { length, thickness }, 0.0f);
-                    else
-                        addRunStrip({ position, middle }, { thickness, length }, 0.0f);
-                }
-            }
-        }
-        else if (block.tileRatio == 2)
-        {
-            const juce::Point<float> centre { static_cast<float>(truncateToInt(width * 0.5f)),
-                                              static_cast<float>(truncateToInt(height * 0.5f)) };
-            const int maxSteps = std::max(width, height);
-            const float fullHeight = static_cast<float>(height);
-            for (int k = 0; k < grid.columns; ++k)
-            {
-                const float r = nextTileRandomFloat();
-                const float halfLength = (fullHeight * 0.9f - r * fullHeight * 0.4f * block.tileSizeShift) * 0.5f;
-                const float halfThickness = grid.cell.x * 0.5f;
-                const float theta = static_cast<float>(
-                    static_cast<double>(static_cast<float>(k) / static_cast<float>(grid.columns)) * 6.283185307179586);
-                juce::Point<float> direction { halfThickness * std::cos(theta) + halfLength * std::sin(theta),
-                                               halfLength * std::cos(theta) - halfThickness * std::sin(theta) };
-                const float length = direction.getDistanceFromOrigin();
-                // A ray without a direction walks nowhere and gives no strips.
-                if (!(length > 0.0f && std::isfinite(length)))
-                    continue;
-                direction /= length;
-
-                const auto pointAt = [&](int step) { return centre + direction * static_cast<float>(step); };
-                TileGeneration::LineRuns line;
-                int lastStep = 0;
-                for (int n = 0; n < maxSteps; ++n)
-                {
-                    const juce::Point<float> p = pointAt(n);
-                    if (p.x < 0.0f || p.x >= static_cast<float>(width) || p.y < 0.0f || p.y >= fullHeight)
-                        break;
-                    line.feed(n, mask->getRow(truncateToInt(p.y))[truncateToInt(p.x)]);
-                    lastStep = n;
-                }
-                for (const auto& [s, e] : line.finish(lastStep))
-                {
-                    const juce::Point<float> a = pointAt(s);
-                    const juce::Point<float> b = pointAt(e);
-                    addRunStrip((a + b) * 0.5f,
-                                { grid.cell.x, static_cast<float>(truncateToInt(a.getDistanceFrom(b) * stripLength)) },
-                                theta);
-                }
-            }
-        }
-    }
+    if (mask && (block.tileRatio == 0 || block.tileRatio == 1))
+        layLineStrips(*mask, grid, block.tileRatio == 0, addRunStrip);
+    else if (mask && block.tileRatio == 2)
+        layRayStrips(*mask, grid, block.tileSizeShift, addRunStrip);
 
     if (!tiles.empty())
     {

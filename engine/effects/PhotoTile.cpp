@@ -26,10 +26,7 @@ juce::String PhotoTile::getDisplayName() const
 
 void PhotoTile::resetToDefaults()
 {
-    if (auto* block = dynamic_cast<PhotoTileAutoTileData*>(autoTileData.get()))
-        *block = PhotoTileAutoTileData();
-    else
-        autoTileData = std::make_unique<PhotoTileAutoTileData>();
+    renewBlockInPlace<PhotoTileAutoTileData>(autoTileData);
     PhotoJoiner::resetToDefaults();
 }
 

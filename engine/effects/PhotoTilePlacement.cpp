@@ -1,5 +1,6 @@
 #include "PhotoTilePlacement.h"
 
+#include "ColorKeys.h"
 #include "LightingPersistence.h"
 #include "SxPropertySet.h"
 
@@ -24,7 +25,7 @@ void PhotoTilePlacement::saveToPropertySet(const LayerSaveOptions& options, SxPr
     set.setString(key + "borderImage", borderImage);
     set.setFloat(key + "borderSize", borderSize);
     set.setFloat(key + "borderShapeSize", borderShapeSize);
-    LightingPersistence::saveColor(set, key + "borderColor", borderColor);
+    saveColorKeys(set, key + "borderColor", borderColor);
 }
 
 void PhotoTilePlacement::loadFromPropertySet(const LayerSaveOptions& options, const SxPropertySet& set,
@@ -33,7 +34,7 @@ void PhotoTilePlacement::loadFromPropertySet(const LayerSaveOptions& options, co
     borderImage = set.getValue(key + "borderImage");
     borderSize = LightingPersistence::readFloat(set, key + "borderSize");
     borderShapeSize = LightingPersistence::readFloat(set, key + "borderShapeSize");
-    borderColor = LightingPersistence::readColor(set, key + "borderColor");
+    borderColor = loadColorKeys(set, key + "borderColor");
     PhotoJoinerPlacement::loadFromPropertySet(options, set, key, imageSize);
 }
 

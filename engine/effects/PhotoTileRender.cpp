@@ -53,44 +53,34 @@ namespace
             }
             const TilePhotoSampler sampler(photoFor(tile), tile.imagePlacement, context.fullSizeRender);
             const TilePhotoColour photoColour(tile, sampler, look, layer.tileBackgroundColor);
-            const PixelRegion region = PixelRegion::within(&box, tileLayer.width, tileLayer.height);
-            for (int y = region.firstRow; y <= region.lastRow; ++y)
+            const auto paintPixel = [&](int x, int y, uint8_t weight, uint8_t grainValue, uint8_t* target)
             {
-                const uint8_t* weights = coverage.getRow(y);
-                const uint8_t* grains = grain.getRow(y);
-                uint8_t* pixels = tileLayer.getRow(y);
-                for (int x = region.firstColumn; x <= region.lastColumn; ++x)
+                PackedColor sample = 0;
+                if (!sampler.sample(x, y, sample))
                 {
-                    if (weights[x] == 0)
-                        continue;
-                    uint8_t* target = pixels + static_cast<size_t>(x) * SxImageRgbaBytes::bytesPerPixel;
-                    PackedColor sample = 0;
-                    if (!sampler.sample(x, y, sample))
-                    {
-                        PixelBlend::blendColourOverPixel(
-                            target, photoColour.colourAt(x, y, weights[x], grains[x], tileBackgroundShown));
-                        continue;
-                    }
-                    uint8_t photo[4];
-                    storePixel(photo, sample);
-                    const bool inBand = border.applyBand(static_cast<float>(x), static_cast<float>(y), photo);
-                    uint8_t pixel[4];
-                    storePixel(pixel, layer.tileBackgroundColor);
-                    if (photo[PixelBytes::alpha] == 0)
-                        tileBackgroundShown = true;
-                    else
-                        PixelBlend::blendColourOverPixel(pixel, loadPixel(photo));
-                    pixel[PixelBytes::alpha] =
-                        static_cast<uint8_t>(PixelBlend::div255(pixel[PixelBytes::alpha] * weights[x]));
-                    PackedColor colour = loadPixel(pixel);
-                    if (!inBand)
-                    {
-                        look.adjust(pixel, grains[x]);
-                        colour = photoColour.fade(x, y, loadPixel(pixel));
-                    }
-                    PixelBlend::blendColourOverPixel(target, colour);
+                    PixelBlend::blendColourOverPixel(
+                        target, photoColour.colourAt(x, y, weight, grainValue, tileBackgroundShown));
+                    return;
                 }
-            }
+                uint8_t photo[4];
+                storePixel(photo, sample);
+                const bool inBand = border.applyBand(static_cast<float>(x), static_cast<float>(y), photo);
+                uint8_t pixel[4];
+                storePixel(pixel, layer.tileBackgroundColor);
+                if (photo[PixelBytes::alpha] == 0)
+                    tileBackgroundShown = true;
+                else
+                    PixelBlend::blendColourOverPixel(pixel, loadPixel(photo));
+                pixel[PixelBytes::alpha] = static_cast<uint8_t>(PixelBlend::div255(pixel[PixelBytes::alpha] * weight));
+                PackedColor colour = loadPixel(pixel);
+                if (!inBand)
+                {
+                    look.adjust(pixel, grainValue);
+                    colour = photoColour.fade(x, y, loadPixel(pixel));
+                }
+                PixelBlend::blendColourOverPixel(target, colour);
+            };
+            paintWeighted(box, coverage, paintPixel);
         }
     };
 } // namespace

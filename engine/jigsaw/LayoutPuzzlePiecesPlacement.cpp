@@ -1,6 +1,7 @@
 #include "LayoutPuzzlePiecesPlacement.h"
 
 #include "LightingPersistence.h"
+#include "PlacementSet.h"
 #include "PuzzlePiecesStorage.h"
 #include "SeededRandom.h"
 #include "SxPropertySet.h"
@@ -36,21 +37,13 @@ void LayoutPuzzlePiecesPlacement::saveToPropertySet(const LayerSaveOptions& opti
     nested.setBool("isSelected", isSelected);
     nested.setString("shapeMaskFileName", shapeMaskFileName);
     saveAlphaImageEntry(nested, "shapeMask", shapeMask.get(), options);
-
-    if (options.forUndo || options.forCopy)
-        set.addChildSet(nested, key);
-    else
-        LightingPersistence::storeNested(set, key, nested);
+    storePlacementSet(options, set, key, nested);
 }
 
 void LayoutPuzzlePiecesPlacement::loadFromPropertySet(const LayerSaveOptions& options, const SxPropertySet& set,
                                                       const juce::String& key, juce::Point<float> imageSize)
 {
-    SxPropertySet nested;
-    if (options.forUndo || options.forCopy)
-        nested = set.getChildSet(key);
-    else if (std::unique_ptr<SxPropertySet> stored = LightingPersistence::readNested(set, key))
-        nested = *stored;
+    const SxPropertySet nested = readPlacementSet(options, set, key);
 
     const juce::Point<float> saved = loadStoredPoint(nested, "origImageSize");
     float fit = 1.0f;

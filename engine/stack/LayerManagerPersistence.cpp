@@ -99,6 +99,26 @@ void LayerManager::readSubLayers(Layer& layer, const SxPropertySet& set, int sto
     }
 }
 
+std::unique_ptr<Layer> LayerManager::readStoredLayer(const SxPropertySet& set, int storedIndex,
+                                                     LayerCallback* layerCallback, const LayerSaveOptions& options)
+{
+    std::unique_ptr<Layer> layer = createStoredLayer(set.getValue(classNameKey(storedIndex), {}), layerCallback);
+    if (layer == nullptr)
+        return nullptr;
+    if (options.forUndo)
+    {
+        layer->loadFromPropertySet(set.getChildSet(effectDictionaryKey(storedIndex)), options);
+    }
+    else
+    {
+        SxPropertySet settings;
+        if (restoreFromXmlText(set, effectDictionaryKey(storedIndex), settings))
+            layer->loadFromPropertySet(settings, options);
+    }
+    readSubLayers(*layer, set, storedIndex, layerCallback, options);
+    return layer;
+}
+
 bool LayerManager::tryUndoFastPath(const SxPropertySet& set, const LayerSaveOptions& options)
 {
     const int activeLayer = set.getIntValue(activeUndoLayerKey, -1);
@@ -133,24 +153,8 @@ void LayerManager::restoreLayersFromPropertySet(const SxPropertySet& set, LayerC
     const int count = boundedCount(set, storedCount);
     const int maximum = maximumLayerCount();
     for (int i = 1; i <= count && (int)layers.size() - 1 < maximum; ++i)
-    {
-        std::unique_ptr<Layer> layer = createStoredLayer(set.getValue(classNameKey(i), {}), layerCallback);
-        if (layer == nullptr)
-            continue;
-        if (options.forUndo)
-        {
-            layer->loadFromPropertySet(set.getChildSet(effectDictionaryKey(i)), options);
-        }
-        else
-        {
-            SxPropertySet settings;
-            if (restoreFromXmlText(set, effectDictionaryKey(i), settings))
-                layer->loadFromPropertySet(settings, options);
-        }
-        layer->manager = this;
-        readSubLayers(*layer, set, i, layerCallback, options);
-        appendLayer(std::move(layer));
-    }
+        if (std::unique_ptr<Layer> layer = readStoredLayer(set, i, layerCallback, options))
+            appendLayer(std::move(layer));
 
     if (getSelectedLayer() == nullptr && layers.size() >= 2)
     {
@@ -173,19 +177,8 @@ bool LayerManager::appendLayersFromPropertySet(const SxPropertySet& set, LayerCa
     const LayerSaveOptions options;
     const int count = boundedCount(set, storedCount);
     for (int i = 0; i < count; ++i)
-    {
-        std::unique_ptr<Layer> layer = createStoredLayer(set.getValue(classNameKey(i), {}), layerCallback);
-        if (layer == nullptr)
-            continue;
-        SxPropertySet settings;
-        if (restoreFromXmlText(set, effectDictionaryKey(i), settings))
-        {
-            layer->loadFromPropertySet(settings, options);
-            layer->manager = this;
-            readSubLayers(*layer, set, i, layerCallback, options);
-        }
-        appendLayer(std::move(layer));
-    }
+        if (std::unique_ptr<Layer> layer = readStoredLayer(set, i, layerCallback, options))
+            appendLayer(std::move(layer));
 
     if (layers.size() >= 2)
         selectLayer(layers.back().get(), true);

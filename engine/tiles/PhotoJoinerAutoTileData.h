@@ -4,6 +4,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <memory>
+
 class SxPropertySet;
 
 // The parameters from which a tile effect generates all its tiles. The layer
@@ -41,3 +43,15 @@ public:
     juce::String patternName { "Checker" };
     juce::Image patternImage;
 };
+
+// Gives the layer a fresh Block: an existing Block is renewed in place, so that
+// whoever holds the block (the wizard) never holds a freed one; any other block
+// is replaced.
+template <typename Block> Block& renewBlockInPlace(std::unique_ptr<PhotoJoinerAutoTileData>& block)
+{
+    if (auto* existing = dynamic_cast<Block*>(block.get()))
+        *existing = Block();
+    else
+        block = std::make_unique<Block>();
+    return static_cast<Block&>(*block);
+}

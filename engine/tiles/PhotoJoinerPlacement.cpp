@@ -2,6 +2,7 @@
 
 #include "ColorKeys.h"
 #include "LightingPersistence.h"
+#include "PlacementSet.h"
 #include "SeededRandom.h"
 #include "SxPropertySet.h"
 
@@ -89,11 +90,7 @@ void PhotoJoinerPlacement::saveToPropertySet(const LayerSaveOptions& options, Sx
     child.setFloat("paperFade", paperFade);
     saveColorKeys(child, "paperFadeColor", paperFadeColor);
     child.setString("imageLocation", customImage ? imageLocation : juce::String());
-
-    if (options.forUndo || options.forCopy)
-        set.addChildSet(child, key);
-    else
-        LightingPersistence::storeNested(set, key, child);
+    storePlacementSet(options, set, key, child);
 }
 
 void PhotoJoinerPlacement::loadFromPropertySet(const LayerSaveOptions& options, const SxPropertySet& set,
@@ -101,11 +98,7 @@ void PhotoJoinerPlacement::loadFromPropertySet(const LayerSaveOptions& options, 
 {
     releaseCustomImage();
 
-    SxPropertySet child;
-    if (options.forUndo || options.forCopy)
-        child = set.getChildSet(key);
-    else if (std::unique_ptr<SxPropertySet> nested = LightingPersistence::readNested(set, key))
-        child = *nested;
+    const SxPropertySet child = readPlacementSet(options, set, key);
 
     // Without a usable stored size the tile stays where it was stored; so it does without a current size.
     const juce::Point<float> stored = readPoint(child, "origImageSize");

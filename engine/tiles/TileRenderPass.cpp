@@ -92,20 +92,10 @@ void TileRenderPass::drawWeightedColours(const PhotoJoinerPlacement& tile, const
 {
     const TilePhotoSampler sampler(photoFor(tile), tile.imagePlacement, context.fullSizeRender);
     const TilePhotoColour colour(tile, sampler, look, layer.tileBackgroundColor);
-    const PixelRegion region = PixelRegion::within(&box, tileLayer.width, tileLayer.height);
-    for (int y = region.firstRow; y <= region.lastRow; ++y)
-    {
-        const uint8_t* weights = weightMap.getRow(y);
-        const uint8_t* grains = grain.getRow(y);
-        uint8_t* pixels = tileLayer.getRow(y);
-        for (int x = region.firstColumn; x <= region.lastColumn; ++x)
-        {
-            if (weights[x] == 0)
-                continue;
-            PixelBlend::blendColourOverPixel(pixels + static_cast<size_t>(x) * SxImageRgbaBytes::bytesPerPixel,
-                                             colour.colourAt(x, y, weights[x], grains[x], tileBackgroundShown));
-        }
-    }
+    paintWeighted(
+        box, weightMap,
+        [this, &colour](int x, int y, uint8_t weight, uint8_t grainValue, uint8_t* pixel)
+        { PixelBlend::blendColourOverPixel(pixel, colour.colourAt(x, y, weight, grainValue, tileBackgroundShown)); });
 }
 
 void TileRenderPass::drawHeights(const PhotoJoinerPlacement& tile, const SxBounds& box)

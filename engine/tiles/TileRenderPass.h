@@ -73,6 +73,23 @@ protected:
         }
     }
 
+    // Calls paint(x, y, weight, grain, pixel) at every pixel of the box whose weight is not 0, pixel being
+    // the tile layer's four bytes there.
+    template <typename Paint> void paintWeighted(const SxBounds& box, const SxImageAlphaByte& weightMap, Paint&& paint)
+    {
+        const PixelRegion region = PixelRegion::within(&box, tileLayer.width, tileLayer.height);
+        for (int y = region.firstRow; y <= region.lastRow; ++y)
+        {
+            const uint8_t* weights = weightMap.getRow(y);
+            const uint8_t* grains = grain.getRow(y);
+            uint8_t* pixels = tileLayer.getRow(y);
+            for (int x = region.firstColumn; x <= region.lastColumn; ++x)
+                if (weights[x] != 0)
+                    paint(x, y, weights[x], grains[x],
+                          pixels + static_cast<size_t>(x) * SxImageRgbaBytes::bytesPerPixel);
+        }
+    }
+
     // The image under a tile: its own image, else the layer's input.
     const SxImageRgbaBytes& photoFor(const PhotoJoinerPlacement& tile) const;
 

@@ -1,5 +1,6 @@
 #include "SxCreaseData.h"
 
+#include "NestedPropertySet.h"
 #include "Resampling.h"
 #include "SxBounds.h"
 #include "SxImageAlphaByte.h"
@@ -10,35 +11,53 @@
 #include <algorithm>
 #include <cmath>
 
+namespace
+{
+    // Every stored key of a crease with its member, in the stored order.
+    template <typename Crease, typename Visit> void forEachStoredKey(Crease& crease, Visit&& visit)
+    {
+        visit("mCreaseType", crease.mCreaseType);
+        visit("mWayup", crease.mWayup);
+        visit("mSeed", crease.mSeed);
+        visit("mDepth", crease.mDepth);
+        visit("mWidth", crease.mWidth);
+        visit("mFrequency", crease.mFrequency);
+        visit("mUneven", crease.mUneven);
+        visit("mBumps", crease.mBumps);
+    }
+
+    void storeKey(SxPropertySet& set, const char* key, int32_t value)
+    {
+        set.setInt(key, value);
+    }
+
+    void storeKey(SxPropertySet& set, const char* key, float value)
+    {
+        set.setFloat(key, value);
+    }
+
+    void readKey(const SxPropertySet& set, const char* key, int32_t& value)
+    {
+        value = set.getIntValue(key, 0);
+    }
+
+    void readKey(const SxPropertySet& set, const char* key, float& value)
+    {
+        value = static_cast<float>(set.getDoubleValue(key, 0.0));
+    }
+} // namespace
+
 void SxCreaseData::save(SxPropertySet& parent, const juce::String& key) const
 {
     SxPropertySet set;
-    set.setInt("mCreaseType", mCreaseType);
-    set.setInt("mWayup", mWayup);
-    set.setInt("mSeed", mSeed);
-    set.setFloat("mDepth", mDepth);
-    set.setFloat("mWidth", mWidth);
-    set.setFloat("mFrequency", mFrequency);
-    set.setFloat("mUneven", mUneven);
-    set.setFloat("mBumps", mBumps);
-    parent.setValue(key, set.createXml().get());
+    forEachStoredKey(*this, [&set](const char* name, auto value) { storeKey(set, name, value); });
+    storeNestedSet(parent, key, set);
 }
 
 void SxCreaseData::load(const SxPropertySet& parent, const juce::String& key)
 {
-    const std::unique_ptr<juce::XmlElement> xml = parent.getXmlValue(key);
-    if (xml == nullptr)
-        return;
-    SxPropertySet set;
-    set.restoreFromXml(*xml);
-    mCreaseType = set.getIntValue("mCreaseType", 0);
-    mWayup = set.getIntValue("mWayup", 0);
-    mSeed = set.getIntValue("mSeed", 0);
-    mDepth = static_cast<float>(set.getDoubleValue("mDepth", 0.0));
-    mWidth = static_cast<float>(set.getDoubleValue("mWidth", 0.0));
-    mFrequency = static_cast<float>(set.getDoubleValue("mFrequency", 0.0));
-    mUneven = static_cast<float>(set.getDoubleValue("mUneven", 0.0));
-    mBumps = static_cast<float>(set.getDoubleValue("mBumps", 0.0));
+    if (const std::unique_ptr<SxPropertySet> set = readNestedSet(parent, key))
+        forEachStoredKey(*this, [&set](const char* name, auto& value) { readKey(*set, name, value); });
 }
 
 void SxCreaseData::prepare(const SxSegment& segment, int extraSeed)

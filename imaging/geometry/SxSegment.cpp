@@ -1,6 +1,7 @@
 #include "SxSegment.h"
 
 #include "FloatToInt.h"
+#include "NestedPropertySet.h"
 #include "PointUtilities.h"
 #include "SxPropertySet.h"
 #include "SxTransform.h"
@@ -100,19 +101,17 @@ void SxSegment::save(SxPropertySet& set, const juce::String& key) const
     nested.setValue("mPt1.y", static_cast<double>(mPt1.y));
     nested.setValue("mPt2.x", static_cast<double>(mPt2.x));
     nested.setValue("mPt2.y", static_cast<double>(mPt2.y));
-    set.setValue(key, nested.createXml().get());
+    storeNestedSet(set, key, nested);
 }
 
 void SxSegment::load(const SxPropertySet& set, const juce::String& key)
 {
-    const std::unique_ptr<juce::XmlElement> xml = set.getXmlValue(key);
-    if (xml == nullptr)
+    const std::unique_ptr<SxPropertySet> nested = readNestedSet(set, key);
+    if (nested == nullptr)
         return;
-    SxPropertySet nested;
-    nested.restoreFromXml(*xml);
     const auto read = [&nested](const char* name, float& value)
     {
-        const float stored = static_cast<float>(nested.getDoubleValue(name));
+        const float stored = static_cast<float>(nested->getDoubleValue(name));
         if (std::isfinite(stored))
             value = stored;
     };

@@ -1,6 +1,8 @@
 #include "SxStroke.h"
 
 #include "Base64Text.h"
+#include "ColorKeys.h"
+#include "NestedPropertySet.h"
 #include "PointUtilities.h"
 #include "SafeXml.h"
 #include "SxPropertySet.h"
@@ -121,29 +123,24 @@ void SxStroke::save(SxPropertySet& parent, const juce::String& key) const
 {
     SxPropertySet set;
     set.setString("mLine", encodeLine());
-    set.setInt("mColor.red", redOf(mColor));
-    set.setInt("mColor.green", greenOf(mColor));
-    set.setInt("mColor.blue", blueOf(mColor));
-    set.setInt("mColor.alpha", alphaOf(mColor));
+    saveColorKeys(set, "mColor", mColor);
     set.setFloat("mOpacity", mOpacity);
     set.setFloat("mDiameter", mDiameter);
     set.setFloat("mSoftness", mSoftness);
     set.setInt("strokeStyle", strokeStyle);
-    parent.setValue(key, set.createXml().get());
+    storeNestedSet(parent, key, set);
 }
 
 void SxStroke::load(const SxPropertySet& parent, const juce::String& key)
 {
-    const std::unique_ptr<juce::XmlElement> xml = parent.getXmlValue(key);
-    if (xml == nullptr)
+    const std::unique_ptr<SxPropertySet> set = readNestedSet(parent, key);
+    if (set == nullptr)
         return;
-    SxPropertySet set;
-    set.restoreFromXml(*xml);
-    decodeLine(set.getValue("mLine"));
-    mColor = packColor(channelFrom(set, "mColor.alpha"), channelFrom(set, "mColor.red"),
-                       channelFrom(set, "mColor.green"), channelFrom(set, "mColor.blue"));
-    mOpacity = static_cast<float>(set.getDoubleValue("mOpacity", 1.0));
-    mDiameter = static_cast<float>(set.getDoubleValue("mDiameter", 50.0));
-    mSoftness = static_cast<float>(set.getDoubleValue("mSoftness", 1.0));
-    strokeStyle = set.getIntValue("strokeStyle", 0);
+    decodeLine(set->getValue("mLine"));
+    mColor = packColor(channelFrom(*set, "mColor.alpha"), channelFrom(*set, "mColor.red"),
+                       channelFrom(*set, "mColor.green"), channelFrom(*set, "mColor.blue"));
+    mOpacity = static_cast<float>(set->getDoubleValue("mOpacity", 1.0));
+    mDiameter = static_cast<float>(set->getDoubleValue("mDiameter", 50.0));
+    mSoftness = static_cast<float>(set->getDoubleValue("mSoftness", 1.0));
+    strokeStyle = set->getIntValue("strokeStyle", 0);
 }

@@ -1,6 +1,8 @@
 #include "SxLight.h"
 
+#include "ColorKeys.h"
 #include "LightingPersistence.h"
+#include "NestedPropertySet.h"
 #include "SxPropertySet.h"
 
 #include <cmath>
@@ -35,9 +37,9 @@ void SxLight::save(SxPropertySet& set, const juce::String& key) const
     own.setInt("lightType", lightType);
     own.setFloat("lightDirection.azimuth", azimuth);
     own.setFloat("lightDirection.elevation", elevation);
-    LightingPersistence::saveColor(own, "lightColor", lightColor);
+    saveColorKeys(own, "lightColor", lightColor);
     own.setFloat("lightStrength", lightStrength);
-    LightingPersistence::saveColor(own, "shadowColor", shadowColor);
+    saveColorKeys(own, "shadowColor", shadowColor);
     own.setFloat("shadowStrength", shadowStrength);
     own.setFloat("shadowHeight", shadowHeight);
     own.setFloat("shadowRadius", shadowRadius);
@@ -45,20 +47,20 @@ void SxLight::save(SxPropertySet& set, const juce::String& key) const
     own.setInt("selected", selected ? 1 : 0);
     own.setFloat("lightElevationLowerModifier", lightElevationLowerModifier);
     own.setFloat("lightElevationUpperModifier", lightElevationUpperModifier);
-    LightingPersistence::storeNested(set, key, own);
+    storeNestedSet(set, key, own);
 }
 
 void SxLight::load(const SxPropertySet& set, const juce::String& key)
 {
-    const auto own = LightingPersistence::readNested(set, key);
+    const auto own = readNestedSet(set, key);
     if (own == nullptr)
         return;
     lightType = own->getIntValue("lightType");
     azimuth = LightingPersistence::readFloat(*own, "lightDirection.azimuth");
     elevation = LightingPersistence::readFloat(*own, "lightDirection.elevation");
-    lightColor = LightingPersistence::readColor(*own, "lightColor");
+    lightColor = loadColorKeys(*own, "lightColor");
     lightStrength = LightingPersistence::readFloat(*own, "lightStrength");
-    shadowColor = LightingPersistence::readColor(*own, "shadowColor");
+    shadowColor = loadColorKeys(*own, "shadowColor");
     shadowStrength = LightingPersistence::readFloat(*own, "shadowStrength");
     shadowHeight = LightingPersistence::readFloat(*own, "shadowHeight");
     shadowRadius = LightingPersistence::readFloat(*own, "shadowRadius");

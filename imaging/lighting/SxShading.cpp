@@ -1,6 +1,8 @@
 #include "SxShading.h"
 
+#include "ColorKeys.h"
 #include "LightingPersistence.h"
+#include "NestedPropertySet.h"
 #include "SxPropertySet.h"
 
 #include <algorithm>
@@ -67,7 +69,7 @@ void SxShading::removeAllLights()
 void SxShading::save(SxPropertySet& set, const juce::String& key) const
 {
     SxPropertySet own;
-    LightingPersistence::saveColor(own, "ambientLight", ambientLight);
+    saveColorKeys(own, "ambientLight", ambientLight);
     own.setFloat("caustic", caustic);
     own.setFloat("highlightWidth", highlightWidth);
     own.setBool("edgeIlliminate", edgeIlliminate);
@@ -75,15 +77,15 @@ void SxShading::save(SxPropertySet& set, const juce::String& key) const
     own.setInt("lightCount", static_cast<int32_t>(lights.size()));
     for (size_t i = 0; i < lights.size(); ++i)
         lights[i]->save(own, "light" + juce::String(static_cast<int>(i)));
-    LightingPersistence::storeNested(set, key, own);
+    storeNestedSet(set, key, own);
 }
 
 void SxShading::load(const SxPropertySet& set, const juce::String& key)
 {
-    const auto own = LightingPersistence::readNested(set, key);
+    const auto own = readNestedSet(set, key);
     if (own == nullptr)
         return;
-    ambientLight = LightingPersistence::readColor(*own, "ambientLight");
+    ambientLight = loadColorKeys(*own, "ambientLight");
     caustic = LightingPersistence::readFloat(*own, "caustic");
     highlightWidth = LightingPersistence::readFloat(*own, "highlightWidth");
     edgeIlliminate = LightingPersistence::readFlag(*own, "edgeIlliminate");

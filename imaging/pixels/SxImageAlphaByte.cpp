@@ -1,6 +1,7 @@
 #include "SxImageAlphaByte.h"
 
 #include "FloatToInt.h"
+#include "PixelMapFactory.h"
 #include "PixelMemory.h"
 #include "SxImageRgbaBytes.h"
 
@@ -31,26 +32,12 @@ SxImageAlphaByte::~SxImageAlphaByte()
 
 SxImageAlphaByte* SxImageAlphaByte::create(int w, int h)
 {
-    if (PixelMemory::byteSize(w, h, 1) < 0)
-        return nullptr;
-    auto* map = new SxImageAlphaByte;
-    if (!map->allocate(w, h))
-    {
-        map->release();
-        return nullptr;
-    }
-    return map;
+    return PixelMapFactory::create<SxImageAlphaByte>(w, h, 1);
 }
 
 SxImageAlphaByte* SxImageAlphaByte::clone() const
 {
-    auto* copy = new SxImageAlphaByte(*this);
-    if (copy->isEmpty() && !isEmpty())
-    {
-        copy->release();
-        return nullptr;
-    }
-    return copy;
+    return PixelMapFactory::clone(*this);
 }
 
 bool SxImageAlphaByte::allocate(int w, int h)

@@ -1,3 +1,4 @@
+#include "BilinearRows.h"
 #include "BoxAverage.h"
 #include "FloatToInt.h"
 #include "Resampling.h"
@@ -156,22 +157,16 @@ void SxImageAlphaByte::drawScaled(const SxImageAlphaByte& source, SxBounds& sour
             }
             return;
         }
-        std::vector<FixedTap> taps(static_cast<size_t>(columns));
-        for (int j = 0; j < columns; ++j)
-            taps[static_cast<size_t>(j)] = fixedTap(sourceX(firstColumn + j), source.width);
-        for (int i = firstRow; i <= lastRow; ++i)
-        {
-            const FixedTap row = fixedRowTap(sourceY(i), source.height);
-            const uint8_t* top = source.getRow(row.first);
-            const uint8_t* bottom = source.getRow(row.second);
-            uint8_t* target = getRow(i) + firstColumn;
-            for (int j = 0; j < columns; ++j)
+        drawBilinearRows(
+            *this, source, firstColumn, lastColumn, firstRow, lastRow,
+            [&](int x) { return fixedTap(sourceX(x), source.width); },
+            [&](int y) { return fixedRowTap(sourceY(y), source.height); },
+            [](uint8_t* target, int x, const uint8_t* top, const uint8_t* bottom, const FixedTap& c,
+               const FixedTap& row)
             {
-                const FixedTap& c = taps[static_cast<size_t>(j)];
-                target[j] = static_cast<uint8_t>(bilinearFixed(top[c.first], top[c.second], bottom[c.first],
+                target[x] = static_cast<uint8_t>(bilinearFixed(top[c.first], top[c.second], bottom[c.first],
                                                                bottom[c.second], c.weight, row.weight));
-            }
-        }
+            });
         return;
     }
 

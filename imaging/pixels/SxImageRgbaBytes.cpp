@@ -1,6 +1,7 @@
 #include "SxImageRgbaBytes.h"
 
 #include "Folders.h"
+#include "PixelMapFactory.h"
 #include "PixelMemory.h"
 #include "ProductInfo.h"
 
@@ -54,26 +55,12 @@ SxImageRgbaBytes::~SxImageRgbaBytes()
 
 SxImageRgbaBytes* SxImageRgbaBytes::create(int w, int h)
 {
-    if (PixelMemory::byteSize(w, h, bytesPerPixel) < 0)
-        return nullptr;
-    auto* image = new SxImageRgbaBytes(w, h);
-    if (image->isEmpty() && w > 0 && h > 0)
-    {
-        image->release();
-        return nullptr;
-    }
-    return image;
+    return PixelMapFactory::create<SxImageRgbaBytes>(w, h, bytesPerPixel);
 }
 
 SxImageRgbaBytes* SxImageRgbaBytes::clone() const
 {
-    auto* copy = new SxImageRgbaBytes(*this);
-    if (copy->isEmpty() && !isEmpty())
-    {
-        copy->release();
-        return nullptr;
-    }
-    return copy;
+    return PixelMapFactory::clone(*this);
 }
 
 bool SxImageRgbaBytes::allocate(int w, int h)

@@ -1,3 +1,4 @@
+#include "BilinearRows.h"
 #include "FloatToInt.h"
 #include "PixelBlend.h"
 #include "Resampling.h"
@@ -145,18 +146,11 @@ void SxImageRgbaBytes::drawScaled(const SxImageRgbaBytes& source, const SxBounds
 
     if (filter == ScaleFilter::bilinear)
     {
-        std::vector<Tap> taps(static_cast<size_t>(columns));
-        for (int j = 0; j < columns; ++j)
-            taps[static_cast<size_t>(j)] = tap(sourceX(firstColumn + j), source.width);
-        for (int i = firstRow; i <= lastRow; ++i)
-        {
-            const Tap row = tap(sourceY(i), source.height);
-            const uint8_t* top = source.getRow(row.first);
-            const uint8_t* bottom = source.getRow(row.second);
-            uint8_t* target = getRow(i) + firstColumn * bpp;
-            for (int j = 0; j < columns; ++j, target += bpp)
-                bilinearPixel(top, bottom, taps[static_cast<size_t>(j)], row, target);
-        }
+        drawBilinearRows(
+            *this, source, firstColumn, lastColumn, firstRow, lastRow,
+            [&](int x) { return tap(sourceX(x), source.width); }, [&](int y) { return tap(sourceY(y), source.height); },
+            [](uint8_t* target, int x, const uint8_t* top, const uint8_t* bottom, const Tap& column, const Tap& row)
+            { bilinearPixel(top, bottom, column, row, target + x * bpp); });
         return;
     }
 

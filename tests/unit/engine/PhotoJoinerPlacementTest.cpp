@@ -1,4 +1,4 @@
-#include "LightingPersistence.h"
+#include "NestedPropertySet.h"
 #include "PhotoJoinerAutoTileData.h"
 #include "PhotoJoinerPlacement.h"
 #include "SeededRandom.h"
@@ -69,11 +69,11 @@ TEST(PhotoJoinerPlacement, LoadingFitsTheTileFromTheStoredImageSize)
         tile.saveToPropertySet({}, set, "tile0", c.storedSize.x < 0 ? juce::Point<float>() : c.storedSize);
         if (c.storedSize.x < 0)
         {
-            std::unique_ptr<SxPropertySet> nested = LightingPersistence::readNested(set, "tile0");
+            std::unique_ptr<SxPropertySet> nested = readNestedSet(set, "tile0");
             ASSERT_NE(nested, nullptr);
             nested->removeValue("origImageSize.x");
             nested->removeValue("origImageSize.y");
-            LightingPersistence::storeNested(set, "tile0", *nested);
+            storeNestedSet(set, "tile0", *nested);
         }
 
         const PhotoJoinerPlacement loaded = reload(set, {}, c.loadSize);
@@ -128,7 +128,7 @@ TEST(PhotoJoinerPlacement, ImageLocationIsStoredOnlyWithAnImageAndOtherwiseThePh
     tile.customImage = {};
     SxPropertySet set;
     tile.saveToPropertySet({}, set, "tile0", { 1000, 500 });
-    EXPECT_EQ(LightingPersistence::readNested(set, "tile0")->getValue("imageLocation", "absent"), "");
+    EXPECT_EQ(readNestedSet(set, "tile0")->getValue("imageLocation", "absent"), "");
 
     // Without an image of its own the photo (2:1 here) lies under the tile at the photo's aspect.
     const PhotoJoinerPlacement loaded = reload(set, {}, { 1000, 500 });

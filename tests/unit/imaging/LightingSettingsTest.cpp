@@ -1,4 +1,4 @@
-#include "LightingPersistence.h"
+#include "NestedPropertySet.h"
 #include "SxImageAlphaFloat.h"
 #include "SxMaterial.h"
 #include "SxPropertySet.h"
@@ -43,7 +43,7 @@ namespace
     SxPropertySet nestedUnder(const juce::String& key, const SxPropertySet& nested)
     {
         SxPropertySet set;
-        LightingPersistence::storeNested(set, key, nested);
+        storeNestedSet(set, key, nested);
         return set;
     }
 } // namespace
@@ -132,7 +132,7 @@ TEST(LightingSettings, LightKeepsAllValuesThroughSaveAndLoad)
     expectSameSettings(loaded, saved);
     EXPECT_TRUE(loaded.selected);
 
-    const auto own = LightingPersistence::readNested(set, "theLight");
+    const auto own = readNestedSet(set, "theLight");
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(own->getValue("lightType"), "1");
     EXPECT_EQ(own->getValue("lightDirection.azimuth"), "0.125");
@@ -202,13 +202,13 @@ TEST(LightingSettings, ShadingKeepsItsLightsInOrderThroughSaveAndLoad)
     SxPropertySet set;
     saved.save(set, "shading");
 
-    const auto own = LightingPersistence::readNested(set, "shading");
+    const auto own = readNestedSet(set, "shading");
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(own->getValue("lightCount"), "3");
     EXPECT_EQ(own->getValue("edgeIlliminate"), "1");
     EXPECT_EQ(own->getValue("ambientLight.alpha"), "191");
     for (const char* key : { "light0", "light1", "light2" })
-        EXPECT_NE(LightingPersistence::readNested(*own, key), nullptr) << key;
+        EXPECT_NE(readNestedSet(*own, key), nullptr) << key;
 
     SxShading loaded;
     loaded.shadowsShown = false;
@@ -246,7 +246,7 @@ TEST(LightingSettings, ShadingLightCountsFromTheStore)
         for (int i = 0; i < c.storedLights; ++i)
             unusualLight().save(stored, "light" + juce::String(i));
         const SxPropertySet set = nestedUnder("s", stored);
-        const int entries = LightingPersistence::readNested(set, "s")->getAllProperties().size();
+        const int entries = readNestedSet(set, "s")->getAllProperties().size();
         SxShading shading;
         shading.load(set, "s");
         ASSERT_EQ(static_cast<int>(shading.lights.size()), c.loadedLights < 0 ? entries : c.loadedLights)

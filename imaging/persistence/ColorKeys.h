@@ -10,5 +10,6 @@ class SxPropertySet;
 // ".blue" and ".alpha", written in that order.
 void saveColorKeys(SxPropertySet& set, const juce::String& name, PackedColor color);
 
-// Missing bytes read as 0, so a colour without keys is transparent black.
+// Each byte is the low byte of its stored number truncated through float;
+// missing bytes read as 0, so a colour without keys is transparent black.
 PackedColor loadColorKeys(const SxPropertySet& set, const juce::String& name);
