@@ -21,11 +21,13 @@ namespace
     // enough that the block ends between them cost next to nothing.
     constexpr size_t bandSize = 512 * 1024;
 
-    // libpng's default deflate settings for filtered image data.
-    constexpr int compressionLevel = 6;
+    // Deflate settings: on photos, level 4 with the default strategy gives
+    // files within a few percent of libpng's default (level 6, filtered
+    // strategy) in half the time.
+    constexpr int compressionLevel = 4;
     constexpr int memoryLevel = 8;
     // The zlib header for a 32 KiB window at compressionLevel.
-    constexpr uint8_t zlibHeader[] = { 0x78, 0x9C };
+    constexpr uint8_t zlibHeader[] = { 0x78, 0x5E };
 
     void putBigEndian(uint8_t* bytes, uint32_t value)
     {
@@ -114,13 +116,14 @@ namespace
         std::vector<uint8_t> best, candidate;
     };
 
-    // A raw deflate stream with libpng's default settings for one band.
+    // A raw deflate stream for one band.
     class BandDeflater
     {
     public:
         BandDeflater()
         {
-            open = deflateInit2(&stream, compressionLevel, Z_DEFLATED, -MAX_WBITS, memoryLevel, Z_FILTERED) == Z_OK;
+            open = deflateInit2(&stream, compressionLevel, Z_DEFLATED, -MAX_WBITS, memoryLevel, Z_DEFAULT_STRATEGY) ==
+                   Z_OK;
         }
 
         ~BandDeflater()

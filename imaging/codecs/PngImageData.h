@@ -8,11 +8,10 @@
 // one zlib stream, written as IDAT chunks.
 //
 // Each row gets the filter that libpng's default chooses (the smallest sum of
-// absolute filtered byte values, earlier filter types winning ties) and the
-// stream is deflated with libpng's default settings. The rows are compressed
-// in bands on the render workers, each band primed with the 32 KiB of
-// filtered data before it and ended on a byte boundary, so the bands join
-// into one stream. Band boundaries depend only on the image size: the bytes
+// absolute filtered byte values, earlier filter types winning ties). The rows
+// are compressed in bands on the render workers, each band primed with the
+// 32 KiB of filtered data before it and ended on a byte boundary, so the
+// bands join into one stream. Band boundaries depend only on the image size: the bytes
 // are the same for any number of threads.
 namespace PngImageData
 {
