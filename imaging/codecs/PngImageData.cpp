@@ -21,10 +21,9 @@ namespace
     // enough that the block ends between them cost next to nothing.
     constexpr size_t bandSize = 512 * 1024;
 
-    // Deflate settings: on photos, level 4 with the default strategy gives
-    // files within a few percent of libpng's default (level 6, filtered
-    // strategy) in half the time.
-    constexpr int compressionLevel = 4;
+    // Deflate settings: on photos, level 3 gives files within a few percent
+    // of libpng's default (level 6, filtered strategy) in a third of the time.
+    constexpr int compressionLevel = 3;
     constexpr int memoryLevel = 8;
     // The zlib header for a 32 KiB window at compressionLevel.
     constexpr uint8_t zlibHeader[] = { 0x78, 0x5E };
