@@ -1,17 +1,24 @@
 // Decoding and encoding a 24-megapixel JPEG through the program's JPEG format,
 // next to libjpeg-turbo alone doing the same work with the same settings on a
-// plain buffer.
+// plain buffer; then encoding PNG through the program's format on 1 and 8
+// threads next to libpng alone with its default settings, with the file sizes.
+// Usage: bench_PhotoCodecs [picture.png] (the PNG figures on that picture
+// instead of the made photo).
 
 #include "BenchSupport.h"
 #include "DefaultImageFormats.h"
 #include "ImageFileLoading.h"
+#include "RenderWorkers.h"
 #include "SxJPEGImageFormat.h"
+#include "SxPNGImageFormat.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include <jpeglib.h>
+#include <png.h>
 
 namespace
 {
@@ -95,10 +102,93 @@ namespace
         jpeg_destroy_decompress(&info);
         return pixels.size();
     }
-}
 
-int main()
+    // The rows of a picture as a PNG stores them: red, green, blue and, with
+    // alpha, straight alpha.
+    std::vector<png_byte> storedRows(const juce::Image& picture)
+    {
+        const bool alpha = picture.hasAlphaChannel();
+        std::vector<png_byte> rows;
+        rows.reserve(static_cast<size_t>(picture.getWidth()) * picture.getHeight() * (alpha ? 4 : 3));
+        const juce::Image::BitmapData pixels(picture, juce::Image::BitmapData::readOnly);
+        for (int y = 0; y < pixels.height; ++y)
+            for (int x = 0; x < pixels.width; ++x)
+            {
+                const juce::Colour colour = pixels.getPixelColour(x, y);
+                rows.insert(rows.end(), { colour.getRed(), colour.getGreen(), colour.getBlue() });
+                if (alpha)
+                    rows.push_back(colour.getAlpha());
+            }
+        return rows;
+    }
+
+    // libpng alone with its default filtering and compression.
+    std::vector<png_byte> encodePngWithLibrary(const std::vector<png_byte>& rows, int pictureWidth, int pictureHeight,
+                                               bool alpha)
+    {
+        std::vector<png_byte> bytes;
+        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop info = png_create_info_struct(png);
+        png_set_write_fn(
+            png, &bytes,
+            [](png_structp p, png_bytep data, size_t length)
+            {
+                auto* out = static_cast<std::vector<png_byte>*>(png_get_io_ptr(p));
+                out->insert(out->end(), data, data + length);
+            },
+            nullptr);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(pictureWidth), static_cast<png_uint_32>(pictureHeight), 8,
+                     alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+        png_write_info(png, info);
+        const size_t stride = static_cast<size_t>(pictureWidth) * (alpha ? 4 : 3);
+        for (int y = 0; y < pictureHeight; ++y)
+            png_write_row(png, rows.data() + stride * static_cast<size_t>(y));
+        png_write_end(png, info);
+        png_destroy_write_struct(&png, &info);
+        return bytes;
+    }
+
+    void measurePng(const juce::Image& picture)
+    {
+        const std::vector<png_byte> rows = storedRows(picture);
+        const bool alpha = picture.hasAlphaChannel();
+        const std::string name =
+            std::to_string(picture.getWidth()) + "x" + std::to_string(picture.getHeight()) + (alpha ? " RGBA" : " RGB");
+        std::vector<png_byte> library;
+        bench::measure("encode " + name + " PNG, libpng default", 2,
+                       [&] { library = encodePngWithLibrary(rows, picture.getWidth(), picture.getHeight(), alpha); });
+
+        SxPNGImageFormat format;
+        juce::MemoryBlock file;
+        for (const int threads : { 1, 8 })
+        {
+            RenderWorkers::setThreadCount(threads);
+            bench::measure("encode " + name + " PNG, program's format, " + std::to_string(threads) + " threads", 3,
+                           [&]
+                           {
+                               juce::MemoryOutputStream out(file, false);
+                               format.writeImageToStream(picture, out);
+                           });
+        }
+        RenderWorkers::setThreadCount(0);
+        std::printf("PNG size: libpng default %.2f MB, program's format %.2f MB (%+.2f %%)\n",
+                    static_cast<double>(library.size()) / 1e6, static_cast<double>(file.getSize()) / 1e6,
+                    (static_cast<double>(file.getSize()) / static_cast<double>(library.size()) - 1.0) * 100.0);
+    }
+} // namespace
+
+int main(int argc, char** argv)
 {
+    if (argc > 1)
+    {
+        const juce::Image picture = DefaultImageFormats::loadFrom(juce::File(argv[1]));
+        if (picture.isNull())
+            return 1;
+        measurePng(picture);
+        return 0;
+    }
+
     const juce::Image photo = makePhoto();
     SxJPEGImageFormat format;
 
@@ -134,5 +224,8 @@ int main()
                        image->release();
                    });
     photoFile.deleteFile();
+
+    measurePng(photo);
+    measurePng(photo.convertedToFormat(juce::Image::ARGB));
     return 0;
 }

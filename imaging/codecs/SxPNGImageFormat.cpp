@@ -2,6 +2,7 @@
 
 #include "ImageCodecSupport.h"
 #include "ImageLimits.h"
+#include "PngImageData.h"
 
 #include <csetjmp>
 #include <vector>
@@ -24,7 +25,9 @@ namespace
         png_longjmp(png, 1);
     }
 
-    void ignoreWarning(png_structp, png_const_charp) {}
+    void ignoreWarning(png_structp, png_const_charp)
+    {
+    }
 
     void readFromStream(png_structp png, png_bytep data, size_t length)
     {
@@ -159,24 +162,26 @@ namespace
     // A resolution in pixels per inch as pixels per metre, truncated.
     png_uint_32 perMetre(const juce::NamedValueSet* properties, const char* name)
     {
-        const double perInch = properties != nullptr ? static_cast<double>(properties->getWithDefault(name, 72.0))
-                                                     : 72.0;
+        const double perInch =
+            properties != nullptr ? static_cast<double>(properties->getWithDefault(name, 72.0)) : 72.0;
         const double value = static_cast<double>(static_cast<float>(perInch)) * metresPerInch;
         // The chunk holds at most 2^31 - 1; NaN and negative values become 0.
         return value > 0.0 ? static_cast<png_uint_32>(juce::jmin(value, 2147483647.0)) : 0;
     }
 
-    class PngEncoder
+    // Writes the file's signature and the chunks before the image data with
+    // libpng.
+    class PngHeaderWriter
     {
     public:
-        explicit PngEncoder(juce::OutputStream& output) : target { &output } {}
+        explicit PngHeaderWriter(juce::OutputStream& output) : target { &output } {}
 
-        ~PngEncoder() { png_destroy_write_struct(&png, &info); }
+        ~PngHeaderWriter() { png_destroy_write_struct(&png, &info); }
 
-        PngEncoder(const PngEncoder&) = delete;
-        PngEncoder& operator=(const PngEncoder&) = delete;
+        PngHeaderWriter(const PngHeaderWriter&) = delete;
+        PngHeaderWriter& operator=(const PngHeaderWriter&) = delete;
 
-        bool start(int width, int height, bool alpha, png_uint_32 perMetreX, png_uint_32 perMetreY)
+        bool write(int width, int height, bool alpha, png_uint_32 perMetreX, png_uint_32 perMetreY)
         {
             png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, jumpOnError, ignoreWarning);
             if (png == nullptr)
@@ -197,22 +202,6 @@ namespace
             png_set_sBIT(png, info, &significantBits);
             png_set_pHYs(png, info, perMetreX, perMetreY, PNG_RESOLUTION_METER);
             png_write_info(png, info);
-            return true;
-        }
-
-        bool writeRow(png_bytep row)
-        {
-            if (setjmp(png_jmpbuf(png)) != 0)
-                return false;
-            png_write_row(png, row);
-            return true;
-        }
-
-        bool finish()
-        {
-            if (setjmp(png_jmpbuf(png)) != 0)
-                return false;
-            png_write_end(png, info);
             return !target.failed;
         }
 
@@ -222,41 +211,35 @@ namespace
         png_infop info = nullptr;
     };
 
-    bool writePixels(PngEncoder& encoder, const juce::Image::BitmapData& pixels, bool alpha)
+    // Row y as the file stores it: red, green, blue and, with alpha, the
+    // straight (not premultiplied) alpha.
+    void storedRow(const juce::Image::BitmapData& pixels, bool alpha, int y, uint8_t* dest)
     {
-        std::vector<png_byte> row(static_cast<size_t>(pixels.width) * (alpha ? 4 : 3));
-        for (int y = 0; y < pixels.height; ++y)
+        if (alpha)
         {
-            png_bytep dest = row.data();
-            if (alpha)
+            const auto* src = reinterpret_cast<const juce::PixelARGB*>(pixels.getLinePointer(y));
+            for (int x = 0; x < pixels.width; ++x, dest += 4)
             {
-                const auto* src = reinterpret_cast<const juce::PixelARGB*>(pixels.getLinePointer(y));
-                for (int x = 0; x < pixels.width; ++x, dest += 4)
-                {
-                    juce::PixelARGB pixel = src[x];
-                    pixel.unpremultiply();
-                    dest[0] = pixel.getRed();
-                    dest[1] = pixel.getGreen();
-                    dest[2] = pixel.getBlue();
-                    dest[3] = pixel.getAlpha();
-                }
+                juce::PixelARGB pixel = src[x];
+                pixel.unpremultiply();
+                dest[0] = pixel.getRed();
+                dest[1] = pixel.getGreen();
+                dest[2] = pixel.getBlue();
+                dest[3] = pixel.getAlpha();
             }
-            else
-            {
-                const auto* src = reinterpret_cast<const juce::PixelRGB*>(pixels.getLinePointer(y));
-                for (int x = 0; x < pixels.width; ++x, dest += 3)
-                {
-                    dest[0] = src[x].getRed();
-                    dest[1] = src[x].getGreen();
-                    dest[2] = src[x].getBlue();
-                }
-            }
-            if (!encoder.writeRow(row.data()))
-                return false;
         }
-        return true;
+        else
+        {
+            const auto* src = reinterpret_cast<const juce::PixelRGB*>(pixels.getLinePointer(y));
+            for (int x = 0; x < pixels.width; ++x, dest += 3)
+            {
+                dest[0] = src[x].getRed();
+                dest[1] = src[x].getGreen();
+                dest[2] = src[x].getBlue();
+            }
+        }
     }
-}
+} // namespace
 
 juce::String SxPNGImageFormat::getFormatName()
 {
@@ -312,16 +295,22 @@ bool SxPNGImageFormat::writeImageToStream(const juce::Image& image, juce::Output
     if (image.isNull())
         return false;
 
-    const juce::Image source = image.getFormat() == juce::Image::SingleChannel
-                                   ? image.convertedToFormat(juce::Image::ARGB)
-                                   : image;
+    const juce::Image source =
+        image.getFormat() == juce::Image::SingleChannel ? image.convertedToFormat(juce::Image::ARGB) : image;
     const bool alpha = source.hasAlphaChannel();
     const juce::NamedValueSet* properties = image.getProperties();
 
-    PngEncoder encoder(output);
-    if (!encoder.start(source.getWidth(), source.getHeight(), alpha, perMetre(properties, "resX"),
-                       perMetre(properties, "resY")))
+    PngHeaderWriter header(output);
+    if (!header.write(source.getWidth(), source.getHeight(), alpha, perMetre(properties, "resX"),
+                      perMetre(properties, "resY")))
         return false;
+
+    const PngImageData::ByteSink sink = [&output](const uint8_t* bytes, size_t size)
+    { return output.write(bytes, size); };
     const juce::Image::BitmapData pixels(source, juce::Image::BitmapData::readOnly);
-    return writePixels(encoder, pixels, alpha) && encoder.finish();
+    const int channels = alpha ? 4 : 3;
+    const PngImageData::Layout layout { pixels.height, static_cast<size_t>(pixels.width) * channels, channels };
+    return PngImageData::write(
+               layout, [&](int y, uint8_t* bytes) { storedRow(pixels, alpha, y, bytes); }, sink) &&
+           PngImageData::writeChunk(sink, "IEND", nullptr, 0);
 }

@@ -4,7 +4,9 @@
 
 // PNG reading and writing on libpng that carries the print resolution as the
 // image properties "resX" and "resY" (pixels per inch), stored in the file's
-// pHYs chunk in pixels per metre.
+// pHYs chunk in pixels per metre. The writer compresses the image data on the
+// render workers (see PngImageData); its bytes do not depend on the thread
+// count.
 class SxPNGImageFormat : public juce::ImageFileFormat
 {
 public:

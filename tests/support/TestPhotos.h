@@ -139,8 +139,11 @@ namespace testing_support
         uint32_t perUnitX = 2835, perUnitY = 2835;
         int unit = PNG_RESOLUTION_METER;
         bool interlaced = false;
+        // The pixels: the test pattern unless given.
+        std::function<uint8_t(int x, int y, int c)> channel;
     };
 
+    // A PNG file written by libpng with its default filtering and compression.
     inline Bytes encodePng(const PngSpec& spec)
     {
         Bytes bytes;
@@ -169,7 +172,8 @@ namespace testing_support
             {
                 for (int x = 0; x < spec.width; ++x)
                     for (int c = 0; c < channels; ++c)
-                        row[static_cast<size_t>(x * channels + c)] = patternChannel(x, y, c, spec.width, spec.height);
+                        row[static_cast<size_t>(x * channels + c)] =
+                            spec.channel ? spec.channel(x, y, c) : patternChannel(x, y, c, spec.width, spec.height);
                 png_write_row(png, row.data());
             }
         png_write_end(png, info);
