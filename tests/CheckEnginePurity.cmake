@@ -24,8 +24,8 @@
 # 3. No SafePointer (a pointer that watches a component) and no "using namespace juce",
 #    which would let widget classes in without the juce:: this check looks for.
 #
-# The check prints each offending file with the line of its first offence and ends with an
-# error; it prints nothing else but its summary when the tree is clean.
+# The check prints every kind of offence a file makes, with the line where it first occurs,
+# and ends with an error; on a clean tree it prints only how many files it read.
 
 cmake_minimum_required(VERSION 3.22)
 
