@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <array>
 
-#include <juce_gui_basics/juce_gui_basics.h>
-
 PhotoTile::PhotoTile()
 {
     PhotoTile::resetToDefaults();
@@ -70,7 +68,7 @@ void PhotoTile::regenerateTiles()
 
 void PhotoTile::imageListItemChosen(juce::Component* list, int index)
 {
-    if (list == nullptr || list->getName() != "borderImageList")
+    if (list == nullptr || list != borderImageList)
     {
         PhotoJoiner::imageListItemChosen(list, index);
         return;
@@ -81,6 +79,12 @@ void PhotoTile::imageListItemChosen(juce::Component* list, int index)
             static_cast<PhotoTilePlacement*>(tile)->borderImage = names[index];
     saveUndoState();
     layerChanged(nullptr);
+}
+
+void PhotoTile::destroyUI()
+{
+    PhotoJoiner::destroyUI();
+    borderImageList = nullptr;
 }
 
 template <typename Change> void PhotoTile::changeSelectedTiles(Change&& change)

@@ -32,9 +32,13 @@ public:
     std::unique_ptr<PhotoJoinerPlacement> createPlacement() const override;
     void renderLayer(LayerRenderContext& context) override;
     void regenerateTiles() override;
-    // The per-tile border list ("borderImageList") gives the selected tiles the chosen entry of the pack group
-    // "Borders"; an entry the group lacks changes no tile. Every other list goes to the common handler.
+    // The per-tile border list gives the selected tiles the chosen entry of the pack group "Borders"; an
+    // entry the group lacks changes no tile. Every other list goes to the common handler.
     void imageListItemChosen(juce::Component* list, int index) override;
+    // The per-tile panel's border list ("borderImageList"), so that choices from it change the borders.
+    void setBorderImageList(juce::Component* list) { borderImageList = list; }
+    // The common teardown; the border list goes with the panel.
+    void destroyUI() override;
 
     // What the per-tile panel's border controls do: the selected tiles take the value.
     void setSelectedBorderSize(float size);
@@ -66,4 +70,6 @@ public:
 
 private:
     template <typename Change> void changeSelectedTiles(Change&& change);
+
+    juce::Component* borderImageList = nullptr;
 };

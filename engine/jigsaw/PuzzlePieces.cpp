@@ -131,6 +131,6 @@ PuzzlePiecesAdjustMoveImageCheckboxCallback::PuzzlePiecesAdjustMoveImageCheckbox
 void PuzzlePiecesAdjustMoveImageCheckboxCallback::messageCallback()
 {
     if (auto* pieces = dynamic_cast<PuzzlePieces*>(layer.get()))
-        if (juce::Button* checkbox = pieces->moveImageCheckbox.getComponent())
-            checkbox->setToggleState(pieces->moveImageChecked, juce::dontSendNotification);
+        if (PhotoJoinerControls* controls = pieces->getControls())
+            controls->showMoveImageChecked(pieces->moveImageChecked);
 }

@@ -9,7 +9,6 @@
 #include "ResourcePack.h"
 
 #include <juce_events/juce_events.h>
-#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
 #include <memory>
@@ -90,8 +89,6 @@ public:
     int32_t puzzleStyle = 0;
     // One of the layer's tools, built when the wizard first opens.
     LayerTool* layoutPlacementTool = nullptr;
-    // The move-image checkbox of the layer's panel while that panel exists.
-    juce::Component::SafePointer<juce::Button> moveImageCheckbox;
 
 private:
     AlphaImageLoader cutSheetLoader { getResourcePackAlphaImage };
@@ -114,8 +111,9 @@ public:
     void renderBackground(const LayerRenderContext& context) override;
 };
 
-// Shows the layer's moveImageChecked in its move-image checkbox once the
-// message thread runs; a layer deleted before then is left alone.
+// Shows the layer's moveImageChecked in its move-image checkbox, through the
+// layer's controls, once the message thread runs; a layer deleted before then,
+// or one whose controls are not shown, is left alone.
 class PuzzlePiecesAdjustMoveImageCheckboxCallback : public juce::CallbackMessage
 {
 public:

@@ -3,6 +3,7 @@
 #include "BackgroundSettings.h"
 #include "Layer.h"
 #include "PhotoJoinerAutoTileData.h"
+#include "PhotoJoinerControls.h"
 #include "PhotoJoinerPlacement.h"
 #include "SxShading.h"
 #include "ToolCallbacks.h"
@@ -62,7 +63,7 @@ public:
     virtual void selectTile(int index);
     // The keys T, P and L make the placement, move-image and light tools current.
     bool handleKeyPress(const juce::KeyPress& key) override;
-    // Both forget the tools, which the layer's tool list owns.
+    // Both forget the tools, which the layer's tool list owns; destroyUI also forgets the controls.
     void destroyUI() override;
     void deleteTools() override;
 
@@ -101,6 +102,10 @@ public:
     // The size of the image the tiles are placed on: the owner's preview photo, else the last input.
     juce::Point<float> getPreviewImageSize() const;
 
+    // The controls of the layer's panels while they are shown (null when none or when they are gone).
+    void setControls(PhotoJoinerControls* shownControls) { controls = shownControls; }
+    PhotoJoinerControls* getControls() const { return controls.get(); }
+
     LayerTool* placementTool = nullptr;
     LayerTool* moveImageTool = nullptr;
     LayerTool* addPlacementTool = nullptr;
@@ -138,6 +143,8 @@ protected:
     PackImageLoader packImageLoader { loadResourcePackRgbaImage };
 
 private:
+    juce::WeakReference<PhotoJoinerControls> controls;
+
     void forgetTools();
     void rescaleTiles(juce::Point<float> toSize, juce::Point<float> fromSize);
     void saveCustomImages(SxPropertySet& set, const LayerSaveOptions& options) const;

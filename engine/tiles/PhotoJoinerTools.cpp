@@ -2,9 +2,8 @@
 
 #include "LayerApplication.h"
 #include "LayerCallback.h"
+#include "LayerKeys.h"
 #include "SeededRandom.h"
-
-#include <juce_gui_basics/juce_gui_basics.h>
 
 std::vector<PhotoJoinerPlacement*> PhotoJoiner::getSelectedTiles() const
 {
@@ -64,7 +63,7 @@ void PhotoJoiner::clicked(LayerTool* tool, juce::Point<float> point, bool)
 bool PhotoJoiner::handleKeyPress(const juce::KeyPress& key)
 {
     LayerTool* tool = nullptr;
-    switch (juce::CharacterFunctions::toUpperCase(static_cast<juce::juce_wchar>(key.getKeyCode())))
+    switch (shortcutKeyOf(key))
     {
         case 'T':
             tool = placementTool;
@@ -94,6 +93,7 @@ void PhotoJoiner::destroyUI()
 {
     Layer::destroyUI();
     forgetTools();
+    controls = nullptr;
 }
 
 void PhotoJoiner::deleteTools()

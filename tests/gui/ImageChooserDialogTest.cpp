@@ -1,4 +1,5 @@
 #include "ImageChooser.h"
+#include "MessagePump.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -30,12 +31,12 @@ TEST(ImageChooserDialog, OpensWithoutBlockingAndCancelGivesTheEmptyFile)
         });
     EXPECT_FALSE(answered); // the call returned before any answer
 
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(300);
-    ASSERT_NE(findWindow("Image Selection"), nullptr);
+    using testing_support::dispatchMessagesUntil;
+    ASSERT_TRUE(dispatchMessagesUntil([] { return findWindow("Image Selection") != nullptr; }));
 
     juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(300);
-    EXPECT_TRUE(answered);
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return answered; }));
+    EXPECT_TRUE(testing_support::dispatchPendingMessages());
     EXPECT_EQ(chosen, juce::File());
     EXPECT_EQ(findWindow("Image Selection"), nullptr);
 }

@@ -1,4 +1,5 @@
 #include "MainWindow.h"
+#include "MessagePump.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -26,7 +27,8 @@ TEST(WindowSnapshot, RealWindowShowsAndSnapshotsItsContent)
 
     MainWindow window("Snapshot test", std::make_unique<TwoColourComponent>());
     window.setVisible(true);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(200);
+    ASSERT_TRUE(testing_support::dispatchMessagesUntil([&] { return window.isShowing(); }));
+    EXPECT_TRUE(testing_support::dispatchPendingMessages());
 
     ASSERT_TRUE(window.isOnDesktop());
     ASSERT_NE(window.getPeer(), nullptr);

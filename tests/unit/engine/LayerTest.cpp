@@ -1,5 +1,6 @@
 #include "LayerMessage.h"
 #include "LayerTestDoubles.h"
+#include "MessagePump.h"
 
 #include <gtest/gtest.h>
 
@@ -369,6 +370,6 @@ TEST(LayerMessage, RunsOnTheMessageThreadOnlyWhileTheLayerExists)
         });
     renderThread.join();
     gone.reset();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    EXPECT_TRUE(testing_support::dispatchPendingMessages());
     EXPECT_EQ(called, (std::vector<Layer*> { kept.get() }));
 }

@@ -8,6 +8,7 @@
 #include "StaticImageLayer.h"
 #include "SxPropertySet.h"
 
+#include "MessagePump.h"
 #include "TestImages.h"
 
 #include <gtest/gtest.h>
@@ -476,7 +477,7 @@ namespace
 
     void pumpMessages()
     {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+        EXPECT_TRUE(testing_support::dispatchPendingMessages());
     }
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "SeededRandom.h"
 #include "SxPropertySet.h"
 
+#include "MessagePump.h"
 #include "TestImages.h"
 
 #include <gtest/gtest.h>
@@ -623,7 +624,7 @@ namespace
         }
         ~RenderScene()
         {
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+            EXPECT_TRUE(testing_support::dispatchPendingMessages());
             layer.setCallback(nullptr);
         }
 

@@ -3,6 +3,7 @@
 #include "PhotoTileBorder.h"
 #include "SeededRandom.h"
 
+#include "MessagePump.h"
 #include "TestImages.h"
 
 #include <gtest/gtest.h>
@@ -248,7 +249,7 @@ namespace
         context.baseOutputImage = owner.photo.get();
         layer.markNeedsRender();
         layer.renderCached(context);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+        EXPECT_TRUE(testing_support::dispatchPendingMessages());
         return bytesOf(*layer.compositeImage);
     }
 } // namespace

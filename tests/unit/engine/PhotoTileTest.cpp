@@ -313,7 +313,7 @@ TEST(PhotoTile, AnAddedTileKeepsItsTemplatesBorder)
     layer.setCallback(nullptr);
 }
 
-TEST(PhotoTile, TheBorderListRecordsItsChoiceEvenWhenThePackLacksTheEntry)
+TEST(PhotoTile, TheRegisteredBorderListRecordsItsChoiceEvenWhenThePackLacksTheEntry)
 {
     class UndoCounter : public PreviewOwner
     {
@@ -326,18 +326,30 @@ TEST(PhotoTile, TheBorderListRecordsItsChoiceEvenWhenThePackLacksTheEntry)
     layer.tiles.push_back(makeBorderedTile({ 100.0f, 100.0f }));
     layer.tiles[0]->isSelected = true;
 
+    // The list is known by the pointer the panel registered, not by its name.
+    juce::Component borderList("borderImageList");
+    juce::Component sameName("borderImageList");
+    layer.setBorderImageList(&borderList);
+
     struct Case
     {
-        const char* listName;
+        const char* what;
+        juce::Component* list;
+        bool tearDownFirst;
         int undoStates;
     };
-    for (const Case c : { Case { "borderImageList", 1 }, Case { "someOtherList", 0 } })
+    const Case cases[] = { { "registered list", &borderList, false, 1 },
+                           { "another list of the same name", &sameName, false, 0 },
+                           { "no list", nullptr, false, 0 },
+                           { "registered list after the panel went", &borderList, true, 0 } };
+    for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.listName);
+        SCOPED_TRACE(c.what);
+        if (c.tearDownFirst)
+            layer.destroyUI();
         owner.undoStates = 0;
         layer.setNeedsRender(false);
-        juce::Component list(c.listName);
-        layer.imageListItemChosen(&list, 100000);
+        layer.imageListItemChosen(c.list, 100000);
         EXPECT_EQ(static_cast<const PhotoTilePlacement&>(*layer.tiles[0]).borderImage, "2_ZigZag");
         EXPECT_EQ(owner.undoStates, c.undoStates);
         EXPECT_EQ(layer.needsRender(), c.undoStates == 1);

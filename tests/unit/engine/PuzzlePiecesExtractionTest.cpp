@@ -6,6 +6,7 @@
 #include "ShapeSheets.h"
 #include "ShapeSilhouettes.h"
 
+#include "MessagePump.h"
 #include "TestImages.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <vector>
 
 namespace
 {
@@ -240,6 +242,55 @@ TEST(PieceExtraction, TheSameInputsGiveTheSameShuffledPieces)
         EXPECT_GT(piece.center.y, -60.0f);
         EXPECT_LT(piece.center.y, 993.0f);
         EXPECT_GE(piece.imagePlacement.size.x, 1400.0f);
+    }
+}
+
+TEST(PieceExtraction, ACutShowsTheMoveImageFlagInTheShownControlsOnceTheMessageArrives)
+{
+    class RecordingControls : public PhotoJoinerControls
+    {
+    public:
+        explicit RecordingControls(std::vector<bool>& record) : shown(record) {}
+        void showMoveImageChecked(bool checked) override { shown.push_back(checked); }
+        std::vector<bool>& shown;
+    };
+    enum class Before
+    {
+        nothing,
+        controlsGo,
+        panelsGo,
+        layerGoes
+    };
+    struct Case
+    {
+        const char* what;
+        Before before;
+        std::vector<bool> shown;
+    };
+    PreviewOwner owner(300, 200);
+    for (const Case& c : { Case { "shown controls", Before::nothing, { true } },
+                           Case { "controls deleted before the message", Before::controlsGo, {} },
+                           Case { "panels torn down before the message", Before::panelsGo, {} },
+                           Case { "layer deleted before the message", Before::layerGoes, {} } })
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<bool> shown;
+        auto controls = std::make_unique<RecordingControls>(shown);
+        auto layer = makeLayer(0.25f);
+        layer->setCallback(&owner);
+        layer->setControls(controls.get());
+        layer->createPuzzleMasks();
+        EXPECT_TRUE(layer->moveImageChecked);
+        EXPECT_TRUE(shown.empty()) << "shown only on the message thread's turn";
+
+        if (c.before == Before::controlsGo)
+            controls.reset();
+        else if (c.before == Before::panelsGo)
+            layer->destroyUI();
+        else if (c.before == Before::layerGoes)
+            layer.reset();
+        EXPECT_TRUE(testing_support::dispatchPendingMessages());
+        EXPECT_EQ(shown, c.shown);
     }
 }
 
@@ -547,5 +598,5 @@ TEST(PieceExtraction, AnUncutLayerRendersAtFullSizeAsAPreviewCutThenSaved)
     ASSERT_EQ(batchPicture->width, 320);
     ASSERT_EQ(batchPicture->height, 240);
     EXPECT_EQ(0, std::memcmp(savedPicture->data, batchPicture->data, savedPicture->rowBytes() * 240));
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(30);
+    EXPECT_TRUE(testing_support::dispatchPendingMessages());
 }

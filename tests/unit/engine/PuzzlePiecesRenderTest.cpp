@@ -4,6 +4,7 @@
 #include "RenderWorkers.h"
 #include "SeededRandom.h"
 
+#include "MessagePump.h"
 #include "TestImages.h"
 
 #include <gtest/gtest.h>
@@ -107,7 +108,7 @@ namespace
 
     void pumpMessages()
     {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(30);
+        EXPECT_TRUE(testing_support::dispatchPendingMessages());
     }
 
     struct ThreadCountScope

@@ -8,6 +8,7 @@
 #include "TilePhotoColour.h"
 #include "TileRenderPass.h"
 
+#include "MessagePump.h"
 #include "TestImages.h"
 
 #include <gtest/gtest.h>
@@ -99,7 +100,7 @@ namespace
 
     void pumpMessages()
     {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+        EXPECT_TRUE(testing_support::dispatchPendingMessages());
     }
 } // namespace
 

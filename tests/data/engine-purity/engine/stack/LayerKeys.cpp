@@ -1,0 +1,3 @@
+#include <juce_gui_basics/juce_gui_basics.h>
+
+bool isShown(const juce::Component& view);

@@ -1,0 +1,3 @@
+#include <juce_core/juce_core.h>
+
+using namespace juce;
