@@ -23,7 +23,7 @@ BatchCommandLine parseBatchCommandLine(const juce::String& commandLine)
 {
     BatchCommandLine result;
     const juce::String line = commandLine.trimStart();
-    if (!line.startsWith("-r") || (line.length() > 2 && !juce::CharacterFunctions::isWhitespace(line[2])))
+    if (!line.startsWith("-r"))
         return result;
     result.isBatch = true;
 

@@ -1,5 +1,6 @@
 #include "BatchMode.h"
 
+#include "ImageLimits.h"
 #include "PhotoDocument.h"
 #include "PhotoSaving.h"
 #include "ProductDefinition.h"
@@ -8,7 +9,7 @@ namespace
 {
     BatchOutcome failure(int exitCode, const juce::String& message)
     {
-        return { exitCode, "Zarnello Pro: " + message, {} };
+        return { exitCode, "Zarnello Pro: " + message, {}, {} };
     }
 
     // Relative paths are taken from the working folder.
@@ -42,11 +43,19 @@ BatchOutcome runBatchJob(const BatchCommandLine& commandLine, EffectCategories& 
 
     SxRef<SxImageRgbaBytes> picture;
     PhotoMetadata metadata;
+    juce::String warning;
     {
         // The document and its caches go before the picture is encoded.
         PhotoDocument document(effects);
-        if (!document.openImage(input))
-            return failure(BatchExitCode::inputUnreadable, "cannot read the photo: " + input.getFullPathName());
+        ImageFileStatus status = ImageFileStatus::unreadable;
+        if (!document.openImage(input, &status))
+            return failure(BatchExitCode::inputUnreadable,
+                           status == ImageFileStatus::tooLarge
+                               ? input.getFullPathName() + ": " + ImageLimits::tooLargeMessage()
+                               : "cannot read the photo: " + input.getFullPathName());
+        if (status == ImageFileStatus::damaged)
+            warning = "Zarnello Pro: warning: the photo is damaged, rendering what could be read of it: " +
+                      input.getFullPathName();
         if (!hasVisibleEffectLayer(document.getLayers()))
             return failure(BatchExitCode::nothingRendered, "no effect layer to render");
         picture = document.renderFullSize();
@@ -59,5 +68,5 @@ BatchOutcome runBatchJob(const BatchCommandLine& commandLine, EffectCategories& 
     if (!writePhotoFileInPlace(*picture, target, metadata))
         return failure(BatchExitCode::outputNotWritten,
                        "could not write the output (no permission or disk full?): " + target.getFullPathName());
-    return { BatchExitCode::written, {}, target };
+    return { BatchExitCode::written, {}, target, warning };
 }

@@ -34,7 +34,9 @@ TEST(BatchCommandLine, SplitsAtTheCommaThatLeavesAnExistingInputFile)
         { "-r " + f + "in.jpg", true, "", "" },
         { "-r", true, "", "" },
         { f + "in.jpg", false, "", "" },
-        { "-rx " + f + "in.jpg,out.png", false, "", "" },
+        { "-r" + f + "in.jpg," + f + "out.png", true, f + "in.jpg", f + "out.png" }, // no blank after -r
+        { "-r\"" + f + "in.jpg\",out.png", true, f + "in.jpg", "out.png" },
+        { "-rx " + f + "in.jpg,out.png", true, "", "" }, // the input "x ..." does not exist
         { "", false, "", "" },
     };
     for (const Case& c : cases)
