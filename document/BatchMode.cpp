@@ -54,8 +54,8 @@ BatchOutcome runBatchJob(const BatchCommandLine& commandLine, EffectCategories& 
                                ? input.getFullPathName() + ": " + ImageLimits::tooLargeMessage()
                                : "cannot read the photo: " + input.getFullPathName());
         if (status == ImageFileStatus::damaged)
-            warning = "Zarnello Pro: warning: the photo is damaged, rendering what could be read of it: " +
-                      input.getFullPathName();
+            warning = "Zarnello Pro: warning: the photo is damaged, rendering what could be read of it: "
+                      + input.getFullPathName();
         if (!hasVisibleEffectLayer(document.getLayers()))
             return failure(BatchExitCode::nothingRendered, "no effect layer to render");
         picture = document.renderFullSize();

@@ -24,8 +24,8 @@ public:
     // properties replacing those in `properties`. Null on failure, with
     // `properties` left as it was; the caller holds the single reference. When
     // the data ends early or holds pixel data that cannot be decoded, the image
-    // holds what could be (the rest filled in by the library) and `*damaged`,
-    // when given, is set to true; otherwise to false.
+    // holds what could be decoded (the rest filled in by the library). For a
+    // decoded image, `*damaged`, when given, tells whether that happened.
     static SxImageRgbaBytes* decodeRgbaBytes(juce::InputStream& input, juce::NamedValueSet& properties,
                                              bool* damaged = nullptr);
 
