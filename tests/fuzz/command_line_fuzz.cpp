@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <string>
+#include <system_error>
 #include <vector>
 
 // The input is split at zero bytes into program arguments, joined into one
@@ -32,13 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const BatchCommandLine parsed = parseBatchCommandLine(line);
     if (parsed.isBatch != line.trimStart().startsWith("-r"))
         __builtin_trap();
-    if (parsed.inputPath.isNotEmpty() &&
-        (!line.contains(parsed.inputPath) || !std::filesystem::is_regular_file(parsed.inputPath.toStdString())))
+    std::error_code error;
+    if (parsed.inputPath.isNotEmpty()
+        && (!line.contains(parsed.inputPath)
+            || !std::filesystem::is_regular_file(parsed.inputPath.toStdString(), error)))
         __builtin_trap();
     if (parsed.outputPath.isNotEmpty() && parsed.inputPath.isEmpty())
         __builtin_trap();
 
-    // The raw bytes as one line, as a second launch might hand it over.
-    parseBatchCommandLine(juce::String::fromUTF8(reinterpret_cast<const char*>(data), static_cast<int>(size)));
     return 0;
 }

@@ -71,3 +71,13 @@ TEST(BatchCommandLine, ArgumentsAreJoinedWithPathsHoldingSpacesQuoted)
     EXPECT_EQ(commandLineFromArguments(3, plain), "photo.jpg \"quoted one\"");
     EXPECT_EQ(commandLineFromArguments(1, plain), "");
 }
+
+TEST(BatchCommandLine, AnArgumentThatIsNotUtf8IsTakenAsLatin1AndNamesNoFile)
+{
+    const char* const arguments[] = { "program", "-r", "caf\xE9.jpg,out\xC0\xC0.png" };
+    const juce::String line = commandLineFromArguments(3, arguments);
+    EXPECT_EQ(line, juce::String(juce::CharPointer_UTF8("-r caf\xC3\xA9.jpg,out\xC3\x80\xC3\x80.png")));
+    const BatchCommandLine parsed = parseBatchCommandLine(line);
+    EXPECT_TRUE(parsed.isBatch);
+    EXPECT_TRUE(parsed.inputPath.isEmpty());
+}
