@@ -28,6 +28,16 @@ namespace
 
         void initialise(const juce::String&) override
         {
+            // Without a display no window can be made: say so and end.
+            if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+            {
+                std::cerr << "Zarnello Pro: no display to show the window on (is DISPLAY set?); "
+                             "to work without one, run: \"Zarnello Pro\" -r <input>,<output>"
+                          << std::endl;
+                setApplicationReturnValue(1);
+                quit();
+                return;
+            }
             mainWindow = std::make_unique<MainWindow>(getApplicationName(), std::make_unique<EmptyCanvas>());
             mainWindow->setVisible(true);
         }
@@ -54,6 +64,8 @@ namespace
         registerLayerTypes(effects);
         const BatchOutcome outcome = runBatchJob(commandLine, effects);
         LayerRegistry::layers().clear();
+        if (outcome.warning.isNotEmpty())
+            std::cerr << outcome.warning << std::endl;
         if (outcome.message.isNotEmpty())
             std::cerr << outcome.message << std::endl;
         return outcome.exitCode;

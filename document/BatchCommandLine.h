@@ -25,9 +25,9 @@ struct BatchCommandLine
     juce::String outputPath;
 };
 
-// Reads "-r <input>,<output>". The two paths are split at the first comma that
-// leaves the path of an existing file on its left, so either path may hold
-// commas. Double quotes around the whole of the two paths, or around each of
+// Reads "-r <input>,<output>", with or without a blank after "-r". The two
+// paths are split at the first comma that leaves the path of an existing file
+// on its left, so either path may hold commas. Double quotes around the whole of the two paths, or around each of
 // them, are removed; relative paths stay relative to the working folder.
 BatchCommandLine parseBatchCommandLine(const juce::String& commandLine);
 

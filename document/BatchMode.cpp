@@ -1,5 +1,6 @@
 #include "BatchMode.h"
 
+#include "ImageLimits.h"
 #include "PhotoDocument.h"
 #include "PhotoSaving.h"
 #include "ProductDefinition.h"
@@ -8,7 +9,7 @@ namespace
 {
     BatchOutcome failure(int exitCode, const juce::String& message)
     {
-        return { exitCode, "Zarnello Pro: " + message, {} };
+        return { exitCode, "Zarnello Pro: " + message, {}, {} };
     }
 
     // Relative paths are taken from the working folder.
@@ -49,11 +50,19 @@ BatchOutcome runBatchJob(const BatchCommandLine& commandLine, EffectCategories& 
 
     SxRef<SxImageRgbaBytes> picture;
     PhotoMetadata metadata;
+    juce::String warning;
     {
         // The document and its caches go before the picture is encoded.
         PhotoDocument document(effects);
-        if (!document.openImage(input))
-            return failure(BatchExitCode::inputUnreadable, "cannot read the photo: " + input.getFullPathName());
+        ImageFileStatus status = ImageFileStatus::unreadable;
+        if (!document.openImage(input, &status))
+            return failure(BatchExitCode::inputUnreadable,
+                           status == ImageFileStatus::tooLarge
+                               ? input.getFullPathName() + ": " + ImageLimits::tooLargeMessage()
+                               : "cannot read the photo: " + input.getFullPathName());
+        if (status == ImageFileStatus::damaged)
+            warning = "Zarnello Pro: warning: the photo is damaged, rendering what could be read of it: "
+                      + input.getFullPathName();
         if (!hasVisibleEffectLayer(document.getLayers()))
             return failure(BatchExitCode::nothingRendered, "no effect layer to render");
         picture = document.renderFullSize();
@@ -66,5 +75,5 @@ BatchOutcome runBatchJob(const BatchCommandLine& commandLine, EffectCategories& 
     const NewPhotoFile result = writeNewPhotoFile(*picture, names, metadata);
     if (!result.written)
         return failure(BatchExitCode::outputNotWritten, describeWriteFailure(result.error, result.file));
-    return { BatchExitCode::written, {}, result.file };
+    return { BatchExitCode::written, {}, result.file, warning };
 }

@@ -12,6 +12,9 @@ struct BatchOutcome
     juce::String message;
     // The file written: the output name, numbered when a file of that name exists.
     juce::File written;
+    // For a run that went on from a damaged photo, the one line that goes to
+    // standard error before any message.
+    juce::String warning;
 };
 
 // The batch job of "-r <input>,<output>": opens the input photo as the program

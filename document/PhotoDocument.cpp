@@ -14,9 +14,9 @@ PhotoDocument::~PhotoDocument()
     layers.removeAllLayers(true, true);
 }
 
-bool PhotoDocument::openImage(const juce::File& file)
+bool PhotoDocument::openImage(const juce::File& file, ImageFileStatus* status)
 {
-    if (!openPhoto(file, photo))
+    if (!openPhoto(file, photo, status))
         return false;
     imageLoaded();
     return true;

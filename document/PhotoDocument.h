@@ -25,8 +25,9 @@ public:
     const OpenedPhoto& getPhoto() const { return photo; }
 
     // Reads the photo and rebuilds the document around it. False, with the
-    // document as it was, when the file cannot be read.
-    bool openImage(const juce::File& file);
+    // document as it was, when the file cannot be read. `*status`, when given,
+    // tells how the file was read (see openPhoto).
+    bool openImage(const juce::File& file, ImageFileStatus* status = nullptr);
 
     // Rebuilds the stack around the open photo: every layer goes, the photo
     // layer showing the preview comes first, every effect prototype gets the

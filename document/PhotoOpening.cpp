@@ -1,6 +1,5 @@
 #include "PhotoOpening.h"
 
-#include "ImageFileLoading.h"
 #include "Resampling.h"
 
 #include <tiffio.h>
@@ -45,17 +44,19 @@ juce::Point<int> previewSizeFor(int width, int height)
     return { static_cast<int>(box.right - box.left) + 1, static_cast<int>(box.bottom - box.top) + 1 };
 }
 
-bool openPhoto(const juce::File& file, OpenedPhoto& photo)
+bool openPhoto(const juce::File& file, OpenedPhoto& photo, ImageFileStatus* status)
 {
-    OpenedPhoto opened;
-    opened.currentImagePath = file.getFullPathName();
-    const bool tiff = hasTiffName(file);
-    opened.originalImage = SxRef<SxImageRgbaBytes>::adopt(
-        tiff ? loadImageFile(file) : loadImageFile(file, opened.imageProperties));
-    if (!opened.originalImage || opened.originalImage->isEmpty())
+    ImageFileContents contents = readImageFile(file);
+    if (status != nullptr)
+        *status = contents.status;
+    if (!contents.image)
         return false;
 
-    if (tiff)
+    OpenedPhoto opened;
+    opened.currentImagePath = file.getFullPathName();
+    opened.originalImage = std::move(contents.image);
+    opened.imageProperties = std::move(contents.properties);
+    if (hasTiffName(file))
         readTiffResolution(file, opened.imageResolutionX, opened.imageResolutionY);
     else
     {

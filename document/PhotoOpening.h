@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ImageFileLoading.h"
 #include "RawCopyWriter.h"
 #include "SxImageRgbaBytes.h"
 
@@ -33,9 +34,11 @@ inline constexpr int maxPreviewSide = 1400;
 // into (0, 0, 1400, 1400) in whole numbers, so the longer side is 1401 pixels.
 juce::Point<int> previewSizeFor(int width, int height);
 
-// Reads the photo file (TIFF by its name, everything else by the decoder list,
-// JPEG names turned upright from their Exif orientation), starts writing the raw
-// copy "origBeforeEdit.tmp" into the product's folder (after any raw copy of
-// `photo` is complete) and makes the preview. On success the photo replaces what
-// `photo` held; on any failure `photo` is left untouched and the result is false.
-bool openPhoto(const juce::File& file, OpenedPhoto& photo);
+// Reads the photo file with readImageFile (TIFF by its name, everything else by
+// the decoder list, JPEG names turned upright and their resolution taken from
+// their Exif data), starts writing the raw copy "origBeforeEdit.tmp" into the
+// product's folder (after any raw copy of `photo` is complete) and makes the
+// preview. On success (a damaged file opens with what could be decoded) the
+// photo replaces what `photo` held; on any failure `photo` is left untouched
+// and the result is false. `*status`, when given, tells how the file was read.
+bool openPhoto(const juce::File& file, OpenedPhoto& photo, ImageFileStatus* status = nullptr);

@@ -16,4 +16,17 @@ namespace ImageLimits
 
     // The message shown when a photo is refused for its size.
     const char* tooLargeMessage();
+
+    // Tells whether isAcceptableSize refused a positive size for being too
+    // large on the calling thread while the watch lives, so that the caller of
+    // a reader can tell a photo refused for its size from one it cannot read.
+    class SizeRefusalWatch
+    {
+    public:
+        SizeRefusalWatch();
+        bool sawRefusal() const;
+
+    private:
+        uint64_t refusalsBefore;
+    };
 }

@@ -54,13 +54,16 @@ juce::Image DefaultImageFormats::loadFrom(juce::InputStream& input)
     return format != nullptr ? format->decodeImage(input) : juce::Image();
 }
 
-SxImageRgbaBytes* DefaultImageFormats::loadImage(juce::InputStream& input, juce::NamedValueSet& properties)
+SxImageRgbaBytes* DefaultImageFormats::loadImage(juce::InputStream& input, juce::NamedValueSet& properties,
+                                                 bool* damaged)
 {
+    if (damaged != nullptr)
+        *damaged = false;
     juce::ImageFileFormat* format = findImageFormatForStream(input);
     if (format == nullptr)
         return nullptr;
     if (dynamic_cast<SxJPEGImageFormat*>(format) != nullptr)
-        return SxJPEGImageFormat::decodeRgbaBytes(input, properties);
+        return SxJPEGImageFormat::decodeRgbaBytes(input, properties, damaged);
 
     const juce::Image decoded = format->decodeImage(input);
     if (decoded.isNull())
@@ -72,9 +75,10 @@ SxImageRgbaBytes* DefaultImageFormats::loadImage(juce::InputStream& input, juce:
     return image.detach();
 }
 
-SxImageRgbaBytes* DefaultImageFormats::loadImage(const juce::File& file, juce::NamedValueSet& properties)
+SxImageRgbaBytes* DefaultImageFormats::loadImage(const juce::File& file, juce::NamedValueSet& properties, bool* damaged)
 {
-    return decodeFile<SxImageRgbaBytes*>(file, [&](juce::InputStream& input) { return loadImage(input, properties); });
+    return decodeFile<SxImageRgbaBytes*>(file, [&](juce::InputStream& input)
+                                         { return loadImage(input, properties, damaged); });
 }
 
 juce::Image DefaultImageFormats::loadFrom(const juce::File& file)

@@ -27,6 +27,10 @@ public:
     // decoded image's properties; JPEG goes straight into them, the other
     // formats through a framework image. Null, with `properties` as they were,
     // when no format reads the data; the caller holds the single reference.
-    static SxImageRgbaBytes* loadImage(juce::InputStream& input, juce::NamedValueSet& properties);
-    static SxImageRgbaBytes* loadImage(const juce::File& file, juce::NamedValueSet& properties);
+    // `*damaged`, when given, tells whether the image was decoded as far as its
+    // damaged data went (see SxJPEGImageFormat).
+    static SxImageRgbaBytes* loadImage(juce::InputStream& input, juce::NamedValueSet& properties,
+                                       bool* damaged = nullptr);
+    static SxImageRgbaBytes* loadImage(const juce::File& file, juce::NamedValueSet& properties,
+                                       bool* damaged = nullptr);
 };

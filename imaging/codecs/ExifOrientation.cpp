@@ -3,26 +3,12 @@
 #include "SxImageMarkers.h"
 
 #include <cstring>
-#include <memory>
-
-#include <libexif/exif-data.h>
-#include <libexif/exif-loader.h>
 
 namespace
 {
     constexpr int orientationTag = 0x0112;
     constexpr int shortType = 3;
     constexpr size_t exifHeaderSize = 6; // "Exif\0\0"
-
-    struct LoaderRelease
-    {
-        void operator()(ExifLoader* loader) const { exif_loader_unref(loader); }
-    };
-
-    struct DataRelease
-    {
-        void operator()(ExifData* data) const { exif_data_unref(data); }
-    };
 
     // Reads integers of the TIFF structure inside an Exif payload in its byte
     // order; every read is checked against the payload's end.
@@ -108,32 +94,19 @@ namespace
 
 namespace ExifOrientation
 {
-    int read(const juce::File& file)
+    SxImageRgbaBytes* upright(const SxImageRgbaBytes& stored, int orientation)
     {
-        const std::unique_ptr<ExifLoader, LoaderRelease> loader(exif_loader_new());
-        if (loader == nullptr)
-            return 0;
-        exif_loader_write_file(loader.get(), file.getFullPathName().toRawUTF8());
-
-        const unsigned char* bytes = nullptr;
-        unsigned int size = 0;
-        exif_loader_get_buf(loader.get(), &bytes, &size);
-        if (bytes == nullptr || size == 0)
-            return 0;
-
-        // The data as stored, without libexif's additions of mandatory entries.
-        const std::unique_ptr<ExifData, DataRelease> data(exif_data_new());
-        if (data == nullptr)
-            return 0;
-        exif_data_unset_option(data.get(), EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
-        exif_data_load_data(data.get(), bytes, size);
-
-        const ExifEntry* entry = exif_content_get_entry(data->ifd[EXIF_IFD_0], EXIF_TAG_ORIENTATION);
-        if (entry == nullptr || entry->format != EXIF_FORMAT_SHORT || entry->components < 1 || entry->data == nullptr
-            || entry->size < 2)
-            return 0;
-        const int orientation = exif_get_short(entry->data, exif_data_get_byte_order(data.get()));
-        return orientation >= 1 && orientation <= 8 ? orientation : 0;
+        switch (orientation)
+        {
+            case 2: return stored.mirrorHorizontally();
+            case 3: return stored.rotate180();
+            case 4: return stored.mirrorVertically();
+            case 5: return stored.transpose();
+            case 6: return stored.rotate90CW();
+            case 7: return stored.transverse();
+            case 8: return stored.rotate90CCW();
+            default: return nullptr;
+        }
     }
 
     bool markUpright(juce::NamedValueSet& properties)

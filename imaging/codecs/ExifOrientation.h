@@ -1,14 +1,17 @@
 #pragma once
 
+#include "SxImageRgbaBytes.h"
+
 #include <juce_core/juce_core.h>
 
-// The Exif Orientation tag (274) of JPEG photos.
+// The Exif Orientation tag (274) of JPEG photos (read with ExifTags).
 namespace ExifOrientation
 {
-    // The orientation (1 to 8) in the primary image directory of the file's Exif
-    // data, or 0 when the file cannot be read, is not a JPEG file or has none.
-    // Each call reads the file afresh.
-    int read(const juce::File& file);
+    // A new copy of a picture stored in the given orientation, turned upright
+    // (for 2, 4, 5 and 7 also mirrored back); the caller holds its single
+    // reference. Null for 1 and any value outside 1 to 8, which need no change,
+    // and when the copy cannot be allocated.
+    SxImageRgbaBytes* upright(const SxImageRgbaBytes& stored, int orientation);
 
     // Sets the orientation to 1 in every kept Exif APP1 marker of the image
     // properties (see SxImageMarkers), for an image that has been turned

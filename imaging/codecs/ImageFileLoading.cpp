@@ -2,18 +2,12 @@
 
 #include "DefaultImageFormats.h"
 #include "ExifOrientation.h"
+#include "ExifTags.h"
+#include "ImageLimits.h"
 #include "TiffImageReader.h"
-
-#include <memory>
 
 namespace
 {
-    struct ImageRelease
-    {
-        void operator()(SxImageRgbaBytes* image) const { image->release(); }
-    };
-    using ImagePtr = std::unique_ptr<SxImageRgbaBytes, ImageRelease>;
-
     bool hasTiffName(const juce::File& file)
     {
         const juce::String name = file.getFileName();
@@ -26,40 +20,45 @@ namespace
         return name.endsWithIgnoreCase("JPG") || name.endsWithIgnoreCase("JPEG");
     }
 
-    SxImageRgbaBytes* turnedUpright(const SxImageRgbaBytes& image, int orientation)
+    // Turns the photo upright and takes the print resolution from the file's Exif data.
+    void applyExifTags(const juce::File& file, ImageFileContents& contents)
     {
-        switch (orientation)
+        const ExifTags tags = ExifTags::read(file);
+        // Any framework image of the decode is gone by now, so at most two copies
+        // of the pixels exist at once.
+        if (SxImageRgbaBytes* upright = ExifOrientation::upright(*contents.image, tags.orientation))
         {
-            case 6: return image.rotate90CW();
-            case 3: return image.rotate180();
-            case 8: return image.rotate90CCW();
-            default: return nullptr;
+            contents.image = SxRef<SxImageRgbaBytes>::adopt(upright);
+            ExifOrientation::markUpright(contents.properties);
         }
+        if (tags.resolutionX > 0.0)
+            contents.properties.set("resX", tags.resolutionX);
+        if (tags.resolutionY > 0.0)
+            contents.properties.set("resY", tags.resolutionY);
     }
+}
+
+ImageFileContents readImageFile(const juce::File& file)
+{
+    ImageFileContents contents;
+    const ImageLimits::SizeRefusalWatch sizeWatch;
+    bool damaged = false;
+    contents.image = SxRef<SxImageRgbaBytes>::adopt(
+        hasTiffName(file) ? readTiffImage(file) : DefaultImageFormats::loadImage(file, contents.properties, &damaged));
+    if (!contents.image || contents.image->isEmpty())
+    {
+        contents.image = {};
+        contents.properties.clear();
+        contents.status = sizeWatch.sawRefusal() ? ImageFileStatus::tooLarge : ImageFileStatus::unreadable;
+        return contents;
+    }
+    if (hasJpegName(file))
+        applyExifTags(file, contents);
+    contents.status = damaged ? ImageFileStatus::damaged : ImageFileStatus::read;
+    return contents;
 }
 
 SxImageRgbaBytes* loadImageFile(juce::File file)
 {
-    juce::NamedValueSet properties;
-    return loadImageFile(std::move(file), properties);
-}
-
-SxImageRgbaBytes* loadImageFile(juce::File file, juce::NamedValueSet& properties)
-{
-    properties.clear();
-    if (hasTiffName(file))
-        return readTiffImage(file);
-
-    // Any framework image of the decode is gone before the photo is turned, so
-    // at most two copies of the pixels exist at once.
-    ImagePtr image(DefaultImageFormats::loadImage(file, properties));
-    if (image == nullptr || !hasJpegName(file))
-        return image.release();
-
-    if (SxImageRgbaBytes* upright = turnedUpright(*image, ExifOrientation::read(file)))
-    {
-        image.reset(upright);
-        ExifOrientation::markUpright(properties);
-    }
-    return image.release();
+    return readImageFile(file).image.detach();
 }

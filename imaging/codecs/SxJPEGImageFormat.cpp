@@ -39,6 +39,8 @@ namespace
     {
         jpeg_error_mgr manager; // first, so that the library's pointer is ours too
         std::jmp_buf jump;
+        // The library met entropy-coded data it could not decode and filled in.
+        bool corruptData = false;
     };
 
     void jumpOnError(j_common_ptr info)
@@ -46,14 +48,21 @@ namespace
         std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
     }
 
-    void ignoreMessage(j_common_ptr, int) {}
+    // Messages are not shown; warnings about broken pixel data are noted.
+    void noteMessage(j_common_ptr info, int level)
+    {
+        const int code = info->err->msg_code;
+        if (level < 0 && (code == JWRN_HIT_MARKER || code == JWRN_HUFF_BAD_CODE || code == JWRN_MUST_RESYNC))
+            reinterpret_cast<JpegError*>(info->err)->corruptData = true;
+    }
+
     void outputNothing(j_common_ptr) {}
 
     void installErrorHandler(JpegError& error)
     {
         jpeg_std_error(&error.manager);
         error.manager.error_exit = jumpOnError;
-        error.manager.emit_message = ignoreMessage;
+        error.manager.emit_message = noteMessage;
         error.manager.output_message = outputNothing;
     }
 
@@ -78,6 +87,7 @@ namespace
         jpeg_source_mgr manager {}; // first, so that the library's pointer is ours too
         juce::InputStream* stream = nullptr;
         std::vector<JOCTET> buffer;
+        bool ranDry = false;
 
         static void initSource(j_decompress_ptr) {}
         static void termSource(j_decompress_ptr) {}
@@ -88,6 +98,7 @@ namespace
             int count = source.stream->read(source.buffer.data(), static_cast<int>(source.buffer.size()));
             if (count <= 0)
             {
+                source.ranDry = true;
                 source.buffer[0] = 0xFF;
                 source.buffer[1] = JPEG_EOI;
                 count = 2;
@@ -188,6 +199,10 @@ namespace
                 return;
             jpeg_finish_decompress(&info);
         }
+
+        // The data ended before the decoder was done with it, or held pixel data
+        // it could not decode; the pixels read so far are filled in.
+        bool damaged() const { return source.ranDry || error.corruptData; }
 
         bool cmyk() const { return isCmyk; }
         JDIMENSION width() const { return info.output_width; }
@@ -484,7 +499,8 @@ juce::Image SxJPEGImageFormat::decodeImage(juce::InputStream& input)
     return image;
 }
 
-SxImageRgbaBytes* SxJPEGImageFormat::decodeRgbaBytes(juce::InputStream& input, juce::NamedValueSet& properties)
+SxImageRgbaBytes* SxJPEGImageFormat::decodeRgbaBytes(juce::InputStream& input, juce::NamedValueSet& properties,
+                                                     bool* damaged)
 {
     JpegDecoder decoder(input);
     if (!decoder.readHeader(programArgb))
@@ -496,6 +512,9 @@ SxImageRgbaBytes* SxJPEGImageFormat::decodeRgbaBytes(juce::InputStream& input, j
         return nullptr;
     if (!readPixels(decoder, programArgb, [&](int y) { return image->getRow(y); }))
         return nullptr;
+    // Whatever the end of the stream holds after the last row does not count.
+    if (damaged != nullptr)
+        *damaged = decoder.damaged();
     properties.clear();
     properties.set("originalImageHadAlpha", false);
     attachProperties(decoder.state(), properties);

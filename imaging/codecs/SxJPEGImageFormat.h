@@ -22,8 +22,12 @@ public:
     // Decodes straight into the program's own pixels, without a framework
     // image in between: the pixels and properties decodeImage gives, the
     // properties replacing those in `properties`. Null on failure, with
-    // `properties` left as it was; the caller holds the single reference.
-    static SxImageRgbaBytes* decodeRgbaBytes(juce::InputStream& input, juce::NamedValueSet& properties);
+    // `properties` left as it was; the caller holds the single reference. When
+    // the data ends early or holds pixel data that cannot be decoded, the image
+    // holds what could be decoded (the rest filled in by the library). For a
+    // decoded image, `*damaged`, when given, tells whether that happened.
+    static SxImageRgbaBytes* decodeRgbaBytes(juce::InputStream& input, juce::NamedValueSet& properties,
+                                             bool* damaged = nullptr);
 
     // Writes an opaque picture of the program's own pixels with the resolution
     // and markers in `properties`, byte for byte the file writeImageToStream

@@ -60,12 +60,16 @@ namespace
             if (setjmp(png_jmpbuf(png)) != 0)
                 return false;
 
-            png_set_user_limits(png, ImageLimits::maxSide, ImageLimits::maxSide);
+            // The size is checked here, against the program's limits, rather
+            // than by libpng, so that a photo refused for its size is told apart.
+            png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
             png_set_read_fn(png, stream, readFromStream);
             png_read_info(png, info);
 
             int bitDepth = 0, colourType = 0;
             png_get_IHDR(png, info, &imageWidth, &imageHeight, &bitDepth, &colourType, nullptr, nullptr, nullptr);
+            if (!ImageLimits::isAcceptableSize(imageWidth, imageHeight))
+                return false;
 
             png_bytep transparentAlphas = nullptr;
             int transparentCount = 0;

@@ -147,11 +147,17 @@ public:
     // The source box copied with its top-left corner at the point, clipped to both images.
     void copyRegionFrom(const SxImageRgbaBytes& source, const SxBounds& sourceBox, juce::Point<float> at);
 
-    // New turned copies; the caller holds their single reference (null when
-    // they cannot be allocated). This image is unchanged.
+    // New turned or mirrored copies; the caller holds their single reference
+    // (null when they cannot be allocated). This image is unchanged. Pixel
+    // (x, y) of a transposed copy is this image's (y, x); of a transversed copy,
+    // (width - 1 - y, height - 1 - x).
     SxImageRgbaBytes* rotate180() const;
     SxImageRgbaBytes* rotate90CCW() const;
     SxImageRgbaBytes* rotate90CW() const;
+    SxImageRgbaBytes* mirrorHorizontally() const;
+    SxImageRgbaBytes* mirrorVertically() const;
+    SxImageRgbaBytes* transpose() const;
+    SxImageRgbaBytes* transverse() const;
 
     // The framework bridge. Framework images hold premultiplied blue, green, red,
     // alpha; these images keep a counted reference to their source.

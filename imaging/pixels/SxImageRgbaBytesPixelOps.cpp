@@ -208,3 +208,23 @@ SxImageRgbaBytes* SxImageRgbaBytes::rotate90CW() const
 {
     return turned(*this, height, width, [this](int x, int y) { return std::pair(height - 1 - y, x); });
 }
+
+SxImageRgbaBytes* SxImageRgbaBytes::mirrorHorizontally() const
+{
+    return turned(*this, width, height, [this](int x, int y) { return std::pair(width - 1 - x, y); });
+}
+
+SxImageRgbaBytes* SxImageRgbaBytes::mirrorVertically() const
+{
+    return turned(*this, width, height, [this](int x, int y) { return std::pair(x, height - 1 - y); });
+}
+
+SxImageRgbaBytes* SxImageRgbaBytes::transpose() const
+{
+    return turned(*this, height, width, [](int x, int y) { return std::pair(y, x); });
+}
+
+SxImageRgbaBytes* SxImageRgbaBytes::transverse() const
+{
+    return turned(*this, height, width, [this](int x, int y) { return std::pair(height - 1 - y, width - 1 - x); });
+}

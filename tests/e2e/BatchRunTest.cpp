@@ -161,14 +161,16 @@ namespace
         return files;
     }
 
-    // A photo of 400 x 300 stored pixels at 300 pixels per inch with Exif orientation 6 and a comment.
+    // A photo of 400 x 300 stored pixels with Exif orientation 6 and a comment,
+    // its resolution of 300 pixels per inch given only in its Exif data, as
+    // cameras write it.
     Bytes portraitJpeg()
     {
         JpegSpec spec;
         spec.width = 400;
         spec.height = 300;
-        spec.densityX = spec.densityY = 300;
-        spec.markers = { { JPEG_APP0 + 1, exifPayload(6) }, { JPEG_COM, { 'k', 'e', 'p', 't' } } };
+        spec.jfif = false;
+        spec.markers = { { JPEG_APP0 + 1, exifPayload(6, 300, 2) }, { JPEG_COM, { 'k', 'e', 'p', 't' } } };
         return encodeJpeg(spec);
     }
 
@@ -256,15 +258,20 @@ TEST_F(ProgramFixture, RendersTheUprightPhotoKeepingSizeResolutionAndMarkersAndN
     const ProgramRun jpeg =
         runProgram({ "-r", input + ",", (folder / "out" / "result.jpg").string() }, folder / "home");
     EXPECT_EQ(jpeg.exitCode, 0) << jpeg.standardError;
+    // No blank after "-r".
+    const ProgramRun tiff =
+        runProgram({ "-r" + input + "," + (folder / "out" / "result.tif").string() }, folder / "home");
+    EXPECT_EQ(tiff.exitCode, 0) << tiff.standardError;
 
-    EXPECT_EQ(filesUnder(folder / "out"), (std::vector<std::filesystem::path> { "result.jpg", "result.png" }));
+    EXPECT_EQ(filesUnder(folder / "out"),
+              (std::vector<std::filesystem::path> { "result.jpg", "result.png", "result.tif" }));
     EXPECT_EQ(filesUnder(folder / "home"),
               (std::vector<std::filesystem::path> { std::filesystem::path(".config/Zarnello Pro") / rawCopyFileName }));
 
     ScopedEnvironment config("XDG_CONFIG_HOME", (folder / "config").c_str());
     OpenedPhoto photo;
     ASSERT_TRUE(openPhoto(fileAt(folder / "in.jpg"), photo));
-    for (const char* name : { "result.png", "result.jpg" })
+    for (const char* name : { "result.png", "result.jpg", "result.tif" })
     {
         OpenedPhoto written;
         ASSERT_TRUE(openPhoto(fileAt(folder / "out" / name), written)) << name;
@@ -290,6 +297,10 @@ TEST_F(ProgramFixture, EveryFailureExitsWithItsCodeAndOneLineAndLeavesNoFile)
 {
     const std::string f = folder.path().string() + "/";
     writeFile(folder / "broken.jpg", { 0xFF, 0xD8, 0xFF, 0xE0, 0, 0 });
+    JpegSpec wide;
+    wide.width = 32768;
+    wide.height = 1;
+    writeFile(folder / "wide.jpg", encodeJpeg(wide));
     const UnwritableFolder locked(folder.path());
     const std::string& unwritable = locked.path();
     const DeepFolder deep(folder.path());
@@ -304,6 +315,7 @@ TEST_F(ProgramFixture, EveryFailureExitsWithItsCodeAndOneLineAndLeavesNoFile)
         { { "-r", f + "missing.jpg," + f + "out/a.png" }, 2, "input photo not found" },
         { { "-r" }, 2, "usage" },
         { { "-r", f + "broken.jpg," + f + "out/a.png" }, 3, "cannot read the photo" },
+        { { "-r", f + "wide.jpg," + f + "out/a.png" }, 3, "too large: its sides may be at most 32767 pixels" },
         { { "-r", f + "in.jpg," + f + "out/a.gif" }, 5, "unknown output format" },
         { { "-r", f + "in.jpg," + unwritable + "/a.png" }, 5, unwritable.c_str() },
         { { "-r", f + "in.jpg," + f + "out/" }, 2, "the output is a folder" },
@@ -469,5 +481,34 @@ TEST_F(ProductFixture, EveryPuzzleStyleShowsThePhotoInEveryPiece)
         EXPECT_LT(seen.worstCellDifference, likeColour) << "style " << style;
         // The round style is one disc in the middle; every other style covers the picture.
         EXPECT_LT(style == 4 ? seen.middleWhiteShare() : seen.worstWhiteShare(), 0.1) << "style " << style;
+    }
+}
+
+TEST_F(ProgramFixture, APhotoCutShortRendersWithOneWarningLineNamingIt)
+{
+    const Bytes whole = portraitJpeg();
+    writeFile(folder / "cut.jpg", Bytes(whole.begin(), whole.begin() + long(whole.size() * 6 / 10)));
+    const std::string input = (folder / "cut.jpg").string();
+    const ProgramRun run =
+        runProgram({ "-r", input + "," + (folder / "out" / "result.png").string() }, folder / "home");
+    EXPECT_EQ(run.exitCode, 0) << run.standardError;
+    EXPECT_EQ(std::count(run.standardError.begin(), run.standardError.end(), '\n'), 1) << run.standardError;
+    EXPECT_NE(run.standardError.find("damaged"), std::string::npos) << run.standardError;
+    EXPECT_NE(run.standardError.find(input), std::string::npos) << run.standardError;
+    EXPECT_EQ(filesUnder(folder / "out"), (std::vector<std::filesystem::path> { "result.png" }));
+}
+
+TEST_F(ProgramFixture, AStartThatNeedsAWindowWithoutADisplayEndsWithOneLine)
+{
+    // Without DISPLAY the framework tries the local display :0.
+    if (std::filesystem::exists("/tmp/.X11-unix/X0"))
+        GTEST_SKIP() << "a display :0 is running";
+    for (const std::vector<std::string>& arguments :
+         { std::vector<std::string> {}, std::vector<std::string> { (folder / "in.jpg").string() } })
+    {
+        const ProgramRun run = runProgram(arguments, folder / "home");
+        EXPECT_GT(run.exitCode, 0) << run.standardError; // -1 for a crash
+        EXPECT_EQ(std::count(run.standardError.begin(), run.standardError.end(), '\n'), 1) << run.standardError;
+        EXPECT_NE(run.standardError.find("no display"), std::string::npos) << run.standardError;
     }
 }

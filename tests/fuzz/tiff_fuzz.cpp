@@ -1,3 +1,4 @@
+#include "FuzzedImageSize.h"
 #include "TiffImageReader.h"
 
 #include <cstddef>
@@ -5,30 +6,6 @@
 #include <cstdio>
 #include <string>
 #include <unistd.h>
-
-#include <tiffio.h>
-
-namespace
-{
-    // Files declaring more pixels than this are left out: reading a huge image
-    // is slow but not interesting, and the reader's size checks are covered by
-    // the unit tests.
-    constexpr uint64_t maxFuzzedPixels = 4096 * 4096;
-
-    bool isSmallEnough(const std::string& path)
-    {
-        TIFFSetErrorHandler(nullptr);
-        TIFFSetWarningHandler(nullptr);
-        TIFF* tiff = TIFFOpen(path.c_str(), "r");
-        if (tiff == nullptr)
-            return true;
-        uint32_t width = 0, height = 0;
-        TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
-        TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
-        TIFFClose(tiff);
-        return static_cast<uint64_t>(width) * height <= maxFuzzedPixels;
-    }
-}
 
 // Any bytes in a file read as TIFF: an image or null, never a crash.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -40,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::fwrite(data, 1, size, file);
     std::fclose(file);
 
-    if (isSmallEnough(path))
+    if (isSmallTiff(path))
         if (SxImageRgbaBytes* image = readTiffImage(juce::File(path)))
         {
             if (image->width <= 0 || image->height <= 0 || image->isEmpty())

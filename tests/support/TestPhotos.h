@@ -50,6 +50,8 @@ namespace testing_support
         int densityX = 72, densityY = 72;
         std::vector<JpegMarker> markers;
         bool progressive = false;
+        // Channel c of the pixel at x, y; the test pattern when empty.
+        std::function<uint8_t(int x, int y, int c)> pixel;
     };
 
     inline Bytes encodeJpeg(const JpegSpec& spec)
@@ -82,7 +84,8 @@ namespace testing_support
         {
             for (int x = 0; x < spec.width; ++x)
                 for (int c = 0; c < components; ++c)
-                    row[static_cast<size_t>(x * components + c)] = patternChannel(x, y, c, spec.width, spec.height);
+                    row[static_cast<size_t>(x * components + c)] =
+                        spec.pixel ? spec.pixel(x, y, c) : patternChannel(x, y, c, spec.width, spec.height);
             JSAMPROW rowPointer = row.data();
             jpeg_write_scanlines(&info, &rowPointer, 1);
         }
@@ -94,20 +97,30 @@ namespace testing_support
     }
 
     // An APP1 payload ("Exif\0\0" and the TIFF structure) with the given
-    // orientation in the primary image's directory.
-    inline Bytes exifPayload(int orientation)
+    // orientation in the primary image's directory and, unless it is 0, the
+    // resolution as XResolution and YResolution in the given unit (2 inches, 3
+    // centimetres; the unit tag is left out for 0).
+    inline Bytes exifPayload(int orientation, double resolution = 0, int unit = 0)
     {
         ExifData* data = exif_data_new();
         exif_data_set_byte_order(data, EXIF_BYTE_ORDER_MOTOROLA);
-        ExifEntry* entry = exif_entry_new();
-        exif_content_add_entry(data->ifd[EXIF_IFD_0], entry);
-        exif_entry_initialize(entry, EXIF_TAG_ORIENTATION);
-        exif_set_short(entry->data, EXIF_BYTE_ORDER_MOTOROLA, static_cast<ExifShort>(orientation));
-        exif_entry_unref(entry);
-        ExifEntry* resolution = exif_entry_new();
-        exif_content_add_entry(data->ifd[EXIF_IFD_0], resolution);
-        exif_entry_initialize(resolution, EXIF_TAG_X_RESOLUTION);
-        exif_entry_unref(resolution);
+        const auto addEntry = [data](ExifTag tag)
+        {
+            ExifEntry* entry = exif_entry_new();
+            exif_content_add_entry(data->ifd[EXIF_IFD_0], entry);
+            exif_entry_initialize(entry, tag);
+            exif_entry_unref(entry);
+            return entry;
+        };
+        exif_set_short(addEntry(EXIF_TAG_ORIENTATION)->data, EXIF_BYTE_ORDER_MOTOROLA,
+                       static_cast<ExifShort>(orientation));
+        if (resolution > 0)
+            for (ExifTag tag : { EXIF_TAG_X_RESOLUTION, EXIF_TAG_Y_RESOLUTION })
+                exif_set_rational(addEntry(tag)->data, EXIF_BYTE_ORDER_MOTOROLA,
+                                  { static_cast<ExifLong>(resolution * 100 + 0.5), 100 });
+        if (unit != 0)
+            exif_set_short(addEntry(EXIF_TAG_RESOLUTION_UNIT)->data, EXIF_BYTE_ORDER_MOTOROLA,
+                           static_cast<ExifShort>(unit));
         unsigned char* bytes = nullptr;
         unsigned int size = 0;
         exif_data_save_data(data, &bytes, &size);

@@ -34,7 +34,9 @@ TEST(BatchCommandLine, SplitsAtTheCommaThatLeavesAnExistingInputFile)
         { "-r " + f + "in.jpg", true, "", "" },
         { "-r", true, "", "" },
         { f + "in.jpg", false, "", "" },
-        { "-rx " + f + "in.jpg,out.png", false, "", "" },
+        { "-r" + f + "in.jpg," + f + "out.png", true, f + "in.jpg", f + "out.png" }, // no blank after -r
+        { "-r\"" + f + "in.jpg\",out.png", true, f + "in.jpg", "out.png" },
+        { "-rx " + f + "in.jpg,out.png", true, "", "" }, // the input "x ..." does not exist
         { "", false, "", "" },
     };
     for (const Case& c : cases)
@@ -68,4 +70,14 @@ TEST(BatchCommandLine, ArgumentsAreJoinedWithPathsHoldingSpacesQuoted)
     const char* const plain[] = { "program", "photo.jpg", "\"quoted one\"" };
     EXPECT_EQ(commandLineFromArguments(3, plain), "photo.jpg \"quoted one\"");
     EXPECT_EQ(commandLineFromArguments(1, plain), "");
+}
+
+TEST(BatchCommandLine, AnArgumentThatIsNotUtf8IsTakenAsLatin1AndNamesNoFile)
+{
+    const char* const arguments[] = { "program", "-r", "caf\xE9.jpg,out\xC0\xC0.png" };
+    const juce::String line = commandLineFromArguments(3, arguments);
+    EXPECT_EQ(line, juce::String(juce::CharPointer_UTF8("-r caf\xC3\xA9.jpg,out\xC3\x80\xC3\x80.png")));
+    const BatchCommandLine parsed = parseBatchCommandLine(line);
+    EXPECT_TRUE(parsed.isBatch);
+    EXPECT_TRUE(parsed.inputPath.isEmpty());
 }

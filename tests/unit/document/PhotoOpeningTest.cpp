@@ -1,4 +1,5 @@
 #include "PhotoOpening.h"
+#include "PhotoSaving.h"
 #include "TestFiles.h"
 #include "TestPhotos.h"
 
@@ -148,4 +149,153 @@ TEST(OpenPhoto, OpensWhenItsRawCopyCannotBeWritten)
     EXPECT_EQ(photo.originalImage->width, 16);
     EXPECT_EQ(photo.previewImage->width, 1401);
     EXPECT_FALSE(std::filesystem::exists(platform::productFolder()));
+}
+
+namespace
+{
+    // The upright picture of the orientation test: 3 x 2 grey levels, each far
+    // enough from the others to survive JPEG coding.
+    constexpr int uprightWidth = 3, uprightHeight = 2;
+    uint8_t uprightLevel(int x, int y)
+    {
+        return static_cast<uint8_t>(20 + 40 * (y * uprightWidth + x));
+    }
+
+    // Where the upright pixel (x, y) is stored in a picture of the given stored
+    // size that carries the Exif orientation.
+    std::pair<int, int> storedPlace(int orientation, int x, int y, int w, int h)
+    {
+        switch (orientation)
+        {
+        case 2:
+            return { w - 1 - x, y };
+        case 3:
+            return { w - 1 - x, h - 1 - y };
+        case 4:
+            return { x, h - 1 - y };
+        case 5:
+            return { y, x };
+        case 6:
+            return { y, h - 1 - x };
+        case 7:
+            return { w - 1 - y, h - 1 - x };
+        case 8:
+            return { w - 1 - y, x };
+        default:
+            return { x, y };
+        }
+    }
+
+    // The upright picture stored as a camera would for the orientation.
+    Bytes storedForOrientation(int orientation)
+    {
+        const bool sideways = orientation >= 5;
+        JpegSpec spec;
+        spec.width = sideways ? uprightHeight : uprightWidth;
+        spec.height = sideways ? uprightWidth : uprightHeight;
+        std::vector<uint8_t> stored(static_cast<size_t>(spec.width * spec.height));
+        for (int y = 0; y < uprightHeight; ++y)
+            for (int x = 0; x < uprightWidth; ++x)
+            {
+                const auto [sx, sy] = storedPlace(orientation, x, y, spec.width, spec.height);
+                stored[static_cast<size_t>(sy * spec.width + sx)] = uprightLevel(x, y);
+            }
+        spec.pixel = [&stored, width = spec.width](int x, int y, int) { return stored[size_t(y * width + x)]; };
+        spec.markers = { { JPEG_APP0 + 1, exifPayload(orientation) } };
+        return encodeJpeg(spec);
+    }
+
+    void expectUpright(const SxImageRgbaBytes& image, const std::string& what)
+    {
+        ASSERT_EQ(image.width, uprightWidth) << what;
+        ASSERT_EQ(image.height, uprightHeight) << what;
+        for (int y = 0; y < uprightHeight; ++y)
+            for (int x = 0; x < uprightWidth; ++x)
+                for (int c = 1; c < 4; ++c)
+                    EXPECT_NEAR(image.getRow(y)[x * 4 + c], uprightLevel(x, y), 10) << what << " at " << x << "," << y;
+    }
+} // namespace
+
+TEST(OpenPhoto, EveryExifOrientationOpensAsTheSameUprightPictureAndIsWrittenWithOrientation1)
+{
+    TemporaryFolder folder;
+    ScopedEnvironment config("XDG_CONFIG_HOME", (folder / "config").c_str());
+    for (int orientation = 1; orientation <= 8; ++orientation)
+    {
+        const std::string name = "o" + std::to_string(orientation);
+        const Bytes stored = storedForOrientation(orientation);
+        ASSERT_EQ(exifOrientationOf(stored), orientation);
+        writeFile(folder / (name + ".jpg"), stored);
+
+        OpenedPhoto photo;
+        ASSERT_TRUE(openPhoto(fileAt(folder / (name + ".jpg")), photo)) << name;
+        expectUpright(*photo.originalImage, name);
+
+        // Written back, the photo is upright and says so: it opens the same again.
+        const PhotoMetadata metadata { photo.imageResolutionX, photo.imageResolutionY, photo.imageProperties };
+        ASSERT_TRUE(writePhotoFile(*photo.originalImage, fileAt(folder / (name + "-saved.jpg")), metadata)) << name;
+        EXPECT_EQ(exifOrientationOf(readFile(folder / (name + "-saved.jpg"))), 1) << name;
+        OpenedPhoto saved;
+        ASSERT_TRUE(openPhoto(fileAt(folder / (name + "-saved.jpg")), saved)) << name;
+        expectUpright(*saved.originalImage, name + " saved");
+    }
+}
+
+TEST(OpenPhoto, AJpegResolutionComesFromItsExifDataBeforeItsJfifHeader)
+{
+    TemporaryFolder folder;
+    ScopedEnvironment config("XDG_CONFIG_HOME", (folder / "config").c_str());
+    struct Case
+    {
+        const char* name;
+        bool jfif;
+        int jfifDensity;
+        double exifResolution;
+        int exifUnit;
+        float expected;
+    };
+    const Case cases[] = {
+        { "jfif only", true, 300, 0, 0, 300.0f },
+        { "exif only, as cameras write it", false, 0, 300, 2, 300.0f },
+        { "exif without a unit tag: inches", false, 0, 240, 0, 240.0f },
+        { "exif per centimetre", false, 0, 118.11, 3, 300.0f },
+        { "exif before jfif", true, 150, 300, 2, 300.0f },
+        { "exif without an absolute unit: jfif", true, 150, 300, 1, 150.0f },
+        { "neither", false, 0, 0, 0, 72.0f },
+    };
+    for (const Case& c : cases)
+    {
+        JpegSpec spec;
+        spec.jfif = c.jfif;
+        spec.densityX = spec.densityY = c.jfifDensity;
+        spec.markers = { { JPEG_APP0 + 1, exifPayload(1, c.exifResolution, c.exifUnit) } };
+        writeFile(folder / "photo.jpg", encodeJpeg(spec));
+
+        OpenedPhoto photo;
+        ASSERT_TRUE(openPhoto(fileAt(folder / "photo.jpg"), photo)) << c.name;
+        EXPECT_NEAR(photo.imageResolutionX, c.expected, 0.01f) << c.name;
+        EXPECT_NEAR(photo.imageResolutionY, c.expected, 0.01f) << c.name;
+    }
+}
+
+TEST(OpenPhoto, ACameraPhotoWithItsResolutionOnlyInExifKeepsItWhenSaved)
+{
+    TemporaryFolder folder;
+    ScopedEnvironment config("XDG_CONFIG_HOME", (folder / "config").c_str());
+    JpegSpec spec;
+    spec.jfif = false;
+    spec.markers = { { JPEG_APP0 + 1, exifPayload(6, 300, 2) } };
+    writeFile(folder / "camera.jpg", encodeJpeg(spec));
+    OpenedPhoto photo;
+    ASSERT_TRUE(openPhoto(fileAt(folder / "camera.jpg"), photo));
+
+    const PhotoMetadata metadata { photo.imageResolutionX, photo.imageResolutionY, photo.imageProperties };
+    for (const char* name : { "out.png", "out.tif", "out.jpg" })
+    {
+        ASSERT_TRUE(writePhotoFile(*photo.originalImage, fileAt(folder / name), metadata)) << name;
+        OpenedPhoto written;
+        ASSERT_TRUE(openPhoto(fileAt(folder / name), written)) << name;
+        EXPECT_NEAR(written.imageResolutionX, 300.0f, 0.01f) << name;
+        EXPECT_NEAR(written.imageResolutionY, 300.0f, 0.01f) << name;
+    }
 }

@@ -1,5 +1,6 @@
 #include "DefaultImageFormats.h"
 #include "ExifOrientation.h"
+#include "ExifTags.h"
 #include "SxJPEGImageFormat.h"
 #include "TestFiles.h"
 #include "TestPhotos.h"
@@ -51,9 +52,9 @@ TEST(ExifOrientation, IsReadPerFileFromThePrimaryDirectory)
     {
         const auto path = folder / ("photo" + std::to_string(index++) + ".jpg");
         writeFile(path, bytes);
-        EXPECT_EQ(ExifOrientation::read(juce::File(path.string())), orientation) << index;
+        EXPECT_EQ(ExifTags::read(juce::File(path.string())).orientation, orientation) << index;
     }
-    EXPECT_EQ(ExifOrientation::read(juce::File((folder / "missing.jpg").string())), 0);
+    EXPECT_EQ(ExifTags::read(juce::File((folder / "missing.jpg").string())).orientation, 0);
 }
 
 TEST(ExifOrientation, MarkUprightChangesOnlyTheOrientationValue)

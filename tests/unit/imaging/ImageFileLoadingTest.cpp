@@ -52,10 +52,12 @@ TEST(LoadImageFile, JpegNamesTurnThePhotoUprightFromItsExifOrientation)
     const Case cases[] = {
         { 0, false, [](int x, int y) { return std::pair(x, y); } },
         { 1, false, [](int x, int y) { return std::pair(x, y); } },
-        { 2, false, [](int x, int y) { return std::pair(x, y); } }, // mirrored: left alone
+        { 2, false, [](int x, int y) { return std::pair(w - 1 - x, y); } },
         { 3, false, [](int x, int y) { return std::pair(w - 1 - x, h - 1 - y); } },
-        { 5, false, [](int x, int y) { return std::pair(x, y); } },
+        { 4, false, [](int x, int y) { return std::pair(x, h - 1 - y); } },
+        { 5, true, [](int x, int y) { return std::pair(y, x); } },
         { 6, true, [](int x, int y) { return std::pair(y, h - 1 - x); } },
+        { 7, true, [](int x, int y) { return std::pair(w - 1 - y, h - 1 - x); } },
         { 8, true, [](int x, int y) { return std::pair(w - 1 - y, x); } },
     };
     for (const Case& c : cases)
@@ -150,10 +152,10 @@ TEST(LoadImageFile, UnreadableFilesGiveNullAndNoProperties)
     writeFile(folder / "text.jpg", Bytes({ 'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e' }));
     for (const char* name : { "text.jpg", "missing.png", "missing.tif" })
     {
-        juce::NamedValueSet properties;
-        properties.set("stale", 1);
-        EXPECT_EQ(ImagePtr(loadImageFile(juce::File((folder / name).string()), properties)), nullptr) << name;
-        EXPECT_TRUE(properties.isEmpty()) << name;
+        const ImageFileContents contents = readImageFile(juce::File((folder / name).string()));
+        EXPECT_FALSE(contents.image) << name;
+        EXPECT_EQ(contents.status, ImageFileStatus::unreadable) << name;
+        EXPECT_TRUE(contents.properties.isEmpty()) << name;
     }
 }
 
@@ -164,8 +166,9 @@ TEST(LoadImageFile, TurnedPhotoWrittenBackCarriesOrientationOne)
     writeFile(folder / "straight.jpg", photoWithOrientation(1, 40, 30));
     for (const auto& [name, orientation] : { std::pair<const char*, int> { "turned.jpg", 1 }, { "straight.jpg", 1 } })
     {
-        juce::NamedValueSet properties;
-        const ImagePtr photo(loadImageFile(juce::File((folder / name).string()), properties));
+        ImageFileContents contents = readImageFile(juce::File((folder / name).string()));
+        const ImagePtr photo(contents.image.detach());
+        const juce::NamedValueSet& properties = contents.properties;
         ASSERT_NE(photo, nullptr);
         EXPECT_EQ(static_cast<int>(properties["resX"]), 300);
         EXPECT_EQ(static_cast<int>(properties["markerCount"]), 2);
@@ -179,4 +182,91 @@ TEST(LoadImageFile, TurnedPhotoWrittenBackCarriesOrientationOne)
         const auto* data = static_cast<const uint8_t*>(out.getData());
         EXPECT_EQ(exifOrientationOf(Bytes(data, data + out.getDataSize())), orientation) << name;
     }
+}
+
+namespace
+{
+    // The JPEG with the size in its frame header replaced.
+    Bytes withFrameSize(Bytes jpeg, int width, int height)
+    {
+        for (size_t at = 2; at + 9 < jpeg.size(); ++at)
+            if (jpeg[at] == 0xFF && (jpeg[at + 1] == 0xC0 || jpeg[at + 1] == 0xC2))
+            {
+                jpeg[at + 5] = static_cast<uint8_t>(height >> 8);
+                jpeg[at + 6] = static_cast<uint8_t>(height);
+                jpeg[at + 7] = static_cast<uint8_t>(width >> 8);
+                jpeg[at + 8] = static_cast<uint8_t>(width);
+                break;
+            }
+        return jpeg;
+    }
+
+    // The JPEG cut a few bytes into the pixel data of its scan number `scan`
+    // (from 1), where a download cut short most likely ends.
+    Bytes cutInScan(const Bytes& jpeg, int scan)
+    {
+        for (size_t at = 2; at + 4 < jpeg.size(); ++at)
+            if (jpeg[at] == 0xFF && jpeg[at + 1] == 0xDA && --scan == 0)
+                return Bytes(jpeg.begin(), jpeg.begin() + long(at + 2 + (jpeg[at + 2] << 8 | jpeg[at + 3]) + 40));
+        return jpeg;
+    }
+}
+
+TEST(ReadImageFile, TellsACompleteFileFromADamagedOneAndOneRefusedForItsSize)
+{
+    TemporaryFolder folder;
+    JpegSpec photo;
+    photo.width = 256;
+    photo.height = 192;
+    const Bytes complete = encodeJpeg(photo);
+    photo.progressive = true;
+    const Bytes progressive = encodeJpeg(photo);
+    Bytes corrupt = complete;
+    for (size_t i = corrupt.size() / 2; i < corrupt.size() / 2 + 40; ++i)
+        corrupt[i] = 0xFE; // no valid code in place of pixel data
+    PngSpec wide;
+    wide.width = 32768;
+    wide.height = 1;
+    wide.writePhys = false;
+
+    writeFile(folder / "complete.jpg", complete);
+    writeFile(folder / "cut.jpg", Bytes(complete.begin(), complete.begin() + long(complete.size() * 6 / 10)));
+    writeFile(folder / "cut-progressive.jpg", cutInScan(progressive, 3));
+    writeFile(folder / "corrupt.jpg", corrupt);
+    writeFile(folder / "wide.jpg", withFrameSize(complete, 40000, 10));
+    writeFile(folder / "huge.jpg", withFrameSize(complete, 20000, 12501));
+    writeFile(folder / "wide.png", encodePng(wide));
+    ASSERT_TRUE(writeTiff(folder / "tall.tif", 1, 32768, false));
+    writeFile(folder / "header-only.jpg", Bytes(complete.begin(), complete.begin() + 20));
+
+    struct Case
+    {
+        const char* name;
+        ImageFileStatus status;
+    };
+    const Case cases[] = {
+        { "complete.jpg", ImageFileStatus::read },           { "cut.jpg", ImageFileStatus::damaged },
+        { "cut-progressive.jpg", ImageFileStatus::damaged }, { "corrupt.jpg", ImageFileStatus::damaged },
+        { "wide.jpg", ImageFileStatus::tooLarge },           { "huge.jpg", ImageFileStatus::tooLarge },
+        { "wide.png", ImageFileStatus::tooLarge },           { "tall.tif", ImageFileStatus::tooLarge },
+        { "header-only.jpg", ImageFileStatus::unreadable },
+    };
+    for (const Case& c : cases)
+    {
+        const ImageFileContents contents = readImageFile(juce::File((folder / c.name).string()));
+        EXPECT_EQ(contents.status, c.status) << c.name;
+        const bool hasImage = c.status == ImageFileStatus::read || c.status == ImageFileStatus::damaged;
+        EXPECT_EQ(static_cast<bool>(contents.image), hasImage) << c.name;
+        if (contents.image)
+        {
+            EXPECT_EQ(contents.image->width, 256) << c.name;
+            EXPECT_EQ(contents.image->height, 192) << c.name;
+        }
+    }
+
+    // A photo cut short keeps what could be decoded of it: its top rows.
+    const ImageFileContents whole = readImageFile(juce::File((folder / "complete.jpg").string()));
+    const ImageFileContents cut = readImageFile(juce::File((folder / "cut.jpg").string()));
+    ASSERT_TRUE(whole.image && cut.image);
+    EXPECT_EQ(0, std::memcmp(whole.image->getRow(0), cut.image->getRow(0), whole.image->rowBytes() * 16));
 }

@@ -669,3 +669,49 @@ TEST(GifFormat, FirstImageSizeIsCheckedBeforeDecoding)
         EXPECT_TRUE(decode(sized).isNull()) << width << "x" << height;
     }
 }
+
+namespace
+{
+    // A GIF of one 2 x 1 image declaring the given size, with a global palette
+    // of `colours` entries and the given LZW code size.
+    Bytes gifFile(int width, int height, int colours, uint8_t codeSize)
+    {
+        int bits = 0;
+        while ((2 << bits) < colours)
+            ++bits;
+        Bytes gif = { 'G', 'I', 'F', '8', '9', 'a', 2, 0, 1, 0, static_cast<uint8_t>(0x80 | bits), 0, 0 };
+        for (int i = 0; i < (2 << bits); ++i)
+            gif.insert(gif.end(), { static_cast<uint8_t>(i), static_cast<uint8_t>(i), static_cast<uint8_t>(i) });
+        gif.insert(gif.end(), { ',', 0, 0, 0, 0, static_cast<uint8_t>(width), static_cast<uint8_t>(width >> 8),
+                                static_cast<uint8_t>(height), static_cast<uint8_t>(height >> 8), 0, codeSize,
+                                2, 0x44, 0x01, 0, ';' });
+        return gif;
+    }
+}
+
+TEST(GifFormat, RefusesHugeSizesAndCodeSizesItsReaderCannotHandle)
+{
+    struct Case
+    {
+        const char* what;
+        Bytes gif;
+        bool decodes;
+    };
+    const Case cases[] = {
+        { "2 x 1, two colours", gifFile(2, 1, 2, 2), true },
+        { "2 x 1, 256 colours", gifFile(2, 1, 256, 8), true },
+        { "65535 x 65535 behind a 256-colour palette", gifFile(65535, 65535, 256, 8), false },
+        { "code size 12", gifFile(2, 1, 2, 12), false },
+        { "code size 112", gifFile(2, 1, 256, 112), false },
+    };
+    for (const Case& c : cases)
+    {
+        const juce::Image image = DefaultImageFormats::loadFrom(c.gif.data(), c.gif.size());
+        EXPECT_EQ(image.isValid(), c.decodes) << c.what;
+        if (c.decodes)
+        {
+            EXPECT_EQ(image.getWidth(), 2) << c.what;
+            EXPECT_EQ(image.getHeight(), 1) << c.what;
+        }
+    }
+}

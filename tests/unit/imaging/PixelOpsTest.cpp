@@ -321,7 +321,7 @@ TEST(SxImageRgbaBytesOps, CopiesIntoCornersAndRegions)
     }
 }
 
-TEST(SxImageRgbaBytesOps, RotationsMakeNewTurnedImages)
+TEST(SxImageRgbaBytesOps, RotationsAndMirrorsMakeNewTurnedImages)
 {
     SxImageRgbaBytes source(3, 2);
     fillWithCoordinates(source);
@@ -336,6 +336,10 @@ TEST(SxImageRgbaBytesOps, RotationsMakeNewTurnedImages)
         { &SxImageRgbaBytes::rotate180, 3, 2, [](int x, int y) { return std::pair(2 - x, 1 - y); } },
         { &SxImageRgbaBytes::rotate90CCW, 2, 3, [](int x, int y) { return std::pair(y, 2 - x); } },
         { &SxImageRgbaBytes::rotate90CW, 2, 3, [](int x, int y) { return std::pair(1 - y, x); } },
+        { &SxImageRgbaBytes::mirrorHorizontally, 3, 2, [](int x, int y) { return std::pair(2 - x, y); } },
+        { &SxImageRgbaBytes::mirrorVertically, 3, 2, [](int x, int y) { return std::pair(x, 1 - y); } },
+        { &SxImageRgbaBytes::transpose, 2, 3, [](int x, int y) { return std::pair(y, x); } },
+        { &SxImageRgbaBytes::transverse, 2, 3, [](int x, int y) { return std::pair(1 - y, 2 - x); } },
     };
     for (const auto& c : cases)
     {

@@ -15,5 +15,10 @@ TEST(ImageLimits, AcceptsOnlySizesWithinTheCaps)
         {70000, 70000, false}, {INT64_MAX, INT64_MAX, false},
     };
     for (const Case& c : cases)
+    {
+        const ImageLimits::SizeRefusalWatch watch;
         EXPECT_EQ(ImageLimits::isAcceptableSize(c.width, c.height), c.accepted) << c.width << "x" << c.height;
+        // Only sizes that are too large count as refused for their size.
+        EXPECT_EQ(watch.sawRefusal(), !c.accepted && c.width > 0 && c.height > 0) << c.width << "x" << c.height;
+    }
 }
