@@ -2,6 +2,7 @@
 // with one setting off and on, and a property of the pixels inside the pieces (or on their rims)
 // must move the right way.
 
+#include "JigsawGrainCache.h"
 #include "JigsawScene.h"
 #include "LayerRenderContext.h"
 #include "PuzzlePieces.h"
@@ -113,6 +114,9 @@ namespace
             context.baseOutputImage = photo.get();
             context.bounds = { 0.0f, 0.0f, width - 1.0f, height - 1.0f };
             layer->markNeedsRender();
+            // The grain images are kept for the process and made again only for another size:
+            // start from none, whatever rendered before.
+            JigsawGrainCache::clear();
             return SxRef<SxImageRgbaBytes>::adopt(layer->renderCached(context)->clone());
         }
 

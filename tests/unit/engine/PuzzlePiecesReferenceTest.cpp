@@ -9,6 +9,7 @@
 // eight render workers and must agree) nor on the resource pack beside the runner (the cut sheets
 // and the paper relief are drawn as the content generator draws them).
 
+#include "JigsawGrainCache.h"
 #include "JigsawScene.h"
 #include "LayerRenderContext.h"
 #include "PuzzlePieces.h"
@@ -150,6 +151,9 @@ namespace
         const SxRef<SxImageRgbaBytes> below = testing_support::makeImage(width, height, packColor(255, 236, 230, 218));
         testing_support::PreviewOwner owner(previewWidth, previewHeight);
 
+        // The grain images are kept for the process and made again only for another size: start
+        // from none, whatever rendered before.
+        JigsawGrainCache::clear();
         seedSystemRandom(2024);
         PuzzlePiecesPro layer;
         layer.setCallback(&owner);
