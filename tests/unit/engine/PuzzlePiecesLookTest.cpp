@@ -1,6 +1,8 @@
 // The look settings of the jigsaw pieces, each seen in the picture: a small seeded cut is drawn
-// with one setting off and on, and a property of the pixels inside the pieces (or on their rims)
-// must move the right way.
+// with one setting at its default and at more, and a property of the pixels inside the pieces
+// (or on their rims) must move the right way. The constants of the look that no setting reaches
+// (bevel height, highlight strength of the paper) are held by the reference renders
+// (PuzzlePiecesReferenceTest.cpp).
 
 #include "JigsawGrainCache.h"
 #include "JigsawScene.h"
@@ -69,8 +71,8 @@ namespace
         float lightStrength = 0.5f;
     };
 
-    // One seeded cut of a 240 x 180 picture into about thirty pieces, drawn in previews with the
-    // looks and photos a test asks for, and where each piece's inside lies.
+    // One seeded cut of a 320 x 240 picture into some 140 pieces, drawn in previews with the looks
+    // and photos a test asks for, and where the inside of each whole piece lies.
     class LookBench
     {
     public:
