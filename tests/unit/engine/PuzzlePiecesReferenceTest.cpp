@@ -9,12 +9,14 @@
 // eight render workers and must agree) nor on the resource pack beside the runner (the cut sheets
 // and the paper relief are drawn as the content generator draws them).
 
+#include "CutoutShapes.h"
 #include "JigsawGrainCache.h"
 #include "JigsawScene.h"
 #include "LayerRenderContext.h"
 #include "PuzzlePieces.h"
 #include "RenderWorkers.h"
 #include "SeededRandom.h"
+#include "ShapeSilhouettes.h"
 #include "SxShading.h"
 #include "TestImages.h"
 
@@ -23,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -197,7 +200,20 @@ namespace
               light.azimuth = 0.15f;
           } },
         { "round", false, [](PuzzlePiecesPro& layer) { layer.getPuzzleData().tileRatio = 4; } },
-        { "full-size", true, [](PuzzlePiecesPro& layer) { layer.getPuzzleData().tileRatio = 2; } },
+        { "full-size-with-cutout", true,
+          [](PuzzlePiecesPro& layer)
+          {
+              layer.getPuzzleData().tileRatio = 2;
+              const ShapeSheets::GreyImage grey = ShapeSilhouettes::drawShape(ShapeSilhouettes::Group::cutout, 0);
+              SxImageAlphaByte silhouette(grey.width, grey.height);
+              std::memcpy(silhouette.data, grey.pixels.data(), grey.pixels.size());
+              auto shape = std::make_unique<LayoutPuzzlePiecesPlacement>();
+              shape->shapeMask = SxRef<SxImageAlphaByte>::adopt(makeListedCutoutShape(silhouette));
+              shape->center = { 84.0f, 58.0f };
+              shape->size = { 56.0f, 56.0f };
+              shape->updateCorners();
+              layer.layoutTiles.push_back(std::move(shape));
+          } },
     };
 
     fs::path referenceFile(const Scene& scene)
