@@ -30,6 +30,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -144,6 +145,12 @@ namespace
         bool fullSize;
         std::function<void(PuzzlePiecesPro&)> adjust;
     };
+
+    // The scene's name in the runner's messages.
+    void PrintTo(const Scene& scene, std::ostream* out)
+    {
+        *out << scene.name;
+    }
 
     SxRef<SxImageRgbaBytes> renderScene(const Scene& scene)
     {
