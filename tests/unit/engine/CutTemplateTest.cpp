@@ -332,37 +332,3 @@ TEST(ShapeSheets, SheetsAreOpaqueGreyPngsWithDarkCutsOnWhite)
         }
     }
 }
-
-// Writes the six templates of a 1400 x 933 preview at piece size 0.5 side by
-// side into the build folder, for looking at the cuts.
-TEST(CutTemplate, ContactSheetOfTheSixStyles)
-{
-    constexpr int cellWidth = 700, cellHeight = 466, gap = 8;
-    juce::Image contact(juce::Image::RGB, 3 * cellWidth + 4 * gap, 2 * cellHeight + 3 * gap, true,
-                        juce::SoftwareImageType());
-    contact.clear(contact.getBounds(), juce::Colour(0xff808080));
-    for (int style = 0; style < ShapeSheets::styleCount; ++style)
-    {
-        const Ref t = build(style, 0.5f, 0.0f, 1400, 933, drawnSheet(style));
-        ASSERT_TRUE(t);
-        SxImageAlphaByte cell(cellWidth, cellHeight);
-        SxBounds source(0.0f, 0.0f, float(t->width - 1), float(t->height - 1));
-        SxBounds target(0.0f, 0.0f, float(cellWidth - 1), float(cellHeight - 1));
-        cell.drawScaled(*t, source, target, 3);
-        const int left = gap + (style % 3) * (cellWidth + gap), top = gap + (style / 3) * (cellHeight + gap);
-        for (int y = 0; y < cellHeight; ++y)
-            for (int x = 0; x < cellWidth; ++x)
-            {
-                const uint8_t v = cell.getRow(y)[x];
-                contact.setPixelAt(left + x, top + y, juce::Colour(v, v, v));
-            }
-    }
-    const juce::File file = juce::File::getCurrentWorkingDirectory().getChildFile("cut-template-contact-sheet.png");
-    juce::TemporaryFile temporary(file);
-    {
-        juce::FileOutputStream stream(temporary.getFile());
-        ASSERT_TRUE(stream.openedOk());
-        ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(contact, stream));
-    }
-    EXPECT_TRUE(temporary.overwriteTargetFileWithTemporary());
-}

@@ -3,9 +3,9 @@
 #include "LayerCallback.h"
 #include "PuzzlePieces.h"
 #include "SeededRandom.h"
-#include "ShapeSheets.h"
 #include "ShapeSilhouettes.h"
 
+#include "JigsawScene.h"
 #include "MessagePump.h"
 #include "TestImages.h"
 
@@ -30,22 +30,6 @@ namespace
         SxImageRgbaBytes* getPreviewImage() override { return preview.get(); }
         SxRef<SxImageRgbaBytes> preview;
     };
-
-    // The sheets as the generator draws them into the resource pack, drawn once per test run.
-    SxImageAlphaByte* drawnSheet(const juce::String&, const juce::String& item)
-    {
-        static std::map<juce::String, ShapeSheets::GreyImage> drawn;
-        int style = 0;
-        while (style < 5 && item != getCutSheetName(style))
-            ++style;
-        auto found = drawn.find(item);
-        if (found == drawn.end())
-            found = drawn.emplace(item, ShapeSheets::drawSheet(style)).first;
-        const ShapeSheets::GreyImage& grey = found->second;
-        SxImageAlphaByte* sheet = SxImageAlphaByte::create(grey.width, grey.height);
-        std::memcpy(sheet->data, grey.pixels.data(), grey.pixels.size());
-        return sheet;
-    }
 
     Ref filled(int width, int height, uint8_t value)
     {
@@ -80,7 +64,7 @@ namespace
     std::unique_ptr<PuzzlePieces> makeLayer(float seed)
     {
         auto layer = std::make_unique<PuzzlePieces>();
-        layer->setCutSheetLoader(drawnSheet);
+        layer->setCutSheetLoader(testing_support::drawnCutSheet);
         PuzzlePiecesAutoTileData& block = layer->getPuzzleData();
         block.seed = seed;
         block.tileRatio = 0;
@@ -579,7 +563,7 @@ TEST(PieceExtraction, AnUncutLayerRendersAtFullSizeAsAPreviewCutThenSaved)
         seedSystemRandom(5);
         auto layer = std::make_unique<PuzzlePiecesPro>();
         layer->setCallback(&owner);
-        layer->setCutSheetLoader(drawnSheet);
+        layer->setCutSheetLoader(testing_support::drawnCutSheet);
         layer->getPuzzleData().seed = 0.6f;
         layer->getPuzzleData().tileRatio = 1;
         layer->getPuzzleData().imageShift = 0.5f;
