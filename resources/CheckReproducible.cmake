@@ -1,5 +1,6 @@
 # Runs the content generator and the pack builder again and checks that they give
-# byte for byte what the build made, and that the pack lies beside the program.
+# byte for byte what the build made (the contact sheet of the UI images included),
+# and that the pack lies beside the program.
 
 get_filename_component(program_dir "${PROGRAM}" DIRECTORY)
 get_filename_component(pack_dir "${PACK}" DIRECTORY)
@@ -10,19 +11,24 @@ endif()
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 
-function(run_and_compare built made)
-    execute_process(COMMAND ${ARGN} RESULT_VARIABLE result)
-    if(NOT result EQUAL 0)
-        message(FATAL_ERROR "${ARGN} failed: ${result}")
-    endif()
+function(expect_same built made)
     execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${built}" "${made}" RESULT_VARIABLE differ)
     if(NOT differ EQUAL 0)
         message(FATAL_ERROR "${made} differs from the build's ${built}")
     endif()
 endfunction()
 
+function(run_and_compare built made)
+    execute_process(COMMAND ${ARGN} RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "${ARGN} failed: ${result}")
+    endif()
+    expect_same("${built}" "${made}")
+endfunction()
+
 run_and_compare("${GENERATED_DIR}/EmbeddedData.cpp" "${WORK_DIR}/EmbeddedData.cpp"
                 "${GENERATOR}" "${FONT}" "${WORK_DIR}/EmbeddedData.cpp")
+expect_same("${GENERATED_DIR}/ui-images.png" "${WORK_DIR}/ui-images.png") # the contact sheet of the UI images
 run_and_compare("${PACK}" "${WORK_DIR}/Zarnello.bin"
                 "${CMAKE_COMMAND}" -E env ASAN_OPTIONS=detect_leaks=0
                 "${BUILDER}" "${MANIFEST}" "${GENERATED_DIR}" "${WORK_DIR}/Zarnello.bin")

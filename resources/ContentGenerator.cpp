@@ -1,10 +1,13 @@
 // Draws the program's built-in content and writes it as C++ source holding the
-// embedded tables, and the images of the resource pack beside it.
+// embedded tables, and the images of the resource pack beside it, with a
+// contact sheet of the UI image table ("ui-images.png") for people to look over.
 //   zp_content_generator <icon font file> <output .cpp>
 
 #include "Artwork.h"
 #include "BorderShapes.h"
+#include "ContactSheet.h"
 #include "EmbeddedSourceWriter.h"
+#include "KitArtwork.h"
 #include "PaperTextures.h"
 #include "ShapeSheets.h"
 #include "ShapeSilhouettes.h"
@@ -74,15 +77,20 @@ namespace
         return true;
     }
 
-    bool drawEverything(const Artwork& artwork, EmbeddedSourceWriter& writer)
+    // Fills the writer's tables; the UI image table's pictures, in table order,
+    // go to `tableImages` as well.
+    bool drawEverything(const Artwork& artwork, EmbeddedSourceWriter& writer,
+                        std::vector<KitArtwork::NamedImage>& tableImages)
     {
         writer.beginTable("mainArtwork");
         for (const auto& image : uiImages)
-        {
-            const auto drawn = artwork.drawUIImage(image.glyph, image.width, image.height, image.active);
-            if (!addEncoded(writer, image.name, Artwork::encodePng(drawn)))
+            tableImages.emplace_back(image.name,
+                                     artwork.drawUIImage(image.glyph, image.width, image.height, image.active));
+        for (auto& kitImage : KitArtwork::drawAll(artwork))
+            tableImages.push_back(std::move(kitImage));
+        for (const auto& [name, image] : tableImages)
+            if (!addEncoded(writer, name.toStdString(), Artwork::encodePng(image)))
                 return false;
-        }
 
         writer.beginTable("generatedResources");
         if (!addEncoded(writer, "icon_png", Artwork::encodePng(artwork.drawApplicationIcon(1024))))
@@ -91,6 +99,13 @@ namespace
             return false;
         writer.addFile("Zarnello_entitlements", juce::MemoryBlock(entitlements, std::strlen(entitlements)));
         return true;
+    }
+
+    // Replaces `target` with the bytes, through a temporary file beside it.
+    bool replaceFile(const juce::File& target, const void* data, size_t size)
+    {
+        juce::TemporaryFile temporary(target);
+        return temporary.getFile().replaceWithData(data, size) && temporary.overwriteTargetFileWithTemporary();
     }
 } // namespace
 
@@ -118,16 +133,22 @@ int main(int argc, char* argv[])
     }
 
     EmbeddedSourceWriter writer;
-    if (!drawEverything(Artwork(typeface), writer))
+    std::vector<KitArtwork::NamedImage> tableImages;
+    if (!drawEverything(Artwork(typeface), writer, tableImages))
         return 1;
 
     const juce::File output(juce::File::getCurrentWorkingDirectory().getChildFile(argv[2]));
-    juce::TemporaryFile temporary(output);
     const auto source = writer.makeSource();
-    if (!temporary.getFile().replaceWithData(source.data(), source.size()) ||
-        !temporary.overwriteTargetFileWithTemporary())
+    if (!replaceFile(output, source.data(), source.size()))
     {
         std::cerr << "cannot write " << output.getFullPathName() << "\n";
+        return 1;
+    }
+    const auto sheet = Artwork::encodePng(ContactSheet::draw(tableImages));
+    const juce::File sheetFile = output.getParentDirectory().getChildFile("ui-images.png");
+    if (sheet.isEmpty() || !replaceFile(sheetFile, sheet.getData(), sheet.getSize()))
+    {
+        std::cerr << "cannot write " << sheetFile.getFullPathName() << "\n";
         return 1;
     }
     if (!ShapeSheets::writeFiles(output.getParentDirectory()))

@@ -1,0 +1,11 @@
+#include "SxImageComponent.h"
+
+SxImageComponent::SxImageComponent(const juce::String& componentName)
+{
+    setName(componentName);
+}
+
+SxImageComponent::~SxImageComponent()
+{
+    deleteChildrenLastFirst(*this);
+}

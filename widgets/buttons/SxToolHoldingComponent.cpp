@@ -1,0 +1,5 @@
+#include "SxToolHoldingComponent.h"
+
+SxToolHoldingComponent::SxToolHoldingComponent(const juce::String& componentName) : SxComponent(componentName)
+{
+}
