@@ -1,5 +1,7 @@
 #include "BatchMode.h"
+#include "CrashHandler.h"
 #include "EffectCategories.h"
+#include "Folders.h"
 #include "LayerRegistry.h"
 #include "MainWindow.h"
 #include "ProductDefinition.h"
@@ -74,6 +76,7 @@ namespace
 
 int main(int argc, char* argv[])
 {
+    platform::installCrashHandler(platform::crashDumpFolder());
     const BatchCommandLine batch = parseBatchCommandLine(commandLineFromArguments(argc, argv));
     if (batch.isBatch)
         return runBatchMode(batch);

@@ -146,8 +146,25 @@ namespace platform
             ::close(in);
         }
 
+        // Makes the dump folder and any missing parent (mode 0700) at the time of the crash,
+        // so that a run that never crashes leaves no folder behind.
+        void makeDumpFolder()
+        {
+            char path[pathCapacity];
+            std::memcpy(path, dumpFolderPath, pathCapacity);
+            for (size_t i = 1; path[i] != 0; ++i)
+                if (path[i] == '/')
+                {
+                    path[i] = 0;
+                    ::mkdir(path, 0700);
+                    path[i] = '/';
+                }
+            ::mkdir(path, 0700);
+        }
+
         void writeDump(int signal, const siginfo_t* info, const void* context)
         {
+            makeDumpFolder();
             char guid[37];
             newGuid(guid);
             char path[pathCapacity + 48];
@@ -212,9 +229,6 @@ namespace platform
 
     void installCrashHandler(const std::filesystem::path& dumpFolder, const std::filesystem::path& noticeProgram)
     {
-        std::error_code error;
-        std::filesystem::create_directories(dumpFolder, error);
-        ::chmod(dumpFolder.c_str(), 0700);
         if (!copyPath(dumpFolderPath, dumpFolder))
             dumpFolderPath[0] = 0;
         if (noticeProgram.empty() || !copyPath(noticeProgramPath, noticeProgram))

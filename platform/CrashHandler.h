@@ -10,7 +10,7 @@ namespace platform
 
     // Installs the crash handler for SIGSEGV, SIGBUS, SIGILL, SIGFPE and SIGABRT,
     // on an alternate stack. On a crash it writes "<GUID>.dmp" (mode 0600) into
-    // dumpFolder (created with mode 0700 when missing) with the signal, the
+    // dumpFolder (created then, with mode 0700, when missing) with the signal, the
     // faulting address, the registers, a backtrace, the entries ("prod",
     // "CrashTestApp") and ("ver", "1.0") and /proc/self/maps; prints crashText to
     // standard error; when noticeProgram is not empty starts it with the argument

@@ -1,6 +1,7 @@
 #include "GuiHarness.h"
 
 #include "DisplayPointer.h"
+#include "MessagePump.h"
 
 namespace testing_support
 {
@@ -20,14 +21,7 @@ namespace testing_support
 
     bool pumpUntil(const std::function<bool()>& condition, int limitMilliseconds)
     {
-        const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(limitMilliseconds);
-        while (!condition())
-        {
-            if (juce::Time::getMillisecondCounter() >= end)
-                return false;
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
-        }
-        return true;
+        return dispatchMessagesUntil(condition, static_cast<juce::uint32>(limitMilliseconds));
     }
 
     juce::Image snapshotOf(juce::Component& component)

@@ -12,12 +12,13 @@ namespace testing_support
 
     // Runs the message loop of the calling (message) thread until condition holds or the
     // limit passes; returns whether it holds. A condition already true returns at once.
-    template <typename Condition> bool dispatchMessagesUntil(Condition&& condition)
+    template <typename Condition>
+    bool dispatchMessagesUntil(Condition&& condition, juce::uint32 limitMs = messageWaitLimitMs)
     {
         const juce::uint32 start = juce::Time::getMillisecondCounter();
         while (!condition())
         {
-            if (juce::Time::getMillisecondCounter() - start > messageWaitLimitMs)
+            if (juce::Time::getMillisecondCounter() - start > limitMs)
                 return false;
             juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
         }
