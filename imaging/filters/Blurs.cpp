@@ -171,6 +171,18 @@ void fractionalBlur(const SxImageAlphaByte& source, SxImageAlphaByte& destinatio
     destination.blendTowards(*ceilingPass, f);
 }
 
+void fractionalBlurInPlace(SxImageAlphaByte& image, SxImageAlphaByte& scratch, float radius)
+{
+    const CommonArea area = commonArea(image, scratch);
+    if (radius >= 3.0f && area.width == image.width && area.height == image.height)
+    {
+        blurArea(image, scratch, area, radius * 0.5f);
+        blurArea(scratch, image, area, radius * 0.5f);
+        return;
+    }
+    fractionalBlur(image, image, radius);
+}
+
 void raisedCosineBlur(const SxImageAlphaFloat& source, SxImageAlphaFloat& destination, float radius)
 {
     const CommonArea area = commonArea(source, destination);

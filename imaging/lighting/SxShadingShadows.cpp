@@ -148,10 +148,14 @@ void SxShading::castShadows(SxImageRgbaBytes& image, const SxImageAlphaFloat& he
         box.clipTo(working);
         combined.addBounds(box);
 
-        SxImageAlphaByte blurred(item.width, item.height);
-        if (blurred.isEmpty())
-            continue;
-        fractionalBlur(stamp, blurred, radius);
+        // The stamp is blurred where it lies, with a scratch map that goes once the blur is done.
+        {
+            SxImageAlphaByte scratch(item.width, item.height);
+            if (scratch.isEmpty())
+                continue;
+            fractionalBlurInPlace(stamp, scratch, radius);
+        }
+        const SxImageAlphaByte& blurred = stamp;
 
         // One light lays its shadow straight onto the image; several gather
         // theirs in the accumulation image first.

@@ -149,6 +149,13 @@ TEST(Blurs, InPlaceEqualsSeparateObjects)
         integerBlur(inPlace, inPlace, radius);
         EXPECT_EQ(pixelsOf(inPlace), pixelsOf(separate)) << "integer " << radius;
 
+        SxImageAlphaByte separateFractional(31, 17);
+        fractionalBlur(image, separateFractional, radius + 0.4f);
+        SxImageAlphaByte inPlaceFractional(image);
+        SxImageAlphaByte scratch = noiseImage(31, 17, 4);
+        fractionalBlurInPlace(inPlaceFractional, scratch, radius + 0.4f);
+        EXPECT_EQ(pixelsOf(inPlaceFractional), pixelsOf(separateFractional)) << "fractional " << radius + 0.4f;
+
         const SxImageAlphaFloat map = floatMap(23, 19, [](int x, int y) { return std::sin(x * 0.7f) * 40.0f + y; });
         SxImageAlphaFloat separateMap(23, 19);
         raisedCosineBlur(map, separateMap, radius);
