@@ -17,11 +17,6 @@ void integerBlur(const SxImageAlphaByte& source, SxImageAlphaByte& destination, 
 // the radius. A radius of 0 or below copies.
 void fractionalBlur(const SxImageAlphaByte& source, SxImageAlphaByte& destination, float radius);
 
-// fractionalBlur of the image into itself. From radius 3 on, the two passes go
-// through scratch (same size as the image; its content is lost) instead of a
-// copy of the image, so the blur needs no map beyond the two given.
-void fractionalBlurInPlace(SxImageAlphaByte& image, SxImageAlphaByte& scratch, float radius);
-
 // A separable blur with raised-cosine weights over trunc(radius + 0.5) pixels
 // each side, renormalised at the borders so a constant map stays constant.
 void raisedCosineBlur(const SxImageAlphaFloat& source, SxImageAlphaFloat& destination, float radius);

@@ -148,13 +148,8 @@ void SxShading::castShadows(SxImageRgbaBytes& image, const SxImageAlphaFloat& he
         box.clipTo(working);
         combined.addBounds(box);
 
-        // The stamp is blurred where it lies, with a scratch map that goes once the blur is done.
-        {
-            SxImageAlphaByte scratch(item.width, item.height);
-            if (scratch.isEmpty())
-                continue;
-            fractionalBlurInPlace(stamp, scratch, radius);
-        }
+        // The stamp is blurred where it lies.
+        fractionalBlur(stamp, stamp, radius);
         const SxImageAlphaByte& blurred = stamp;
 
         // One light lays its shadow straight onto the image; several gather
