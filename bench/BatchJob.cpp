@@ -1,6 +1,9 @@
-// The whole batch job on a 24-megapixel JPEG with a fixed seed: open the photo,
+// The whole batch job on a generated photo with a fixed seed: open the photo,
 // make the default document, render it at full size and write the result, as
-// "-r <input>,<output>" does. Usage: bench_BatchJob [output names...] (default: result.jpg result.png).
+// "-r <input>,<output>" does. One line per photo size (24 and 96 megapixels)
+// and output format (JPEG and PNG), each job in a process of its own so that
+// its peak memory is its own. Usage: bench_BatchJob [repeats] (default 3; the
+// 96-megapixel jobs run once).
 
 #include "BatchMode.h"
 #include "BenchSupport.h"
@@ -11,6 +14,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,15 +22,14 @@
 #include <vector>
 
 #include <jpeglib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
-    constexpr int width = 6000;
-    constexpr int height = 4000;
-
     // Gradients with fine noise, written row by row so that making the photo
     // takes no memory worth counting.
-    bool writePhoto(const std::filesystem::path& path)
+    bool writePhoto(const std::filesystem::path& path, int width, int height)
     {
         FILE* file = std::fopen(path.c_str(), "wb");
         if (file == nullptr)
@@ -64,15 +67,50 @@ namespace
         jpeg_destroy_compress(&info);
         return std::fclose(file) == 0;
     }
+
+    // Runs the job in a child process and prints its line; false when it failed.
+    bool measureJob(const std::filesystem::path& input, const std::filesystem::path& output, const std::string& label,
+                    int repeats, double pixels)
+    {
+        const pid_t child = fork();
+        if (child < 0)
+            return false;
+        if (child == 0)
+        {
+            int exitCode = 0;
+            {
+                const juce::ScopedJuceInitialiser_GUI framework;
+                EffectCategories effects;
+                registerLayerTypes(effects);
+                const BatchCommandLine commandLine =
+                    parseBatchCommandLine(juce::String("-r " + input.string() + "," + output.string()));
+                bench::measure(
+                    label, repeats,
+                    [&]
+                    {
+                        std::filesystem::remove(output);
+                        seedSystemRandom(20240613);
+                        const BatchOutcome outcome = runBatchJob(commandLine, effects);
+                        if (outcome.exitCode != BatchExitCode::written)
+                        {
+                            std::fprintf(stderr, "%s\n", outcome.message.toRawUTF8());
+                            exitCode = 1;
+                        }
+                    },
+                    pixels);
+                LayerRegistry::layers().clear();
+            }
+            std::fflush(nullptr);
+            _exit(exitCode);
+        }
+        int status = 0;
+        return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
 } // namespace
 
 int main(int argc, char** argv)
 {
-    std::vector<std::string> names;
-    for (int i = 1; i < argc; ++i)
-        names.emplace_back(argv[i]);
-    if (names.empty())
-        names = { "result.jpg", "result.png" };
+    const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
 
     char folderTemplate[] = "/tmp/zp-bench-XXXXXX";
     if (mkdtemp(folderTemplate) == nullptr)
@@ -80,34 +118,29 @@ int main(int argc, char** argv)
     const std::filesystem::path folder(folderTemplate);
     // The raw copy of the opened photo goes here rather than into the user's folder.
     setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-    const std::filesystem::path input = folder / "photo.jpg";
-    if (!writePhoto(input))
-        return 1;
 
-    int exitCode = 0;
+    struct Size
     {
-        const juce::ScopedJuceInitialiser_GUI framework;
-        EffectCategories effects;
-        registerLayerTypes(effects);
-        for (const std::string& name : names)
+        int megapixels, width, height, repeats;
+    };
+    const Size sizes[] = { { 24, 6000, 4000, repeats }, { 96, 12000, 8000, 1 } };
+    int exitCode = 0;
+    for (const Size& size : sizes)
+    {
+        const std::filesystem::path input = folder / "photo.jpg";
+        if (!writePhoto(input, size.width, size.height))
         {
-            const std::filesystem::path output = folder / name;
-            const BatchCommandLine commandLine =
-                parseBatchCommandLine(juce::String("-r " + input.string() + "," + output.string()));
-            bench::measure(std::string("batch job 24 MP JPEG -> ") + name, 3,
-                           [&]
-                           {
-                               std::filesystem::remove(output);
-                               seedSystemRandom(20240613);
-                               const BatchOutcome outcome = runBatchJob(commandLine, effects);
-                               if (outcome.exitCode != BatchExitCode::written)
-                               {
-                                   std::fprintf(stderr, "%s\n", outcome.message.toRawUTF8());
-                                   exitCode = 1;
-                               }
-                           });
+            exitCode = 1;
+            break;
         }
-        LayerRegistry::layers().clear();
+        const double pixels = static_cast<double>(size.width) * size.height;
+        for (const char* name : { "result.jpg", "result.png" })
+        {
+            const std::string label = "batch job " + std::to_string(size.megapixels) + " MP JPEG -> " + name;
+            if (!measureJob(input, folder / name, label, size.repeats, pixels))
+                exitCode = 1;
+            std::filesystem::remove(folder / name);
+        }
     }
     std::filesystem::remove_all(folder);
     return exitCode;

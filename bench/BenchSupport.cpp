@@ -29,10 +29,13 @@ namespace bench
         return t.tv_sec + t.tv_nsec * 1e-9;
     }
 
-    void report(const std::string& label, double bestWallSeconds, double cpu)
+    void report(const std::string& label, double bestWallSeconds, double cpu, double pixels)
     {
-        std::printf("%-48s wall %8.3f s   cpu %8.3f s   peak %8.1f MB\n", label.c_str(), bestWallSeconds, cpu,
-                    peakMemoryMB());
+        const double peak = peakMemoryMB();
+        std::printf("%-48s wall %8.3f s   cpu %8.3f s   peak %8.1f MB", label.c_str(), bestWallSeconds, cpu, peak);
+        if (pixels > 0)
+            std::printf(" (%.1f bytes per pixel)", peak * 1024.0 * 1024.0 / pixels);
+        std::printf("\n");
         std::fflush(stdout);
     }
 } // namespace bench

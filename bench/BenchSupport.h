@@ -11,17 +11,18 @@ namespace bench
     double peakMemoryMB();
 
     // Runs body `repeats` times and prints the best wall time, the CPU time of
-    // that run and the peak memory so far under the given label.
-    template <typename Body> void measure(const std::string& label, int repeats, Body&& body);
+    // that run and the peak memory so far under the given label; given the
+    // pixels of the picture the body makes, the peak per pixel too.
+    template <typename Body> void measure(const std::string& label, int repeats, Body&& body, double pixels = 0);
 
     // The thread counts given as the program's arguments, or the defaults when there are none.
     std::vector<int> threadCounts(int argc, char** argv, std::vector<int> defaults);
 
-    void report(const std::string& label, double bestWallSeconds, double cpuSeconds);
+    void report(const std::string& label, double bestWallSeconds, double cpuSeconds, double pixels = 0);
     double cpuSeconds();
 } // namespace bench
 
-template <typename Body> void bench::measure(const std::string& label, int repeats, Body&& body)
+template <typename Body> void bench::measure(const std::string& label, int repeats, Body&& body, double pixels)
 {
     double best = 1e30, bestCpu = 0;
     for (int i = 0; i < repeats; ++i)
@@ -36,5 +37,5 @@ template <typename Body> void bench::measure(const std::string& label, int repea
             bestCpu = cpuSeconds() - cpuStart;
         }
     }
-    report(label, best, bestCpu);
+    report(label, best, bestCpu, pixels);
 }

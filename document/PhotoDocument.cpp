@@ -4,6 +4,14 @@
 #include "ProductDefinition.h"
 #include "StaticImageLayer.h"
 
+namespace
+{
+    // What a full-size render of the product's new document holds at its peak beyond the open photo, per
+    // pixel of the photo: the picture, the jigsaw's pieces, heights and coverage, shadow maps and masks
+    // (measured with bench/BatchJob, rounded up).
+    constexpr uint64_t fullSizeRenderBytesPerPixel = 18;
+} // namespace
+
 PhotoDocument::PhotoDocument(EffectCategories& effectCategories) : effects(effectCategories)
 {
 }
@@ -102,4 +110,13 @@ SxRef<SxImageRgbaBytes> PhotoDocument::renderFullSize()
     if (result && result->isEmpty())
         return {};
     return result;
+}
+
+uint64_t PhotoDocument::estimatedFullSizeRenderBytes() const
+{
+    const SxImageRgbaBytes* original = photo.originalImage.get();
+    if (original == nullptr)
+        return 0;
+    return static_cast<uint64_t>(original->width) * static_cast<uint64_t>(original->height) *
+           fullSizeRenderBytesPerPixel;
 }

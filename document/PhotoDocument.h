@@ -49,6 +49,9 @@ public:
     // map back to the preview, which the photo layer shows again. The result is
     // the caller's; null when nothing rendered.
     SxRef<SxImageRgbaBytes> renderFullSize();
+    // The memory renderFullSize needs at its peak beyond what the open document
+    // already holds, in bytes, estimated from the photo's size; 0 without a photo.
+    uint64_t estimatedFullSizeRenderBytes() const;
 
     SxImageRgbaBytes* getPreviewImage() override { return photo.previewImage.get(); }
     SxImageRgbaBytes* getOriginalImage() override { return photo.originalImage.get(); }

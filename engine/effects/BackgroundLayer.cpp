@@ -138,6 +138,9 @@ SxImageRgbaBytes* BackgroundLayer::renderCached(LayerRenderContext& context)
                                            compositeRow(y);
                                    });
     }
+    // The picture is kept for the preview's next render; a full-size one is never drawn again.
+    if (context.fullSizeRender)
+        backgroundImage = {};
     return outputImage.get();
 }
 

@@ -44,6 +44,8 @@ public:
     void renderLayer(LayerRenderContext& context) override;
     // The input with the pieces over it, redrawn within the requested region.
     SxImageRgbaBytes* renderCached(LayerRenderContext& context) override;
+    // A full-size render draws the pieces over its input, so it takes over a handed-over input buffer.
+    void allocateSourceCache(const LayerRenderContext& context) override;
     // While the wizard is open the layer shows its cut preview in a second pass.
     bool wantsSecondPass() const override;
     // The cut preview drawn into the output: the washed-out photo cut by dark lines, darker outside a

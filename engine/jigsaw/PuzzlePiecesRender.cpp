@@ -93,9 +93,22 @@ bool PuzzlePieces::prepareRenderTarget(const LayerRenderContext& context)
     compositeImage = {};
     if (!outputImage || context.inputImage == nullptr)
         return false;
-    startFrom(*outputImage, context.inputImage == context.baseOutputImage ? nullptr : context.inputImage);
+    if (outputImage.get() != context.inputImage)
+        startFrom(*outputImage, context.inputImage == context.baseOutputImage ? nullptr : context.inputImage);
     compositeImage = outputImage;
     return true;
+}
+
+void PuzzlePieces::allocateSourceCache(const LayerRenderContext& context)
+{
+    SxRef<SxImageRgbaBytes>* handedOver = context.handedOverInput;
+    if (context.fullSizeRender && !cutPreviewActive && handedOver != nullptr && *handedOver &&
+        handedOver->get() == context.inputImage && context.inputImage != context.baseOutputImage)
+    {
+        outputImage = std::move(*handedOver);
+        return;
+    }
+    PhotoJoiner::allocateSourceCache(context);
 }
 
 bool PuzzlePieces::overlapsEarlierPiece(size_t index) const

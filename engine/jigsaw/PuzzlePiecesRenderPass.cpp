@@ -114,6 +114,9 @@ void PuzzlePiecesRenderPass::run()
                                             coverage.fillRect(box, 0);
                                         });
 
+    // The coverage is clear again; its pages go while the batch is lit and come back for the lifted pieces.
+    coverage.allocate(0, 0);
+
     // Shadows and light of the first batch, then the batch onto the picture.
     shading.castShadows(pieces, heights, region, context.renderScale, 1.0f, fullSize);
     SxBounds lit = region != nullptr
@@ -137,6 +140,8 @@ void PuzzlePiecesRenderPass::run()
                                                static_cast<size_t>(last - first + 1) * pieces.rowBytes());
                                });
     united.reset();
+    if (!coverage.allocate(width, height))
+        return;
 
     // The lifted pieces, one by one on top.
     const TileLightPass lightPass(shading, material, context.renderScale, fullSize);

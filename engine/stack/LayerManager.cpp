@@ -366,11 +366,18 @@ SxImageRgbaBytes* LayerManager::render(const SxBounds* region, bool interactive,
     for (size_t i = 0; i < layers.size(); ++i)
     {
         Layer& layer = *layers[i];
-        layer.renderContext = context;
         const bool renders = rendersInChain((int)i);
+        if (releaseIntermediates && i >= 2 && renders)
+        {
+            Layer& below = *layers[i - 1];
+            if (below.outputImage && below.outputImage.get() == context.inputImage && !below.wantsSecondPass())
+                context.handedOverInput = &below.outputImage;
+        }
+        layer.renderContext = context;
         if (renders)
         {
             SxImageRgbaBytes* out = layer.renderCached(context);
+            context.handedOverInput = layer.renderContext.handedOverInput = nullptr;
             if (i == 0)
             {
                 // Nothing above the photo layer can render without its photo.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SxBounds.h"
+#include "SxSmartPtr.h"
 
 class SxImageRgbaBytes;
 
@@ -15,4 +16,8 @@ struct LayerRenderContext
     bool interactive = false;
     bool thumbnailRender = false;
     SxBounds bounds; // render region in image pixels, maximum inclusive
+    // In a full-size render, while the layer renders: the buffer of the layer below holding the input, when
+    // nothing else needs it once this layer has rendered. A layer that draws over its input may take the
+    // buffer as its output instead of copying it; otherwise it leaves it alone. Null elsewhere.
+    SxRef<SxImageRgbaBytes>* handedOverInput = nullptr;
 };

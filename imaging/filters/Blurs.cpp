@@ -42,6 +42,41 @@ namespace
         return std::min(truncateToInt(static_cast<double>(radius) + 0.5), std::max(area.width, area.height));
     }
 
+    // Adds (sign 1) or takes away (sign -1) a row of values to the column sums of a window.
+    void addToSums(std::vector<int32_t>& columnSum, int32_t& rowsInWindow, const uint8_t* row, int sign)
+    {
+        int32_t* sums = columnSum.data();
+        for (size_t x = 0; x < columnSum.size(); ++x)
+            sums[x] += sign * row[x];
+        rowsInWindow += sign;
+    }
+
+    // One row of box means from the column sums of its window of rows.
+    void meanRow(const std::vector<int32_t>& columnSum, int32_t rowsInWindow, int r, uint8_t* out)
+    {
+        const int32_t* sums = columnSum.data();
+        const int w = static_cast<int>(columnSum.size());
+        int64_t sum = 0;
+        int32_t columns = 0;
+        for (int x = 0; x < std::min(r, w); ++x, ++columns)
+            sum += sums[x];
+        for (int x = 0; x < w; ++x)
+        {
+            if (x + r < w)
+            {
+                sum += sums[x + r];
+                ++columns;
+            }
+            if (x - r - 1 >= 0)
+            {
+                sum -= sums[x - r - 1];
+                --columns;
+            }
+            const double count = static_cast<double>(columns) * rowsInWindow;
+            out[x] = static_cast<uint8_t>(static_cast<double>(sum) / count);
+        }
+    }
+
     // Box mean with running sums: per column the sum and count of the rows in
     // the vertical window, per row a sum and count across the window's columns.
     // The sums are kept exactly in integers, so every band of rows starts its
@@ -55,13 +90,7 @@ namespace
                                        std::vector<int32_t> columnSum(static_cast<size_t>(w), 0);
                                        int32_t rowsInWindow = 0;
                                        auto addRow = [&](int y, int sign)
-                                       {
-                                           const uint8_t* row = source.getRow(y);
-                                           int32_t* sums = columnSum.data();
-                                           for (int x = 0; x < w; ++x)
-                                               sums[x] += sign * row[x];
-                                           rowsInWindow += sign;
-                                       };
+                                       { addToSums(columnSum, rowsInWindow, source.getRow(y), sign); };
 
                                        // The window of the row before the band, less its last row.
                                        for (int y = std::max(firstRow - r - 1, 0); y < std::min(firstRow + r, h); ++y)
@@ -72,30 +101,75 @@ namespace
                                                addRow(y + r, 1);
                                            if (y - r - 1 >= 0)
                                                addRow(y - r - 1, -1);
-
-                                           const int32_t* sums = columnSum.data();
-                                           int64_t sum = 0;
-                                           int32_t columns = 0;
-                                           for (int x = 0; x < std::min(r, w); ++x, ++columns)
-                                               sum += sums[x];
-                                           uint8_t* out = destination.getRow(y);
-                                           for (int x = 0; x < w; ++x)
-                                           {
-                                               if (x + r < w)
-                                               {
-                                                   sum += sums[x + r];
-                                                   ++columns;
-                                               }
-                                               if (x - r - 1 >= 0)
-                                               {
-                                                   sum -= sums[x - r - 1];
-                                                   --columns;
-                                               }
-                                               const double count = static_cast<double>(columns) * rowsInWindow;
-                                               out[x] = static_cast<uint8_t>(static_cast<double>(sum) / count);
-                                           }
+                                           meanRow(columnSum, rowsInWindow, r, destination.getRow(y));
                                        }
                                    });
+    }
+
+    // boxMean of the map into itself without a copy of it. The rows are cut into one band per thread; before
+    // any band writes, the rows that each band's window reads beyond its own rows are saved, and while a band
+    // overwrites its rows it keeps the last r + 1 of them as they were. False, with nothing done, when the
+    // saved rows would not be much smaller than a copy.
+    bool boxMeanInPlace(SxImageAlphaByte& map, CommonArea area, int r)
+    {
+        const int w = area.width, h = area.height;
+        const int bands = std::max(1, std::min(RenderWorkers::threadCount(), h));
+        const auto rowsKept = static_cast<int64_t>(bands) * (3 * static_cast<int64_t>(r) + 2);
+        if (rowsKept * 4 > h)
+            return false;
+        const auto rowBytes = static_cast<size_t>(w);
+        const auto firstOf = [&](int band) { return static_cast<int>(static_cast<int64_t>(band) * h / bands); };
+
+        // Per band: the r + 1 rows before it and the r rows after it, where they exist.
+        std::vector<std::vector<uint8_t>> before(static_cast<size_t>(bands)), after(static_cast<size_t>(bands));
+        for (int band = 0; band < bands; ++band)
+        {
+            const int first = firstOf(band), last = firstOf(band + 1) - 1;
+            for (int y = std::max(first - r - 1, 0); y < first; ++y)
+                before[static_cast<size_t>(band)].insert(before[static_cast<size_t>(band)].end(), map.getRow(y),
+                                                         map.getRow(y) + rowBytes);
+            for (int y = last + 1; y <= std::min(last + r, h - 1); ++y)
+                after[static_cast<size_t>(band)].insert(after[static_cast<size_t>(band)].end(), map.getRow(y),
+                                                        map.getRow(y) + rowBytes);
+        }
+
+        RenderWorkers::forEach(
+            bands,
+            [&](int band)
+            {
+                const int first = firstOf(band), last = firstOf(band + 1) - 1;
+                const int beforeStart = std::max(first - r - 1, 0);
+                std::vector<uint8_t> kept(static_cast<size_t>(r + 1) * rowBytes);
+                // The source row y while row `next` is the next one this band writes.
+                auto sourceRow = [&](int y, int next) -> const uint8_t*
+                {
+                    if (y < first)
+                        return before[static_cast<size_t>(band)].data() +
+                               static_cast<size_t>(y - beforeStart) * rowBytes;
+                    if (y > last)
+                        return after[static_cast<size_t>(band)].data() + static_cast<size_t>(y - last - 1) * rowBytes;
+                    if (y >= next)
+                        return map.getRow(y);
+                    return kept.data() + static_cast<size_t>(y % (r + 1)) * rowBytes;
+                };
+                std::vector<int32_t> columnSum(rowBytes, 0);
+                int32_t rowsInWindow = 0;
+                auto addRow = [&](const uint8_t* row, int sign) { addToSums(columnSum, rowsInWindow, row, sign); };
+
+                for (int y = beforeStart; y < std::min(first + r, h); ++y)
+                    addRow(sourceRow(y, first), 1);
+                for (int y = first; y <= last; ++y)
+                {
+                    if (y + r < h)
+                        addRow(sourceRow(y + r, y), 1);
+                    if (y - r - 1 >= 0)
+                        addRow(sourceRow(y - r - 1, y), -1);
+                    uint8_t* out = map.getRow(y);
+                    std::memcpy(kept.data() + static_cast<size_t>(y % (r + 1)) * rowBytes, out, rowBytes);
+                    meanRow(columnSum, rowsInWindow, r, out);
+                }
+            });
+        return true;
     }
 
     std::unique_ptr<SxImageAlphaByte> privateCopy(const SxImageAlphaByte& image)
@@ -123,6 +197,8 @@ namespace
             boxMean(source, destination, area, r);
             return;
         }
+        if (boxMeanInPlace(destination, area, r))
+            return;
         if (const auto copy = privateCopy(source))
             boxMean(*copy, destination, area, r);
     }

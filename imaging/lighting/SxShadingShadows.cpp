@@ -148,10 +148,9 @@ void SxShading::castShadows(SxImageRgbaBytes& image, const SxImageAlphaFloat& he
         box.clipTo(working);
         combined.addBounds(box);
 
-        SxImageAlphaByte blurred(item.width, item.height);
-        if (blurred.isEmpty())
-            continue;
-        fractionalBlur(stamp, blurred, radius);
+        // The stamp is blurred where it lies.
+        fractionalBlur(stamp, stamp, radius);
+        const SxImageAlphaByte& blurred = stamp;
 
         // One light lays its shadow straight onto the image; several gather
         // theirs in the accumulation image first.

@@ -411,6 +411,18 @@ TEST_F(ProgramFixture, ARunKilledWhileWritingLeavesNoFileInTheOutputFolder)
     EXPECT_TRUE(filesUnder(folder / "out").empty());
 }
 
+TEST_F(ProgramFixture, ARenderBeyondTheAvailableMemoryExitsWithCode4AndItsLine)
+{
+    const ScopedEnvironment lowered("ZP_AVAILABLE_MEMORY_KB", "1024");
+    const ProgramRun run =
+        runProgram({ "-r", (folder / "in.jpg").string() + "," + (folder / "out" / "a.png").string() }, folder / "home");
+    EXPECT_EQ(run.exitCode, 4) << run.standardError;
+    EXPECT_EQ(run.standardError.rfind("Zarnello Pro: not enough memory to render the photo at full size", 0), 0u)
+        << run.standardError;
+    EXPECT_EQ(std::count(run.standardError.begin(), run.standardError.end(), '\n'), 1) << run.standardError;
+    EXPECT_TRUE(filesUnder(folder / "out").empty());
+}
+
 namespace
 {
     // The product's own layers, registered for one test.

@@ -212,3 +212,20 @@ TEST_F(BatchFixture, ANameTakenWhileThePictureIsWrittenIsKeptAndTheResultTakesTh
     setBeforeNewFileNamed(nullptr);
     madeWhileWriting.clear();
 }
+
+TEST_F(BatchFixture, ARenderBeyondTheAvailableMemoryIsRefusedWithItsLine)
+{
+    const std::string arguments = (folder / "photo.png").string() + "," + (folder / "out/a.png").string();
+    {
+        // 300 x 200 pixels need more than 1 MB at their peak.
+        const ScopedEnvironment lowered("ZP_AVAILABLE_MEMORY_KB", "1024");
+        const BatchOutcome outcome = run(arguments);
+        EXPECT_EQ(outcome.exitCode, BatchExitCode::nothingRendered);
+        EXPECT_TRUE(outcome.message.startsWith("Zarnello Pro: not enough memory")) << outcome.message;
+        EXPECT_TRUE(outcome.message.contains("photo.png")) << outcome.message;
+        EXPECT_FALSE(outcome.message.containsAnyOf("\r\n")) << outcome.message;
+        EXPECT_TRUE(namesIn(folder / "out").empty());
+    }
+    const ScopedEnvironment enough("ZP_AVAILABLE_MEMORY_KB", "4096");
+    EXPECT_EQ(run(arguments).exitCode, BatchExitCode::written);
+}

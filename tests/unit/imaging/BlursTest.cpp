@@ -149,6 +149,12 @@ TEST(Blurs, InPlaceEqualsSeparateObjects)
         integerBlur(inPlace, inPlace, radius);
         EXPECT_EQ(pixelsOf(inPlace), pixelsOf(separate)) << "integer " << radius;
 
+        SxImageAlphaByte separateFractional(31, 17);
+        fractionalBlur(image, separateFractional, radius + 0.4f);
+        SxImageAlphaByte inPlaceFractional(image);
+        fractionalBlur(inPlaceFractional, inPlaceFractional, radius + 0.4f);
+        EXPECT_EQ(pixelsOf(inPlaceFractional), pixelsOf(separateFractional)) << "fractional " << radius + 0.4f;
+
         const SxImageAlphaFloat map = floatMap(23, 19, [](int x, int y) { return std::sin(x * 0.7f) * 40.0f + y; });
         SxImageAlphaFloat separateMap(23, 19);
         raisedCosineBlur(map, separateMap, radius);
@@ -156,6 +162,23 @@ TEST(Blurs, InPlaceEqualsSeparateObjects)
         raisedCosineBlur(inPlaceMap, inPlaceMap, radius);
         EXPECT_TRUE(std::equal(inPlaceMap.data, inPlaceMap.data + 23 * 19, separateMap.data)) << "cosine " << radius;
     }
+}
+
+TEST(Blurs, InPlaceOnATallMapEqualsSeparateObjectsForAnyThreadCount)
+{
+    // Tall enough that the bands keep the rows around them instead of copying the map.
+    const SxImageAlphaByte image = noiseImage(53, 1000, 17);
+    for (int threads : { 1, 3, 8 })
+        for (float radius : { 1.0f, 2.6f, 4.0f, 9.3f, 18.0f })
+        {
+            RenderWorkers::setThreadCount(threads);
+            SxImageAlphaByte separate(53, 1000);
+            fractionalBlur(image, separate, radius);
+            SxImageAlphaByte inPlace(image);
+            fractionalBlur(inPlace, inPlace, radius);
+            EXPECT_EQ(pixelsOf(inPlace), pixelsOf(separate)) << threads << " threads, radius " << radius;
+        }
+    RenderWorkers::setThreadCount(0);
 }
 
 TEST(Blurs, RaisedCosineWeightsAndBorders)
