@@ -46,6 +46,12 @@ void SxSlider::update()
     innerSlider->update();
 }
 
+void SxSlider::useLabelledLayout()
+{
+    sx::setBounds(*this, "0, 0, left + parent.width, top + 44");
+    sx::setBounds(*innerSlider, "5, 10, left + parent.width - 5, top + 34");
+}
+
 void styleCaption(juce::Label& caption, juce::Justification justification)
 {
     caption.setFont(juce::Font(12.0f));
@@ -58,12 +64,11 @@ SxLabelSlider::SxLabelSlider(const juce::String& componentName, juce::Component*
                              const juce::String& labelText)
     : SxSlider(componentName, popupParent)
 {
-    sx::setBounds(*this, "0, 0, left + parent.width, top + 44");
     label = new SxLabel("SxLabelSliderLabel", labelText);
     styleCaption(*label, juce::Justification::centredLeft);
     addAndMakeVisible(label);
     label->setBounds(0, 0, 190, 23);
-    sx::setBounds(*innerSlider, "5, 10, left + parent.width - 5, top + 34");
+    useLabelledLayout();
 }
 
 SxLabelSlider::~SxLabelSlider()

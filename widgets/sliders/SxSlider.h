@@ -35,6 +35,11 @@ public:
 
     SxSliderBase* innerSlider;
 
+protected:
+    // The labelled slider's layout: the row 44 high, the slider from (5, 10)
+    // to the right edge, 34 high.
+    void useLabelledLayout();
+
 private:
     JUCE_DECLARE_NON_COPYABLE(SxSlider)
 };

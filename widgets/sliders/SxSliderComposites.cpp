@@ -24,7 +24,23 @@ namespace
         sx::setBounds(*caption, bounds);
         return caption;
     }
+
+    SxRoundRectangleButton* addRowButton(juce::Component& owner, const juce::String& buttonText)
+    {
+        auto* button = new SxRoundRectangleButton(owner.getName() + "Button", buttonText, {}, 3,
+                                                  packColor(255, 69, 69, 69), packColor(255, 129, 129, 129),
+                                                  packColor(255, 79, 195, 212), packColor(255, 59, 59, 59));
+        owner.addAndMakeVisible(button);
+        sx::setBounds(*button, "parent.width - 55, 2, left + 50, top + 21");
+        return button;
+    }
 } // namespace
+
+void SxRowButtonReporter::buttonClicked(juce::Button* clicked)
+{
+    if (controlChangedCallback != nullptr)
+        controlChangedCallback->controlChanged(clicked);
+}
 
 SxLabelSliderButton::SxLabelSliderButton(const juce::String& componentName, const juce::String& captionText,
                                          const juce::String& buttonText)
@@ -37,23 +53,13 @@ SxLabelSliderButton::SxLabelSliderButton(const juce::String& componentName, cons
     label->setBounds(0, 0, captionWidth, 23);
     sx::setBounds(*innerSlider, juce::String(captionWidth) + ", 2, parent.width - 60, top + 23");
 
-    button = new SxRoundRectangleButton(componentName + "Button", buttonText, {}, 3, packColor(255, 69, 69, 69),
-                                        packColor(255, 129, 129, 129), packColor(255, 79, 195, 212),
-                                        packColor(255, 59, 59, 59));
-    addAndMakeVisible(button);
-    sx::setBounds(*button, "parent.width - 55, 2, left + 50, top + 21");
+    button = addRowButton(*this, buttonText);
     button->addListener(this);
 }
 
 SxLabelSliderButton::~SxLabelSliderButton()
 {
     deleteChildrenLastFirst(*this);
-}
-
-void SxLabelSliderButton::buttonClicked(juce::Button* clicked)
-{
-    if (controlChangedCallback != nullptr)
-        controlChangedCallback->controlChanged(clicked);
 }
 
 SxLabelThreeSliders::SxLabelThreeSliders(const juce::String& componentName, juce::Component* popupParent,
@@ -122,4 +128,31 @@ void SxLabelTwoSliders::update()
 {
     SxSlider::update();
     secondSlider->update();
+}
+
+SxBlackAndWhiteButtonSlider::SxBlackAndWhiteButtonSlider(const juce::String& componentName,
+                                                         juce::Component* popupParent)
+    : SxSlider(componentName, popupParent)
+{
+    useLabelledLayout();
+    sx::setBounds(*innerSlider, "5, 10, parent.width - 60, top + 34");
+    button = addRowButton(*this, {});
+    button->addListener(this);
+}
+
+SxBlackAndWhiteButtonSlider::~SxBlackAndWhiteButtonSlider()
+{
+    deleteChildrenLastFirst(*this);
+}
+
+SxLabelRoundSlider::SxLabelRoundSlider(const juce::String& componentName, juce::Component* popupParent)
+    : SxSlider(componentName, popupParent)
+{
+    useLabelledLayout();
+}
+
+SxNegativeToOneLabelSlider::SxNegativeToOneLabelSlider(const juce::String& componentName, juce::Component* popupParent)
+    : SxSlider(componentName, popupParent)
+{
+    useLabelledLayout();
 }

@@ -172,9 +172,11 @@ TEST(SxLabelSliderButton, ReportsTheButtonOnlyWithACallbackAndNeverOnSliderMoves
     EXPECT_EQ(row->button->getBounds(), juce::Rectangle<int>(245, 2, 50, 21));
     EXPECT_EQ(row->innerSlider->getX(), 80);
 
-    row->buttonClicked(row->button); // no callback: nothing happens
-
     ClickRecorder recorder;
+    row->button->triggerClick();
+    testing_support::pumpFor(50);
+    EXPECT_TRUE(recorder.names.isEmpty()) << "no callback set";
+
     row->controlChangedCallback = &recorder;
     float bound = 0.0f;
     row->innerSlider->boundFloat = &bound;
@@ -252,4 +254,44 @@ TEST(EditableNumber, ReadsTypedTextAsStrtolAndClamps)
         box.getEditor()->setText(text, false);
         EXPECT_EQ(box.getClampedValue(), value) << text;
     }
+}
+
+TEST(SxSliderComposites, UnusedRowsKeepTheLabelledLayoutAndReportTheirButtons)
+{
+    juce::Component panel;
+    panel.setSize(300, 80);
+    auto* round = new SxLabelRoundSlider("round", &panel);
+    auto* negative = new SxNegativeToOneLabelSlider("negative", &panel);
+    auto* blackAndWhite = new SxBlackAndWhiteButtonSlider("blackAndWhite", &panel);
+    auto* two = new SxLabelTwoSliders("two", &panel, "Two");
+    for (auto* row : std::initializer_list<SxSlider*> { round, negative, blackAndWhite, two })
+        panel.addAndMakeVisible(row);
+
+    for (auto* row : { static_cast<SxSlider*>(round), static_cast<SxSlider*>(negative) })
+    {
+        EXPECT_EQ(row->getHeight(), 44);
+        EXPECT_EQ(row->innerSlider->getBounds(), juce::Rectangle<int>(5, 10, 295, 34));
+    }
+    EXPECT_EQ(blackAndWhite->button->getName(), "blackAndWhiteButton");
+    EXPECT_LE(blackAndWhite->innerSlider->getRight(), blackAndWhite->button->getX());
+
+    ClickRecorder recorder;
+    blackAndWhite->button->triggerClick();
+    testing_support::pumpFor(50);
+    EXPECT_TRUE(recorder.names.isEmpty());
+    blackAndWhite->controlChangedCallback = &recorder;
+    blackAndWhite->button->triggerClick();
+    ASSERT_TRUE(testing_support::pumpUntil([&] { return recorder.names.size() == 1; }));
+    EXPECT_EQ(recorder.names[0], "blackAndWhiteButton");
+
+    float first = 0.25f, second = 0.75f;
+    two->innerSlider->boundFloat = &first;
+    two->secondSlider->boundFloat = &second;
+    two->update();
+    EXPECT_NEAR(two->innerSlider->getValue(), 0.25, 1e-6);
+    EXPECT_NEAR(two->secondSlider->getValue(), 0.75, 1e-6);
+    two->setEnabledWithLook(false);
+    EXPECT_FALSE(two->innerSlider->isEnabled());
+    EXPECT_FALSE(two->secondSlider->isEnabled());
+    deleteChildrenLastFirst(panel);
 }
