@@ -210,7 +210,10 @@ SxSliderLabelComp::SxSliderLabelComp(juce::Slider& owner) : slider(&owner)
 
 void SxSliderLabelComp::textEditorReturnKeyPressed(juce::TextEditor& editor)
 {
+    juce::Component::BailOutChecker checker(this);
     juce::Label::textEditorReturnKeyPressed(editor);
+    if (checker.shouldBailOut())
+        return;
     if (auto* kitSlider = dynamic_cast<SxSliderBase*>(slider.getComponent()))
         kitSlider->textBoxReturnKeyPressed();
 }
