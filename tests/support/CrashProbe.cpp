@@ -1,5 +1,6 @@
 // Installs the crash handler with the user's crash folder and then dies by the
-// signal named by its argument: segv, abort or fpe.
+// signal named by its argument: segv, abort or fpe. The faults are real ones,
+// kept from the undefined-behaviour checker of a sanitizer build.
 #include "CrashHandler.h"
 #include "Folders.h"
 
@@ -7,23 +8,32 @@
 #include <cstdlib>
 #include <string>
 
+namespace
+{
+    __attribute__((no_sanitize("undefined"))) void storeThroughNull()
+    {
+        volatile int* nowhere = nullptr;
+        *nowhere = 1;
+    }
+
+    __attribute__((no_sanitize("undefined"))) void divideByZero()
+    {
+        volatile int dividend = 7;
+        volatile int zero = 0;
+        volatile int quotient = dividend / zero;
+        (void) quotient;
+    }
+}
+
 int main(int argc, char** argv)
 {
     platform::installCrashHandler(platform::crashDumpFolder());
     const std::string how = argc > 1 ? argv[1] : "";
     if (how == "segv")
-    {
-        volatile int* nowhere = nullptr;
-        *nowhere = 1;
-    }
+        storeThroughNull();
     if (how == "abort")
         std::abort();
     if (how == "fpe")
-    {
-        volatile int dividend = 7;
-        volatile int zero = 0;
-        volatile int quotient = dividend / zero;
-        (void)quotient;
-    }
+        divideByZero();
     return 0;
 }

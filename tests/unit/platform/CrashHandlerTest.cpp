@@ -31,8 +31,11 @@ TEST(CrashHandler, ACrashLeavesOneDumpPrintsTheTextAndEndsByItsSignal)
     for (const Case& c : cases)
     {
         testing_support::TemporaryFolder config;
-        const std::string command = "XDG_CONFIG_HOME='" + config.path().string() + "' '" ZP_CRASH_PROBE "' " + c.how +
-                                    " 2>'" + (config / "stderr").string() + "'";
+        // A sanitizer build leaves these signals to the program's own handler.
+        const std::string command =
+            "ASAN_OPTIONS=handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_abort=0:allow_user_segv_handler=1 "
+            "XDG_CONFIG_HOME='" + config.path().string() + "' '" ZP_CRASH_PROBE "' " + c.how + " 2>'"
+            + (config / "stderr").string() + "'";
         const int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status)) << c.how;
         // The shell reports a child ended by signal n as 128 + n.
@@ -41,7 +44,8 @@ TEST(CrashHandler, ACrashLeavesOneDumpPrintsTheTextAndEndsByItsSignal)
 
         const std::filesystem::path folder = config / "VoskariCommon" / "CrashDumps";
         std::vector<std::filesystem::path> dumps;
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error))
             dumps.push_back(entry.path());
         ASSERT_EQ(dumps.size(), 1u) << c.how;
         EXPECT_EQ(dumps[0].extension(), ".dmp");
