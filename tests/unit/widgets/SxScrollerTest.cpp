@@ -299,3 +299,23 @@ TEST_F(SxScrollerTest, ScrollBarDrawsARoundedThumbShadedOnItsFarHalfAndNoButtons
         EXPECT_LT(shot.getPixelAt(5, y).getRed(), thumb.getRed()) << y; // the shade is there
     }
 }
+
+TEST_F(SxScrollerTest, DraggingAScrollBarIsNoDragOfTheContent)
+{
+    scroller.setScrollBarThickness(10);
+    auto& bar = scroller.getHorizontalScrollBar();
+    const auto onBar = [&bar](juce::Point<int> position, juce::int64 time, juce::int64 down)
+    {
+        return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), position.toFloat(),
+                                juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier),
+                                juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &bar, &bar,
+                                juce::Time(time), juce::Point<float>(100.0f, 5.0f), juce::Time(down), 1, true);
+    };
+    scroller.setViewPosition(500, 0);
+    scroller.mouseDown(onBar({ 100, 5 }, 1000, 1000));
+    scroller.mouseDrag(onBar({ 140, 5 }, 1010, 1000));
+    scroller.mouseUp(onBar({ 140, 5 }, 1010, 1000));
+    EXPECT_EQ(scroller.getViewPositionX(), 500);
+    EXPECT_FALSE(scroller.isDragScrolling);
+    EXPECT_FALSE(scroller.isTimerRunning(SxScroller::flingTimer));
+}
