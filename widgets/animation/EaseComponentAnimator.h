@@ -78,8 +78,9 @@ public:
     // component without a proxy, hides it behind a new proxy with one.
     void reset(const juce::Rectangle<int>& finalBounds, float finalAlpha, int milliseconds, bool useProxy,
                int easingType);
-    // Moves on by `elapsedMilliseconds`; false once the time is up (or the
-    // component went without a proxy), after putting the component on its
+    // Moves on by `elapsedMilliseconds`; false once the time is up, or once
+    // what it moves (the proxy when it has one, else the component) has been
+    // deleted, after putting the component (when it exists) on its
     // destination.
     bool useTimeslice(int elapsedMilliseconds);
     // The component (when it still exists) gets its destination alpha and
@@ -105,6 +106,7 @@ protected:
 private:
     class ProxyComponent;
 
+    // Owned: deleted with the task unless its parent deleted it before.
     juce::Component::SafePointer<juce::Component> proxy;
     bool usesProxy = false;
     double destAlpha = 1.0;
