@@ -47,7 +47,7 @@ SxPanelComponent::~SxPanelComponent()
 
 void SxPanelComponent::buildFrame()
 {
-    auto& container = place(*this, std::make_unique<juce::Component>("mainContainer"),
+    auto& container = place(*this, std::make_unique<SxDeleteChildrenComponent>("mainContainer"),
                             "0,0, left + parent.width, top + parent.height");
     buildTitleBar(container);
 

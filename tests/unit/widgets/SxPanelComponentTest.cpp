@@ -160,3 +160,16 @@ TEST_F(SxPanelComponentTest, DialogTitleStripCoversTheTopWithTheCentreInset)
         EXPECT_TRUE(pixelNear(shot, x, 13, centreInset)) << x;
     EXPECT_TRUE(pixelNear(shot, 150, 100, darkFill, 0));
 }
+
+TEST_F(SxPanelComponentTest, DestroyingThePanelReleasesEveryPieceOfTheFrame)
+{
+    const auto topLeft = images.getUIImage("ui_rpanel-top-left");
+    const auto inset = images.getUIImage("ui_inset-rpanel-center");
+    const int topLeftUsers = topLeft.getReferenceCount(), insetUsers = inset.getReferenceCount();
+    builtPanel(300, 200, false);
+    EXPECT_GT(topLeft.getReferenceCount(), topLeftUsers);
+    EXPECT_GT(inset.getReferenceCount(), insetUsers);
+    panel.reset();
+    EXPECT_EQ(topLeft.getReferenceCount(), topLeftUsers);
+    EXPECT_EQ(inset.getReferenceCount(), insetUsers);
+}
