@@ -1,5 +1,6 @@
 #include "HostRecordFile.h"
 
+#include "FileDescriptor.h"
 #include "ReplacingFile.h"
 
 #include <cerrno>
@@ -8,26 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace
-{
-    class Descriptor
-    {
-    public:
-        explicit Descriptor(int fd) : fd(fd) {}
-        ~Descriptor()
-        {
-            if (fd >= 0)
-                ::close(fd);
-        }
-        Descriptor(const Descriptor&) = delete;
-        Descriptor& operator=(const Descriptor&) = delete;
-        const int fd;
-    };
-} // namespace
-
 bool readOwnRegularFile(const std::filesystem::path& path, size_t maxBytes, std::vector<uint8_t>& bytes)
 {
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+    const platform::FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
     struct stat status
     {
     };

@@ -1,5 +1,7 @@
 #include "SingleInstance.h"
 
+#include "FileDescriptor.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -15,20 +17,6 @@ namespace platform
     {
         constexpr char acknowledgement = 'k';
         constexpr int peerReadTimeoutMs = 2000;
-
-        class Descriptor
-        {
-        public:
-            explicit Descriptor(int fd) : fd(fd) {}
-            ~Descriptor()
-            {
-                if (fd >= 0)
-                    ::close(fd);
-            }
-            Descriptor(const Descriptor&) = delete;
-            Descriptor& operator=(const Descriptor&) = delete;
-            const int fd;
-        };
 
         bool socketAddress(const std::filesystem::path& socketPath, sockaddr_un& address)
         {
@@ -178,7 +166,7 @@ namespace platform
 
     void SingleInstance::serve(int connectionFd)
     {
-        const Descriptor connection(connectionFd);
+        const FileDescriptor connection(connectionFd);
         ucred peer {};
         socklen_t length = sizeof peer;
         if (::getsockopt(connection.fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0 || peer.uid != expectedPeer)
@@ -204,7 +192,7 @@ namespace platform
         sockaddr_un address {};
         if (message.size() > maxMessageBytes || !socketAddress(folder / "instance.sock", address))
             return false;
-        const Descriptor connection(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        const FileDescriptor connection(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
         if (connection.fd < 0 ||
             ::connect(connection.fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
             return false;
