@@ -199,3 +199,13 @@ TEST(KitCallOutBox, HidingItFromOutsideDismissesOnce)
     open.box->setVisible(false);
     EXPECT_EQ(open.dismissals.senders.size(), 1u);
 }
+
+TEST(KitCallOutBox, WithoutAParentItOpensOnTheDesktopInsideTheDisplay)
+{
+    Content content;
+    SxCallOutBox box(content, { 100, 100, 20, 20 }, nullptr, true);
+    EXPECT_TRUE(box.isOnDesktop());
+    EXPECT_EQ(box.getWidth(), 340);
+    const auto display = juce::Desktop::getInstance().getDisplays().getDisplayForRect({ 100, 100, 20, 20 })->userArea;
+    EXPECT_TRUE(display.contains(box.getBounds())) << box.getBounds().toString();
+}
