@@ -42,6 +42,8 @@ namespace testing_support
         void setUseImageLocation(bool use) override { useImageLocation = use; }
 
         bool isToolbarEnabled() const { return toolbarEnabled; }
+        // The flag the main look-and-feel asks before it beeps.
+        void setBeepOnBlockedInput(bool allowed) { setAlertSoundAllowed(allowed); }
 
         juce::Component mainComponent { "mainComponent" };
         juce::Component effectColumn { "effectControlComponent" };
