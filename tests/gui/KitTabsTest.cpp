@@ -3,6 +3,7 @@
 #include "SxComponentTree.h"
 #include "SxImageComponent.h"
 #include "SxMainTabController.h"
+#include "TabTestLayer.h"
 #include "TestImageStore.h"
 
 #include <gtest/gtest.h>
@@ -12,30 +13,10 @@
 
 using namespace testing_support;
 
-namespace
-{
-    juce::Image solid(int width, int height, juce::Colour colour)
-    {
-        juce::Image image(juce::Image::ARGB, width, height, true);
-        juce::Graphics(image).fillAll(colour);
-        return image;
-    }
-
-    class RememberingLayer : public SxTabOwner, public SxMainTabComponentCallback
-    {
-    public:
-        void rememberTabIndex(int index) override { remembered.push_back(index); }
-        void tabSelected(SxMainTabComponent* page) override { selected.push_back(page); }
-
-        std::vector<int> remembered;
-        std::vector<SxMainTabComponent*> selected;
-    };
-} // namespace
-
 TEST(KitTabs, ClickingASegmentShowsItsPageAndItsTitleInABubbleThatKeepsInsideTheWindow)
 {
     TestImageStore store;
-    store.putUIImage("activity-window_small", solid(40, 40, juce::Colour(60, 60, 60)));
+    store.putUIImage("activity-window_small", solidImage(40, 40, juce::Colour(60, 60, 60)));
     FakeHost host;
     TestWindow window(host.mainComponent);
     MouseDriver mouse;
@@ -51,7 +32,7 @@ TEST(KitTabs, ClickingASegmentShowsItsPageAndItsTitleInABubbleThatKeepsInsideThe
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.where);
-        RememberingLayer layer;
+        RememberingTabLayer layer;
         std::vector<std::unique_ptr<SxMainTabComponent>> pages;
         SxTabSegmentController row;
         SxMainTabController tabs;
@@ -65,8 +46,9 @@ TEST(KitTabs, ClickingASegmentShowsItsPageAndItsTitleInABubbleThatKeepsInsideThe
         for (const auto& title : titles)
         {
             pages.push_back(std::make_unique<SxMainTabComponent>(true));
-            pages.back()->setHomeButtonImages(solid(60, 60, juce::Colours::grey), solid(60, 60, juce::Colours::white),
-                                              solid(60, 60, juce::Colours::orange));
+            pages.back()->setHomeButtonImages(solidImage(60, 60, juce::Colours::grey),
+                                              solidImage(60, 60, juce::Colours::white),
+                                              solidImage(60, 60, juce::Colours::orange));
             pages.back()->setName(title);
             pages.back()->callback = &layer;
             tabs.addTab(pages.back().get());

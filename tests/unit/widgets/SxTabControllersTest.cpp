@@ -4,6 +4,7 @@
 #include "SxComponentTree.h"
 #include "SxMainTabController.h"
 #include "SxTabTextAnimationComponent.h"
+#include "TabTestLayer.h"
 #include "TestImageStore.h"
 
 #include <gtest/gtest.h>
@@ -15,23 +16,6 @@ using namespace testing_support;
 
 namespace
 {
-    juce::Image solid(int width, int height, juce::Colour colour)
-    {
-        juce::Image image(juce::Image::ARGB, width, height, true);
-        juce::Graphics(image).fillAll(colour);
-        return image;
-    }
-
-    class RememberingLayer : public SxTabOwner, public SxMainTabComponentCallback
-    {
-    public:
-        void rememberTabIndex(int index) override { remembered.push_back(index); }
-        void tabSelected(SxMainTabComponent* page) override { selected.push_back(page); }
-
-        std::vector<int> remembered;
-        std::vector<SxMainTabComponent*> selected;
-    };
-
     // A layer's pages (60-px segment images, shown 30 px wide) in a tab
     // controller of 280 x 400 linked with a 400 x 40 segment row.
     class SxTabControllersTest : public testing::Test
@@ -51,8 +35,8 @@ namespace
             for (int i = 0; i < count; ++i)
             {
                 auto page = std::make_unique<SxMainTabComponent>(true);
-                page->setHomeButtonImages(solid(60, 60, juce::Colours::grey), solid(60, 60, juce::Colours::white),
-                                          solid(60, 60, selectedColour));
+                page->setHomeButtonImages(solidImage(60, 60, juce::Colours::grey),
+                                          solidImage(60, 60, juce::Colours::white), solidImage(60, 60, selectedColour));
                 page->setName("page " + juce::String(i));
                 page->callback = &layer;
                 pages.push_back(std::move(page));
@@ -68,7 +52,7 @@ namespace
         }
 
         const juce::Colour selectedColour { 200, 60, 60 };
-        RememberingLayer layer;
+        RememberingTabLayer layer;
         // The layer's pages outlive the controllers here, as in the program.
         std::vector<std::unique_ptr<SxMainTabComponent>> pages;
         SxTabSegmentController row;
@@ -184,8 +168,8 @@ TEST_F(SxTabControllersTest, PagesAndTheirButtonsSurviveClearingAndReShowingInAn
     EXPECT_EQ(tabs.getNumPages(), 2);
 
     // New home images replace the button, wherever the old one was.
-    pages[1]->setHomeButtonImages(solid(40, 40, juce::Colours::blue), solid(40, 40, juce::Colours::blue),
-                                  solid(40, 40, juce::Colours::blue));
+    pages[1]->setHomeButtonImages(solidImage(40, 40, juce::Colours::blue), solidImage(40, 40, juce::Colours::blue),
+                                  solidImage(40, 40, juce::Colours::blue));
     EXPECT_EQ(pages[1]->getHomeButton()->getWidth(), 20);
     EXPECT_EQ(pages[1]->getPageTitle(), "");
     snapshotOf(row);
@@ -214,8 +198,8 @@ TEST_F(SxTabControllersTest, ControllersGoingFirstLeaveThePagesAndButtonsToTheLa
 TEST(SxTabPages, ANewPageHasTheHomeButtonOfItsImagesAndSetNameTitlesIt)
 {
     TestImageStore store;
-    store.putUIImage("icon_tab_home", solid(52, 48, juce::Colours::grey));
-    store.putUIImage("icon_tab_home_down", solid(52, 48, juce::Colours::white));
+    store.putUIImage("icon_tab_home", solidImage(52, 48, juce::Colours::grey));
+    store.putUIImage("icon_tab_home_down", solidImage(52, 48, juce::Colours::white));
     SxMainTabComponent page(false);
     auto* button = page.getHomeButton();
     ASSERT_NE(button, nullptr);
