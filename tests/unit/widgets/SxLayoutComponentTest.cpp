@@ -171,7 +171,8 @@ TEST(SxLayoutComponent, ShownRowsGrowTheContentAtOnce)
     layout.layoutItems();
     ASSERT_EQ(layout.getContent()->getHeight(), 10 + 40 + 5 + 40); // measured with every row
     layout.getController()->setRowVisible(hidden, true);
-    layout.addItem(new CountingRow(), false);
+    const auto notLaidOut = std::make_unique<CountingRow>(); // so not the layout's
+    layout.addItem(notLaidOut.get(), false);
     layout.relayout(400, false);
     EXPECT_EQ(layout.getContent()->getHeight(), 10 + 3 * 40 + 5);
     EXPECT_FALSE(layout.animator.isAnimating(layout.getContent()));
