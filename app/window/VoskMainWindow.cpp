@@ -55,6 +55,14 @@ void VoskMainWindow::saveWindowState()
 
 void VoskMainWindow::resized()
 {
+    // The limits hold for every size, also one set by code or by the window
+    // system; the corrected size comes through here again.
+    const juce::Rectangle<int> before = getBounds();
+    if (!isFullScreen() && !isMinimised())
+        if (auto* limits = getConstrainer())
+            limits->checkComponentBounds(this);
+    if (getBounds() != before)
+        return;
     saveWindowState();
     juce::DocumentWindow::resized();
 }
