@@ -2,6 +2,7 @@
 
 #include "GenericAppComponent.h"
 #include "SingleInstance.h"
+#include "SxMainLookAndFeel.h"
 #include "VoskMainWindow.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -48,6 +49,8 @@ private:
     void handleCommandLine(const juce::String& text);
 
     juce::String commandLine;
+    // The process default look, from before the window until after it.
+    SxMainLookAndFeelScope mainLookAndFeel;
     // Held until the window has gone.
     std::unique_ptr<platform::SingleInstance> singleInstance;
     std::unique_ptr<VoskMainWindow> mainWindow;

@@ -12,10 +12,13 @@ GenericAppComponent::GenericAppComponent()
     instance = this;
     SxAppHost::setInstance(this);
     ProductInfo::install(&productAnswers);
+    // The main look (the process default), not the main window's.
+    setLookAndFeel(&juce::LookAndFeel::getDefaultLookAndFeel());
 }
 
 GenericAppComponent::~GenericAppComponent()
 {
+    setLookAndFeel(nullptr);
     if (&ProductInfo::get() == &productAnswers)
         ProductInfo::install(nullptr);
     if (SxAppHost::getInstance() == this)

@@ -12,7 +12,9 @@
 // The program's one main component: the main window's content and the
 // controller of what the user does. Everything reaches it through
 // getInstance; the kit reaches it as its SxAppHost, the imaging code as its
-// ProductInfo. A product derives from it and answers the product facts.
+// ProductInfo. It draws with the process default look-and-feel (the main
+// look), whatever its window uses. A product derives from it and answers the
+// product facts.
 // The main window drives the start-up: initialiseSession, then
 // buildMainScreen, then (once the window is up) onInitializeComplete.
 // Message thread only.

@@ -1,5 +1,7 @@
 #include "Folders.h"
+#include "GuiHarness.h"
 #include "MessagePump.h"
+#include "SxMainLookAndFeel.h"
 #include "TestFiles.h"
 #include "VoskMainWindow.h"
 #include "ZarnelloAppComponent.h"
@@ -56,6 +58,13 @@ TEST_F(MainWindowTest, TheMainComponentFillsAWindowOfAtLeastTheSmallestSize)
     EXPECT_EQ(component.getWidth(), 1024);
     EXPECT_EQ(component.getBottom(), window.getHeight());
     EXPECT_EQ(component.getY(), window.getMenuBarComponent()->getBottom());
+
+    // The component draws with the main look, the menu bar with the window's.
+    EXPECT_NE(dynamic_cast<SxMainLookAndFeel*>(&component.getLookAndFeel()), nullptr);
+    juce::Component& menuBar = *window.getMenuBarComponent();
+    EXPECT_NE(dynamic_cast<SxMainWindowLookAndFeel*>(&menuBar.getLookAndFeel()), nullptr);
+    EXPECT_TRUE(
+        pixelNear(snapshotOf(menuBar), menuBar.getWidth() - 2, menuBar.getHeight() / 2, juce::Colour(40, 40, 40), 0));
 
     // Below the limits the window keeps its smallest size.
     window.setSize(800, 500);
