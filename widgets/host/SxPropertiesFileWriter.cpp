@@ -24,4 +24,13 @@ namespace sx
         const auto* bytes = text.toRawUTF8();
         return file.isOpen() && file.write(bytes, text.getNumBytesAsUTF8()) && file.commit();
     }
+
+    bool savePropertiesFile(juce::PropertiesFile& file)
+    {
+        const juce::ScopedLock lock(file.getLock());
+        if (!writePropertiesFile(file.getAllProperties(), file.getFile()))
+            return false;
+        file.setNeedsToBeSaved(false);
+        return true;
+    }
 } // namespace sx

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <juce_data_structures/juce_data_structures.h>
 
 namespace sx
 {
@@ -13,4 +13,8 @@ namespace sx
     // any failure. A value that is itself an XML element (as the framework
     // stores one) is nested, after SafeXml's checks.
     bool writePropertiesFile(const juce::StringPairArray& values, const juce::File& target);
+
+    // Saves an XML properties file now through writePropertiesFile; once saved
+    // it no longer needs saving. False (and the file as it was) on failure.
+    bool savePropertiesFile(juce::PropertiesFile& file);
 } // namespace sx
