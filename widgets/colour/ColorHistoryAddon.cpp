@@ -8,7 +8,9 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 namespace
 {
@@ -34,12 +36,15 @@ namespace
     }
 
     // Whether the framework may read the file: a missing file reads as empty;
-    // anything but a small regular file holding a plain document is refused.
+    // anything but a small regular file holding a plain document (a folder, a
+    // pipe that would block the read) is refused.
     bool isReadable(const juce::File& file)
     {
         if (!file.exists())
             return true;
-        if (file.isDirectory() || file.getSize() > largestReadableFile)
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(file.getFullPathName().toStdString(), error) ||
+            file.getSize() > largestReadableFile)
             return false;
         juce::MemoryBlock bytes;
         if (!file.loadFileAsData(bytes) || static_cast<juce::int64>(bytes.getSize()) > largestReadableFile)

@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using testing_support::FakeHost;
 
@@ -214,6 +215,12 @@ TEST(ColorHistoryAddon, HostileFilesReadAsZerosAndAreReplacedOnSave)
     ColorHistoryAddon history;
     history.load();
     EXPECT_EQ(history.getColors().size(), 27) << "a missing file";
+
+    const auto pipe = historyFileOf(host).getFullPathName().toStdString();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    history.load();
+    EXPECT_EQ(history.getColors().size(), 27) << "a pipe is not read (it would block)";
+    ASSERT_TRUE(historyFileOf(host).deleteFile());
 
     ASSERT_TRUE(historyFileOf(host).createDirectory());
     history.load();
