@@ -8,11 +8,12 @@
 
 // The program's per-user settings: one XML properties file
 // ("<application data>/Zarnello Pro/Zarnello Pro.plist"), saved 3000 ms after
-// the last change (and by saveIfNeeded), written through a temporary file.
+// the last change (and by saveIfNeeded), written through a temporary file that
+// replaces it only once complete, so a failed save leaves the old file whole.
 // A missing, empty or unparsable file reads as every default. Values are text:
 // a boolean true is stored as "1" and false as an empty text; a text of the
 // wrong form reads through the framework's conversions ("abc" as the int 0).
-class AppSettings
+class AppSettings : private juce::ChangeListener, private juce::Timer
 {
 public:
     // Keys of the file and, where read, their defaults.
@@ -47,6 +48,7 @@ public:
 
     // Opens the file at path (the user's settings file unless a test names another).
     explicit AppSettings(const std::filesystem::path& path);
+    ~AppSettings() override;
 
     juce::String getWindowSavedState() const;
     int getLastVersionNumber() const;
@@ -78,5 +80,8 @@ public:
     juce::PropertiesFile& file() { return *properties; }
 
 private:
+    void changeListenerCallback(juce::ChangeBroadcaster*) override;
+    void timerCallback() override;
+
     std::unique_ptr<juce::PropertiesFile> properties;
 };

@@ -4,11 +4,10 @@
 #include "SxCallbacks.h"
 #include "SxPropertiesFileWriter.h"
 #include "SxPropertySet.h"
+#include "TinyFileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 using testing_support::FakeHost;
@@ -46,30 +45,6 @@ namespace
         options.storageFormat = juce::PropertiesFile::storeAsXML;
         return std::make_unique<juce::PropertiesFile>(file, options);
     }
-
-    // Writes into files fail beyond a few bytes while it lives (the limit holds
-    // for every user, root included).
-    class TinyFileSizeLimit
-    {
-    public:
-        TinyFileSizeLimit()
-        {
-            getrlimit(RLIMIT_FSIZE, &previous);
-            previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-            rlimit tiny = previous;
-            tiny.rlim_cur = 16;
-            setrlimit(RLIMIT_FSIZE, &tiny);
-        }
-        ~TinyFileSizeLimit()
-        {
-            setrlimit(RLIMIT_FSIZE, &previous);
-            std::signal(SIGXFSZ, previousHandler);
-        }
-
-    private:
-        rlimit previous {};
-        void (*previousHandler)(int) = nullptr;
-    };
 } // namespace
 
 TEST(ColorHistoryAddon, ReadsLowBytesOfLeadingIntegers)
@@ -242,7 +217,7 @@ TEST(ColorHistoryAddon, AFailedSaveLeavesTheOldFileAsItWas)
     const int filesBefore = folder.getNumberOfChildFiles(juce::File::findFiles);
 
     {
-        const TinyFileSizeLimit limit;
+        const testing_support::TinyFileSizeLimit limit;
         history.addColor(opaque(101));
     }
     EXPECT_EQ(history.getColors()[0], opaque(101)) << "the list itself changed";
