@@ -20,6 +20,8 @@ namespace sx
         }
 
         const auto text = document.toString();
+        if (!target.getParentDirectory().createDirectory())
+            return false;
         ReplacingFile file(target.getFullPathName().toStdString());
         const auto* bytes = text.toRawUTF8();
         return file.isOpen() && file.write(bytes, text.getNumBytesAsUTF8()) && file.commit();

@@ -10,7 +10,7 @@ namespace sx
     // once every byte has reached the disk. Unlike the framework's own save,
     // a short write (a full disk, a file size limit) fails the save instead of
     // putting a cut-off file in place. False, with the target as it was, on
-    // any failure. A value that is itself an XML element (as the framework
+    // any failure. The target's folder is made when missing. A value that is itself an XML element (as the framework
     // stores one) is nested, after SafeXml's checks.
     bool writePropertiesFile(const juce::StringPairArray& values, const juce::File& target);
 

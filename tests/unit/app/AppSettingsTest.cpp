@@ -74,11 +74,11 @@ TEST(AppSettings, BooleansAreOneOrEmptyAndWrongFormsReadThroughTheConversions)
 TEST(AppSettings, AChangeReachesTheFileOnItsOwnAndAFailedSaveLeavesTheOldFileWhole)
 {
     testing_support::TemporaryFolder folder;
-    const std::filesystem::path path = folder / "Zarnello Pro.plist";
+    const std::filesystem::path path = folder / "Zarnello Pro" / "Zarnello Pro.plist";
     auto settings = std::make_unique<AppSettings>(path);
     settings->set(AppSettings::imagePath, "/photos/first.jpg");
     ASSERT_TRUE(testing_support::dispatchMessagesUntil([&] { return std::filesystem::exists(path); }))
-        << "saved after the pause without being asked";
+        << "saved after the pause without being asked, its folder made";
     const std::string before = readText(path);
     EXPECT_NE(before.find("/photos/first.jpg"), std::string::npos) << before;
     {
@@ -89,7 +89,7 @@ TEST(AppSettings, AChangeReachesTheFileOnItsOwnAndAFailedSaveLeavesTheOldFileWho
         settings.reset();
         EXPECT_EQ(readText(path), before) << "closing did not put a cut-off file in place";
     }
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1)
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path.parent_path()), {}), 1)
         << "no temporary file is left";
 }
 
