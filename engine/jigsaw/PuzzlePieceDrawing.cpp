@@ -44,7 +44,12 @@ PuzzlePieceDrawing::Result PuzzlePieceDrawing::draw(PhotoJoinerPlacement& piece,
     bevel.copyFromAlpha(pieceMask);
     raisedCosineBlur(bevel, bevel, setup.bevelRadius);
 
-    piece.renderMask(coverage);
+    // The piece's outline is drawn for its drawing box alone and united into the coverage once drawn.
+    const PixelRegion region = PixelRegion::within(&box, coverage.width, coverage.height);
+    SxImageAlphaByte outline(region.columns(), region.lastRow - region.firstRow + 1);
+    if (outline.isEmpty())
+        return result;
+    piece.renderMask(outline, coverage.width, coverage.height, { region.firstColumn, region.firstRow });
     const TileLook look(piece);
 
     static const SxImageRgbaBytes noPhoto;
@@ -56,10 +61,9 @@ PuzzlePieceDrawing::Result PuzzlePieceDrawing::draw(PhotoJoinerPlacement& piece,
     const auto maskWidth = static_cast<float>(pieceMask.width);
     const auto maskHeight = static_cast<float>(pieceMask.height);
 
-    const PixelRegion region = PixelRegion::within(&box, coverage.width, coverage.height);
     for (int y = region.firstRow; y <= region.lastRow; ++y)
     {
-        const uint8_t* coverageRow = coverage.getRow(y);
+        const uint8_t* outlineRow = outline.getRow(y - region.firstRow);
         uint8_t* pixel = pieces.getRow(y) + static_cast<size_t>(region.firstColumn) * SxImageRgbaBytes::bytesPerPixel;
         float* height = heights.getRow(y) + region.firstColumn;
         const uint8_t* grainRow = hasGrain ? grain->getRow(y) : nullptr;
@@ -67,7 +71,7 @@ PuzzlePieceDrawing::Result PuzzlePieceDrawing::draw(PhotoJoinerPlacement& piece,
         for (int x = region.firstColumn; x <= region.lastColumn;
              ++x, pixel += SxImageRgbaBytes::bytesPerPixel, ++height)
         {
-            const int a = coverageRow[x];
+            const int a = outlineRow[x - region.firstColumn];
             if (a == 0 && !lifted)
                 continue;
             const auto fx = static_cast<float>(x);
@@ -91,6 +95,7 @@ PuzzlePieceDrawing::Result PuzzlePieceDrawing::draw(PhotoJoinerPlacement& piece,
             *height = lifted ? q : (1.0f - *height) * q + *height;
         }
     }
+    coverage.uniteAt(outline, { static_cast<float>(region.firstColumn), static_cast<float>(region.firstRow) });
     result.drawn = true;
     return result;
 }

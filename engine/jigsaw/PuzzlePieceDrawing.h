@@ -19,7 +19,7 @@ class PuzzlePieceDrawing
 public:
     struct Setup
     {
-        SxImageAlphaByte* coverage = nullptr; // the piece's outline; zero before, filled by draw
+        SxImageAlphaByte* coverage = nullptr; // the drawn pieces' outlines, each united into it
         SxImageRgbaBytes* pieces = nullptr;   // the drawn pieces
         SxImageAlphaFloat* heights = nullptr; // bevel and curl heights
         const SxImageRgbaBytes* photo = nullptr;
