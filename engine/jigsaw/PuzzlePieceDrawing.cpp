@@ -18,17 +18,16 @@ PuzzlePieceDrawing::PuzzlePieceDrawing(const Setup& setupToUse) : setup(setupToU
 
 bool PuzzlePieceDrawing::drawingBox(const SxTransform& piece, SxBounds& box) const
 {
-    return TileRenderPass::drawBox(piece, setup.coverage->width, setup.coverage->height, box);
+    return TileRenderPass::drawBox(piece, setup.pieces->width, setup.pieces->height, box);
 }
 
 PuzzlePieceDrawing::Result PuzzlePieceDrawing::draw(PhotoJoinerPlacement& piece, const SxImageAlphaByte& mask,
                                                     bool lifted) const
 {
     Result result;
-    SxImageAlphaByte& coverage = *setup.coverage;
     SxImageRgbaBytes& pieces = *setup.pieces;
     SxImageAlphaFloat& heights = *setup.heights;
-    if (mask.isEmpty() || coverage.isEmpty() || pieces.isEmpty() || heights.isEmpty())
+    if (mask.isEmpty() || pieces.isEmpty() || heights.isEmpty())
         return result;
 
     SxBounds box;
@@ -44,12 +43,12 @@ PuzzlePieceDrawing::Result PuzzlePieceDrawing::draw(PhotoJoinerPlacement& piece,
     bevel.copyFromAlpha(pieceMask);
     raisedCosineBlur(bevel, bevel, setup.bevelRadius);
 
-    // The piece's outline is drawn for its drawing box alone and united into the coverage once drawn.
-    const PixelRegion region = PixelRegion::within(&box, coverage.width, coverage.height);
+    // The piece's outline is drawn for its drawing box alone.
+    const PixelRegion region = PixelRegion::within(&box, pieces.width, pieces.height);
     SxImageAlphaByte outline(region.columns(), region.lastRow - region.firstRow + 1);
     if (outline.isEmpty())
         return result;
-    piece.renderMask(outline, coverage.width, coverage.height, { region.firstColumn, region.firstRow });
+    piece.renderMask(outline, pieces.width, pieces.height, { region.firstColumn, region.firstRow });
     const TileLook look(piece);
 
     static const SxImageRgbaBytes noPhoto;
@@ -57,7 +56,7 @@ PuzzlePieceDrawing::Result PuzzlePieceDrawing::draw(PhotoJoinerPlacement& piece,
     const TilePhotoSampler sampler(photo != nullptr ? *photo : noPhoto, piece.imagePlacement, setup.fullSizeRender);
     const TilePhotoColour colours(piece, sampler, look, setup.tileBackgroundColor);
     const SxImageAlphaByte* grain = setup.grain[setup.fullSizeRender ? 0 : look.getGrainIndex()];
-    const bool hasGrain = grain != nullptr && grain->width >= coverage.width && grain->height >= coverage.height;
+    const bool hasGrain = grain != nullptr && grain->width >= pieces.width && grain->height >= pieces.height;
     const auto maskWidth = static_cast<float>(pieceMask.width);
     const auto maskHeight = static_cast<float>(pieceMask.height);
 
@@ -95,7 +94,9 @@ PuzzlePieceDrawing::Result PuzzlePieceDrawing::draw(PhotoJoinerPlacement& piece,
             *height = lifted ? q : (1.0f - *height) * q + *height;
         }
     }
-    coverage.uniteAt(outline, { static_cast<float>(region.firstColumn), static_cast<float>(region.firstRow) });
+    if (setup.coverage != nullptr)
+        setup.coverage->uniteAt(outline,
+                                { static_cast<float>(region.firstColumn), static_cast<float>(region.firstRow) });
     result.drawn = true;
     return result;
 }

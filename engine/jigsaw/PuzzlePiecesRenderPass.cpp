@@ -57,14 +57,11 @@ void PuzzlePiecesRenderPass::run()
     SxShading& shading = *layer.shading;
     shading.prepareLights(composite);
     SxImageRgbaBytes pieces(width, height);
-    auto united = std::make_unique<SxImageAlphaByte>(width, height);
-    if (heights.isEmpty() || pieces.isEmpty() || united->isEmpty())
+    if (heights.isEmpty() || pieces.isEmpty())
         return;
 
     const float k = layer.autoTileData->tileSize * 0.5f + 1.2f;
     PuzzlePieceDrawing::Setup setup;
-    // The first batch's outlines are united as they are drawn; the lifted pieces have a coverage map of their own.
-    setup.coverage = united.get();
     setup.pieces = &pieces;
     setup.heights = &heights;
     setup.photo = context.baseOutputImage;
@@ -106,6 +103,7 @@ void PuzzlePiecesRenderPass::run()
     }
 
     std::atomic<bool> backgroundShown { false };
+    std::vector<char> outlined(firstBatch.size(), 0);
     RenderWorkers::forEachInRegionOrder(touched,
                                         [&](int i)
                                         {
@@ -113,13 +111,27 @@ void PuzzlePiecesRenderPass::run()
                                                 layer.getPiece(static_cast<size_t>(firstBatch[static_cast<size_t>(i)]));
                                             if (!piece.maskImage)
                                                 return;
-                                            if (drawing.draw(piece, *piece.maskImage, false).tileBackgroundShown)
+                                            const PuzzlePieceDrawing::Result result =
+                                                drawing.draw(piece, *piece.maskImage, false);
+                                            if (result.tileBackgroundShown)
                                                 backgroundShown = true;
+                                            outlined[static_cast<size_t>(i)] = result.drawn;
                                         });
     holdGrains(false);
 
-    // Shadows and light of the first batch, then the batch onto the picture.
+    // Shadows of the first batch; then the outlines of its pieces, united in the order they were drawn,
+    // limit its light. The outlines are drawn again here so that no full-size map waits through the shadows.
     shading.castShadows(pieces, heights, region, context.renderScale, 1.0f, fullSize);
+    auto united = std::make_unique<SxImageAlphaByte>(width, height);
+    if (united->isEmpty())
+        return;
+    RenderWorkers::forEachInRegionOrder(
+        touched,
+        [&](int i)
+        {
+            if (outlined[static_cast<size_t>(i)])
+                layer.getPiece(static_cast<size_t>(firstBatch[static_cast<size_t>(i)])).renderMask(*united);
+        });
     SxBounds lit = region != nullptr
                        ? *region
                        : SxBounds(0.0f, 0.0f, static_cast<float>(width - 1), static_cast<float>(height - 1));
@@ -147,6 +159,7 @@ void PuzzlePiecesRenderPass::run()
 
     // The lifted pieces, one by one on top.
     holdGrains(std::find(lifted.begin(), lifted.end(), 1) != lifted.end());
+    // Each lifted piece's outline is lit with it and cleared after.
     setup.coverage = &coverage;
     const PuzzlePieceDrawing liftedDrawing(setup);
     const TileLightPass lightPass(shading, material, context.renderScale, fullSize);
