@@ -285,6 +285,8 @@ void SxTransform::renderMask(SxImageAlphaByte& dst, int pictureWidth, int pictur
     const int x0 = std::max(truncateToInt(box.left), origin.x);
     const int x1 = std::min(truncateToInt(box.right), origin.x + dst.width - 1);
     const int y1 = origin.y + dst.height - 1;
+    if (x0 > x1)
+        return;
     const bool affine = RowSpans::applies(*this);
     for (int y = std::max(truncateToInt(box.top), origin.y); y <= box.bottom && y <= y1; ++y)
     {
