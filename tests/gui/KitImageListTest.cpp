@@ -2,6 +2,7 @@
 #include "GenericImageList.h"
 #include "GuiHarness.h"
 #include "MessagePump.h"
+#include "SxCheckbox.h"
 #include "SxComponentTree.h"
 #include "TestImageStore.h"
 
@@ -283,4 +284,27 @@ TEST(KitImageList, LazyCellsExistOnlyWhileThePanelIsOpen)
     pressKey(*scene.list.getPanel(), juce::KeyPress(juce::KeyPress::escapeKey));
     ASSERT_TRUE(pumpUntil([&] { return scene.list.getPanel() == nullptr; }));
     EXPECT_TRUE(scene.list.getCells().empty());
+}
+
+TEST(KitImageList, TheAutoCloseBoxShowsTheSettingAndSavesItsStateAtOnce)
+{
+    WindowScene scene;
+    scene.openPanel();
+    auto* box = scene.list.getAutoCloseCheckbox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(box->getButton().getTooltip().contains("closes the panel after each choice"));
+
+    box->getButton().triggerClick();
+    ASSERT_TRUE(dispatchPendingMessages());
+    EXPECT_FALSE(box->isChecked());
+    const auto saved = juce::parseXML(scene.host.getSettings().getFile());
+    ASSERT_NE(saved, nullptr);
+    const auto* entry = saved->getChildByAttribute("name", "shouldCloseImageList");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_FALSE(entry->getBoolAttribute("val", true));
+
+    scene.mouse.click(*scene.list.getCells()[1], { 20, 20 });
+    ASSERT_TRUE(pumpUntil([&] { return !scene.recorder.indices.empty(); }));
+    EXPECT_TRUE(scene.list.isOpen());
 }

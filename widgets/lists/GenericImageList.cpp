@@ -2,11 +2,13 @@
 
 #include "SxAppHost.h"
 #include "SxBorderComponents.h"
+#include "SxCheckbox.h"
 #include "SxColorComponent.h"
 #include "SxComponentTree.h"
 #include "SxKitImages.h"
 #include "SxKitWorker.h"
 #include "SxNamedImageCache.h"
+#include "SxPropertiesFileWriter.h"
 #include "SxThumbnailFiller.h"
 
 #include <algorithm>
@@ -347,6 +349,17 @@ void GenericImageList::addFooter()
     caption->setSize(190, 23);
     cancel->addAndMakeVisible(caption);
     caption->setCentreRelative(0.5f, 0.5f);
+
+    autoCloseCheckbox = new SxCheckbox("shouldCloseImageListCheckbox", "Check to Auto-Close", this);
+    panel->addAndMakeVisible(autoCloseCheckbox);
+    sx::setBounds(*autoCloseCheckbox,
+                  "(parent.width / 2) - (width / 2) + 4, parent.height - 31 + 7, left + 160, top + 14");
+    autoCloseCheckbox->setLabelColour(juce::Colour(154, 155, 157));
+    autoCloseCheckbox->getButton().setTooltip(
+        "Checking this box closes the panel after each choice. Leave it unchecked to keep the panel open; when you "
+        "are done choosing, use the 'Close' button or click outside the panel.");
+    if (shouldCloseAfterChoice())
+        autoCloseCheckbox->setChecked(true);
 }
 
 void GenericImageList::startFilling(const std::vector<int>& missing)
@@ -477,6 +490,8 @@ void GenericImageList::buttonClicked(juce::Button* button)
         stopTimer(panelGoneTimer);
         mainButton->setName("ImageButtonOpened");
         kitHost()->beginModalPanel(panel.get(), false);
+        if (autoCloseCheckbox != nullptr)
+            autoCloseCheckbox->setChecked(shouldCloseAfterChoice());
         open = true;
     }
     else if (name == "ImageButtonOpened")
@@ -571,7 +586,11 @@ void GenericImageList::handleAsyncUpdate()
 
 void GenericImageList::controlChanged(juce::Component* sender)
 {
-    juce::ignoreUnused(sender);
+    auto* appHost = kitHost();
+    if (sender == nullptr || sender != autoCloseCheckbox || appHost == nullptr)
+        return;
+    appHost->getSettings().setValue(autoCloseKey, autoCloseCheckbox->isChecked());
+    sx::savePropertiesFile(appHost->getSettings());
 }
 
 bool GenericImageList::keyPressed(const juce::KeyPress& key, juce::Component*)
@@ -597,4 +616,5 @@ void GenericImageList::releaseCells()
     scroller = nullptr;
     cells.clear();
     selectionFrame = nullptr;
+    autoCloseCheckbox = nullptr;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 class GenericImageList;
+class SxCheckbox;
 class SxThumbnailFiller;
 
 // The sliding panel of a pop-up list: a click released outside it while it is
@@ -132,6 +133,7 @@ public:
     juce::Component* getPanel() const { return panel.get(); }
     SxImageButton* getMainButton() const { return mainButton; }
     juce::Component* getSelectionFrame() const { return selectionFrame; }
+    SxCheckbox* getAutoCloseCheckbox() const { return autoCloseCheckbox; }
     // Whether every cell shows its picture (those that have one).
     bool allPicturesShown() const;
 
@@ -164,7 +166,8 @@ private:
     // The scroller, the panel and the grid; the items whose pictures are not
     // cached yet.
     std::vector<int> buildGrid(bool skipCells);
-    // The "Close" button and the auto-close check box on the panel.
+    // The "Close" button and the auto-close check box on the panel; the check
+    // box's state goes into the settings file at once.
     void addFooter();
     void startFilling(const std::vector<int>& missing);
     void stopFilling();
@@ -190,6 +193,7 @@ private:
     std::unique_ptr<ImageListModalContainer> panel;
     SxImageButton* mainButton = nullptr;
     SxImageComponent* selectionFrame = nullptr;
+    SxCheckbox* autoCloseCheckbox = nullptr;
     juce::Point<int> savedScroll;
     EaseComponentAnimator animator;
 
