@@ -47,6 +47,17 @@ namespace
                 images.putUIImage(arrow, solid(juce::Colours::orange, 82, 60));
         }
 
+        // A wizard still open belongs to the main component, as in the program.
+        ~WizardScene()
+        {
+            for (int i = host.mainComponent.getNumChildComponents(); --i >= 0;)
+                if (auto* open = dynamic_cast<SxInfoWizardController*>(host.mainComponent.getChildComponent(i)))
+                {
+                    host.endModalPanel(open);
+                    delete open;
+                }
+        }
+
         SxInfoWizardController* show(std::vector<juce::Image> pages, const juce::String& link = {})
         {
             OnlineConfig config;
