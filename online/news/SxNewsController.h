@@ -52,7 +52,6 @@ public:
 
     virtual juce::Array<juce::File> listCachedNewsFiles() const;
     virtual void loadCachedNews();
-    virtual bool isNewsEnabled() { return true; }
     // The one check of the run; later calls do nothing.
     virtual void startNewsCheck();
     // Ends and deletes the popover held in the popover slot, if any.

@@ -16,7 +16,6 @@ class SxAdvertisementCallback
 {
 public:
     virtual ~SxAdvertisementCallback() = default;
-    virtual bool shouldShowAdvertisements() { return true; }
     // Opens a link in the user's browser.
     virtual void openURL(juce::String url) { juce::ignoreUnused(url); }
 };
