@@ -1,7 +1,6 @@
 #include "SxNewsController.h"
 
 #include "OnlineFiles.h"
-#include "SxAppHost.h"
 
 #include <algorithm>
 
@@ -16,7 +15,6 @@ SxNewsController::~SxNewsController()
     if (setupThread != nullptr)
         setupThread->waitForThreadToExit(-1);
     cancelPendingUpdate();
-    closePopover();
 }
 
 juce::File SxNewsController::getNewsFolder() const
@@ -91,11 +89,36 @@ void SxNewsController::closePopover()
 void SxNewsController::buttonClicked(juce::Button* button)
 {
     juce::ignoreUnused(button);
-    if (popover == nullptr)
+    if (newsPopover != nullptr)
+        newsPopover->closePopover();
+}
+
+void SxNewsController::controlChanged(juce::Component* sender)
+{
+    if (sender == nullptr || sender->getName() != "newsButton")
         return;
-    if (auto* host = SxAppHost::getInstance())
-        host->endModalPanel(popover.get());
-    popover.reset();
+    sortItems();
+    newsPopover = std::make_unique<SxNewsPopoverComboBox>("newsPopoverBox");
+    newsPopover->callback = this;
+    newsPopover->setRowHeight(127);
+    for (const auto& item : items)
+        newsPopover->addItem({}, item->image);
+    markAllNewsViewed();
+    newsPopover->showPopover(sender);
+}
+
+void SxNewsController::itemSelected(SxPopoverComboBox* box, int index)
+{
+    juce::ignoreUnused(box);
+    if (index >= 0 && index < int(items.size()) && callback != nullptr)
+        callback->openURL(items[size_t(index)]->navigateToURL);
+    reportCounts(0);
+}
+
+void SxNewsController::popoverControlChanged(juce::Component* sender)
+{
+    juce::ignoreUnused(sender);
+    reportCounts(0);
 }
 
 bool SxNewsController::isNewsCached(const juce::String& name) const

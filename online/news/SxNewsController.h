@@ -3,6 +3,7 @@
 #include "OnlineConfig.h"
 #include "SxCallbacks.h"
 #include "SxNewsObject.h"
+#include "SxNewsPopoverComboBox.h"
 #include "SxSetupNewsObjects.h"
 #include "WebFetcher.h"
 
@@ -54,7 +55,7 @@ public:
     virtual void loadCachedNews();
     // The one check of the run; later calls do nothing.
     virtual void startNewsCheck();
-    // Ends and deletes the popover held in the popover slot, if any.
+    // Closes the news list if it is open.
     virtual void closePopover();
     virtual bool isNewsCached(const juce::String& name) const;
     virtual void saveNewsObject(const SxNewsObject& item);
@@ -70,8 +71,19 @@ public:
     // Whether a download thread exists (running, or finished and not merged yet).
     bool isChecking() const { return setupThread != nullptr; }
 
+    // The news list of the last click on the news button; null before the first.
+    SxNewsPopoverComboBox* getNewsPopover() const { return newsPopover.get(); }
+
     void handleAsyncUpdate() override;
     void buttonClicked(juce::Button* button) override;
+    // The main component passes on the click of its "newsButton": the items,
+    // newest first, in a new news list under the button, every item marked
+    // viewed. Other senders are ignored.
+    void controlChanged(juce::Component* sender) override;
+    // A row was chosen: its link is opened and the badge drops to 0.
+    void itemSelected(SxPopoverComboBox* box, int index) override;
+    // The list was dismissed: the badge drops to 0.
+    void popoverControlChanged(juce::Component* sender) override;
 
 private:
     juce::File cacheFileOf(const juce::String& name) const;
@@ -81,7 +93,6 @@ private:
 
     const OnlineConfig config;
     SxNewsControllerCallback* callback = nullptr;
-    std::unique_ptr<juce::Component> popover;
     WebFetcher fetcher;
     std::unique_ptr<SxSetupNewsObjects> setupThread;
     bool cacheNeedsLoad = true;
@@ -91,6 +102,9 @@ private:
     std::vector<MissingPicture> missingPictures;
     // Pictures fetched again by the last download, used by loadCachedNews.
     std::map<juce::String, juce::Image> refetchedPictures;
+    // Kept until the next click (or the controller's end): it may still be
+    // reporting the choice that closed it.
+    std::unique_ptr<SxNewsPopoverComboBox> newsPopover;
 
     JUCE_DECLARE_NON_COPYABLE(SxNewsController)
 };

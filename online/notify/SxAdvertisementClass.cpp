@@ -32,6 +32,7 @@ SxAdvertisementClass::~SxAdvertisementClass()
         setupThread->waitForThreadToExit(-1);
     cancelPendingUpdate();
     hideBanner();
+    deleteRetiredBanner();
 }
 
 juce::File SxAdvertisementClass::getNotificationsFolder() const
@@ -161,6 +162,12 @@ void SxAdvertisementClass::handleAsyncUpdate()
 
 void SxAdvertisementClass::hideBanner()
 {
+    if (callOutBox != nullptr)
+    {
+        if (auto* host = SxAppHost::getInstance())
+            host->endModalPanel(callOutBox.get());
+        callOutBox.reset();
+    }
     if (banner == nullptr)
         return;
     banner->removeAllChildren();
@@ -174,11 +181,16 @@ void SxAdvertisementClass::closeBanner()
 
 void SxAdvertisementClass::controlChanged(juce::Component* sender)
 {
-    juce::ignoreUnused(sender);
+    if (sender != nullptr && sender == callOutBox.get())
+        closeBanner();
 }
 
 void SxAdvertisementClass::showBanner(SxVoskNotification& notification)
 {
+    auto* host = SxAppHost::getInstance();
+    auto* main = host != nullptr ? host->getMainComponent() : nullptr;
+    if (main == nullptr)
+        return;
     const auto size = bannerSize({ notification.image.getWidth(), notification.image.getHeight() });
     banner = std::make_unique<SxComponent>(juce::String());
     banner->setSize(size.x, size.y);
@@ -187,11 +199,41 @@ void SxAdvertisementClass::showBanner(SxVoskNotification& notification)
         banner->addAndMakeVisible(button);
         sx::setBounds(*button, "0, 0, left + parent.width, top + parent.height");
     }
+
+    const auto* products = sx::findDescendantByName(*main, "productsButton");
+    const auto target = products != nullptr ? main->getLocalArea(products, products->getLocalBounds())
+                                            : juce::Rectangle<int>(main->getWidth() / 2, 0, 1, 1);
+    callOutBox = std::make_unique<SxCallOutBox>(*banner, target, main, false);
+    callOutBox->callback = this;
+    host->beginModalPanel(callOutBox.get(), false);
 }
 
 void SxAdvertisementClass::buttonClicked(juce::Button* button)
 {
     juce::ignoreUnused(button);
     dismissNotification();
-    hideBanner();
+    if (callOutBox != nullptr)
+    {
+        if (auto* host = SxAppHost::getInstance())
+            host->endModalPanel(callOutBox.get());
+        callOutBox->callback = nullptr;
+        callOutBox->setVisible(false);
+    }
+    deleteRetiredBanner();
+    retiredBox = std::move(callOutBox);
+    retiredBanner = std::move(banner);
+    juce::MessageManager::callAsync(
+        [controller = juce::Component::SafePointer<SxAdvertisementClass>(this)]
+        {
+            if (controller != nullptr)
+                controller->deleteRetiredBanner();
+        });
+}
+
+void SxAdvertisementClass::deleteRetiredBanner()
+{
+    retiredBox.reset();
+    if (retiredBanner != nullptr)
+        retiredBanner->removeAllChildren();
+    retiredBanner.reset();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OnlineConfig.h"
+#include "SxCallOutBox.h"
 #include "SxCallbacks.h"
 #include "SxComponent.h"
 #include "SxVoskNotification.h"
@@ -76,6 +77,7 @@ public:
     bool isChecking() const { return setupThread != nullptr; }
     bool isBannerShowing() const { return banner != nullptr; }
     juce::Component* getBanner() const { return banner.get(); }
+    SxCallOutBox* getCallOutBox() const { return callOutBox.get(); }
     SxVoskNotification* getCurrentNotification() const { return current.get(); }
     size_t getQueueSize() const { return reminders.size(); }
 
@@ -89,10 +91,17 @@ public:
 
 private:
     void startDownload(bool download);
+    // Deletes a closed banner's box, then the banner.
+    void deleteRetiredBanner();
 
     const OnlineConfig config;
     SxAdvertisementCallback* callback = nullptr;
     std::unique_ptr<SxComponent> banner;
+    std::unique_ptr<SxCallOutBox> callOutBox;
+    // A closed banner and its box wait here for the next message: the box may
+    // still be in the middle of reporting its dismissal.
+    std::unique_ptr<SxComponent> retiredBanner;
+    std::unique_ptr<SxCallOutBox> retiredBox;
     WebFetcher fetcher;
     std::unique_ptr<SxSetupVoskNotifications> setupThread;
     bool queueNeedsLoad = true;

@@ -1,5 +1,6 @@
 #include "SxInfoWizardController.h"
 
+#include "SxAlertFadeMessage.h"
 #include "SxAppHost.h"
 #include "SxComponentTree.h"
 #include "SxKitImages.h"
@@ -330,5 +331,6 @@ void SxInfoWizardController::close()
 
 void SxInfoWizardController::showToast(const juce::String& text)
 {
-    juce::ignoreUnused(text);
+    // It deletes itself once faded out, or goes with the wizard.
+    new SxAlertFadeMessage("sxInfoWizardFadeMessage", text, this);
 }

@@ -257,6 +257,10 @@ TEST(InfoWizard, SignUpIsStoredOnlyAfterATwoHundredReply)
     EXPECT_FALSE(row.field->isVisible());
     EXPECT_FALSE(row.submit->isVisible());
     EXPECT_FALSE(row.caption->isVisible());
+    auto* toast = sx::findDescendantByName(*wizard, "sxInfoWizardFadeMessage");
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(dynamic_cast<juce::Label*>(sx::findDescendantByName(*toast, "SxAlertFadeMessageLabel"))->getText(),
+              "Registered");
 }
 
 TEST(InfoWizard, AFailedOrImpossibleSignUpStoresNothing)
@@ -276,5 +280,12 @@ TEST(InfoWizard, AFailedOrImpossibleSignUpStoresNothing)
     EXPECT_EQ(scene.server.requests(), std::vector<std::string> { signUpTarget });
     EXPECT_FALSE(scene.host.getSettings().containsKey("SxInfoWizardPageSignedUp"));
     EXPECT_TRUE(row.field->isVisible());
+    juce::StringArray toasts;
+    for (auto* child : wizard->getChildren())
+        if (child->getName() == "sxInfoWizardFadeMessage")
+            toasts.add(
+                dynamic_cast<juce::Label*>(sx::findDescendantByName(*child, "SxAlertFadeMessageLabel"))->getText());
+    EXPECT_EQ(toasts, juce::StringArray({ "Sign-up failed", "Sign-up failed", "Sign-up failed", "Sign-up failed",
+                                          "Sign-up failed", "Sign-up failed" }));
     EXPECT_FALSE(SxInfoWizardController::isPlausibleAddress(juce::String::repeatedString("a", 250) + "@x.org"));
 }
