@@ -1,6 +1,7 @@
 #include "GenericAppComponent.h"
 
 #include "Folders.h"
+#include "UrlOpener.h"
 
 namespace
 {
@@ -45,4 +46,22 @@ juce::String GenericAppComponent::getApplicationName()
     if (auto* application = juce::JUCEApplicationBase::getInstance())
         return application->getApplicationName();
     return getProductName();
+}
+
+OnlineConfig GenericAppComponent::getOnlineConfig()
+{
+    return settings->getOnlineConfig(getProductName(), getBundleIdentifier());
+}
+
+void GenericAppComponent::openURL(const juce::String& url)
+{
+    UrlOpener::open(url);
+}
+
+void GenericAppComponent::showInfoWizard(std::vector<juce::Image> pages, const juce::String& key,
+                                         const juce::String& link, juce::Point<float> pageSize,
+                                         std::function<void()> onClosed)
+{
+    SxInfoWizardController::show({ std::move(pages), key, link, pageSize }, getOnlineConfig(), &wizardAnswers,
+                                 std::move(onClosed));
 }

@@ -4,6 +4,7 @@
 #include "HostDetection.h"
 #include "ProductInfo.h"
 #include "SxAppHost.h"
+#include "SxInfoWizardController.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -41,6 +42,20 @@ public:
     juce::String getProductName() override { return "GenericApp"; }
     // The short name that names the resource pack; by default the product name.
     virtual juce::String getAppShortName() { return getProductName(); }
+    // The product's bundle identifier, which the news and notification
+    // filters compare their tokens with.
+    virtual juce::String getBundleIdentifier() { return "com.voskari.GenericApp"; }
+    // The online parts' settings for this product; valid from initialiseSession on.
+    OnlineConfig getOnlineConfig();
+    // Opens a link in the user's browser through the program's one opener
+    // (UrlOpener); anything but a web address is refused.
+    virtual void openURL(const juce::String& url);
+    // Opens the product information page.
+    virtual void showProductInfo() {}
+    // The info wizard as a modal panel on this component; onClosed runs once
+    // it has closed.
+    void showInfoWizard(std::vector<juce::Image> pages, const juce::String& key, const juce::String& link,
+                        juce::Point<float> pageSize, std::function<void()> onClosed) override;
     // The ending of the product's project files, without the dot.
     virtual juce::String getProjectExtension() { return "vxk"; }
     // The running application's name, else the product's.
@@ -90,7 +105,26 @@ private:
         GenericAppComponent& owner;
     };
 
+    // Answers the info wizard's questions from this component: a drop is
+    // opened as a photo.
+    class WizardAnswers : public SxInfoWizardCallback
+    {
+    public:
+        explicit WizardAnswers(GenericAppComponent& owner) : owner(owner) {}
+        void showProductInfo() override { owner.showProductInfo(); }
+        void openURL(juce::String url) override { owner.openURL(url); }
+        bool isInterestedInFileDrag(const juce::StringArray& files) override { return !files.isEmpty(); }
+        void filesDropped(const juce::StringArray& files, int, int) override
+        {
+            owner.openImage(juce::File(files[0]), true);
+        }
+
+    private:
+        GenericAppComponent& owner;
+    };
+
     ProductAnswers productAnswers { *this };
+    WizardAnswers wizardAnswers { *this };
     std::unique_ptr<AppSettings> settings;
     bool useImageLocation = true;
     int lastVersionNumber = 0;

@@ -9,4 +9,7 @@ public:
     juce::String getProductName() override { return "Zarnello Pro"; }
     // Names the resource pack "Zarnello.bin".
     juce::String getAppShortName() override { return "Zarnello"; }
+    juce::String getBundleIdentifier() override { return "com.voskari.ZarnelloProMAC"; }
+    // The maker's product information page.
+    void showProductInfo() override { openURL(getOnlineConfig().urlFor("/zarnello-pro/info-desktop.php?MAS=1")); }
 };

@@ -131,6 +131,11 @@ bool AppSettings::getInfoWizardShouldOpen(const juce::String& wizardName) const
     return properties->getBoolValue(infoWizardShouldOpenPrefix + wizardName, true);
 }
 
+OnlineConfig AppSettings::getOnlineConfig(const juce::String& productName, const juce::String& bundleIdentifier) const
+{
+    return OnlineConfig::fromSettings(*properties, productName, bundleIdentifier);
+}
+
 bool AppSettings::getInfoWizardPageSignedUp() const
 {
     return properties->getBoolValue(infoWizardPageSignedUp, false);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OnlineConfig.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_graphics/juce_graphics.h>
 
@@ -41,6 +43,10 @@ public:
     static constexpr const char* shouldCloseImageList = "shouldCloseImageList";
     static constexpr const char* infoWizardShouldOpenPrefix = "SxInfoWizardControllerShouldOpen_";
     static constexpr const char* infoWizardPageSignedUp = "SxInfoWizardPageSignedUp";
+    // Whether the news, notifications and sign-up may use the network (default
+    // true) and the maker's server they use.
+    static constexpr const char* onlineEnabled = OnlineConfig::enabledKey;
+    static constexpr const char* onlineServer = OnlineConfig::serverKey;
 
     // The version this build writes into lastVersionNumber: 1.0.5 as
     // major * 65536 + minor * 256 + patch.
@@ -68,6 +74,8 @@ public:
     bool getShouldCloseImageList() const;
     bool getInfoWizardShouldOpen(const juce::String& wizardName) const;
     bool getInfoWizardPageSignedUp() const;
+    // The online parts' settings, for the product of that name and identifier.
+    OnlineConfig getOnlineConfig(const juce::String& productName, const juce::String& bundleIdentifier) const;
 
     // Sets a value; booleans are stored as "1" or an empty text.
     void set(const juce::String& key, const juce::var& value);

@@ -8,6 +8,7 @@
 #include "PuzzlePieces.h"
 #include "SeededRandom.h"
 #include "TestFiles.h"
+#include "TestHttpServer.h"
 #include "TestPhotos.h"
 
 #include <gtest/gtest.h>
@@ -476,4 +477,18 @@ TEST_F(ProgramFixture, AStartThatNeedsAWindowWithoutADisplayEndsWithOneLine)
         EXPECT_EQ(std::count(run.standardError.begin(), run.standardError.end(), '\n'), 1) << run.standardError;
         EXPECT_NE(run.standardError.find("no display"), std::string::npos) << run.standardError;
     }
+}
+
+TEST_F(ProgramFixture, ABatchRunAsksTheServerOfItsSettingsNothing)
+{
+    TestHttpServer server;
+    std::filesystem::create_directories(folder / "home" / ".config" / "Zarnello Pro");
+    std::ofstream(folder / "home" / ".config" / "Zarnello Pro" / "Zarnello Pro.plist")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n  <VALUE name=\"onlineEnabled\" val=\"1\"/>\n"
+        << "  <VALUE name=\"onlineServer\" val=\"" << server.base() << "\"/>\n</PROPERTIES>\n";
+
+    const ProgramRun run = runProgram(
+        { "-r", (folder / "in.jpg").string() + "," + (folder / "out" / "result.png").string() }, folder / "home");
+    EXPECT_EQ(run.exitCode, 0) << run.standardError;
+    EXPECT_TRUE(server.requests().empty());
 }

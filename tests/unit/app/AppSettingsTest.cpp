@@ -44,6 +44,9 @@ TEST(AppSettings, AMissingOrUnparsableFileReadsAsTheDefaults)
         EXPECT_TRUE(settings.getShouldCloseImageList()) << name;
         EXPECT_TRUE(settings.getInfoWizardShouldOpen("news")) << name;
         EXPECT_FALSE(settings.getInfoWizardPageSignedUp()) << name;
+        const OnlineConfig online = settings.getOnlineConfig("Zarnello Pro", "id");
+        EXPECT_TRUE(online.enabled) << name;
+        EXPECT_EQ(online.server, "https://www.zarnello.example") << name;
     }
 }
 
