@@ -73,12 +73,18 @@ namespace
                 close(fd.fd);
     }
 
-    // Starts the built program with the arguments, no display and HOME in `home`.
+    // Starts the built program with the arguments, no display and HOME in `home`. Its runtime
+    // folder lies beside `home`, so a program another test runs meanwhile is never its first
+    // instance.
     StartedProgram startProgram(const std::vector<std::string>& arguments, const std::filesystem::path& home)
     {
-        return startChild(
-            ZP_PROGRAM, arguments,
-            environmentWithout({ "DISPLAY", "WAYLAND_DISPLAY", "HOME", "XDG_*" }, { "HOME=" + home.string() }), true);
+        const std::filesystem::path runtime = home.string() + "-run";
+        std::filesystem::create_directories(runtime);
+        std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+        return startChild(ZP_PROGRAM, arguments,
+                          environmentWithout({ "DISPLAY", "WAYLAND_DISPLAY", "HOME", "XDG_*" },
+                                             { "HOME=" + home.string(), "XDG_RUNTIME_DIR=" + runtime.string() }),
+                          true);
     }
 
     // Collects the started program's output and waits for its end; ends it after 120 s.
