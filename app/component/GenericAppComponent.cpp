@@ -1,6 +1,10 @@
 #include "GenericAppComponent.h"
 
+#include "AboutBox.h"
+#include "FolderCleaning.h"
 #include "Folders.h"
+#include "PreferencesSlide.h"
+#include "SxComponent.h"
 
 namespace
 {
@@ -14,10 +18,12 @@ GenericAppComponent::GenericAppComponent()
     ProductInfo::install(&productAnswers);
     // The main look (the process default), not the main window's.
     setLookAndFeel(&juce::LookAndFeel::getDefaultLookAndFeel());
+    setApplicationCommandManagerToWatch(&commands.getManager());
 }
 
 GenericAppComponent::~GenericAppComponent()
 {
+    setApplicationCommandManagerToWatch(nullptr);
     setLookAndFeel(nullptr);
     if (&ProductInfo::get() == &productAnswers)
         ProductInfo::install(nullptr);
@@ -45,4 +51,120 @@ juce::String GenericAppComponent::getApplicationName()
     if (auto* application = juce::JUCEApplicationBase::getInstance())
         return application->getApplicationName();
     return getProductName();
+}
+
+juce::PopupMenu GenericAppComponent::getMenuForIndex(int index, const juce::String&)
+{
+    AppMenus::Options options;
+    options.showsProjectMenuItems = showsProjectMenuItems();
+    options.showsNewProjectMenuItem = showsNewProjectMenuItem();
+    options.usesLayers = usesLayers();
+    options.offersProductTips = offersProductTips();
+    return AppMenus::build(AppMenus::entries(index, options), commands.getManager());
+}
+
+void GenericAppComponent::setToolbarEnabled(bool enabled)
+{
+    toolbarEnabled = enabled;
+    commands.getManager().commandStatusChanged();
+    menuItemsChanged();
+}
+
+AppCommandState GenericAppComponent::getCommandState()
+{
+    AppCommandState state;
+    state.hostKind = hostKind;
+    state.toolbarEnabled = toolbarEnabled;
+    state.inToolMode = isInToolMode();
+    state.canvasHasImage = hasImageOnCanvas();
+    state.productName = getProductName();
+    return state;
+}
+
+void GenericAppComponent::runCommand(juce::CommandID id, bool fromKeyPress)
+{
+    namespace ids = AppCommandIDs;
+    switch (id)
+    {
+    case ids::savePreset:
+        showSavePresetDialog();
+        break;
+    case ids::saveImage:
+        saveImage();
+        break;
+    case ids::undo:
+        undo();
+        break;
+    case ids::redo:
+        redo();
+        break;
+    case ids::selectAll:
+        selectAll();
+        break;
+    case ids::preferences:
+        showPreferences();
+        break;
+    case ids::getPhoto:
+        getPhoto();
+        break;
+    case ids::zoomIn:
+        zoomIn();
+        break;
+    case ids::zoomOut:
+        zoomOut();
+        break;
+    case ids::fitInWindow:
+        fitInWindow();
+        break;
+    case ids::actualSize:
+        showActualSize();
+        break;
+    // The Tab key toggles the panels through the key handling of the main
+    // screen; here only the menu item does, so that one press toggles once.
+    case ids::hidePanels:
+        if (!fromKeyPress)
+            toggleHiddenPanels();
+        break;
+    case ids::productInfo:
+        showProductInfo();
+        break;
+    case ids::productsPage:
+        showProductsPage();
+        break;
+    case ids::productTips:
+        showProductTips();
+        break;
+    case ids::about:
+        showAboutBox();
+        break;
+    case ids::openProject:
+        openProject();
+        break;
+    case ids::saveProject:
+        saveProject();
+        break;
+    case ids::newProject:
+        newProject();
+        break;
+    default:
+        break;
+    }
+}
+
+void GenericAppComponent::showPreferences()
+{
+    if (preferencesPanel != nullptr)
+        return;
+    preferencesPanel = std::make_unique<SxComponent>("preferenceDialog");
+    PreferencesSlide::slideIn(*preferencesPanel, *this, animator, *this);
+}
+
+void GenericAppComponent::showAboutBox()
+{
+    AboutBox::show(*this, getProductName());
+}
+
+void GenericAppComponent::deleteTempFolder()
+{
+    platform::clearFolderKeepingHidden(platform::applicationDataFolder() / getProductName().toStdString());
 }

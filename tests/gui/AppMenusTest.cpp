@@ -1,5 +1,5 @@
 #include "AppMenus.h"
-#include "AppCommands.h"
+#include "AppCommandCenter.h"
 
 #include <gtest/gtest.h>
 
@@ -10,24 +10,11 @@ namespace
 {
     using Items = std::vector<std::string>;
 
-    // Answers the command manager from the command table, as the main
-    // component does, for a state the test sets.
-    class TableTarget : public juce::ApplicationCommandTarget
+    class StateOwner : public AppCommandCenter::Owner
     {
     public:
-        juce::ApplicationCommandTarget* getNextCommandTarget() override { return nullptr; }
-        void getAllCommands(juce::Array<juce::CommandID>& commands) override
-        {
-            commands.addArray(AppCommands::allCommands());
-            commands.add(juce::StandardApplicationCommandIDs::quit);
-        }
-        void getCommandInfo(juce::CommandID id, juce::ApplicationCommandInfo& info) override
-        {
-            // The quit command stands for the application object's.
-            if (!AppCommands::fillCommandInfo(id, state, info) && id == juce::StandardApplicationCommandIDs::quit)
-                info.setInfo("Quit", "Quits the application", "Application", 0);
-        }
-        bool perform(const InvocationInfo&) override { return true; }
+        AppCommandState getCommandState() override { return state; }
+        void runCommand(juce::CommandID, bool) override {}
 
         AppCommandState state;
     };
@@ -36,17 +23,19 @@ namespace
     {
         Menus()
         {
-            target.state.productName = "Zarnello Pro";
-            target.state.toolbarEnabled = true;
-            commands.registerAllCommandsForTarget(&target);
-            commands.setFirstCommandTarget(&target);
+            owner.state.productName = "Zarnello Pro";
+            owner.state.toolbarEnabled = true;
+            // No application object runs here to answer for its quit command.
+            juce::ApplicationCommandInfo quit(juce::StandardApplicationCommandIDs::quit);
+            quit.setInfo("Quit", "Quits the application", "Application", 0);
+            center.getManager().registerCommand(quit);
         }
 
         // Each item as "name|key|enabled", a separator as "-".
         Items listed(int index, const AppMenus::Options& options = {})
         {
             Items items;
-            const auto menu = AppMenus::build(AppMenus::entries(index, options), commands);
+            const auto menu = AppMenus::build(AppMenus::entries(index, options), center.getManager());
             for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
             {
                 const auto& item = it.getItem();
@@ -55,15 +44,15 @@ namespace
                     items.push_back("-");
                     continue;
                 }
-                const auto keys = commands.getKeyMappings()->getKeyPressesAssignedToCommand(item.itemID);
+                const auto keys = center.getManager().getKeyMappings()->getKeyPressesAssignedToCommand(item.itemID);
                 const auto key = keys.isEmpty() ? juce::String() : keys[0].getTextDescription();
                 items.push_back((item.text + "|" + key + "|" + (item.isEnabled ? "on" : "off")).toStdString());
             }
             return items;
         }
 
-        TableTarget target;
-        juce::ApplicationCommandManager commands;
+        StateOwner owner;
+        AppCommandCenter center { owner };
     };
 } // namespace
 
@@ -72,7 +61,7 @@ TEST(AppMenus, FourMenusListTheirRegisteredCommandsInOrder)
     Menus menus;
     EXPECT_EQ(AppMenus::names(), juce::StringArray({ "File", "Edit", "Window", "Help" }));
     EXPECT_EQ(menus.listed(0), Items({ "Get Photo...|ctrl + O|on", "Save Photo...|ctrl + S|on", "-",
-                                       "Save Preset|ctrl + shift + S|on", "-", "Preferences||on", "-", "Quit||on" }));
+                                       "Save Preset|ctrl + shift + S|on", "-", "Preferences||on", "-", "Quit||off" }));
     EXPECT_EQ(menus.listed(1),
               Items({ "Undo|ctrl + Z|on", "Redo|ctrl + shift + Z|on", "-", "Select All|ctrl + A|on" }));
     EXPECT_EQ(menus.listed(2), Items({ "Zoom In|ctrl + =|on", "Zoom Out|ctrl + -|on", "Fit In Window|ctrl + 0|on",
@@ -92,7 +81,7 @@ TEST(AppMenus, ProductChoicesAddTheirItems)
     EXPECT_EQ(menus.listed(0, options),
               Items({ "Get Photo...|ctrl + O|on", "Save Photo...|ctrl + S|on", "-", "Open Project||on",
                       "Save Project||on", "New Project|ctrl + N|on", "-", "Save Preset|ctrl + shift + S|on", "-",
-                      "Preferences||on", "-", "Quit||on" }));
+                      "Preferences||on", "-", "Quit||off" }));
     EXPECT_EQ(menus.listed(3, options), Items({ "About Zarnello Pro|F1|on", "-", "Voskari Info||on", "Product Tips||on",
                                                 "Voskari Products||on" }));
 }
@@ -100,12 +89,12 @@ TEST(AppMenus, ProductChoicesAddTheirItems)
 TEST(AppMenus, ItemsFollowTheHostAndTheTopBar)
 {
     Menus menus;
-    menus.target.state.hostKind = 2;
-    menus.target.state.toolbarEnabled = false;
-    menus.target.state.canvasHasImage = true;
+    menus.owner.state.hostKind = 2;
+    menus.owner.state.toolbarEnabled = false;
+    menus.owner.state.canvasHasImage = true;
     EXPECT_EQ(menus.listed(0), Items({ "Get Photo...|ctrl + O|off", "Apply to Photo...|ctrl + S|off", "-",
-                                       "Save Preset|ctrl + shift + S|off", "-", "Preferences||on", "-", "Quit||on" }));
-    menus.target.state.inToolMode = true;
+                                       "Save Preset|ctrl + shift + S|off", "-", "Preferences||on", "-", "Quit||off" }));
+    menus.owner.state.inToolMode = true;
     EXPECT_EQ(menus.listed(2), Items({ "Zoom In|ctrl + =|on", "Zoom Out|ctrl + -|on", "Fit In Window|ctrl + 0|on",
                                        "Actual Size|ctrl + 1|on", "-", "Hide Panels|tab|on" }));
 }
