@@ -4,7 +4,7 @@
 #include "FolderCleaning.h"
 #include "Folders.h"
 #include "PreferencesSlide.h"
-#include "SxComponent.h"
+#include "SxPreferenceComponent.h"
 
 namespace
 {
@@ -155,8 +155,36 @@ void GenericAppComponent::showPreferences()
 {
     if (preferencesPanel != nullptr)
         return;
-    preferencesPanel = std::make_unique<SxComponent>("preferenceDialog");
+    preferencesPanel = std::make_unique<SxPreferenceComponent>();
+    preferencesPanel->setName("preferenceDialog");
     PreferencesSlide::slideIn(*preferencesPanel, *this, animator, *this);
+}
+
+bool GenericAppComponent::closePreferences()
+{
+    if (preferencesPanel == nullptr || animator.isAnimating(preferencesPanel.get()))
+        return false;
+    const auto bounds = preferencesPanel->getBounds();
+    animator.animateComponent(preferencesPanel.get(), bounds.withY(bounds.getY() - bounds.getHeight() - 47), 1.0f,
+                              PreferencesSlide::milliseconds, false, 0.5, 0.5, 9);
+    juce::Component::SafePointer<GenericAppComponent> self(this);
+    juce::Timer::callAfterDelay(PreferencesSlide::milliseconds,
+                                [self]
+                                {
+                                    if (self == nullptr || self->preferencesPanel == nullptr)
+                                        return;
+                                    self->endModalPanel(self->preferencesPanel.get());
+                                    self->preferencesPanel.reset();
+                                });
+    return true;
+}
+
+void GenericAppComponent::controlChanged(juce::Component* sender)
+{
+    if (sender == nullptr)
+        return;
+    if (sender->getName() == "cancelPreferenceButton" || sender->getName() == "savePreferenceDoneButton")
+        closePreferences();
 }
 
 void GenericAppComponent::showAboutBox()

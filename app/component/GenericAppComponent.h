@@ -121,6 +121,12 @@ public:
     // Slides the preferences panel in from the top, modal; nothing while one
     // is open.
     void showPreferences() override;
+    // Slides the open panel up out of sight and, 300 ms later, ends its modal
+    // state and deletes it. Refused (false) without a panel or while it moves.
+    bool closePreferences();
+    // The preferences panel's "cancelPreferenceButton" and
+    // "savePreferenceDoneButton" close it.
+    void controlChanged(juce::Component* sender) override;
     // The open preferences panel; null when none is open.
     juce::Component* getPreferencesPanel() const { return preferencesPanel.get(); }
     // Shows the about box over the canvas; it closes itself.

@@ -126,4 +126,20 @@ TEST_F(MainCommandsTest, PreferencesSlideInFromTheTopAndASecondOpenIsRefused)
     for (auto* child : component().getChildren())
         named += child->getName() == "preferenceDialog" ? 1 : 0;
     EXPECT_EQ(named, 1);
+
+    // A click elsewhere leaves it where it is, modal.
+    MouseDriver mouse;
+    mouse.click(component(), { component().getWidth() / 2, component().getHeight() / 2 });
+    pumpFor(50);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isCurrentlyModal());
+    EXPECT_EQ(panel->getY(), -26);
+    EXPECT_FALSE(component().isToolbarEnabled());
+
+    auto* done = sx::findDescendantByName(*panel, "savePreferenceDoneButton");
+    ASSERT_NE(done, nullptr);
+    mouse.click(*done, done->getLocalBounds().getCentre());
+    EXPECT_TRUE(pumpUntil([&] { return panel == nullptr; }));
+    EXPECT_EQ(component().getPreferencesPanel(), nullptr);
+    EXPECT_TRUE(component().isToolbarEnabled());
 }
