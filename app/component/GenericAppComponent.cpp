@@ -160,6 +160,21 @@ void GenericAppComponent::showPreferences()
     PreferencesSlide::slideIn(*preferencesPanel, *this, animator, *this);
 }
 
+void GenericAppComponent::undo()
+{
+    undoController.undo();
+}
+
+void GenericAppComponent::redo()
+{
+    undoController.redo();
+}
+
+void GenericAppComponent::saveUndoState()
+{
+    undoController.saveUndoState();
+}
+
 bool GenericAppComponent::closePreferences()
 {
     if (preferencesPanel == nullptr || animator.isAnimating(preferencesPanel.get()))

@@ -7,6 +7,7 @@
 #include "HostDetection.h"
 #include "ProductInfo.h"
 #include "SxAppHost.h"
+#include "UndoController.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -102,8 +103,9 @@ public:
     virtual void getPhoto() {}
     virtual void saveImage() {}
     virtual void showSavePresetDialog() {}
-    virtual void undo() {}
-    virtual void redo() {}
+    // Step the layer stack back and forth through the editing history.
+    virtual void undo();
+    virtual void redo();
     virtual void selectAll() {}
     virtual void zoomIn() {}
     virtual void zoomOut() {}
@@ -116,6 +118,21 @@ public:
     virtual void openProject() {}
     virtual void saveProject() {}
     virtual void newProject() {}
+
+    // ---- Undo
+    // Adds a snapshot of the layer stack to the history after a change.
+    void saveUndoState();
+    // A new photo starts a new history with saveUndoState.
+    UndoController& getUndoController() { return undoController; }
+    // The layer stack and the callback its layers report to; none here.
+    virtual LayerManager* getLayerStack() { return nullptr; }
+    virtual LayerCallback* getLayerCallback() { return nullptr; }
+    // True while the stack is rendered on another thread; never here.
+    bool isRenderInProgress() const { return false; }
+    // The layers panel lays out its rows again; nothing here.
+    virtual void updateLayersPanel() {}
+    // Shows a layer's Adjust panels and tools; nothing here.
+    virtual void showLayerPanels(Layer* layer) { juce::ignoreUnused(layer); }
 
     // ---- Preferences, about box, product folder
     // Slides the preferences panel in from the top, modal; nothing while one
@@ -160,7 +177,27 @@ private:
     AppCommandState getCommandState() override;
     void runCommand(juce::CommandID id, bool fromKeyPress) override;
 
+    // Answers the undo controller from this component.
+    class UndoAnswers : public UndoController::Owner
+    {
+    public:
+        explicit UndoAnswers(GenericAppComponent& owner) : owner(owner) {}
+        SxImageRgbaBytes* getPreviewImage() override { return owner.getPreviewImage(); }
+        LayerManager* getLayerStack() override { return owner.getLayerStack(); }
+        bool isRenderInProgress() override { return owner.isRenderInProgress(); }
+        AppSettings& getUndoSettings() override { return *owner.settings; }
+        LayerCallback* getLayerCallback() override { return owner.getLayerCallback(); }
+        void clearCurrentTool() override { owner.currentObjectChanged(nullptr); }
+        void updateLayersPanel() override { owner.updateLayersPanel(); }
+        void showLayerPanels(Layer* layer) override { owner.showLayerPanels(layer); }
+
+    private:
+        GenericAppComponent& owner;
+    };
+
     ProductAnswers productAnswers { *this };
+    UndoAnswers undoAnswers { *this };
+    UndoController undoController { undoAnswers };
     AppCommandCenter commands { *this };
     std::unique_ptr<juce::Component> preferencesPanel;
     bool toolbarEnabled = false;

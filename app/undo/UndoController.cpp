@@ -9,7 +9,7 @@ void UndoController::saveUndoState()
 {
     if (!canStep())
         return;
-    history.push(UndoSnapshot::take(owner.getLayerStack()));
+    history.push(UndoSnapshot::take(*owner.getLayerStack()));
     UndoSnapshot::count(owner.getUndoSettings());
 }
 
@@ -27,7 +27,7 @@ void UndoController::redo()
 
 bool UndoController::canStep()
 {
-    return owner.getPreviewImage() != nullptr && !owner.isRenderInProgress();
+    return owner.getPreviewImage() != nullptr && owner.getLayerStack() != nullptr && !owner.isRenderInProgress();
 }
 
 void UndoController::restore(const SxPropertySet& snapshot)
@@ -35,7 +35,7 @@ void UndoController::restore(const SxPropertySet& snapshot)
     if (snapshot.isEmpty())
         return;
     owner.clearCurrentTool();
-    LayerManager& stack = owner.getLayerStack();
+    LayerManager& stack = *owner.getLayerStack();
     for (int i = 1; i < stack.getNumLayers(); ++i)
         stack.getLayer(i)->destroyUI();
     LayerSaveOptions options;

@@ -11,7 +11,7 @@ class SxImageRgbaBytes;
 // The main component's undo and redo: it fills the history after each change
 // of the layer stack and moves the stack back and forth through it. Nothing
 // happens without an open photo, nor while the stack is being rendered on
-// another thread. A restore leaves no tool current, tears down the layers'
+// another thread, nor without a layer stack. A restore leaves no tool current, tears down the layers'
 // panels, rebuilds the stack (or reloads only the one selected layer), lets
 // the layers panel lay out its rows again and shows the selected layer's
 // panels; the stack asks for its render itself. Message thread only.
@@ -24,7 +24,8 @@ public:
         virtual ~Owner() = default;
         // The open photo's preview; null while no photo is open.
         virtual SxImageRgbaBytes* getPreviewImage() = 0;
-        virtual LayerManager& getLayerStack() = 0;
+        // The layer stack; null while there is none.
+        virtual LayerManager* getLayerStack() = 0;
         virtual bool isRenderInProgress() = 0;
         virtual AppSettings& getUndoSettings() = 0;
         // The callback restored layers report to.

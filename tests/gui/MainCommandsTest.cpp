@@ -1,6 +1,11 @@
 #include "AppCommands.h"
+#include "BackgroundLayer.h"
+#include "Folders.h"
 #include "GuiHarness.h"
+#include "LayerManager.h"
+#include "LayerManagerCallback.h"
 #include "MessagePump.h"
+#include "StaticImageLayer.h"
 #include "SxComponentTree.h"
 #include "TestFiles.h"
 #include "VoskMainWindow.h"
@@ -8,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -142,4 +148,95 @@ TEST_F(MainCommandsTest, PreferencesSlideInFromTheTopAndASecondOpenIsRefused)
     EXPECT_TRUE(pumpUntil([&] { return panel == nullptr; }));
     EXPECT_EQ(component().getPreferencesPanel(), nullptr);
     EXPECT_TRUE(component().isToolbarEnabled());
+}
+
+namespace
+{
+    // The main component over a stack of the photo layer and one selected
+    // background layer, as after a photo was opened; the stack's render
+    // requests are counted.
+    class StackedComponent : public ZarnelloAppComponent, public LayerManagerCallback
+    {
+    public:
+        StackedComponent()
+        {
+            stack.setCallback(this);
+            stack.appendLayer(std::make_unique<StaticImageLayer>());
+            background = stack.appendLayer(std::make_unique<BackgroundLayer>());
+            stack.selectLayer(background, true);
+        }
+        ~StackedComponent() override { stack.removeAllLayers(true, true); }
+
+        SxImageRgbaBytes* getPreviewImage() override { return preview.get(); }
+        LayerManager* getLayerStack() override { return &stack; }
+        void layerStackChanged(bool, const SxBounds*) override { ++renderRequests; }
+
+        LayerManager stack;
+        Layer* background = nullptr;
+        SxRef<SxImageRgbaBytes> preview = SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(8, 8));
+        int renderRequests = 0;
+    };
+
+    class MainUndoTest : public testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            auto made = std::make_unique<StackedComponent>();
+            stacked = made.get();
+            window = std::make_unique<VoskMainWindow>(std::move(made));
+            ASSERT_TRUE(dispatchMessagesUntil([&] { return window->isShowing(); }));
+            stacked->endModalPanel(nullptr);
+        }
+
+        TemporaryFolder config;
+        ScopedEnvironment configHome { "XDG_CONFIG_HOME", config.path().c_str() };
+        StackedComponent* stacked = nullptr;
+        std::unique_ptr<VoskMainWindow> window;
+    };
+} // namespace
+
+TEST_F(MainUndoTest, CtrlZAndCtrlShiftZStepThroughTheChangesAndRenderAgain)
+{
+    // The photo's first snapshot, then two changes, each followed by its snapshot.
+    stacked->getUndoController().reset();
+    stacked->saveUndoState();
+    for (const float opacity : { 0.5f, 0.25f })
+    {
+        stacked->background->setLayerOpacity(opacity);
+        stacked->saveUndoState();
+    }
+
+    stacked->renderRequests = 0;
+    pressKey(*stacked, juce::KeyPress('z', ctrl, 0));
+    EXPECT_FLOAT_EQ(stacked->background->getLayerOpacity(), 0.5f);
+    EXPECT_EQ(stacked->renderRequests, 1);
+    pressKey(*stacked, juce::KeyPress('z', ctrl | juce::ModifierKeys::shiftModifier, 0));
+    EXPECT_FLOAT_EQ(stacked->background->getLayerOpacity(), 0.25f);
+    EXPECT_EQ(stacked->renderRequests, 2);
+    EXPECT_EQ(stacked->stack.getNumLayers(), 2);
+
+    ASSERT_TRUE(stacked->getAppSettings()->saveIfNeeded());
+    std::ifstream in(platform::settingsFile(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find("name=\"freshProjectUndoCount\" val=\"3\""), std::string::npos) << text;
+    EXPECT_NE(text.find("name=\"freshProject\" val=\"\""), std::string::npos) << text;
+}
+
+TEST_F(MainUndoTest, UndoAndRedoAreDisabledWhileTheTopBarIsOff)
+{
+    stacked->getUndoController().reset();
+    stacked->saveUndoState();
+    stacked->background->setLayerOpacity(0.5f);
+    stacked->saveUndoState();
+
+    juce::Component panel;
+    stacked->addAndMakeVisible(panel);
+    stacked->beginModalPanel(&panel, false);
+    ASSERT_FALSE(stacked->isToolbarEnabled());
+    EXPECT_FALSE(stacked->getCommandManager().invokeDirectly(AppCommandIDs::undo, false));
+    EXPECT_FLOAT_EQ(stacked->background->getLayerOpacity(), 0.5f);
+    stacked->endModalPanel(&panel);
+    EXPECT_TRUE(stacked->getCommandManager().invokeDirectly(AppCommandIDs::undo, false));
+    EXPECT_FLOAT_EQ(stacked->background->getLayerOpacity(), 1.0f);
 }

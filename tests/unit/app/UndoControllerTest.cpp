@@ -32,7 +32,7 @@ namespace
         void addBackgroundLayer() { stack.selectLayer(stack.appendLayer(std::make_unique<BackgroundLayer>()), true); }
 
         SxImageRgbaBytes* getPreviewImage() override { return photoOpen ? preview.get() : nullptr; }
-        LayerManager& getLayerStack() override { return stack; }
+        LayerManager* getLayerStack() override { return &stack; }
         bool isRenderInProgress() override { return rendering; }
         AppSettings& getUndoSettings() override { return settings; }
         LayerCallback* getLayerCallback() override { return nullptr; }
