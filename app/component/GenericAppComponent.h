@@ -1,10 +1,14 @@
 #pragma once
 
+#include "AppCommandCenter.h"
+#include "AppMenus.h"
 #include "AppSettings.h"
+#include "EaseComponentAnimator.h"
 #include "HostDetection.h"
 #include "ProductInfo.h"
 #include "SxAppHost.h"
 #include "SxInfoWizardController.h"
+#include "UndoController.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -18,11 +22,14 @@
 // product facts.
 // The main window drives the start-up: initialiseSession, then
 // buildMainScreen, then (once the window is up) onInitializeComplete.
+// It owns the program's one command manager; its menus and the window's keys
+// run the commands of AppCommands.
 // Message thread only.
 class GenericAppComponent : public juce::Component,
                             public juce::MenuBarModel,
                             public SxAppHost,
-                            public SxControlChangedCallback
+                            public SxControlChangedCallback,
+                            private AppCommandCenter::Owner
 {
 public:
     GenericAppComponent();
@@ -84,13 +91,88 @@ public:
     bool getUseImageLocation() override { return useImageLocation; }
     void setUseImageLocation(bool use) override { useImageLocation = use; }
 
-    // The menu bar: no menus yet.
-    juce::StringArray getMenuBarNames() override { return {}; }
-    juce::PopupMenu getMenuForIndex(int, const juce::String&) override { return {}; }
+    // ---- Commands and menus
+    // The manager whose key mappings the main window listens to.
+    juce::ApplicationCommandManager& getCommandManager() { return commands.getManager(); }
+    // The command target: this component's commands and the application's.
+    juce::ApplicationCommandTarget& getCommandTarget() { return commands; }
+    // "File", "Edit", "Window", "Help", made of the commands (AppMenus).
+    juce::StringArray getMenuBarNames() override { return AppMenus::names(); }
+    juce::PopupMenu getMenuForIndex(int index, const juce::String& name) override;
+    // Menu items are commands: the command manager performs them.
     void menuItemSelected(int, int) override {}
+
+    // Product choices for the menus.
+    virtual bool showsProjectMenuItems() { return false; }
+    virtual bool showsNewProjectMenuItem() { return false; }
+    virtual bool usesLayers() { return true; }
+    virtual bool offersProductTips() { return false; }
+
+    // What the commands' enabled flags follow.
+    bool isToolbarEnabled() const { return toolbarEnabled; }
+    virtual bool isInToolMode() { return false; }
+    virtual bool hasImageOnCanvas() { return getPreviewImage() != nullptr; }
+
+    // The commands' actions; those of other parts of the program do nothing
+    // until their parts fill them in.
+    virtual void getPhoto() {}
+    virtual void saveImage() {}
+    virtual void showSavePresetDialog() {}
+    // Step the layer stack back and forth through the editing history.
+    virtual void undo();
+    virtual void redo();
+    virtual void selectAll() {}
+    virtual void zoomIn() {}
+    virtual void zoomOut() {}
+    virtual void fitInWindow() {}
+    virtual void showActualSize() {}
+    virtual void toggleHiddenPanels() {}
+    virtual void showProductsPage() {}
+    virtual void showProductTips() {}
+    virtual void openProject() {}
+    virtual void saveProject() {}
+    virtual void newProject() {}
+
+    // ---- Undo
+    // Adds a snapshot of the layer stack to the history after a change.
+    void saveUndoState();
+    // A new photo starts a new history with saveUndoState.
+    UndoController& getUndoController() { return undoController; }
+    // The layer stack and the callback its layers report to; none here.
+    virtual LayerManager* getLayerStack() { return nullptr; }
+    virtual LayerCallback* getLayerCallback() { return nullptr; }
+    // True while the stack is rendered on another thread; never here.
+    bool isRenderInProgress() const { return false; }
+    // The layers panel lays out its rows again; nothing here.
+    virtual void updateLayersPanel() {}
+    // Shows a layer's Adjust panels and tools; nothing here.
+    virtual void showLayerPanels(Layer* layer) { juce::ignoreUnused(layer); }
+
+    // ---- Preferences, about box, product folder
+    // Slides the preferences panel in from the top, modal; nothing while one
+    // is open.
+    void showPreferences() override;
+    // Slides the open panel up out of sight and, 300 ms later, ends its modal
+    // state and deletes it. Refused (false) without a panel or while it moves.
+    bool closePreferences();
+    // The preferences panel's "cancelPreferenceButton" and
+    // "savePreferenceDoneButton" close it.
+    void controlChanged(juce::Component* sender) override;
+    // The open preferences panel; null when none is open.
+    juce::Component* getPreferencesPanel() const { return preferencesPanel.get(); }
+    // Shows the about box over the canvas; it closes itself.
+    void showAboutBox();
+    // Empties the product's folder under the application data, keeping hidden entries.
+    virtual void deleteTempFolder();
+
+    // The main component's animator: panels that slide in and out.
+    EaseComponentAnimator animator;
 
 protected:
     int hostKind = HostKind::standalone;
+
+    // Turns the top-bar group on or off and tells the menus.
+    void setToolbarEnabled(bool enabled) override;
 
 private:
     // Answers the imaging code's product questions from this component.
@@ -123,8 +205,35 @@ private:
         GenericAppComponent& owner;
     };
 
+    // AppCommandCenter::Owner
+    AppCommandState getCommandState() override;
+    void runCommand(juce::CommandID id, bool fromKeyPress) override;
+
+    // Answers the undo controller from this component.
+    class UndoAnswers : public UndoController::Owner
+    {
+    public:
+        explicit UndoAnswers(GenericAppComponent& owner) : owner(owner) {}
+        SxImageRgbaBytes* getPreviewImage() override { return owner.getPreviewImage(); }
+        LayerManager* getLayerStack() override { return owner.getLayerStack(); }
+        bool isRenderInProgress() override { return owner.isRenderInProgress(); }
+        AppSettings& getUndoSettings() override { return *owner.settings; }
+        LayerCallback* getLayerCallback() override { return owner.getLayerCallback(); }
+        void clearCurrentTool() override { owner.currentObjectChanged(nullptr); }
+        void updateLayersPanel() override { owner.updateLayersPanel(); }
+        void showLayerPanels(Layer* layer) override { owner.showLayerPanels(layer); }
+
+    private:
+        GenericAppComponent& owner;
+    };
+
     ProductAnswers productAnswers { *this };
     WizardAnswers wizardAnswers { *this };
+    UndoAnswers undoAnswers { *this };
+    UndoController undoController { undoAnswers };
+    AppCommandCenter commands { *this };
+    std::unique_ptr<juce::Component> preferencesPanel;
+    bool toolbarEnabled = false;
     std::unique_ptr<AppSettings> settings;
     bool useImageLocation = true;
     int lastVersionNumber = 0;

@@ -2,6 +2,7 @@
 #include "MessageInbox.h"
 #include "SingleInstance.h"
 #include "TestFiles.h"
+#include "WindowCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -212,4 +213,30 @@ TEST_F(ProgramWindowTest, TheCrashNoticeShowsAnAlertTitledException)
     EXPECT_TRUE(waitUntil([&] { return !windowNamed("Exception").empty(); }));
     EXPECT_FALSE(std::filesystem::exists(instanceFolder() / "instance.lock"));
     stop(notice);
+}
+
+TEST_F(ProgramWindowTest, F1ShowsTheAboutBoxAndAClickOutsideRemovesIt)
+{
+    ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
+    const pid_t program = start({});
+    ASSERT_GT(program, 0);
+    std::string window;
+    ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("Zarnello Pro")).empty(); }));
+
+    // The about box's body is a block of grey 53, at least 200 x 60.
+    const juce::Colour body(uint8_t(53), uint8_t(53), uint8_t(53));
+    const auto aboutBoxShown = [&]
+    {
+        const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
+        return capture && hasSolidBlock(*capture, body, 200, 60);
+    };
+    ASSERT_FALSE(aboutBoxShown());
+    outputOf("xdotool windowfocus --sync " + window + " key F1");
+    ASSERT_TRUE(waitUntil(aboutBoxShown, std::chrono::seconds(10)));
+
+    const WindowPlace place = placeOf(window);
+    outputOf("xdotool mousemove " + std::to_string(place.x + place.width - 20) + " " +
+             std::to_string(place.y + place.height - 20) + " click 1");
+    EXPECT_TRUE(waitUntil([&] { return !aboutBoxShown(); }, std::chrono::seconds(10)));
+    stop(program);
 }
