@@ -1,0 +1,42 @@
+#pragma once
+
+#include "SxBounds.h"
+
+#include <juce_events/juce_events.h>
+
+class LayerManager;
+class SxImageRgbaBytes;
+
+// Renders a layer stack over a region of its preview on a worker thread
+// ("Rendering...") and then posts a message that tells its client on the
+// message thread. The message holds a weak reference to the client, so a
+// client that is gone by then is not called. The stack must not be changed
+// while the thread runs. The destructor waits for the thread to end.
+class RenderThread : public juce::Thread
+{
+public:
+    class Client
+    {
+    public:
+        virtual ~Client() = default;
+        // The thread has ended; message thread.
+        virtual void renderThreadFinished(RenderThread& thread) = 0;
+
+    private:
+        JUCE_DECLARE_WEAK_REFERENCEABLE(Client)
+    };
+
+    RenderThread(LayerManager& layers, const SxBounds& region, Client& client);
+    ~RenderThread() override;
+
+    // The stack's result (it stays the stack's); null before the end or when nothing rendered.
+    SxImageRgbaBytes* getResult() const { return result; }
+
+    void run() override;
+
+private:
+    LayerManager& layers;
+    const SxBounds region;
+    juce::WeakReference<Client> client;
+    SxImageRgbaBytes* result = nullptr;
+};
