@@ -62,6 +62,23 @@ void GenericAppDocument::makeCopy(SxImageRgbaBytes& image, juce::Image& copy, co
 void GenericAppDocument::showImage(SxImageRgbaBytes* image)
 {
     const juce::MessageManagerLock lock;
+    if (image != nullptr && !image->isEmpty())
+        makeCopy(*image, shownFrameworkImage, nullptr);
+    else
+        shownFrameworkImage = juce::Image();
+    show(image);
+}
+
+void GenericAppDocument::showImage(SxImageRgbaBytes* image, const juce::Image& copy)
+{
+    const juce::MessageManagerLock lock;
+    jassert(image == nullptr || (copy.getWidth() == image->width && copy.getHeight() == image->height));
+    shownFrameworkImage = image != nullptr ? copy : juce::Image();
+    show(image);
+}
+
+void GenericAppDocument::show(SxImageRgbaBytes* image)
+{
     setImage(nullptr);
     if (placeholder != nullptr)
     {
@@ -69,10 +86,6 @@ void GenericAppDocument::showImage(SxImageRgbaBytes* image)
         placeholder.reset();
     }
     shownImage = image;
-    if (image != nullptr && !image->isEmpty())
-        makeCopy(*image, shownFrameworkImage, nullptr);
-    else
-        shownFrameworkImage = juce::Image();
     repaint();
 }
 

@@ -52,6 +52,9 @@ public:
 
     // Shows `image` (null empties the canvas) and drops the placeholder for good.
     void showImage(SxImageRgbaBytes* image);
+    // The same with a framework copy of the whole image already made (off the
+    // message thread); `copy` must have the image's size.
+    void showImage(SxImageRgbaBytes* image, const juce::Image& copy);
     SxImageRgbaBytes* getShownImage() const { return shownImage; }
     // Points the canvas at another picture of the same content without making a
     // new framework copy (the full-size render shows a private copy meanwhile).
@@ -127,6 +130,7 @@ private:
         juce::Image copy;
     };
 
+    void show(SxImageRgbaBytes* image);
     CanvasTool* toolForEvents();
     CanvasTool* toolForDrawing();
     void animateTo(float targetZoom, float targetX, float targetY);

@@ -63,8 +63,9 @@ void PreviewRenderer::renderThreadFinished(RenderThread& finished)
 {
     jassert(&finished == thread.get());
     SxImageRgbaBytes* rendered = finished.getResult();
+    const juce::Image renderedCopy = finished.getResultCopy();
     thread.reset();
-    display.previewRenderFinished(rendered);
+    display.previewRenderFinished(rendered, renderedCopy);
     if (rendered != nullptr && anyLayerMarked())
         requestRender(true, nullptr);
 }

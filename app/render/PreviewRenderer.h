@@ -23,9 +23,9 @@ public:
         virtual ~Display() = default;
         // A render thread starts: block input, with the busy box shown when `showBusy`.
         virtual void previewRenderStarted(bool showBusy) = 0;
-        // The thread's render ended with this picture (null when nothing rendered):
-        // show it and let input in again.
-        virtual void previewRenderFinished(SxImageRgbaBytes* rendered) = 0;
+        // The thread's render ended with this picture (null when nothing rendered)
+        // and its framework copy: show it and let input in again.
+        virtual void previewRenderFinished(SxImageRgbaBytes* rendered, const juce::Image& renderedCopy) = 0;
         // A region was rendered on the message thread into this picture.
         virtual void previewRegionRendered(SxImageRgbaBytes* rendered, const SxBounds* region) = 0;
     };

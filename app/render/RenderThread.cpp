@@ -1,6 +1,7 @@
 #include "RenderThread.h"
 
 #include "LayerManager.h"
+#include "SxImageRgbaBytes.h"
 
 namespace
 {
@@ -38,5 +39,10 @@ RenderThread::~RenderThread()
 void RenderThread::run()
 {
     result = layers.render(&region, false, false);
+    if (result != nullptr && !result->isEmpty())
+    {
+        resultCopy = juce::Image(juce::Image::ARGB, result->width, result->height, false);
+        result->copyToImage(resultCopy, SxBounds());
+    }
     (new RenderPreviewCompleteMessage(client, *this))->post();
 }

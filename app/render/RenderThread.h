@@ -3,13 +3,14 @@
 #include "SxBounds.h"
 
 #include <juce_events/juce_events.h>
+#include <juce_graphics/juce_graphics.h>
 
 class LayerManager;
 class SxImageRgbaBytes;
 
 // Renders a layer stack over a region of its preview on a worker thread
-// ("Rendering...") and then posts a message that tells its client on the
-// message thread. The message holds a weak reference to the client, so a
+// ("Rendering..."), makes the framework copy the canvas draws from there too,
+// and then posts a message that tells its client on the message thread. The message holds a weak reference to the client, so a
 // client that is gone by then is not called. The stack must not be changed
 // while the thread runs. The destructor waits for the thread to end.
 class RenderThread : public juce::Thread
@@ -31,6 +32,8 @@ public:
 
     // The stack's result (it stays the stack's); null before the end or when nothing rendered.
     SxImageRgbaBytes* getResult() const { return result; }
+    // A framework copy of the whole result; null before the end or when nothing rendered.
+    const juce::Image& getResultCopy() const { return resultCopy; }
 
     void run() override;
 
@@ -39,4 +42,5 @@ private:
     const SxBounds region;
     juce::WeakReference<Client> client;
     SxImageRgbaBytes* result = nullptr;
+    juce::Image resultCopy;
 };

@@ -50,10 +50,11 @@ namespace
     {
     public:
         void previewRenderStarted(bool showBusy) override { busyShown.push_back(showBusy); }
-        void previewRenderFinished(SxImageRgbaBytes* rendered) override
+        void previewRenderFinished(SxImageRgbaBytes* rendered, const juce::Image& renderedCopy) override
         {
             ++finished;
             last = rendered;
+            lastCopy = renderedCopy;
         }
         void previewRegionRendered(SxImageRgbaBytes* rendered, const SxBounds*) override
         {
@@ -65,6 +66,7 @@ namespace
         int finished = 0;
         int regions = 0;
         SxImageRgbaBytes* last = nullptr;
+        juce::Image lastCopy;
     };
 
     // Sends the stack's requests to the renderer, as the main window does.
@@ -158,6 +160,12 @@ TEST_F(RendererFixture, RequestsDuringARenderAreDroppedAndTheEndMakesUpForThem)
     EXPECT_EQ(display.busyShown.size(), 3u); // the end started one more render
     EXPECT_FALSE(renderer.isRendering());
     EXPECT_FALSE(background->needsRender());
+    ASSERT_NE(display.last, nullptr);
+    EXPECT_EQ(display.lastCopy.getBounds(), juce::Rectangle<int>(display.last->width, display.last->height));
+    juce::Image expected(juce::Image::ARGB, display.last->width, display.last->height, true);
+    display.last->copyToImage(expected, SxBounds());
+    for (const juce::Point<int> at : { juce::Point<int>(0, 0), { 30, 20 }, { 59, 39 } })
+        EXPECT_EQ(display.lastCopy.getPixelAt(at.x, at.y), expected.getPixelAt(at.x, at.y));
 
     // With no thread running the region renders at once.
     EXPECT_TRUE(renderer.renderRegion(&piece, true));
