@@ -1,7 +1,7 @@
 #include "RenderThread.h"
 
+#include "CanvasCopy.h"
 #include "LayerManager.h"
-#include "SxImageRgbaBytes.h"
 
 namespace
 {
@@ -39,10 +39,6 @@ RenderThread::~RenderThread()
 void RenderThread::run()
 {
     result = layers.render(&region, false, false);
-    if (result != nullptr && !result->isEmpty())
-    {
-        resultCopy = juce::Image(juce::Image::ARGB, result->width, result->height, false);
-        result->copyToImage(resultCopy, SxBounds());
-    }
+    resultCopy = makeCanvasCopy(result);
     (new RenderPreviewCompleteMessage(client, *this))->post();
 }
