@@ -96,3 +96,19 @@ TEST_F(CanvasFixture, ToolOverlaysCanBeHiddenWhileEventsStillArrive)
     tool.setSelected(false);
     EXPECT_EQ(canvas.getCurrentTool(), nullptr);
 }
+
+TEST_F(CanvasFixture, UpdateRegionRefreshesTheBoxOrTheWholeImageForTheEmptyBox)
+{
+    transparent->fill(packColor(255, 255, 0, 0));
+    show();
+    transparent->fill(packColor(255, 0, 255, 0));
+    EXPECT_TRUE(pixelNear(snapshotOf(canvas), 115, 115, juce::Colours::red)); // not told yet
+
+    canvas.updateRegion(SxBounds(10.0f, 10.0f, 19.0f, 19.0f));
+    const juce::Image partly = snapshotOf(canvas);
+    EXPECT_TRUE(pixelNear(partly, 115, 115, juce::Colour(0, 255, 0)));
+    EXPECT_TRUE(pixelNear(partly, 150, 150, juce::Colours::red));
+
+    canvas.updateRegion(SxBounds(0.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_TRUE(pixelNear(snapshotOf(canvas), 150, 150, juce::Colour(0, 255, 0)));
+}
