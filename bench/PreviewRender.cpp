@@ -1,9 +1,10 @@
 // The preview's answer to an edit: the default document (photo, background, jigsaw) on a generated
 // photo whose preview is 1401 x 933, fixed seed, pieces cut. The jigsaw's bevel size changes through
 // layerChanged, as its slider does, and the new preview renders on the render thread and is shown on
-// a canvas. Prints the time from the change to the shown preview, the longest message-thread step of
-// that cycle (the change itself, the render's end that shows the result), and a region render of one
-// piece's box. Times are wall-clock, so a busy machine lengthens them. Usage: bench_PreviewRender [repeats] (default 10).
+// a canvas. Prints the time from the change to the shown preview, the message-thread steps of that
+// cycle (the change itself, the render's end that shows the result), and a region render of one
+// piece's box. Times are wall-clock, so a busy machine lengthens them.
+// Usage: bench_PreviewRender [repeats] (default 10).
 #include "BenchSupport.h"
 
 #include "EffectCategories.h"
@@ -113,7 +114,10 @@ namespace
             std::sort(values.begin(), values.end());
             return values[values.size() / 2];
         }
-        static double worst(const std::vector<double>& values) { return *std::max_element(values.begin(), values.end()); }
+        static double worst(const std::vector<double>& values)
+        {
+            return *std::max_element(values.begin(), values.end());
+        }
     };
 } // namespace
 
