@@ -253,23 +253,23 @@ void GenericAppDocument::changed()
         currentTool->buildBrush();
 }
 
-void GenericAppDocument::zoomIn()
+void GenericAppDocument::zoomKeepingCentre(float newZoom)
 {
-    const float newZoom = zoomStepAbove(zoom);
     const juce::Point<float> offsets = getOffsetsForZoom(newZoom);
     zoom = newZoom;
     offsetX = offsets.x;
     offsetY = offsets.y;
+}
+
+void GenericAppDocument::zoomIn()
+{
+    zoomKeepingCentre(zoomStepAbove(zoom));
     changed();
 }
 
 void GenericAppDocument::zoomOut()
 {
-    const float newZoom = zoomStepBelow(zoom);
-    const juce::Point<float> offsets = getOffsetsForZoom(newZoom);
-    zoom = newZoom;
-    offsetX = offsets.x;
-    offsetY = offsets.y;
+    zoomKeepingCentre(zoomStepBelow(zoom));
     changed();
 }
 
@@ -300,10 +300,7 @@ void GenericAppDocument::setZoom(float newZoom, bool animated)
                   (static_cast<float>(getHeight()) - size.y * target) * 0.5f);
         return;
     }
-    const juce::Point<float> offsets = getOffsetsForZoom(newZoom);
-    zoom = newZoom;
-    offsetX = offsets.x;
-    offsetY = offsets.y;
+    zoomKeepingCentre(newZoom);
     applyPanMargin();
     changed();
 }

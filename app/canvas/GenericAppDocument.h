@@ -133,6 +133,7 @@ private:
     void show(SxImageRgbaBytes* image);
     CanvasTool* toolForEvents();
     CanvasTool* toolForDrawing();
+    void zoomKeepingCentre(float newZoom);
     void animateTo(float targetZoom, float targetX, float targetY);
     void applyPanMargin();
     void changed();
