@@ -11,7 +11,8 @@ namespace testing_support
     // The application as kit tests play it: a 1280 x 800 main component (not on
     // the desktop unless a test puts it there) with an "effectControlComponent"
     // column at its right, the names of the senders its controlChanged heard,
-    // settings in a temporary folder, and a zoom and tools the test sets.
+    // settings in a temporary folder, and a zoom, tools and a quitting flag
+    // the test sets.
     // Installs itself as the host while it lives (and puts the previous one
     // back afterwards).
     class FakeHost : public SxAppHost, public SxControlChangedCallback
@@ -37,9 +38,12 @@ namespace testing_support
         void currentObjectChanged(SxToolItem* tool) override { currentTool = tool; }
         float getZoom() override { return zoom; }
         bool getUseImageLocation() override { return useImageLocation; }
+        bool isQuitting() override { return quitting; }
         void setUseImageLocation(bool use) override { useImageLocation = use; }
 
         bool isToolbarEnabled() const { return toolbarEnabled; }
+        // The flag the main look-and-feel asks before it beeps.
+        void setBeepOnBlockedInput(bool allowed) { setAlertSoundAllowed(allowed); }
 
         juce::Component mainComponent { "mainComponent" };
         juce::Component effectColumn { "effectControlComponent" };
@@ -49,6 +53,7 @@ namespace testing_support
         SxToolItem* currentTool = nullptr;
         float zoom = 1.0f;
         bool useImageLocation = false;
+        bool quitting = false;
 
     protected:
         void setToolbarEnabled(bool enabled) override { toolbarEnabled = enabled; }

@@ -1,3 +1,5 @@
+#include "SxMainLookAndFeel.h"
+
 #include <gtest/gtest.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -12,7 +14,7 @@ namespace
     {
         return nullptr;
     }
-}
+} // namespace
 
 // Runner for tests that need a display (Xvfb in CI).
 int main(int argc, char** argv)
@@ -20,5 +22,8 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     juce::JUCEApplicationBase::createInstance = &noApplication;
     juce::ScopedJuceInitialiser_GUI juce;
+    // As in the program: menus, tooltips and call-out boxes draw with the main
+    // look-and-feel, and a blocked click beeps only as the host allows.
+    SxMainLookAndFeelScope mainLookAndFeel;
     return RUN_ALL_TESTS();
 }

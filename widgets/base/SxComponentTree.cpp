@@ -29,6 +29,11 @@ void sx::setAlphaAndShow(juce::Component& component, float alpha)
     component.setVisible(component.getAlpha() > 0.0f);
 }
 
+bool sx::isVisible(const juce::Component& component)
+{
+    return component.isVisible() && component.getAlpha() > 0.0f;
+}
+
 bool sx::isShowing(const juce::Component& component)
 {
     for (auto* c = &component; c != nullptr; c = c->getParentComponent())

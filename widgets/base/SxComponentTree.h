@@ -20,6 +20,11 @@ namespace sx
     // focus, nor found under the mouse.
     void setAlphaAndShow(juce::Component& component, float alpha);
 
+    // The component's own visibility as the kit counts it: its visible flag is
+    // set and its alpha is above 0, whatever its ancestors show. Containers
+    // use it for rows and pages that they hide by transparency.
+    bool isVisible(const juce::Component& component);
+
     // The framework's isShowing, and no component on the way up to the desktop
     // is fully transparent.
     bool isShowing(const juce::Component& component);

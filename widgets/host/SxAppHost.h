@@ -55,8 +55,9 @@ public:
     // none is left it is true and the main toolbar is on again. Harmless for
     // null or for a component that is not modal.
     void endModalPanel(juce::Component* panel);
-    // Whether the main look-and-feel may beep for a blocked click.
-    bool alertSoundAllowed() const { return alertSound; }
+    // Whether the main look-and-feel may beep for a blocked click; a shell
+    // that keeps its own flag answers from it.
+    virtual bool alertSoundAllowed() const { return alertSound; }
 
     // Set once a quit was asked for; a call-out box then ignores its dismissal.
     virtual bool isQuitting() { return false; }

@@ -127,7 +127,21 @@ TEST(SxComponentTree, AlphaZeroHidesAndAlphaAboveZeroShows)
         sx::setAlphaAndShow(component, alpha);
         EXPECT_EQ(component.getAlpha(), alpha);
         EXPECT_EQ(component.isVisible(), visible) << "alpha " << alpha;
+        EXPECT_EQ(sx::isVisible(component), visible) << "alpha " << alpha;
     }
+}
+
+TEST(SxComponentTree, OwnVisibilityNeedsTheFlagAndSomeAlphaButNotTheAncestors)
+{
+    juce::Component parent("page"), row("row");
+    parent.addAndMakeVisible(row);
+    sx::setAlphaAndShow(parent, 0.0f); // a page in the background
+    EXPECT_TRUE(sx::isVisible(row));
+    row.setAlpha(0.0f); // flagged visible, but transparent
+    EXPECT_FALSE(sx::isVisible(row));
+    row.setAlpha(1.0f);
+    row.setVisible(false);
+    EXPECT_FALSE(sx::isVisible(row));
 }
 
 TEST(SxClock, SteppedClockReplacesTheCounterWhileItLives)

@@ -1,0 +1,5 @@
+#include "SxTabSegmentButton.h"
+
+SxTabSegmentButton::SxTabSegmentButton() : SxImageButton(juce::String())
+{
+}
