@@ -88,10 +88,10 @@ namespace
     public:
         using PreviewRenderer::PreviewRenderer;
 
-        void renderThreadFinished(RenderThread& finished) override
+        void renderThreadFinished(juce::uint64 threadNumber) override
         {
             const auto start = Clock::now();
-            PreviewRenderer::renderThreadFinished(finished);
+            PreviewRenderer::renderThreadFinished(threadNumber);
             ending = millisecondsSince(start);
         }
 

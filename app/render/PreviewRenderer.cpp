@@ -59,11 +59,13 @@ bool PreviewRenderer::anyLayerMarked() const
     return false;
 }
 
-void PreviewRenderer::renderThreadFinished(RenderThread& finished)
+void PreviewRenderer::renderThreadFinished(juce::uint64 threadNumber)
 {
-    jassert(&finished == thread.get());
-    SxImageRgbaBytes* rendered = finished.getResult();
-    const juce::Image renderedCopy = finished.getResultCopy();
+    // A render stopped before its message arrived is over already.
+    if (thread == nullptr || thread->getNumber() != threadNumber)
+        return;
+    SxImageRgbaBytes* rendered = thread->getResult();
+    const juce::Image renderedCopy = thread->getResultCopy();
     thread.reset();
     display.previewRenderFinished(rendered, renderedCopy);
     if (rendered != nullptr && anyLayerMarked())

@@ -43,6 +43,8 @@ public:
     bool renderRegion(const SxBounds* region, bool interactive);
 
     bool isRendering() const { return thread != nullptr; }
+    // Waits for a running render to end; its picture is not shown.
+    void stopRendering() { thread.reset(); }
     // The next render shows no busy box (input is still blocked).
     void skipBusyOnce() { skipBusy = true; }
     // While suspended every request is dropped.
@@ -53,7 +55,7 @@ public:
     // the preview.
     static SxBounds clampedRegion(const SxBounds* region, int width, int height);
 
-    void renderThreadFinished(RenderThread& finished) override;
+    void renderThreadFinished(juce::uint64 threadNumber) override;
 
 private:
     bool anyLayerMarked() const;

@@ -3,31 +3,35 @@
 #include "CanvasCopy.h"
 #include "LayerManager.h"
 
+#include <atomic>
+
 namespace
 {
     class RenderPreviewCompleteMessage : public juce::CallbackMessage
     {
     public:
-        RenderPreviewCompleteMessage(juce::WeakReference<RenderThread::Client> renderClient, RenderThread& renderThread)
-            : client(std::move(renderClient)), thread(renderThread)
+        RenderPreviewCompleteMessage(juce::WeakReference<RenderThread::Client> renderClient, juce::uint64 number)
+            : client(std::move(renderClient)), threadNumber(number)
         {
         }
 
         void messageCallback() override
         {
-            // The client owns the thread: while it exists, so does the thread.
             if (RenderThread::Client* target = client.get())
-                target->renderThreadFinished(thread);
+                target->renderThreadFinished(threadNumber);
         }
 
     private:
         juce::WeakReference<RenderThread::Client> client;
-        RenderThread& thread;
+        const juce::uint64 threadNumber;
     };
+
+    std::atomic<juce::uint64> lastThreadNumber { 0 };
 } // namespace
 
 RenderThread::RenderThread(LayerManager& layerStack, const SxBounds& renderRegion, Client& renderClient)
-    : juce::Thread("Rendering..."), layers(layerStack), region(renderRegion), client(&renderClient)
+    : juce::Thread("Rendering..."), layers(layerStack), region(renderRegion), client(&renderClient),
+      number(++lastThreadNumber)
 {
 }
 
@@ -40,5 +44,5 @@ void RenderThread::run()
 {
     result = layers.render(&region, false, false);
     resultCopy = makeCanvasCopy(result);
-    (new RenderPreviewCompleteMessage(client, *this))->post();
+    (new RenderPreviewCompleteMessage(client, number))->post();
 }

@@ -21,8 +21,10 @@ public:
     {
     public:
         virtual ~Client() = default;
-        // The thread has ended; message thread.
-        virtual void renderThreadFinished(RenderThread& thread) = 0;
+        // The thread of this number has ended; message thread. The client's
+        // running thread is that one only when the numbers agree (a thread
+        // stopped before its message arrived has gone).
+        virtual void renderThreadFinished(juce::uint64 threadNumber) = 0;
 
     private:
         JUCE_DECLARE_WEAK_REFERENCEABLE(Client)
@@ -31,6 +33,8 @@ public:
     RenderThread(LayerManager& layers, const SxBounds& region, Client& client);
     ~RenderThread() override;
 
+    // Unique in the process.
+    juce::uint64 getNumber() const { return number; }
     // The stack's result (it stays the stack's); null before the end or when nothing rendered.
     SxImageRgbaBytes* getResult() const { return result; }
     // A framework copy of the whole result; null before the end or when nothing rendered.
@@ -42,6 +46,7 @@ private:
     LayerManager& layers;
     const SxBounds region;
     juce::WeakReference<Client> client;
+    const juce::uint64 number;
     SxImageRgbaBytes* result = nullptr;
     juce::Image resultCopy;
 };

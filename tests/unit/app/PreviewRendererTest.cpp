@@ -186,13 +186,23 @@ TEST_F(RendererFixture, SkippingTheBusyBoxOnceHidesItForOneRenderOnly)
     EXPECT_EQ(display.busyShown, std::vector<bool>({ true, false, true, false }));
 }
 
-TEST_F(RendererFixture, SuspendedRendersAreDroppedAndAGoneRendererIsNotCalled)
+TEST_F(RendererFixture, SuspendedOrStoppedRendersShowNothingAndAGoneRendererIsNotCalled)
 {
     ASSERT_TRUE(waitForFinished(1));
     renderer.setSuspended(true);
     renderer.requestRender(true, nullptr);
     EXPECT_FALSE(renderer.isRendering());
     renderer.setSuspended(false);
+
+    // A render stopped before its message arrives, then a new one: the old message shows nothing.
+    renderer.requestRender(true, nullptr);
+    renderer.stopRendering();
+    EXPECT_FALSE(renderer.isRendering());
+    renderer.requestRender(true, nullptr);
+    ASSERT_TRUE(waitForFinished(2));
+    EXPECT_TRUE(testing_support::dispatchPendingMessages());
+    EXPECT_EQ(display.finished, 2);
+    EXPECT_EQ(display.busyShown.size(), 3u);
 
     RecordingDisplay otherDisplay;
     {
