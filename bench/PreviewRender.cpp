@@ -107,7 +107,7 @@ namespace
 
     struct Figures
     {
-        std::vector<double> toShown, change, ending, region;
+        std::vector<double> toShown, cpu, change, ending, region;
 
         static double median(std::vector<double> values)
         {
@@ -165,10 +165,12 @@ int main(int argc, char** argv)
             window.shown = false;
             jigsaw->bevelSize = i % 2 == 0 ? 0.8f : 0.5f;
             const auto start = Clock::now();
+            const double cpuStart = bench::cpuSeconds();
             jigsaw->layerChanged(nullptr);
             figures.change.push_back(millisecondsSince(start));
             pumpUntilShown(window);
             figures.toShown.push_back(millisecondsSince(start));
+            figures.cpu.push_back((bench::cpuSeconds() - cpuStart) * 1000.0);
             figures.ending.push_back(renderer.ending);
 
             jigsaw->setNeedsRender(true);
@@ -178,6 +180,7 @@ int main(int argc, char** argv)
         }
         std::printf("bevel change to shown preview: median %.1f ms, worst %.1f ms\n", Figures::median(figures.toShown),
                     Figures::worst(figures.toShown));
+        std::printf("  processor time of that cycle, all threads: median %.0f ms\n", Figures::median(figures.cpu));
         std::printf("message thread, the change itself: worst %.2f ms\n", Figures::worst(figures.change));
         std::printf("message thread, the render's end (join, show on the canvas): worst %.2f ms\n",
                     Figures::worst(figures.ending));
