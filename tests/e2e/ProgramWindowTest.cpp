@@ -4,10 +4,12 @@
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
+#include <juce_graphics/juce_graphics.h>
 
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -212,4 +214,82 @@ TEST_F(ProgramWindowTest, TheCrashNoticeShowsAnAlertTitledException)
     EXPECT_TRUE(waitUntil([&] { return !windowNamed("Exception").empty(); }));
     EXPECT_FALSE(std::filesystem::exists(instanceFolder() / "instance.lock"));
     stop(notice);
+}
+
+namespace
+{
+    // The pixels of a window as `xwd` captures them (32 bits per pixel, true colour): red, green, blue per pixel.
+    struct Capture
+    {
+        int width = 0, height = 0;
+        std::vector<juce::Colour> pixels;
+
+        juce::Colour at(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
+    };
+
+    std::optional<Capture> captureWindow(const std::string& id, const std::filesystem::path& file)
+    {
+        outputOf("xwd -silent -id " + id + " -out '" + file.string() + "'");
+        const std::string bytes = textOf(file);
+        const auto word = [&](size_t index) -> uint32_t
+        {
+            const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + index * 4;
+            return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+        };
+        if (bytes.size() < 100)
+            return std::nullopt;
+        const uint32_t headerSize = word(0), width = word(4), height = word(5), byteOrder = word(7);
+        const uint32_t bitsPerPixel = word(11), bytesPerLine = word(12), colours = word(19);
+        const size_t start = headerSize + size_t(colours) * 12;
+        if (bitsPerPixel != 32 || bytes.size() < start + size_t(bytesPerLine) * height)
+            return std::nullopt;
+        Capture capture;
+        capture.width = int(width);
+        capture.height = int(height);
+        for (uint32_t y = 0; y < height; ++y)
+            for (uint32_t x = 0; x < width; ++x)
+            {
+                const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + start + y * bytesPerLine + x * 4;
+                const uint32_t value = byteOrder == 0
+                                           ? (uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0])
+                                           : (uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]);
+                capture.pixels.push_back(juce::Colour(uint8_t(value >> 16), uint8_t(value >> 8), uint8_t(value)));
+            }
+        return capture;
+    }
+} // namespace
+
+TEST_F(ProgramWindowTest, APhotoOnTheCommandLineOpensRenderedOnTheCanvas)
+{
+    ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
+    juce::Image green(juce::Image::RGB, 600, 400, false);
+    green.clear(green.getBounds(), juce::Colour(0, 255, 0));
+    {
+        juce::FileOutputStream out(juce::File(juce::String((folder / "green.png").string())));
+        ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(green, out));
+    }
+
+    const pid_t program = start({ "green.png" }, folder.path());
+    ASSERT_GT(program, 0);
+    std::string window;
+    ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("green.png")).empty(); }));
+
+    // Within 10 s most of a 40 x 40 box at the canvas's centre is green.
+    const auto greenEnough = [&]
+    {
+        const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
+        if (!capture || capture->width < 100 || capture->height < 100)
+            return false;
+        int greenPixels = 0;
+        for (int y = capture->height / 2 - 20; y < capture->height / 2 + 20; ++y)
+            for (int x = capture->width / 2 - 20; x < capture->width / 2 + 20; ++x)
+            {
+                const juce::Colour pixel = capture->at(x, y);
+                if (pixel.getGreen() > pixel.getRed() + 50 && pixel.getGreen() > pixel.getBlue() + 50)
+                    ++greenPixels;
+            }
+        return greenPixels > 800;
+    };
+    EXPECT_TRUE(waitUntil(greenEnough, std::chrono::seconds(10)));
+    stop(program);
 }
