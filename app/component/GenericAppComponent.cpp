@@ -48,7 +48,8 @@ GenericAppComponent::~GenericAppComponent()
 
 GenericAppComponent::RegisteredLayerTypes::~RegisteredLayerTypes()
 {
-    LayerRegistry::layers().clear();
+    if (registered)
+        LayerRegistry::layers().clear();
 }
 
 GenericAppComponent* GenericAppComponent::getInstance()
@@ -64,6 +65,7 @@ void GenericAppComponent::initialiseSession()
     settings->set(AppSettings::lastVersionNumber, AppSettings::currentVersionNumber);
 
     registerLayerTypes(effects);
+    registeredLayerTypes.registered = true;
     document.setOwner(this);
     document.getLayers().setCallback(this);
     GenericAppDocument::Setup setup;

@@ -189,10 +189,11 @@ private:
 
     ProductAnswers productAnswers { *this };
     std::unique_ptr<AppSettings> settings;
-    // The layer prototypes live until the document has gone.
+    // The layer prototypes this component registered live until its document has gone.
     struct RegisteredLayerTypes
     {
         ~RegisteredLayerTypes();
+        bool registered = false;
     } registeredLayerTypes;
     EffectCategories effects;
     PhotoDocument document { effects };
