@@ -226,7 +226,10 @@ void GenericAppComponent::showBusyOverlay(const juce::String& text, bool show)
         busyOverlay = std::make_unique<SxActivityContainer>();
         canvas->addChildComponent(*busyOverlay, -1);
     }
-    busyOverlay->setVisible(show);
+    // A modal component that is not showing is dismissed at once: a box that must
+    // block input unseen stays on the canvas, fully transparent.
+    busyOverlay->setAlpha(show ? 1.0f : 0.0f);
+    busyOverlay->setVisible(true);
     if (!show)
         return;
     busyOverlay->setCentreRelative(0.5f, 0.5f);

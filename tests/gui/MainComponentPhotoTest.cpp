@@ -1,4 +1,5 @@
 #include "FileDialogs.h"
+#include "ImageChooser.h"
 #include "MessagePump.h"
 #include "RenderHiResActivityThread.h"
 #include "SxActivityContainer.h"
@@ -46,7 +47,8 @@ namespace
     {
         std::vector<SxActivityContainer*> boxes;
         for (juce::Component* child : canvas.getChildren())
-            if (auto* box = dynamic_cast<SxActivityContainer*>(child); box != nullptr && box->isVisible())
+            if (auto* box = dynamic_cast<SxActivityContainer*>(child);
+                box != nullptr && box->isVisible() && box->getAlpha() > 0.0f)
                 boxes.push_back(box);
         return boxes;
     }
@@ -214,4 +216,59 @@ TEST_F(MainComponentPhotoTest, APhotoOfASecondLaunchDuringARenderOpensAfterIt)
     ASSERT_TRUE(dispatchMessagesUntil([&] { return window.getName() == "second.png"; }));
     EXPECT_EQ(component.getDocument().getPhoto().currentImagePath, fileAt(folder / "second.png").getFullPathName());
     ASSERT_TRUE(waitForRenders(component));
+
+    // A photo of the command line is fitted again a little later.
+    GenericAppDocument& canvas = component.getCanvas();
+    const float fitted = canvas.getZoom();
+    canvas.zoomIn();
+    ASSERT_NE(canvas.getZoom(), fitted);
+    EXPECT_TRUE(dispatchMessagesUntil([&] { return canvas.getZoom() == fitted; }));
+}
+
+TEST_F(MainComponentPhotoTest, ASkippedBusyBoxStillBlocksInputAndTheNextRenderShowsItAgain)
+{
+    VoskMainWindow window(std::make_unique<ZarnelloAppComponent>());
+    GenericAppComponent& component = window.getMainComponent();
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return window.isShowing(); }));
+    component.openImage(fileAt(folder / "photo.png"), false);
+    ASSERT_TRUE(waitForRenders(component));
+
+    component.skipBusyOnce();
+    component.renderPreviewAsync();
+    ASSERT_NE(component.getBusyOverlay(), nullptr);
+    EXPECT_EQ(component.getBusyOverlay()->getAlpha(), 0.0f);
+    EXPECT_TRUE(component.getBusyOverlay()->isCurrentlyModal(false));
+    ASSERT_TRUE(waitForRenders(component));
+
+    component.renderPreviewAsync();
+    ASSERT_NE(component.getBusyOverlay(), nullptr);
+    EXPECT_TRUE(component.getBusyOverlay()->isVisible());
+    EXPECT_EQ(component.getBusyOverlay()->getAlpha(), 1.0f);
+    EXPECT_TRUE(component.getBusyOverlay()->isCurrentlyModal(false));
+    ASSERT_TRUE(waitForRenders(component));
+    EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+}
+
+TEST_F(MainComponentPhotoTest, CancellingTheOpenDialogEmptiesTheImagePathWhileTheLocationIsKept)
+{
+    class Cancelling : public ImageChooser
+    {
+    public:
+        void choose(Callback onChosen) override
+        {
+            juce::MessageManager::callAsync([onChosen] { onChosen(juce::File()); });
+        }
+    };
+    VoskMainWindow window(std::make_unique<ZarnelloAppComponent>());
+    GenericAppComponent& component = window.getMainComponent();
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return window.isShowing(); }));
+    component.openImage(fileAt(folder / "photo.png"), false);
+    ASSERT_TRUE(waitForRenders(component));
+
+    ImageChooser::replaceCurrent(std::make_unique<Cancelling>());
+    component.getPhoto();
+    EXPECT_TRUE(dispatchPendingMessages());
+    ImageChooser::replaceCurrent(nullptr);
+    EXPECT_EQ(component.getAppSettings()->getImagePath(), "");
+    EXPECT_EQ(component.getDocument().getPhoto().currentImagePath, fileAt(folder / "photo.png").getFullPathName());
 }
