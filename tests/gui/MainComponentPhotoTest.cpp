@@ -81,6 +81,21 @@ namespace
             return dispatchMessagesUntil([&] { return !component.isRenderInProgress(); });
         }
 
+        // The program's window with its main component, on the screen.
+        static std::unique_ptr<VoskMainWindow> showWindow()
+        {
+            auto window = std::make_unique<VoskMainWindow>(std::make_unique<ZarnelloAppComponent>());
+            EXPECT_TRUE(dispatchMessagesUntil([&] { return window->isShowing(); }));
+            return window;
+        }
+
+        // The photo opened and its first render ended.
+        void openRendered(GenericAppComponent& component, const char* name)
+        {
+            component.openImage(fileAt(folder / name), false);
+            ASSERT_TRUE(waitForRenders(component));
+        }
+
         TemporaryFolder config;
         ScopedEnvironment configHome { "XDG_CONFIG_HOME", config.path().c_str() };
         TemporaryFolder folder;
@@ -89,9 +104,8 @@ namespace
 
 TEST_F(MainComponentPhotoTest, OpeningRendersBehindAModalBusyBoxAndShowsWhatASynchronousRenderGives)
 {
-    VoskMainWindow window(std::make_unique<ZarnelloAppComponent>());
-    GenericAppComponent& component = window.getMainComponent();
-    ASSERT_TRUE(dispatchMessagesUntil([&] { return window.isShowing(); }));
+    const auto window = showWindow();
+    GenericAppComponent& component = window->getMainComponent();
 
     component.openImage(fileAt(folder / "photo.png"), false);
     ASSERT_TRUE(component.isRenderInProgress());
@@ -99,7 +113,7 @@ TEST_F(MainComponentPhotoTest, OpeningRendersBehindAModalBusyBoxAndShowsWhatASyn
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isCurrentlyModal(false));
     EXPECT_EQ(box->getTitleLabel().getText(), "Rendering...");
-    EXPECT_EQ(window.getName(), "photo.png");
+    EXPECT_EQ(window->getName(), "photo.png");
 
     // Meanwhile a request is dropped and a region render refused.
     component.layerStackChanged(true, nullptr);
@@ -125,11 +139,9 @@ TEST_F(MainComponentPhotoTest, OpeningRendersBehindAModalBusyBoxAndShowsWhatASyn
 
 TEST_F(MainComponentPhotoTest, SavingRendersBehindOneSavingBoxThenWritesTheChosenFile)
 {
-    VoskMainWindow window(std::make_unique<ZarnelloAppComponent>());
-    GenericAppComponent& component = window.getMainComponent();
-    ASSERT_TRUE(dispatchMessagesUntil([&] { return window.isShowing(); }));
-    component.openImage(fileAt(folder / "photo.png"), false);
-    ASSERT_TRUE(waitForRenders(component));
+    const auto window = showWindow();
+    GenericAppComponent& component = window->getMainComponent();
+    openRendered(component, "photo.png");
 
     auto dialogs = std::make_unique<ScriptedDialogs>(fileAt(folder / "result.png"));
     auto requests = dialogs->requests;
@@ -173,21 +185,20 @@ TEST_F(MainComponentPhotoTest, SavingRendersBehindOneSavingBoxThenWritesTheChose
 
 TEST_F(MainComponentPhotoTest, DropsOpenTheirFirstPhotoAndUnreadableFilesChangeNothing)
 {
-    VoskMainWindow window(std::make_unique<ZarnelloAppComponent>());
-    GenericAppComponent& component = window.getMainComponent();
-    ASSERT_TRUE(dispatchMessagesUntil([&] { return window.isShowing(); }));
+    const auto window = showWindow();
+    GenericAppComponent& component = window->getMainComponent();
 
     const juce::StringArray photoAndText { fileAt(folder / "a.JPG").getFullPathName(),
                                            fileAt(folder / "notes.txt").getFullPathName() };
     EXPECT_FALSE(component.isInterestedInFileDrag({ fileAt(folder / "notes.txt").getFullPathName() }));
     ASSERT_TRUE(component.isInterestedInFileDrag(photoAndText));
     component.filesDropped(photoAndText, 10, 10);
-    EXPECT_EQ(window.getName(), "a.JPG");
+    EXPECT_EQ(window->getName(), "a.JPG");
     EXPECT_EQ(component.getAppSettings()->getImagePath(), fileAt(folder / "a.JPG").getFullPathName());
     ASSERT_TRUE(waitForRenders(component));
 
     component.filesDropped({ fileAt(folder / "broken.png").getFullPathName() }, 10, 10);
-    EXPECT_EQ(window.getName(), "a.JPG");
+    EXPECT_EQ(window->getName(), "a.JPG");
     EXPECT_EQ(component.getAppSettings()->getImagePath(), fileAt(folder / "a.JPG").getFullPathName());
     EXPECT_EQ(component.getDocument().getPhoto().currentImagePath, fileAt(folder / "a.JPG").getFullPathName());
     EXPECT_FALSE(component.isRenderInProgress());
@@ -204,34 +215,31 @@ TEST_F(MainComponentPhotoTest, DropsOpenTheirFirstPhotoAndUnreadableFilesChangeN
 
 TEST_F(MainComponentPhotoTest, APhotoOfASecondLaunchDuringARenderOpensAfterIt)
 {
-    VoskMainWindow window(std::make_unique<ZarnelloAppComponent>());
-    GenericAppComponent& component = window.getMainComponent();
-    ASSERT_TRUE(dispatchMessagesUntil([&] { return window.isShowing(); }));
+    const auto window = showWindow();
+    GenericAppComponent& component = window->getMainComponent();
 
     component.openImage(fileAt(folder / "photo.png"), false);
     ASSERT_TRUE(component.isRenderInProgress());
     component.openImage(fileAt(folder / "second.png"), true);
-    EXPECT_EQ(window.getName(), "photo.png");
+    EXPECT_EQ(window->getName(), "photo.png");
 
-    ASSERT_TRUE(dispatchMessagesUntil([&] { return window.getName() == "second.png"; }));
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return window->getName() == "second.png"; }));
     EXPECT_EQ(component.getDocument().getPhoto().currentImagePath, fileAt(folder / "second.png").getFullPathName());
-    ASSERT_TRUE(waitForRenders(component));
 
-    // A photo of the command line is fitted again a little later.
+    // A photo of the command line is fitted again 1500 ms after it opened.
     GenericAppDocument& canvas = component.getCanvas();
     const float fitted = canvas.getZoom();
     canvas.zoomIn();
     ASSERT_NE(canvas.getZoom(), fitted);
     EXPECT_TRUE(dispatchMessagesUntil([&] { return canvas.getZoom() == fitted; }));
+    ASSERT_TRUE(waitForRenders(component));
 }
 
 TEST_F(MainComponentPhotoTest, ASkippedBusyBoxStillBlocksInputAndTheNextRenderShowsItAgain)
 {
-    VoskMainWindow window(std::make_unique<ZarnelloAppComponent>());
-    GenericAppComponent& component = window.getMainComponent();
-    ASSERT_TRUE(dispatchMessagesUntil([&] { return window.isShowing(); }));
-    component.openImage(fileAt(folder / "photo.png"), false);
-    ASSERT_TRUE(waitForRenders(component));
+    const auto window = showWindow();
+    GenericAppComponent& component = window->getMainComponent();
+    openRendered(component, "photo.png");
 
     component.skipBusyOnce();
     component.renderPreviewAsync();
@@ -259,11 +267,9 @@ TEST_F(MainComponentPhotoTest, CancellingTheOpenDialogEmptiesTheImagePathWhileTh
             juce::MessageManager::callAsync([onChosen] { onChosen(juce::File()); });
         }
     };
-    VoskMainWindow window(std::make_unique<ZarnelloAppComponent>());
-    GenericAppComponent& component = window.getMainComponent();
-    ASSERT_TRUE(dispatchMessagesUntil([&] { return window.isShowing(); }));
-    component.openImage(fileAt(folder / "photo.png"), false);
-    ASSERT_TRUE(waitForRenders(component));
+    const auto window = showWindow();
+    GenericAppComponent& component = window->getMainComponent();
+    openRendered(component, "photo.png");
 
     ImageChooser::replaceCurrent(std::make_unique<Cancelling>());
     component.getPhoto();
