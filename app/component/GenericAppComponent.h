@@ -1,7 +1,9 @@
 #pragma once
 
 #include "AppSettings.h"
+#include "EffectCategories.h"
 #include "HostDetection.h"
+#include "HostedSession.h"
 #include "ProductInfo.h"
 #include "SxAppHost.h"
 
@@ -21,7 +23,8 @@
 class GenericAppComponent : public juce::Component,
                             public juce::MenuBarModel,
                             public SxAppHost,
-                            public SxControlChangedCallback
+                            public SxControlChangedCallback,
+                            private HostedSession::Owner
 {
 public:
     GenericAppComponent();
@@ -30,13 +33,19 @@ public:
     // The living main component; null when there is none.
     static GenericAppComponent* getInstance();
 
-    // Opens the settings file, keeps "useImageLocation", reads
-    // "lastVersionNumber" and writes this build's version number there.
+    // Detects the host that started the program (when the product does), opens
+    // the settings file, keeps "useImageLocation", reads "lastVersionNumber"
+    // and writes this build's version number there, and makes the document.
+    // A filter host other than the plug-in whose files are missing or unusable
+    // ends the process with 174 here, before the window shows.
     virtual void initialiseSession();
     // Builds the main screen.
     virtual void buildMainScreen() {}
-    // The work that waits until the window is up.
-    virtual void onInitializeComplete() {}
+    // The work that waits until the window is up: a filter host's picture is
+    // loaded 325 ms later.
+    virtual void onInitializeComplete();
+    // Whether the program asks who started it; the base never does.
+    virtual bool isHostDetectionEnabled() { return false; }
 
     juce::String getProductName() override { return "GenericApp"; }
     // The short name that names the resource pack; by default the product name.
@@ -53,7 +62,21 @@ public:
     bool isHost(int n) const { return platform::isHost(hostKind, n); }
 
     // Opens a photo, replacing the current work.
-    virtual void openImage(const juce::File& file, bool replaceWork) { juce::ignoreUnused(file, replaceWork); }
+    virtual void openImage(const juce::File& file, bool replaceWork);
+    // Renders at full size and writes the result: in a host, hands it back (or
+    // rewrites the host's file) and quits.
+    virtual void saveImage();
+    // Ends a hosted run without handing anything back.
+    void quitWithoutApplying();
+    // Standalone: true. In a host: shows "Quit or Apply?" and returns false.
+    bool confirmQuitWhileHosted() override;
+    // The quit alert's answers.
+    void controlChanged(juce::Component* sender) override;
+
+    // The open photo and its layer stack; from initialiseSession on.
+    PhotoDocument* getDocument() { return photoDocument.get(); }
+    // The session with the host that started the program; null standalone.
+    HostedSession* getHostedSession() { return hostedSession.get(); }
     // Opens a project file; this product has none.
     virtual void openProjectFile(const juce::File& file) { juce::ignoreUnused(file); }
 
@@ -78,6 +101,12 @@ protected:
     int hostKind = HostKind::standalone;
 
 private:
+    PhotoDocument& getPhotoDocument() override { return *photoDocument; }
+    juce::Component& getBusyParent() override { return *this; }
+    void quitWith(int exitCode) override;
+    // A host kind other than the plug-in's, for which the exchange files must be there.
+    void checkFilterHostFiles(const ExchangePaths& paths) const;
+
     // Answers the imaging code's product questions from this component.
     class ProductAnswers : public ProductInfo
     {
@@ -92,6 +121,9 @@ private:
 
     ProductAnswers productAnswers { *this };
     std::unique_ptr<AppSettings> settings;
+    EffectCategories effects;
+    std::unique_ptr<PhotoDocument> photoDocument;
+    std::unique_ptr<HostedSession> hostedSession;
     bool useImageLocation = true;
     int lastVersionNumber = 0;
 

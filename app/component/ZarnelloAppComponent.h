@@ -9,4 +9,5 @@ public:
     juce::String getProductName() override { return "Zarnello Pro"; }
     // Names the resource pack "Zarnello.bin".
     juce::String getAppShortName() override { return "Zarnello"; }
+    bool isHostDetectionEnabled() override { return true; }
 };
