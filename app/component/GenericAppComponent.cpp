@@ -60,11 +60,17 @@ void GenericAppComponent::initialiseSession()
     if (!isHost(HostKind::anyHost))
         return;
     const ExchangePaths paths = ExchangePaths::forUser();
-    HostedSession::Owner& owner = *this;
-    hostedSession = std::make_unique<HostedSession>(hostKind, paths, owner);
+    startHostSession(hostKind, paths);
     // The process entry has checked a start by the plug-in already.
     if (hostedSession->isFilterHost() && !platform::isPluginStart(arguments))
         checkFilterHostFiles(paths);
+}
+
+void GenericAppComponent::startHostSession(int kind, const ExchangePaths& paths)
+{
+    hostKind = kind;
+    HostedSession::Owner& owner = *this;
+    hostedSession = std::make_unique<HostedSession>(hostKind, paths, owner);
 }
 
 void GenericAppComponent::checkFilterHostFiles(const ExchangePaths& paths) const

@@ -98,6 +98,9 @@ public:
     void menuItemSelected(int, int) override {}
 
 protected:
+    // Works for the host of that kind from now on, through the exchange files at paths.
+    void startHostSession(int kind, const ExchangePaths& paths);
+
     int hostKind = HostKind::standalone;
 
 private:
