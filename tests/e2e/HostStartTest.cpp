@@ -152,3 +152,28 @@ TEST_F(HostStartTest, ARecordedStackIsReplayedOnTheLeftHalfAndHandedBackUnattend
         EXPECT_GT(leftChanged, size_t(height / 2)) << "the effect shows in the selected half";
     }
 }
+
+TEST_F(HostStartTest, AReplayWhoseRecordedSettingsCannotBeReadEndsWith174AndHandsNothingBack)
+{
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "needs a display";
+    const ExchangeRequestRecord request = exchange_test::makeRequest(exchange_test::sevenLayouts[2], 60, 40);
+    const struct
+    {
+        const char* name;
+        const char* text;
+    } cases[] = {
+        { "not XML", "recorded settings" },
+        { "no effect layer",
+          "<?xml version=\"1.0\"?>\n<plist><dict><key>EffectName</key><string>x</string></dict></plist>" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        writeRequest(request, c.text);
+        const ProgramRun run = runPluginStart(true);
+        EXPECT_EQ(run.exitCode, refusedExitCode) << run.standardError;
+        EXPECT_FALSE(exchangeFileExists(paths.doneFile));
+        EXPECT_FALSE(exchangeFileExists(paths.imageFile)) << "the request was read";
+    }
+}
