@@ -74,6 +74,12 @@ namespace testing_support
             opened = nullptr;
         }
         display = opened;
+        if (display != nullptr)
+        {
+            XInternAtom(display, "WM_PROTOCOLS", False);
+            XInternAtom(display, "WM_DELETE_WINDOW", False);
+            flush();
+        }
     }
 
     XDriver::~XDriver()
@@ -162,6 +168,19 @@ namespace testing_support
         XTestFakeKeyEvent(display, key, False, CurrentTime);
         if (withControl)
             XTestFakeKeyEvent(display, control, False, CurrentTime);
+        flush();
+    }
+
+    void XDriver::close(unsigned long window)
+    {
+        XEvent event {};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, window, False, NoEventMask, &event);
         flush();
     }
 } // namespace testing_support

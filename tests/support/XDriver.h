@@ -15,6 +15,8 @@ namespace testing_support
     {
     public:
         // A connection to $DISPLAY; isOpen() is false without a display or XTEST.
+        // Makes sure the window-closing protocol's atoms exist, as a window
+        // manager does, so that programs started afterwards accept close().
         XDriver();
         ~XDriver();
         XDriver(const XDriver&) = delete;
@@ -38,6 +40,11 @@ namespace testing_support
         // Presses and releases the key (an X key name such as "s", "Return",
         // "Escape"), with Control held when asked, into the window under focus.
         void type(const std::string& keyName, bool withControl = false);
+
+        // Asks the window to close as its title bar's close button does
+        // (WM_DELETE_WINDOW). Only a program started after the driver was made
+        // knows the protocol when no window manager runs.
+        void close(unsigned long window);
 
     private:
         void flush();
