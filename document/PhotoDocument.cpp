@@ -30,7 +30,31 @@ bool PhotoDocument::openImage(const juce::File& file, ImageFileStatus* status)
     return true;
 }
 
-void PhotoDocument::imageLoaded()
+bool PhotoDocument::openPicture(SxRef<SxImageRgbaBytes> original)
+{
+    OpenedPhoto opened;
+    opened.originalImage = std::move(original);
+    if (!makePreview(opened))
+        return false;
+    if (photo.rawCopy)
+        photo.rawCopy->finish();
+    // The layers go before the photo they show.
+    layers.removeAllLayers(true, true);
+    photo = std::move(opened);
+    imageLoaded();
+    return true;
+}
+
+bool PhotoDocument::restoreStack(const SxPropertySet& stored)
+{
+    placePhotoLayer();
+    layers.restoreLayersFromPropertySet(stored, this, LayerSaveOptions());
+    for (int i = 1; i < layers.getNumLayers(); ++i)
+        layers.getLayer(i)->setNeedsRender(true);
+    return hasVisibleEffectLayer(layers);
+}
+
+void PhotoDocument::placePhotoLayer()
 {
     layers.removeAllLayers(true, true);
     auto photoLayer = std::make_unique<StaticImageLayer>();
@@ -41,6 +65,11 @@ void PhotoDocument::imageLoaded()
             effect->setCallback(this);
     if (owner != nullptr)
         owner->photoLoaded();
+}
+
+void PhotoDocument::imageLoaded()
+{
+    placePhotoLayer();
     newDocument(*this);
 }
 

@@ -34,6 +34,16 @@ public:
     // tells how the file was read (see openPhoto).
     bool openImage(const juce::File& file, ImageFileStatus* status = nullptr);
 
+    // Takes a picture handed over in memory (by a photo host) as the photo, with
+    // no file behind it, and rebuilds the document around it. False, with the
+    // document as it was, when there is no picture or no memory for its preview.
+    bool openPicture(SxRef<SxImageRgbaBytes> original);
+
+    // Rebuilds the stack around the open photo from a stored stack (the stack
+    // keys of LayerManager's stored form) instead of the product's new
+    // document. False when it holds no visible effect layer.
+    bool restoreStack(const SxPropertySet& stored);
+
     // Rebuilds the stack around the open photo: every layer goes, the photo
     // layer showing the preview comes first, every effect prototype gets the
     // document as its owner, the owner hears of the photo, then the product's
@@ -67,6 +77,9 @@ public:
 
 private:
     StaticImageLayer* getPhotoLayer() const;
+    // Every layer goes; the photo layer showing the preview comes first and
+    // every effect prototype gets the document as its owner.
+    void placePhotoLayer();
     Layer* placeNewLayer(std::unique_ptr<Layer> layer);
 
     EffectCategories& effects;

@@ -35,7 +35,7 @@ namespace
         const float resolution = value != nullptr ? static_cast<float>(static_cast<double>(*value)) : 0.0f;
         return resolution > 0.0f ? resolution : 72.0f;
     }
-}
+} // namespace
 
 juce::Point<int> previewSizeFor(int width, int height)
 {
@@ -69,15 +69,23 @@ bool openPhoto(const juce::File& file, OpenedPhoto& photo, ImageFileStatus* stat
         photo.rawCopy->finish();
     opened.rawCopy = std::make_unique<RawCopyWriter>(opened.originalImage);
 
-    const SxImageRgbaBytes& original = *opened.originalImage;
-    const juce::Point<int> size = previewSizeFor(original.width, original.height);
-    opened.previewImage = SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(size.x, size.y));
-    if (!opened.previewImage || opened.previewImage->isEmpty())
+    if (!makePreview(opened))
         return false;
-    opened.previewImage->drawScaled(
+    photo = std::move(opened);
+    return true;
+}
+
+bool makePreview(OpenedPhoto& photo)
+{
+    if (!photo.originalImage || photo.originalImage->isEmpty())
+        return false;
+    const SxImageRgbaBytes& original = *photo.originalImage;
+    const juce::Point<int> size = previewSizeFor(original.width, original.height);
+    photo.previewImage = SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(size.x, size.y));
+    if (!photo.previewImage || photo.previewImage->isEmpty())
+        return false;
+    photo.previewImage->drawScaled(
         original, SxBounds(0.0f, 0.0f, static_cast<float>(original.width - 1), static_cast<float>(original.height - 1)),
         SxBounds(0.0f, 0.0f, static_cast<float>(size.x - 1), static_cast<float>(size.y - 1)), ScaleFilter::bilinear);
-
-    photo = std::move(opened);
     return true;
 }

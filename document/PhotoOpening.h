@@ -42,3 +42,7 @@ juce::Point<int> previewSizeFor(int width, int height);
 // photo replaces what `photo` held; on any failure `photo` is left untouched
 // and the result is false. `*status`, when given, tells how the file was read.
 bool openPhoto(const juce::File& file, OpenedPhoto& photo, ImageFileStatus* status = nullptr);
+
+// Makes the photo's preview from its original (see previewSizeFor); false,
+// with no preview, when there is no original or no memory for the preview.
+bool makePreview(OpenedPhoto& photo);

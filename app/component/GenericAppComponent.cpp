@@ -4,10 +4,13 @@
 #include "FileDialogs.h"
 #include "FolderCleaning.h"
 #include "Folders.h"
+#include "GenericApplication.h"
 #include "ImageChooser.h"
 #include "LayerRegistry.h"
+#include "PhotoDocument.h"
 #include "PhotoDrops.h"
 #include "PhotoSaving.h"
+#include "PluginStart.h"
 #include "PreferencesSlide.h"
 #include "ProductDefinition.h"
 #include "RenderHiResActivityThread.h"
@@ -17,6 +20,8 @@
 #include "SxAlertComponent.h"
 #include "SxPreferenceComponent.h"
 #include "UrlOpener.h"
+
+#include <unistd.h>
 
 namespace
 {
@@ -38,6 +43,7 @@ GenericAppComponent::~GenericAppComponent()
     setApplicationCommandManagerToWatch(nullptr);
     // Workers end before the document and the canvas they use.
     fullSizeJob.reset();
+    hostedSession.reset();
     renderer.stopRendering();
     stopTimer(fitAfterCommandLineTimer);
     if (canvas != nullptr)
@@ -66,6 +72,9 @@ GenericAppComponent* GenericAppComponent::getInstance()
 
 void GenericAppComponent::initialiseSession()
 {
+    const std::vector<std::string> arguments = GenericApplication::argumentsOfThisStart();
+    if (isHostDetectionEnabled())
+        hostKind = platform::detectHostKind(arguments);
     settings = std::make_unique<AppSettings>(platform::settingsFile());
     useImageLocation = settings->getUseImageLocation();
     lastVersionNumber = settings->getLastVersionNumber();
@@ -83,6 +92,14 @@ void GenericAppComponent::initialiseSession()
     canvas = std::make_unique<GenericAppDocument>(setup);
     addAndMakeVisible(*canvas);
     resized();
+
+    if (!isHost(HostKind::anyHost))
+        return;
+    const ExchangePaths paths = ExchangePaths::forUser();
+    startHostSession(hostKind, paths);
+    // The process entry has checked a start by the plug-in already.
+    if (hostedSession->isFilterHost() && !platform::isPluginStart(arguments))
+        checkFilterHostFiles(paths);
 }
 
 void GenericAppComponent::resized()
@@ -291,8 +308,38 @@ void GenericAppComponent::fullSizeJobEnded(const std::function<void(SxRef<SxImag
     onRendered(std::move(result));
 }
 
+void GenericAppComponent::startHostSession(int kind, const ExchangePaths& paths)
+{
+    hostKind = kind;
+    HostedSession::Owner& owner = *this;
+    hostedSession = std::make_unique<HostedSession>(hostKind, paths, owner);
+}
+
+void GenericAppComponent::checkFilterHostFiles(const ExchangePaths& paths) const
+{
+    if (const int refused = PluginStart::check(paths))
+        _exit(refused);
+}
+
+void GenericAppComponent::onInitializeComplete()
+{
+    if (hostedSession == nullptr || !hostedSession->isFilterHost())
+        return;
+    juce::Timer::callAfterDelay(HostedSession::loadDelayMilliseconds,
+                                [component = juce::Component::SafePointer<GenericAppComponent>(this)]
+                                {
+                                    if (component != nullptr && component->hostedSession != nullptr)
+                                        component->hostedSession->loadAtStart();
+                                });
+}
+
 void GenericAppComponent::saveImage()
 {
+    if (hostedSession != nullptr)
+    {
+        hostedSession->saveImage();
+        return;
+    }
     if (isRenderInProgress() || document.getOriginalImage() == nullptr)
         return;
     renderHiRes(
@@ -329,6 +376,26 @@ void GenericAppComponent::writeSavedPicture(const SxImageRgbaBytes& picture, con
     if (!writePhotoFile(picture, target, metadata))
         new SxAlertComponent("saveFailedAlert", "Cannot Save Photo",
                              "\"" + target.getFileName() + "\" could not be written.", nullptr);
+}
+
+void GenericAppComponent::quitWithoutApplying()
+{
+    if (hostedSession != nullptr)
+        hostedSession->quitWithoutApplying();
+}
+
+bool GenericAppComponent::confirmQuitWhileHosted()
+{
+    if (hostedSession == nullptr)
+        return true;
+    hostedSession->showQuitAlert(this);
+    return false;
+}
+
+void GenericAppComponent::quitWith(int exitCode)
+{
+    juce::JUCEApplicationBase::getInstance()->setApplicationReturnValue(exitCode);
+    juce::JUCEApplicationBase::quit();
 }
 
 juce::String GenericAppComponent::getApplicationName()
@@ -503,6 +570,8 @@ void GenericAppComponent::controlChanged(juce::Component* sender)
         return;
     if (sender->getName() == "cancelPreferenceButton" || sender->getName() == "savePreferenceDoneButton")
         closePreferences();
+    else if (hostedSession != nullptr)
+        hostedSession->handleQuitAlertAnswer(sender);
 }
 
 void GenericAppComponent::showAboutBox()

@@ -7,6 +7,7 @@
 #include "EffectCategories.h"
 #include "GenericAppDocument.h"
 #include "HostDetection.h"
+#include "HostedSession.h"
 #include "LayerManagerCallback.h"
 #include "PhotoDocument.h"
 #include "PhotoOpener.h"
@@ -49,6 +50,7 @@ class GenericAppComponent : public juce::Component,
                             public LayerManagerCallback,
                             public PhotoDocumentOwner,
                             private AppCommandCenter::Owner,
+                            private HostedSession::Owner,
                             private PreviewRenderer::Display,
                             private PhotoOpener::Window,
                             private juce::MultiTimer
@@ -60,14 +62,20 @@ public:
     // The living main component; null when there is none.
     static GenericAppComponent* getInstance();
 
-    // Opens the settings file, keeps "useImageLocation", reads
-    // "lastVersionNumber" and writes this build's version number there;
-    // registers the layer prototypes and makes the canvas.
+    // Detects the host that started the program (when the product does), opens
+    // the settings file, keeps "useImageLocation", reads "lastVersionNumber"
+    // and writes this build's version number there, registers the layer
+    // prototypes and makes the canvas. A filter host other than the plug-in
+    // whose files are missing or unusable ends the process with 174 here,
+    // before the window shows.
     virtual void initialiseSession();
     // Builds the main screen.
     virtual void buildMainScreen() {}
-    // The work that waits until the window is up.
-    virtual void onInitializeComplete() {}
+    // The work that waits until the window is up: a filter host's picture is
+    // loaded 325 ms later.
+    virtual void onInitializeComplete();
+    // Whether the program asks who started it; the base never does.
+    virtual bool isHostDetectionEnabled() { return false; }
 
     juce::String getProductName() override { return "GenericApp"; }
     // The short name that names the resource pack; by default the product name.
@@ -106,6 +114,12 @@ public:
     // changes nothing and an alert names it. During a render or a job the
     // photo waits for its end.
     virtual void openImage(const juce::File& file, bool fromCommandLine);
+    // Ends a hosted run without handing anything back.
+    void quitWithoutApplying();
+    // Standalone: true. In a host: shows "Quit or Apply?" and returns false.
+    bool confirmQuitWhileHosted() override;
+    // The session with the host that started the program; null standalone.
+    HostedSession* getHostedSession() { return hostedSession.get(); }
     // Opens a project file; this product has none.
     virtual void openProjectFile(const juce::File& file) { juce::ignoreUnused(file); }
 
@@ -144,7 +158,7 @@ public:
     // Renders the stack at the photo's full size behind the "Saving..." busy
     // box and returns at once; `onRendered` gets the picture (null when
     // nothing rendered) once the job has ended and the preview is back.
-    void renderHiRes(std::function<void(SxRef<SxImageRgbaBytes>)> onRendered);
+    void renderHiRes(std::function<void(SxRef<SxImageRgbaBytes>)> onRendered) override;
     // The standalone save: the full-size render, then the save dialog; the
     // chosen file is written with the photo's resolution and properties. A
     // cancel writes nothing. Refused while a render runs or without a photo.
@@ -231,7 +245,8 @@ public:
     // state and deletes it. Refused (false) without a panel or while it moves.
     bool closePreferences();
     // The preferences panel's "cancelPreferenceButton" and
-    // "savePreferenceDoneButton" close it.
+    // "savePreferenceDoneButton" close it; the quit alert's answers go to the
+    // host session.
     void controlChanged(juce::Component* sender) override;
     // The open preferences panel; null when none is open.
     juce::Component* getPreferencesPanel() const { return preferencesPanel.get(); }
@@ -244,6 +259,9 @@ public:
     EaseComponentAnimator animator;
 
 protected:
+    // Works for the host of that kind from now on, through the exchange files at paths.
+    void startHostSession(int kind, const ExchangePaths& paths);
+
     int hostKind = HostKind::standalone;
 
     // Turns the top-bar group on or off and tells the menus.
@@ -267,6 +285,11 @@ private:
     void removeBusyOverlay();
     void fullSizeJobEnded(const std::function<void(SxRef<SxImageRgbaBytes>)>& onRendered);
     void writeSavedPicture(const SxImageRgbaBytes& picture, const juce::File& chosen);
+    // HostedSession::Owner
+    PhotoDocument& getPhotoDocument() override { return document; }
+    void quitWith(int exitCode) override;
+    // A host kind other than the plug-in's, for which the exchange files must be there.
+    void checkFilterHostFiles(const ExchangePaths& paths) const;
 
     // Answers the imaging code's product questions from this component.
     class ProductAnswers : public ProductInfo
@@ -341,9 +364,10 @@ private:
     // The canvas shows this copy while a full-size job changes the layers' pictures.
     SxRef<SxImageRgbaBytes> displayCopy;
     PhotoOpener opener { document, *this };
-    // The render thread and the job go first: they use everything above.
+    // The render thread, the job and the host session go first: they use everything above.
     PreviewRenderer renderer { document, *this };
     std::unique_ptr<RenderHiResActivityThread> fullSizeJob;
+    std::unique_ptr<HostedSession> hostedSession;
     bool useImageLocation = true;
     int lastVersionNumber = 0;
 

@@ -12,4 +12,5 @@ public:
     juce::String getBundleIdentifier() override { return "com.voskari.ZarnelloProMAC"; }
     // The maker's product information page.
     void showProductInfo() override { openURL(getOnlineConfig().urlFor("/zarnello-pro/info-desktop.php?MAS=1")); }
+    bool isHostDetectionEnabled() override { return true; }
 };
