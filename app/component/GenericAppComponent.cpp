@@ -230,6 +230,11 @@ void GenericAppComponent::previewRenderFinished(SxImageRgbaBytes* rendered, cons
         canvas->showImage(rendered, renderedCopy);
     endModalPanel(busyOverlay.get());
     removeBusyOverlay();
+    if (pendingFullSizeRender && !renderer.isRendering())
+    {
+        renderHiRes(std::exchange(pendingFullSizeRender, {}));
+        return;
+    }
     opener.workEnded();
 }
 
@@ -276,9 +281,14 @@ void GenericAppComponent::removeBusyOverlay()
 
 void GenericAppComponent::renderHiRes(std::function<void(SxRef<SxImageRgbaBytes>)> onRendered)
 {
-    if (isRenderInProgress())
+    if (fullSizeJob != nullptr || pendingFullSizeRender)
     {
         onRendered({});
+        return;
+    }
+    if (renderer.isRendering())
+    {
+        pendingFullSizeRender = std::move(onRendered);
         return;
     }
     canvas->setHideToolOverlays(true);

@@ -157,7 +157,9 @@ public:
     virtual bool keepsPreviewAfterFullSizeRender() { return true; }
     // Renders the stack at the photo's full size behind the "Saving..." busy
     // box and returns at once; `onRendered` gets the picture (null when
-    // nothing rendered) once the job has ended and the preview is back.
+    // nothing rendered) once the job has ended and the preview is back. Asked
+    // during a preview render, the job starts when that render has ended; asked
+    // during a job, or while one waits, nothing is rendered.
     void renderHiRes(std::function<void(SxRef<SxImageRgbaBytes>)> onRendered) override;
     // The standalone save: the full-size render, then the save dialog; the
     // chosen file is written with the photo's resolution and properties. A
@@ -367,6 +369,8 @@ private:
     // The render thread, the job and the host session go first: they use everything above.
     PreviewRenderer renderer { document, *this };
     std::unique_ptr<RenderHiResActivityThread> fullSizeJob;
+    // A full-size render asked for during a preview render.
+    std::function<void(SxRef<SxImageRgbaBytes>)> pendingFullSizeRender;
     std::unique_ptr<HostedSession> hostedSession;
     bool useImageLocation = true;
     int lastVersionNumber = 0;
