@@ -180,8 +180,7 @@ bool GenericAppComponent::isRenderInProgress() const
 
 void GenericAppComponent::layerStackChanged(bool showBusy, const SxBounds* region)
 {
-    if (fullSizeJob == nullptr)
-        renderer.requestRender(showBusy, region);
+    renderer.requestRender(showBusy, region);
 }
 
 float GenericAppComponent::getRenderScale()
@@ -197,7 +196,7 @@ float GenericAppComponent::getRenderScale()
 
 bool GenericAppComponent::renderPreviewRegion(const SxBounds* region, bool interactive)
 {
-    return fullSizeJob == nullptr && renderer.renderRegion(region, interactive);
+    return renderer.renderRegion(region, interactive);
 }
 
 void GenericAppComponent::renderPreviewRegion(juce::Rectangle<int> imageArea)
@@ -230,12 +229,7 @@ void GenericAppComponent::previewRenderFinished(SxImageRgbaBytes* rendered, cons
         canvas->showImage(rendered, renderedCopy);
     endModalPanel(busyOverlay.get());
     removeBusyOverlay();
-    if (pendingFullSizeRender && !renderer.isRendering())
-    {
-        renderHiRes(std::exchange(pendingFullSizeRender, {}));
-        return;
-    }
-    opener.workEnded();
+    documentFreed();
 }
 
 void GenericAppComponent::previewRegionRendered(SxImageRgbaBytes* rendered, const SxBounds* region)
@@ -279,18 +273,52 @@ void GenericAppComponent::removeBusyOverlay()
 
 // ---- Full-size render and saving
 
+void GenericAppComponent::changeDocument(std::function<void()> change)
+{
+    // A change made by a change is part of it.
+    if (changingDocument)
+    {
+        change();
+        return;
+    }
+    if (isRenderInProgress())
+    {
+        waitingChanges.push_back(std::move(change));
+        return;
+    }
+    changingDocument = true;
+    renderer.setSuspended(true);
+    change();
+    changingDocument = false;
+    renderer.setSuspended(fullSizeJob != nullptr);
+    renderer.renderMarkedLayers();
+}
+
+void GenericAppComponent::documentFreed()
+{
+    while (!waitingChanges.empty() && !isRenderInProgress())
+    {
+        std::function<void()> change = std::move(waitingChanges.front());
+        waitingChanges.erase(waitingChanges.begin());
+        changeDocument(std::move(change));
+    }
+    opener.workEnded();
+}
+
 void GenericAppComponent::renderHiRes(std::function<void(SxRef<SxImageRgbaBytes>)> onRendered)
 {
-    if (fullSizeJob != nullptr || pendingFullSizeRender)
+    if (fullSizeJob != nullptr)
     {
         onRendered({});
         return;
     }
-    if (renderer.isRendering())
-    {
-        pendingFullSizeRender = std::move(onRendered);
-        return;
-    }
+    changeDocument([this, onRendered = std::move(onRendered)]() mutable { startFullSizeJob(std::move(onRendered)); });
+}
+
+void GenericAppComponent::startFullSizeJob(std::function<void(SxRef<SxImageRgbaBytes>)> onRendered)
+{
+    // The job has the layers to itself until it ends.
+    renderer.setSuspended(true);
     canvas->setHideToolOverlays(true);
     canvas->repaint();
     if (SxImageRgbaBytes* shown = canvas->getShownImage())
@@ -314,7 +342,8 @@ void GenericAppComponent::fullSizeJobEnded(const std::function<void(SxRef<SxImag
         canvas->showImage(document.getPreviewImage());
     displayCopy = {};
     fullSizeJob.reset();
-    opener.workEnded();
+    renderer.setSuspended(false);
+    documentFreed();
     onRendered(std::move(result));
 }
 

@@ -40,7 +40,8 @@ class SxActivityContainer;
 // preview renders on a render thread behind a busy box; a save renders the
 // full-size picture as a busy-box job and writes it where the user chooses.
 // While a render or a job runs, input is blocked, render requests are dropped
-// (the end of the render makes up for them) and arriving photos wait for it.
+// (the end of the render makes up for them) and arriving photos and document
+// changes wait for it.
 // Message thread only.
 class GenericAppComponent : public juce::Component,
                             public juce::MenuBarModel,
@@ -157,10 +158,18 @@ public:
     virtual bool keepsPreviewAfterFullSizeRender() { return true; }
     // Renders the stack at the photo's full size behind the "Saving..." busy
     // box and returns at once; `onRendered` gets the picture (null when
-    // nothing rendered) once the job has ended and the preview is back. Asked
-    // during a preview render, the job starts when that render has ended; asked
-    // during a job, or while one waits, nothing is rendered.
+    // nothing rendered) once the job has ended and the preview is back. The
+    // job starts as a document change (see changeDocument): asked during a
+    // preview render, it starts when that render has ended; asked during a
+    // job, nothing is rendered. No preview renders while the job runs.
     void renderHiRes(std::function<void(SxRef<SxImageRgbaBytes>)> onRendered) override;
+    // Runs `change` on the document once no preview render or full-size job
+    // uses it: at once when none runs, else when it has ended, in the order
+    // asked. Preview renders are held back while it runs, so no render ever
+    // reads a stack that is half rebuilt; the layers it leaves marked are
+    // rendered afterwards, unless it started a full-size job. A change asked
+    // within a change is part of it and runs at once.
+    void changeDocument(std::function<void()> change) override;
     // The standalone save: the full-size render, then the save dialog; the
     // chosen file is written with the photo's resolution and properties. A
     // cancel writes nothing. Refused while a render runs or without a photo.
@@ -285,7 +294,10 @@ private:
     void timerCallback(int timerId) override;
     void showBusyOverlay(const juce::String& text, bool show);
     void removeBusyOverlay();
+    void startFullSizeJob(std::function<void(SxRef<SxImageRgbaBytes>)> onRendered);
     void fullSizeJobEnded(const std::function<void(SxRef<SxImageRgbaBytes>)>& onRendered);
+    // A render or job has ended: the changes that waited run, then a waiting photo opens.
+    void documentFreed();
     void writeSavedPicture(const SxImageRgbaBytes& picture, const juce::File& chosen);
     // HostedSession::Owner
     PhotoDocument& getPhotoDocument() override { return document; }
@@ -369,8 +381,9 @@ private:
     // The render thread, the job and the host session go first: they use everything above.
     PreviewRenderer renderer { document, *this };
     std::unique_ptr<RenderHiResActivityThread> fullSizeJob;
-    // A full-size render asked for during a preview render.
-    std::function<void(SxRef<SxImageRgbaBytes>)> pendingFullSizeRender;
+    // Document changes asked while a render or job ran, oldest first.
+    std::vector<std::function<void()>> waitingChanges;
+    bool changingDocument = false;
     std::unique_ptr<HostedSession> hostedSession;
     bool useImageLocation = true;
     int lastVersionNumber = 0;

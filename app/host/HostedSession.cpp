@@ -23,8 +23,12 @@ bool HostedSession::isFilterHost() const
 
 void HostedSession::loadAtStart()
 {
-    if (!isFilterHost())
-        return;
+    if (isFilterHost())
+        owner.changeDocument([this] { load(); });
+}
+
+void HostedSession::load()
+{
     if (const char* error = takeHostRequest(paths, request))
     {
         std::cerr << "Zarnello Pro: " << error << std::endl;

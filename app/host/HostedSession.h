@@ -32,6 +32,9 @@ public:
     public:
         virtual ~Owner() = default;
         virtual PhotoDocument& getPhotoDocument() = 0;
+        // Runs `change`, which may rebuild the document's stack, once no render
+        // uses the document, with renders held back while it runs.
+        virtual void changeDocument(std::function<void()> change) = 0;
         // Renders the stack at full size behind a busy box and returns at once;
         // the picture (null when nothing rendered) comes to `onRendered`.
         virtual void renderHiRes(std::function<void(SxRef<SxImageRgbaBytes>)> onRendered) = 0;
@@ -44,7 +47,8 @@ public:
     HostedSession(int hostKind, ExchangePaths paths, Owner& owner);
     ~HostedSession();
 
-    // A filter host's picture: loaded, then replayed or given to the user.
+    // A filter host's picture: loaded as one document change, then replayed
+    // or given to the user.
     void loadAtStart();
     // Apply (filter host) or Save (external editor); nothing while a save runs.
     void saveImage();
@@ -59,6 +63,7 @@ public:
     const HostRequest& getRequest() const { return request; }
 
 private:
+    void load();
     void renderThen(std::function<void(const SxImageRgbaBytes*)> whenRendered);
     void handBack(const SxImageRgbaBytes* fullSize);
     void writeInPlace(const SxImageRgbaBytes* fullSize);

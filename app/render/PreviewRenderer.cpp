@@ -39,11 +39,17 @@ void PreviewRenderer::requestRender(bool showBusy, const SxBounds* region)
 
 bool PreviewRenderer::renderRegion(const SxBounds* region, bool interactive)
 {
-    if (thread != nullptr)
+    if (thread != nullptr || rendersSuspended)
         return false;
     document.getLayers().setFullSizeMode(false);
     display.previewRegionRendered(document.getLayers().render(region, interactive, false), region);
     return true;
+}
+
+void PreviewRenderer::renderMarkedLayers()
+{
+    if (anyLayerMarked())
+        requestRender(true, nullptr);
 }
 
 bool PreviewRenderer::anyLayerMarked() const
@@ -68,6 +74,6 @@ void PreviewRenderer::renderThreadFinished(juce::uint64 threadNumber)
     const juce::Image renderedCopy = thread->getResultCopy();
     thread.reset();
     display.previewRenderFinished(rendered, renderedCopy);
-    if (rendered != nullptr && anyLayerMarked())
-        requestRender(true, nullptr);
+    if (rendered != nullptr)
+        renderMarkedLayers();
 }

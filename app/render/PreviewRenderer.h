@@ -12,7 +12,9 @@ class PhotoDocument;
 // render starts one more whole render when any layer was marked meanwhile, so
 // nothing marked is ever left unrendered. The stack is never rendered
 // asynchronously and synchronously at once: region renders are refused while a
-// thread runs. Message thread only; the destructor waits for a running thread.
+// thread runs. While suspended (someone else uses the stack) nothing renders,
+// not even that follow-up. Message thread only; the destructor waits for a
+// running thread.
 class PreviewRenderer : public RenderThread::Client
 {
 public:
@@ -39,15 +41,17 @@ public:
     // without a preview.
     void requestRender(bool showBusy, const SxBounds* region);
     // Renders a region (null: everything) at once; false, with nothing drawn,
-    // while a thread runs.
+    // while a thread runs or renders are suspended.
     bool renderRegion(const SxBounds* region, bool interactive);
+    // A whole render, as requestRender, when any shown layer is marked for rendering.
+    void renderMarkedLayers();
 
     bool isRendering() const { return thread != nullptr; }
     // Waits for a running render to end; its picture is not shown.
     void stopRendering() { thread.reset(); }
     // The next render shows no busy box (input is still blocked).
     void skipBusyOnce() { skipBusy = true; }
-    // While suspended every request is dropped.
+    // While suspended every request is dropped and no region renders.
     void setSuspended(bool suspended) { rendersSuspended = suspended; }
 
     // The region a request renders: the whole preview of width x height for

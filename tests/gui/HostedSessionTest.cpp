@@ -2,6 +2,7 @@
 // the window is up, the quit alert's Apply and Quit, and an external editor's
 // file rewritten in place.
 #include "ExchangeTestRequests.h"
+#include "GateLayer.h"
 #include "GuiHarness.h"
 #include "HostRecordFile.h"
 #include "MessagePump.h"
@@ -144,6 +145,34 @@ TEST_F(HostedSessionTest, ApplyHandsTheResultBackWithTheUnselectedHalfUntouched)
         leftChanged += size_t(std::memcmp(before, after, half) != 0);
     }
     EXPECT_GT(leftChanged, size_t(80));
+}
+
+TEST_F(HostedSessionTest, TheHostsPictureArrivingDuringARenderIsLoadedOnceThatHasEnded)
+{
+    const std::filesystem::path photo = folder / "photo.jpg";
+    writeFile(photo, encodeJpeg(JpegSpec()));
+    auto owned = std::make_unique<HostedComponent>(HostKind::filterPlugin, paths);
+    HostedComponent& component = *owned;
+    VoskMainWindow window(std::move(owned));
+    component.openImage(juce::File(photo.string()), true);
+    ASSERT_TRUE(pumpUntil([&] { return !component.isRenderInProgress(); }, 60000));
+
+    const ClosedGate closed;
+    const std::shared_ptr<RenderGate>& gate = closed.gate;
+    component.getDocument().addEffectLayer(GateLayer(gate), true);
+    ASSERT_TRUE(pumpUntil([&] { return gate->waitingRenders() == 1; }));
+    writeHalfSelectedRequest();
+    component.getHostedSession()->loadAtStart();
+    EXPECT_TRUE(std::filesystem::exists(paths.imageFile)) << "nothing is read while the render runs";
+    EXPECT_FALSE(gate->layerWentDuringItsRender());
+
+    gate->open();
+    ASSERT_TRUE(pumpUntil([&] { return !std::filesystem::exists(paths.imageFile); }, 60000));
+    ASSERT_TRUE(pumpUntil([&] { return !component.isRenderInProgress(); }, 60000));
+    EXPECT_EQ(component.getDocument().getPhoto().originalImage->width, 240);
+    EXPECT_NE(component.getCanvas().getShownImage(), nullptr);
+    EXPECT_FALSE(gate->layerWentDuringItsRender());
+    EXPECT_FALSE(component.exitCode.has_value());
 }
 
 TEST_F(HostedSessionTest, AnExternalEditorsPhotoIsRewrittenInPlaceWithItsResolution)

@@ -1,4 +1,5 @@
 #include "FileDialogs.h"
+#include "GateLayer.h"
 #include "ImageChooser.h"
 #include "MessagePump.h"
 #include "RenderHiResActivityThread.h"
@@ -10,6 +11,8 @@
 #include "ZarnelloAppComponent.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace testing_support;
 
@@ -180,6 +183,42 @@ TEST_F(MainComponentPhotoTest, SavingRendersBehindOneSavingBoxThenWritesTheChose
     EXPECT_TRUE(dispatchPendingMessages());
     EXPECT_TRUE(dispatchPendingMessages());
     EXPECT_FALSE(std::filesystem::exists(folder / "result.png"));
+    EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+}
+
+TEST_F(MainComponentPhotoTest, AFullSizeRenderAskedDuringAPreviewRenderHasTheLayersToItselfWhenThatEnds)
+{
+    const auto window = showWindow();
+    GenericAppComponent& component = window->getMainComponent();
+    openRendered(component, "photo.png");
+
+    const ClosedGate closed;
+    const std::shared_ptr<RenderGate>& gate = closed.gate;
+    LayerManager& layers = component.getDocument().getLayers();
+    component.getDocument().addEffectLayer(GateLayer(gate), true);
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return gate->waitingRenders() == 1; }));
+    // A layer the render has passed is marked again, so its end wants one more render.
+    layers.getLayer(1)->setNeedsRender(true);
+
+    std::optional<SxRef<SxImageRgbaBytes>> picture;
+    component.renderHiRes([&](SxRef<SxImageRgbaBytes> rendered) { picture = std::move(rendered); });
+    EXPECT_EQ(component.getFullSizeJob(), nullptr) << "the job waits for the preview render";
+
+    gate->letOneThrough();
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return component.getFullSizeJob() != nullptr; }));
+    EXPECT_EQ(component.getBusyOverlay(), nullptr) << "no preview render starts beside the job";
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return gate->waitingRenders() > 0; })) << "the job renders the gate";
+    component.layerStackChanged(true, nullptr);
+    const SxBounds region(0.0f, 0.0f, 50.0f, 50.0f);
+    EXPECT_FALSE(component.renderPreviewRegion(&region, true));
+    EXPECT_EQ(component.getBusyOverlay(), nullptr) << "requests during the job are dropped";
+
+    gate->open();
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return picture.has_value(); }));
+    ASSERT_TRUE(*picture);
+    EXPECT_EQ((*picture)->width, 240);
+    ASSERT_TRUE(waitForRenders(component));
+    EXPECT_EQ(gate->mostRendersAtOnce(), 1);
     EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
 }
 

@@ -173,6 +173,34 @@ TEST_F(RendererFixture, RequestsDuringARenderAreDroppedAndTheEndMakesUpForThem)
     EXPECT_EQ(display.last, document.getLayers().render(nullptr, false, false));
 }
 
+TEST_F(RendererFixture, WhileSuspendedNothingRendersAndMarkedLayersRenderOnceAsked)
+{
+    ASSERT_TRUE(waitForFinished(1));
+    renderer.renderMarkedLayers();
+    EXPECT_FALSE(renderer.isRendering()) << "nothing is marked";
+
+    prototype.held = true;
+    Layer* background = document.getLayers().getLayer(1);
+    document.getLayers().invalidateLayersFrom(background, true);
+    ASSERT_TRUE(testing_support::dispatchMessagesUntil([&] { return prototype.waiting.load(); }));
+    background->setNeedsRender(true);
+    // Someone else takes the stack before the render ends: its end starts no other.
+    renderer.setSuspended(true);
+    prototype.held = false;
+    prototype.gate.signal();
+    ASSERT_TRUE(waitForFinished(2));
+    EXPECT_FALSE(renderer.isRendering());
+    EXPECT_FALSE(renderer.renderRegion(nullptr, true));
+    EXPECT_EQ(display.regions, 0);
+    EXPECT_TRUE(background->needsRender());
+
+    renderer.setSuspended(false);
+    renderer.renderMarkedLayers();
+    EXPECT_TRUE(renderer.isRendering());
+    ASSERT_TRUE(waitForFinished(3));
+    EXPECT_FALSE(background->needsRender());
+}
+
 TEST_F(RendererFixture, SkippingTheBusyBoxOnceHidesItForOneRenderOnly)
 {
     ASSERT_TRUE(waitForFinished(1));
