@@ -361,7 +361,6 @@ private:
     WizardAnswers wizardAnswers { *this };
     UndoAnswers undoAnswers { *this };
     UndoController undoController { undoAnswers };
-    AppCommandCenter commands { *this };
     std::unique_ptr<juce::Component> preferencesPanel;
     bool toolbarEnabled = false;
     std::unique_ptr<AppSettings> settings;
@@ -373,6 +372,8 @@ private:
     } registeredLayerTypes;
     EffectCategories effects;
     PhotoDocument document { effects };
+    // Registering the commands reads the state above (getCommandState).
+    AppCommandCenter commands { *this };
     std::unique_ptr<GenericAppDocument> canvas;
     std::unique_ptr<SxActivityContainer> busyOverlay;
     // The canvas shows this copy while a full-size job changes the layers' pictures.
