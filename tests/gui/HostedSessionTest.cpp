@@ -105,7 +105,7 @@ TEST_F(HostedSessionTest, ClosingAsksQuitOrApplyAndQuitHandsNothingBack)
     SxPluginAlertComponent* alert = quitAlert(component);
     ASSERT_NE(alert, nullptr);
     EXPECT_FALSE(component.exitCode.has_value()) << "the program keeps running";
-    pumpFor(400);
+    ASSERT_TRUE(pumpUntil([&] { return !alert->isSliding(); })) << "the alert answers once it has slid in";
     alert->getQuitButton()->triggerClick();
     ASSERT_TRUE(pumpUntil([&] { return component.exitCode.has_value(); }));
     EXPECT_EQ(*component.exitCode, 0);
@@ -125,7 +125,7 @@ TEST_F(HostedSessionTest, ApplyHandsTheResultBackWithTheUnselectedHalfUntouched)
     EXPECT_FALSE(component.confirmQuitWhileHosted());
     SxPluginAlertComponent* alert = quitAlert(component);
     ASSERT_NE(alert, nullptr);
-    pumpFor(400);
+    ASSERT_TRUE(pumpUntil([&] { return !alert->isSliding(); })) << "the alert answers once it has slid in";
     alert->getApplyButton()->triggerClick();
     ASSERT_TRUE(pumpUntil([&] { return component.exitCode.has_value(); }, 60000));
     EXPECT_EQ(*component.exitCode, 0);
