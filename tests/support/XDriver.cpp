@@ -58,6 +58,17 @@ namespace testing_support
             return result;
         }
 
+        // Windows of other programs come and go while the tree is walked: a request
+        // about one that has gone fails, and the walk goes on without it.
+        XErrorHandler previousErrorHandler = nullptr;
+
+        int ignoreGoneWindows(Display* display, XErrorEvent* error)
+        {
+            if (error->error_code == BadWindow || error->error_code == BadDrawable || error->error_code == BadMatch)
+                return 0;
+            return previousErrorHandler != nullptr ? previousErrorHandler(display, error) : 0;
+        }
+
         void pause()
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
@@ -67,6 +78,8 @@ namespace testing_support
     XDriver::XDriver()
     {
         Display* opened = XOpenDisplay(nullptr);
+        if (previousErrorHandler == nullptr)
+            previousErrorHandler = XSetErrorHandler(ignoreGoneWindows);
         int event = 0, error = 0, major = 0, minor = 0;
         if (opened != nullptr && !XTestQueryExtension(opened, &event, &error, &major, &minor))
         {
