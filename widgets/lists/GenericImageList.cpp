@@ -218,6 +218,11 @@ void GenericImageList::buildPanel()
 
 void GenericImageList::build(bool skipCells)
 {
+    // The first use of the system typeface in a process loads it, which takes
+    // tens of milliseconds: done here, ahead of the click, rather than in the
+    // panel's first paint while the pictures fill in. Later calls only look
+    // it up.
+    juce::Font().getTypefacePtr();
     std::vector<int> missing;
     if (scroller == nullptr && cells.empty())
         missing = buildGrid(skipCells);
