@@ -36,7 +36,8 @@ namespace
     // a test group of `items` solid pictures.
     struct ListScene
     {
-        explicit ListScene(int items, int columns = 3, const juce::String& group = "Thumbnail_Test")
+        explicit ListScene(int items, int columns = 3, const juce::String& group = "Thumbnail_Test",
+                           bool fullWindow = false)
         {
             host.effectColumn.setBounds(FakeHost::mainWidth - columnWidth, 0, columnWidth, FakeHost::mainHeight);
             for (int i = 0; i < items; ++i)
@@ -47,6 +48,7 @@ namespace
             list.setImageGroup(group);
             list.columns = columns;
             list.popUp = true;
+            list.fullWindow = fullWindow;
             list.title = "Puzzle Style";
             list.callback = &recorder;
             list.rebuild();
@@ -62,7 +64,7 @@ namespace
     // The scene on a window, with the mouse.
     struct WindowScene : public ListScene
     {
-        WindowScene() : ListScene(9) {}
+        explicit WindowScene(bool fullWindow = false) : ListScene(9, 3, "Thumbnail_Test", fullWindow) {}
 
         void openPanel()
         {
@@ -205,6 +207,43 @@ TEST(KitImageList, TheMainButtonSlidesThePanelInOverTheColumn)
     EXPECT_EQ(scene.list.getScroller()->getBounds(), juce::Rectangle<int>(2, 35, 254, FakeHost::mainHeight - 71 - 35));
     EXPECT_EQ(scene.list.getMainButton()->getName(), "ImageButtonOpened");
     EXPECT_NE(sx::findDescendantByName(*panel, "ImageListCancel"), nullptr);
+}
+
+TEST(KitImageList, AFullWindowPanelCoversTheMainComponentAtOnceWithoutModalState)
+{
+    WindowScene scene(true);
+    // The "Close" button takes half its picture's size in this mode.
+    scene.store.putUIImage("butn_iphone-dialog", solid(juce::Colours::grey));
+    scene.list.releaseCells();
+    scene.list.rebuild();
+    auto* panel = scene.list.getPanel();
+    ASSERT_NE(panel, nullptr);
+    const auto openIt = [&]
+    {
+        scene.mouse.click(*scene.list.getMainButton(), { 30, 30 });
+        return pumpUntil([&] { return !scene.list.isSliding() && sx::boundsExpression(*panel).startsWith("0, 0"); });
+    };
+    ASSERT_TRUE(openIt());
+    EXPECT_TRUE(scene.list.isOpen());
+    EXPECT_EQ(panel->getParentComponent(), &scene.host.mainComponent);
+    EXPECT_EQ(panel->getBounds(), scene.host.mainComponent.getLocalBounds());
+    EXPECT_FALSE(panel->isCurrentlyModal(false));
+    EXPECT_EQ(scene.list.getScroller()->getBounds(),
+              juce::Rectangle<int>(2, 35, FakeHost::mainWidth - 2, FakeHost::mainHeight - 71 - 35));
+    EXPECT_EQ(scene.list.getAutoCloseCheckbox(), nullptr);
+    auto* cancel = sx::findDescendantByName(*panel, "ImageListCancel");
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->getBounds().getCentreX(), FakeHost::mainWidth / 2);
+    EXPECT_EQ(cancel->getBounds().withX(0), juce::Rectangle<int>(0, FakeHost::mainHeight - 48, 20, 20));
+
+    scene.mouse.click(*cancel, cancel->getLocalBounds().getCentre());
+    ASSERT_TRUE(pumpUntil([&] { return scene.closed(); }));
+    EXPECT_FALSE(scene.list.isOpen());
+
+    ASSERT_TRUE(openIt());
+    scene.mouse.click(*scene.list.getCells()[4], { 20, 20 });
+    ASSERT_TRUE(pumpUntil([&] { return !scene.recorder.indices.empty() && scene.closed(); }));
+    EXPECT_EQ(scene.recorder.indices, std::vector<int> { 4 });
 }
 
 TEST(KitImageList, WithAutoCloseAChoiceClosesThePanelAndIsReportedAfterwards)

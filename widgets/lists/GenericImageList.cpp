@@ -185,24 +185,28 @@ void GenericImageList::buildMainButton()
 
 void GenericImageList::buildPanel()
 {
+    const int marginWidth = slideGeometry().margin;
     if (panel != nullptr)
         deleteChildrenLastFirst(*panel);
+    else if (fullWindow)
+        panel = std::make_unique<SxDeleteChildrenComponent>("slideComponent");
     else
     {
-        panel = std::make_unique<ImageListModalContainer>();
-        panel->owner = this;
+        auto container = std::make_unique<ImageListModalContainer>();
+        container->owner = this;
+        panel = std::move(container);
     }
-    if (auto* column = effectColumn())
+    if (auto* parent = fullWindow ? host() : effectColumn())
     {
-        column->addAndMakeVisible(panel.get());
+        parent->addAndMakeVisible(panel.get());
         panel->toFront(false);
         sx::setBounds(*panel, juce::String::formatted(
-                                  "parent.width + 1, 0, left + parent.width + %d, top+parent.height", panelMargin));
+                                  "parent.width + 1, 0, left + parent.width + %d, top+parent.height", marginWidth));
     }
     else
-        panel->setBounds(0, 0, panelWidth + panelMargin, fallbackPanelHeight);
+        panel->setBounds(0, 0, panelWidth + marginWidth, fallbackPanelHeight);
 
-    const juce::String margin(panelMargin);
+    const juce::String margin(marginWidth);
     addColourBar(*panel, 34, "0, 29, left+parent.width + " + margin + ", top+parent.height");
     addColourBar(*panel, 65, "0, parent.height - 70, left+parent.width + " + margin + ", top+parent.height");
     addColourBar(*panel, 65, "0, 0, left+parent.width + " + margin + ", top+30");
@@ -213,7 +217,7 @@ void GenericImageList::buildPanel()
     panel->addAndMakeVisible(titleLabel);
     sx::setBounds(*titleLabel, "0, 3, left + parent.width-" + margin + "-5, top + 23");
     sx::setBounds(*scroller, juce::String::formatted("2, %d, left + parent.width - %d - 2, parent.height - 71",
-                                                     scrollerTop, panelMargin));
+                                                     scrollerTop, marginWidth));
 }
 
 void GenericImageList::build(bool skipCells)
@@ -348,12 +352,19 @@ void GenericImageList::addFooter()
     sx::setButtonImages(*cancel, true, true, true, normal, 1.0f, {}, normal, 1.0f, {},
                         images.getUIImage("butn_iphone-dialog-down"), 1.0f, {});
     panel->addAndMakeVisible(cancel);
-    sx::setBounds(*cancel, "(parent.width / 2) - (width / 2) - 25, parent.height - 31 - 30 + 1, left + 92, top + 31");
+    sx::setBounds(
+        *cancel,
+        fullWindow
+            ? juce::String::formatted("(parent.width / 2) - (width / 2), parent.height - 31 - 17, left + %d, top + %d",
+                                      normal.getWidth() / 2, normal.getHeight() / 2)
+            : "(parent.width / 2) - (width / 2) - 25, parent.height - 31 - 30 + 1, left + 92, top + 31");
     cancel->addListener(this);
     auto* caption = makeLabel("cancelImageListLabel", "Close", 12.0f);
     caption->setSize(190, 23);
     cancel->addAndMakeVisible(caption);
     caption->setCentreRelative(0.5f, 0.5f);
+    if (fullWindow)
+        return;
 
     autoCloseCheckbox = new SxCheckbox("shouldCloseImageListCheckbox", "Check to Auto-Close", this);
     panel->addAndMakeVisible(autoCloseCheckbox);
@@ -460,13 +471,24 @@ bool GenericImageList::shouldCloseAfterChoice() const
     return appHost == nullptr || appHost->getSettings().getBoolValue(autoCloseKey, true);
 }
 
+GenericImageList::SlideGeometry GenericImageList::slideGeometry() const
+{
+    if (fullWindow)
+    {
+        const auto* main = host();
+        return { main != nullptr ? main->getWidth() : 0, 0, main != nullptr ? main->getHeight() : 0, 0, 0 };
+    }
+    const auto* column = effectColumn();
+    return { panelWidth, panelTop, column != nullptr ? column->getHeight() : fallbackPanelHeight, slideMs,
+             panelMargin };
+}
+
 juce::Rectangle<int> GenericImageList::offScreenBounds() const
 {
-    auto* main = host();
-    auto* column = effectColumn();
-    const int width = main != nullptr ? main->getWidth() : 0;
-    return { width + 1, panelTop, panelWidth + panelMargin,
-             column != nullptr ? column->getHeight() : fallbackPanelHeight };
+    const auto* main = host();
+    const SlideGeometry geometry = slideGeometry();
+    return { (main != nullptr ? main->getWidth() : 0) + 1, geometry.top, geometry.width + geometry.margin,
+             geometry.height };
 }
 
 void GenericImageList::buttonClicked(juce::Button* button)
@@ -479,22 +501,23 @@ void GenericImageList::buttonClicked(juce::Button* button)
         auto* main = host();
         if (panel == nullptr || main == nullptr || animator.isAnimating(panel.get()))
             return;
-        const juce::Rectangle<int> start = offScreenBounds();
+        const SlideGeometry geometry = slideGeometry();
         main->addAndMakeVisible(panel.get(), -1);
         sx::setBounds(*panel, juce::String::formatted("%d + 1, %d, left + %d + %d, top + %d", main->getWidth(),
-                                                      panelTop, panelWidth, panelMargin, start.getHeight()));
+                                                      geometry.top, geometry.width, geometry.margin, geometry.height));
         panel->setWantsKeyboardFocus(true);
         panel->addKeyListener(this);
         panel->grabKeyboardFocus();
         panel->setPositioner(nullptr);
         animator.animateComponent(panel.get(),
-                                  panel->getBounds().withX(panel->getX() + panelMargin - panel->getWidth() - 1), 1.0f,
-                                  slideMs, false, 0.5, 0.5, 10);
+                                  panel->getBounds().withX(panel->getX() + geometry.margin - panel->getWidth() - 1),
+                                  1.0f, geometry.durationMs, false, 0.5, 0.5, 10);
         scroller->setViewPosition(savedScroll);
-        startTimer(panelArrivedTimer, slideMs);
+        startTimer(panelArrivedTimer, geometry.durationMs);
         stopTimer(panelGoneTimer);
         mainButton->setName("ImageButtonOpened");
-        kitHost()->beginModalPanel(panel.get(), false);
+        if (!fullWindow)
+            kitHost()->beginModalPanel(panel.get(), false);
         if (autoCloseCheckbox != nullptr)
             autoCloseCheckbox->setChecked(shouldCloseAfterChoice());
         open = true;
@@ -540,10 +563,11 @@ void GenericImageList::close()
         return;
     panel->setPositioner(nullptr);
     const auto bounds = panel->getBounds();
-    animator.animateComponent(panel.get(), bounds.withX(bounds.getX() + 1 + panelWidth), 1.0f, slideMs, false, 0.5, 0.5,
-                              9);
-    startTimer(panelGoneTimer, slideMs);
-    startTimer(modalEndTimer, slideMs);
+    const SlideGeometry geometry = slideGeometry();
+    animator.animateComponent(panel.get(), bounds.withX(bounds.getX() + 1 + geometry.width), 1.0f, geometry.durationMs,
+                              false, 0.5, 0.5, 9);
+    startTimer(panelGoneTimer, geometry.durationMs);
+    startTimer(modalEndTimer, geometry.durationMs);
     stopTimer(panelArrivedTimer);
     if (mainButton != nullptr)
         mainButton->setName("ImageButtonClosed");
@@ -556,7 +580,9 @@ void GenericImageList::timerCallback(int timerId)
     switch (timerId)
     {
     case panelArrivedTimer:
-        if (panel != nullptr && effectColumn() != nullptr)
+        if (panel != nullptr && fullWindow)
+            sx::setBounds(*panel, "0, 0, left + parent.width, top + parent.height");
+        else if (panel != nullptr && effectColumn() != nullptr)
             sx::setBounds(*panel, juce::String::formatted(
                                       "parent.width - %d, %d, left + %d + %d, top + effectControlComponent.height",
                                       panelWidth, panelTop, panelWidth, panelMargin));

@@ -43,6 +43,9 @@ public:
 //   it off the report comes at once and the panel stays. "Close", Escape and
 //   a click outside the panel close it without a report. A click on the main
 //   button while the panel slides does nothing.
+// - pop-up full-window (fullWindow): the panel covers the whole main
+//   component at once (no slide, no modal state, no check box); "Close" and
+//   Escape take it away at once.
 // - inline: the grid fills the list itself.
 //
 // Grid (every build): with W x H the scroller's size, cell size S = (W - 16)
@@ -146,6 +149,7 @@ public:
     bool popUp = false;
     bool showShadows = true;
     bool lazyCells = false;
+    bool fullWindow = false;
     juce::String title = "null";
     int columns = 0;
     int rows = 0;
@@ -175,6 +179,13 @@ private:
     void reportChoice() { triggerAsyncUpdate(); }
     bool shouldCloseAfterChoice() const;
     juce::Component* host() const;
+    // Where and how the pop-up panel moves: over the column (sliding) or over
+    // the whole main component (at once).
+    struct SlideGeometry
+    {
+        int width, top, height, durationMs, margin;
+    };
+    SlideGeometry slideGeometry() const;
     juce::Rectangle<int> offScreenBounds() const;
     void cellClicked(juce::Button& cell);
 
@@ -190,7 +201,8 @@ private:
 
     SxScroller* scroller = nullptr;
     std::vector<SxImageButton*> cells;
-    std::unique_ptr<ImageListModalContainer> panel;
+    // An ImageListModalContainer, or a plain container in full-window mode.
+    std::unique_ptr<juce::Component> panel;
     SxImageButton* mainButton = nullptr;
     SxImageComponent* selectionFrame = nullptr;
     SxCheckbox* autoCloseCheckbox = nullptr;
