@@ -3,6 +3,7 @@
 #include "GuiHarness.h"
 #include "MessagePump.h"
 #include "SxCheckbox.h"
+#include "SxClock.h"
 #include "SxComponentTree.h"
 #include "TestImageStore.h"
 
@@ -302,9 +303,16 @@ TEST(KitImageList, EscapeCloseAndAnOutsideClickCloseWithoutAReport)
 TEST(KitImageList, AClickOnTheMainButtonDuringTheSlideDoesNothing)
 {
     WindowScene scene;
+    // The slide's clock stands still between the clicks, however slow the machine.
+    sx::ScopedSteppedClock clock(1000);
     scene.mouse.click(*scene.list.getMainButton(), { 30, 30 });
     scene.mouse.click(*scene.list.getMainButton(), { 30, 30 });
-    ASSERT_TRUE(pumpUntil([&] { return scene.atRest(); }));
+    ASSERT_TRUE(pumpUntil(
+        [&]
+        {
+            clock.advance(20);
+            return scene.atRest();
+        }));
     pumpFor(400);
     EXPECT_TRUE(scene.atRest());
     EXPECT_TRUE(scene.list.isOpen());
