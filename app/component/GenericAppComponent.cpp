@@ -1,11 +1,22 @@
 #include "GenericAppComponent.h"
 
 #include "AboutBox.h"
+#include "FileDialogs.h"
 #include "FolderCleaning.h"
 #include "Folders.h"
-#include "UrlOpener.h"
+#include "ImageChooser.h"
+#include "LayerRegistry.h"
+#include "PhotoDrops.h"
+#include "PhotoSaving.h"
 #include "PreferencesSlide.h"
+#include "ProductDefinition.h"
+#include "RenderHiResActivityThread.h"
+#include "SaveTarget.h"
+#include "StaticImageLayer.h"
+#include "SxActivityContainer.h"
+#include "SxAlertComponent.h"
 #include "SxPreferenceComponent.h"
+#include "UrlOpener.h"
 
 namespace
 {
@@ -25,6 +36,14 @@ GenericAppComponent::GenericAppComponent()
 GenericAppComponent::~GenericAppComponent()
 {
     setApplicationCommandManagerToWatch(nullptr);
+    // Workers end before the document and the canvas they use.
+    fullSizeJob.reset();
+    renderer.stopRendering();
+    stopTimer(fitAfterCommandLineTimer);
+    if (canvas != nullptr)
+        removeBusyOverlay();
+    document.getLayers().setCallback(nullptr);
+    document.setOwner(nullptr);
     setLookAndFeel(nullptr);
     if (&ProductInfo::get() == &productAnswers)
         ProductInfo::install(nullptr);
@@ -32,6 +51,12 @@ GenericAppComponent::~GenericAppComponent()
         SxAppHost::setInstance(nullptr);
     if (instance == this)
         instance = nullptr;
+}
+
+GenericAppComponent::RegisteredLayerTypes::~RegisteredLayerTypes()
+{
+    if (registered)
+        LayerRegistry::layers().clear();
 }
 
 GenericAppComponent* GenericAppComponent::getInstance()
@@ -45,6 +70,265 @@ void GenericAppComponent::initialiseSession()
     useImageLocation = settings->getUseImageLocation();
     lastVersionNumber = settings->getLastVersionNumber();
     settings->set(AppSettings::lastVersionNumber, AppSettings::currentVersionNumber);
+
+    registerLayerTypes(effects);
+    registeredLayerTypes.registered = true;
+    document.setOwner(this);
+    document.getLayers().setCallback(this);
+    GenericAppDocument::Setup setup;
+    setup.settings = settings.get();
+    setup.layers = &document.getLayers();
+    setup.drawsBackdrop = !isHost(7);
+    setup.showsPlaceholder = isHost(0);
+    canvas = std::make_unique<GenericAppDocument>(setup);
+    addAndMakeVisible(*canvas);
+    resized();
+}
+
+void GenericAppComponent::resized()
+{
+    if (canvas != nullptr)
+        canvas->setBounds(getLocalBounds());
+}
+
+// ---- Opening
+
+void GenericAppComponent::getPhoto()
+{
+    chooseImageFile(
+        [safe = juce::Component::SafePointer<GenericAppComponent>(this)](const juce::File& chosen)
+        {
+            if (safe == nullptr)
+                return;
+            if (chosen.existsAsFile())
+                safe->openImage(chosen, false);
+            else if (chosen == juce::File() && safe->getUseImageLocation())
+                safe->settings->set(AppSettings::imagePath, "");
+        });
+}
+
+void GenericAppComponent::openImage(const juce::File& file, bool fromCommandLine)
+{
+    opener.open(file, fromCommandLine);
+}
+
+void GenericAppComponent::photoLoaded()
+{
+    canvas->showImage(document.getPreviewImage());
+    canvas->fitToView(false);
+}
+
+void GenericAppComponent::photoOpened(const juce::File& file, bool fromCommandLine)
+{
+    settings->set(AppSettings::imagePath, file.getFullPathName());
+    settings->setBool(AppSettings::freshProject, true);
+    settings->set(AppSettings::freshProjectUndoCount, "");
+    settings->set(AppSettings::needsToLoadImagePath, "");
+    if (auto* window = getTopLevelComponent(); window != nullptr && window != this)
+        window->setName(file.getFileName());
+    if (fromCommandLine)
+        startTimer(fitAfterCommandLineTimer, 1500);
+}
+
+void GenericAppComponent::photoUnreadable(const juce::File& file)
+{
+    new SxAlertComponent("photoUnreadableAlert", "Cannot Open Photo",
+                         "\"" + file.getFileName() + "\" could not be read as a photo.", nullptr);
+}
+
+bool GenericAppComponent::isInterestedInFileDrag(const juce::StringArray& files)
+{
+    return PhotoDrops::isInterestedIn(files, isHost(1), getProjectExtension());
+}
+
+void GenericAppComponent::filesDropped(const juce::StringArray& files, int, int)
+{
+    if (!files.isEmpty())
+        openImage(juce::File(files[0]), false);
+}
+
+void GenericAppComponent::timerCallback(int timerId)
+{
+    stopTimer(timerId);
+    if (timerId == fitAfterCommandLineTimer)
+        canvas->fitToView(false);
+}
+
+// ---- Rendering
+
+bool GenericAppComponent::isRenderInProgress() const
+{
+    return renderer.isRendering() || fullSizeJob != nullptr;
+}
+
+void GenericAppComponent::layerStackChanged(bool showBusy, const SxBounds* region)
+{
+    if (fullSizeJob == nullptr)
+        renderer.requestRender(showBusy, region);
+}
+
+float GenericAppComponent::getRenderScale()
+{
+    if (document.getOriginalImage() == nullptr || document.getLayers().getNumLayers() == 0)
+        return 1.0f;
+    const auto* photoLayer = dynamic_cast<const StaticImageLayer*>(document.getLayers().getLayer(0));
+    const SxImageRgbaBytes* photo = photoLayer != nullptr ? photoLayer->getPhotoImage() : nullptr;
+    if (photo == nullptr)
+        return 1.0f;
+    return static_cast<float>(juce::jmax(photo->width, photo->height)) * (1.0f / 1024.0f);
+}
+
+bool GenericAppComponent::renderPreviewRegion(const SxBounds* region, bool interactive)
+{
+    return fullSizeJob == nullptr && renderer.renderRegion(region, interactive);
+}
+
+void GenericAppComponent::renderPreviewRegion(juce::Rectangle<int> imageArea)
+{
+    const SxBounds region(static_cast<float>(imageArea.getX()), static_cast<float>(imageArea.getY()),
+                          static_cast<float>(imageArea.getRight() - 1), static_cast<float>(imageArea.getBottom() - 1));
+    renderPreviewRegion(&region, true);
+}
+
+juce::Rectangle<float> GenericAppComponent::imageToView(juce::Rectangle<float> imageArea)
+{
+    const SxBounds view =
+        canvas->imageToView(SxBounds(imageArea.getX(), imageArea.getY(), imageArea.getRight(), imageArea.getBottom()));
+    return { view.left, view.top, view.right - view.left, view.bottom - view.top };
+}
+
+void GenericAppComponent::previewRenderStarted(bool showBusy)
+{
+    canvas->repaint();
+    showBusyOverlay("Rendering...", showBusy);
+    if (showBusy)
+        beginModalPanel(busyOverlay.get(), true);
+    else
+        busyOverlay->enterModalState(false, nullptr, false);
+}
+
+void GenericAppComponent::previewRenderFinished(SxImageRgbaBytes* rendered, const juce::Image& renderedCopy)
+{
+    if (rendered != nullptr)
+        canvas->showImage(rendered, renderedCopy);
+    endModalPanel(busyOverlay.get());
+    removeBusyOverlay();
+    opener.workEnded();
+}
+
+void GenericAppComponent::previewRegionRendered(SxImageRgbaBytes* rendered, const SxBounds* region)
+{
+    if (rendered == nullptr)
+        return;
+    if (canvas->getShownImage() != rendered)
+        canvas->showImage(rendered);
+    else
+        canvas->updateRegion(region != nullptr ? *region : SxBounds());
+}
+
+void GenericAppComponent::showBusyOverlay(const juce::String& text, bool show)
+{
+    if (busyOverlay == nullptr)
+    {
+        busyOverlay = std::make_unique<SxActivityContainer>();
+        canvas->addChildComponent(*busyOverlay, -1);
+    }
+    // A modal component that is not showing is dismissed at once: a box that must
+    // block input unseen stays on the canvas, fully transparent.
+    busyOverlay->setAlpha(show ? 1.0f : 0.0f);
+    busyOverlay->setVisible(true);
+    if (!show)
+        return;
+    busyOverlay->setCentreRelative(0.5f, 0.5f);
+    busyOverlay->setTitle(text);
+    busyOverlay->startIndicator();
+}
+
+void GenericAppComponent::removeBusyOverlay()
+{
+    if (busyOverlay == nullptr)
+        return;
+    busyOverlay->stopIndicator();
+    if (busyOverlay->isCurrentlyModal(false))
+        busyOverlay->exitModalState(0);
+    canvas->removeChildComponent(busyOverlay.get());
+    busyOverlay.reset();
+}
+
+// ---- Full-size render and saving
+
+void GenericAppComponent::renderHiRes(std::function<void(SxRef<SxImageRgbaBytes>)> onRendered)
+{
+    if (isRenderInProgress())
+    {
+        onRendered({});
+        return;
+    }
+    canvas->setHideToolOverlays(true);
+    canvas->repaint();
+    if (SxImageRgbaBytes* shown = canvas->getShownImage())
+    {
+        displayCopy = SxRef<SxImageRgbaBytes>::adopt(shown->clone());
+        canvas->replaceShownImage(displayCopy.get());
+    }
+    removeBusyOverlay();
+    fullSizeJob = std::make_unique<RenderHiResActivityThread>(document, *canvas, keepsPreviewAfterFullSizeRender());
+    fullSizeJob->setStatusMessage("Saving...");
+    fullSizeJob->start([this, onRendered = std::move(onRendered)] { fullSizeJobEnded(onRendered); });
+}
+
+void GenericAppComponent::fullSizeJobEnded(const std::function<void(SxRef<SxImageRgbaBytes>)>& onRendered)
+{
+    SxRef<SxImageRgbaBytes> result = fullSizeJob->takeResult();
+    canvas->setHideToolOverlays(false);
+    if (SxImageRgbaBytes* preview = fullSizeJob->getPreview())
+        canvas->showImage(preview, fullSizeJob->getPreviewCopy());
+    else
+        canvas->showImage(document.getPreviewImage());
+    displayCopy = {};
+    fullSizeJob.reset();
+    opener.workEnded();
+    onRendered(std::move(result));
+}
+
+void GenericAppComponent::saveImage()
+{
+    if (isRenderInProgress() || document.getOriginalImage() == nullptr)
+        return;
+    renderHiRes(
+        [safe = juce::Component::SafePointer<GenericAppComponent>(this)](SxRef<SxImageRgbaBytes> picture)
+        {
+            if (safe == nullptr || !picture)
+                return;
+            FileDialogs::Request request;
+            request.title = "Save Image Location";
+            request.initialFile =
+                SaveTarget::initialFile(safe->settings->getImagePath(), safe->document.getPhoto().currentImagePath);
+            request.pattern = "*.jpg;*.jpeg;*.png;*.tif";
+            request.saving = true;
+            request.warnAboutOverwriting = true;
+            FileDialogs::getCurrent().show(request,
+                                           [safe, picture](const juce::File& chosen)
+                                           {
+                                               if (safe != nullptr && chosen != juce::File())
+                                                   safe->writeSavedPicture(*picture, chosen);
+                                           });
+        });
+}
+
+void GenericAppComponent::writeSavedPicture(const SxImageRgbaBytes& picture, const juce::File& chosen)
+{
+    const juce::File target = SaveTarget::completed(chosen, settings->getImagePath());
+    const OpenedPhoto& photo = document.getPhoto();
+    PhotoMetadata metadata;
+    metadata.resolutionX = photo.imageResolutionX;
+    metadata.resolutionY = photo.imageResolutionY;
+    metadata.properties = photo.imageProperties;
+    if (!getUseImageLocation())
+        settings->set(AppSettings::imagePath, target.getFullPathName());
+    if (!writePhotoFile(picture, target, metadata))
+        new SxAlertComponent("saveFailedAlert", "Cannot Save Photo",
+                             "\"" + target.getFileName() + "\" could not be written.", nullptr);
 }
 
 juce::String GenericAppComponent::getApplicationName()

@@ -4,7 +4,13 @@
 #include "AppMenus.h"
 #include "AppSettings.h"
 #include "EaseComponentAnimator.h"
+#include "EffectCategories.h"
+#include "GenericAppDocument.h"
 #include "HostDetection.h"
+#include "LayerManagerCallback.h"
+#include "PhotoDocument.h"
+#include "PhotoOpener.h"
+#include "PreviewRenderer.h"
 #include "ProductInfo.h"
 #include "SxAppHost.h"
 #include "SxInfoWizardController.h"
@@ -12,7 +18,11 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
+
+class RenderHiResActivityThread;
+class SxActivityContainer;
 
 // The program's one main component: the main window's content and the
 // controller of what the user does. Everything reaches it through
@@ -24,12 +34,24 @@
 // buildMainScreen, then (once the window is up) onInitializeComplete.
 // It owns the program's one command manager; its menus and the window's keys
 // run the commands of AppCommands.
+// It holds the open photo's document and the canvas that shows it: photos
+// arrive by the open dialog, a drop, the command line or a second launch; the
+// preview renders on a render thread behind a busy box; a save renders the
+// full-size picture as a busy-box job and writes it where the user chooses.
+// While a render or a job runs, input is blocked, render requests are dropped
+// (the end of the render makes up for them) and arriving photos wait for it.
 // Message thread only.
 class GenericAppComponent : public juce::Component,
                             public juce::MenuBarModel,
                             public SxAppHost,
                             public SxControlChangedCallback,
-                            private AppCommandCenter::Owner
+                            public juce::FileDragAndDropTarget,
+                            public LayerManagerCallback,
+                            public PhotoDocumentOwner,
+                            private AppCommandCenter::Owner,
+                            private PreviewRenderer::Display,
+                            private PhotoOpener::Window,
+                            private juce::MultiTimer
 {
 public:
     GenericAppComponent();
@@ -39,7 +61,8 @@ public:
     static GenericAppComponent* getInstance();
 
     // Opens the settings file, keeps "useImageLocation", reads
-    // "lastVersionNumber" and writes this build's version number there.
+    // "lastVersionNumber" and writes this build's version number there;
+    // registers the layer prototypes and makes the canvas.
     virtual void initialiseSession();
     // Builds the main screen.
     virtual void buildMainScreen() {}
@@ -74,8 +97,15 @@ public:
     // platform::isHost on the host kind: 1 any host, 0 standalone.
     bool isHost(int n) const { return platform::isHost(hostKind, n); }
 
-    // Opens a photo, replacing the current work.
-    virtual void openImage(const juce::File& file, bool replaceWork) { juce::ignoreUnused(file, replaceWork); }
+    // The open dialog's road: asks for a photo and opens it; a cancel with the
+    // image location kept empties "ImagePath".
+    virtual void getPhoto();
+    // Opens a photo, replacing the current work, once the file was read: then
+    // "ImagePath" and the window title follow it, and a photo of the command
+    // line or a second launch is fitted again 1500 ms later. An unreadable file
+    // changes nothing and an alert names it. During a render or a job the
+    // photo waits for its end.
+    virtual void openImage(const juce::File& file, bool fromCommandLine);
     // Opens a project file; this product has none.
     virtual void openProjectFile(const juce::File& file) { juce::ignoreUnused(file); }
 
@@ -90,6 +120,55 @@ public:
     juce::PropertiesFile& getSettings() override { return settings->file(); }
     bool getUseImageLocation() override { return useImageLocation; }
     void setUseImageLocation(bool use) override { useImageLocation = use; }
+
+    // Drops: see PhotoDrops; only the first file of a drop is opened.
+    bool isInterestedInFileDrag(const juce::StringArray& files) override;
+    void filesDropped(const juce::StringArray& files, int x, int y) override;
+
+    // ---- Rendering
+    // The stack asks for a render: a preview render on the render thread,
+    // dropped while a render or a job runs.
+    void layerStackChanged(bool showBusy, const SxBounds* region) override;
+    // The photo layer's longer side / 1024; 1 without a photo.
+    float getRenderScale() override;
+    void renderPreviewAsync() { layerStackChanged(true, nullptr); }
+    // Renders a region (null: all) at once; false, with nothing drawn, while a render or a job runs.
+    bool renderPreviewRegion(const SxBounds* region, bool interactive);
+    void renderPreviewRegion(juce::Rectangle<int> imageArea) override;
+    // True from the start of a preview render or a full-size job until its end.
+    bool isRenderInProgress() const;
+    // The next preview render shows no busy box (input is still blocked).
+    void skipBusyOnce() { renderer.skipBusyOnce(); }
+    // Whether the preview is rendered again after a full-size render.
+    virtual bool keepsPreviewAfterFullSizeRender() { return true; }
+    // Renders the stack at the photo's full size behind the "Saving..." busy
+    // box and returns at once; `onRendered` gets the picture (null when
+    // nothing rendered) once the job has ended and the preview is back.
+    void renderHiRes(std::function<void(SxRef<SxImageRgbaBytes>)> onRendered);
+    // The standalone save: the full-size render, then the save dialog; the
+    // chosen file is written with the photo's resolution and properties. A
+    // cancel writes nothing. Refused while a render runs or without a photo.
+    virtual void saveImage();
+
+    PhotoDocument& getDocument() { return document; }
+    // The canvas, made by initialiseSession.
+    GenericAppDocument& getCanvas() { return *canvas; }
+    // The preview render's busy box while it exists; null otherwise.
+    SxActivityContainer* getBusyOverlay() const { return busyOverlay.get(); }
+    // The running full-size job; null otherwise.
+    RenderHiResActivityThread* getFullSizeJob() const { return fullSizeJob.get(); }
+
+    // The kit's canvas questions, answered by the canvas.
+    SxImageRgbaBytes* getPreviewImage() override { return document.getPreviewImage(); }
+    float getZoom() override { return canvas->getZoom(); }
+    float getDetailScale() override { return canvas->getDetailScale(); }
+    juce::Rectangle<float> imageToView(juce::Rectangle<float> imageArea) override;
+
+    // PhotoDocumentOwner
+    void refreshCanvas() override { canvas->repaint(); }
+    void photoLoaded() override;
+
+    void resized() override;
 
     // ---- Commands and menus
     // The manager whose key mappings the main window listens to.
@@ -115,8 +194,6 @@ public:
 
     // The commands' actions; those of other parts of the program do nothing
     // until their parts fill them in.
-    virtual void getPhoto() {}
-    virtual void saveImage() {}
     virtual void showSavePresetDialog() {}
     // Step the layer stack back and forth through the editing history.
     virtual void undo();
@@ -138,11 +215,9 @@ public:
     void saveUndoState();
     // A new photo starts a new history with saveUndoState.
     UndoController& getUndoController() { return undoController; }
-    // The layer stack and the callback its layers report to; none here.
-    virtual LayerManager* getLayerStack() { return nullptr; }
-    virtual LayerCallback* getLayerCallback() { return nullptr; }
-    // True while the stack is rendered on another thread; never here.
-    bool isRenderInProgress() const { return false; }
+    // The layer stack and the callback its layers report to: the open document's.
+    virtual LayerManager* getLayerStack() { return &document.getLayers(); }
+    virtual LayerCallback* getLayerCallback() { return &document; }
     // The layers panel lays out its rows again; nothing here.
     virtual void updateLayersPanel() {}
     // Shows a layer's Adjust panels and tools; nothing here.
@@ -175,6 +250,24 @@ protected:
     void setToolbarEnabled(bool enabled) override;
 
 private:
+    // The fit that follows a photo of the command line or a second launch.
+    static constexpr int fitAfterCommandLineTimer = 8200;
+
+    // PreviewRenderer::Display
+    void previewRenderStarted(bool showBusy) override;
+    void previewRenderFinished(SxImageRgbaBytes* rendered, const juce::Image& renderedCopy) override;
+    void previewRegionRendered(SxImageRgbaBytes* rendered, const SxBounds* region) override;
+    // PhotoOpener::Window
+    bool isBusy() const override { return isRenderInProgress(); }
+    void photoOpened(const juce::File& file, bool fromCommandLine) override;
+    void photoUnreadable(const juce::File& file) override;
+
+    void timerCallback(int timerId) override;
+    void showBusyOverlay(const juce::String& text, bool show);
+    void removeBusyOverlay();
+    void fullSizeJobEnded(const std::function<void(SxRef<SxImageRgbaBytes>)>& onRendered);
+    void writeSavedPicture(const SxImageRgbaBytes& picture, const juce::File& chosen);
+
     // Answers the imaging code's product questions from this component.
     class ProductAnswers : public ProductInfo
     {
@@ -219,7 +312,7 @@ private:
         bool isRenderInProgress() override { return owner.isRenderInProgress(); }
         AppSettings& getUndoSettings() override { return *owner.settings; }
         LayerCallback* getLayerCallback() override { return owner.getLayerCallback(); }
-        void clearCurrentTool() override { owner.currentObjectChanged(nullptr); }
+        void clearCurrentTool() override { static_cast<SxAppHost&>(owner).currentObjectChanged(nullptr); }
         void updateLayersPanel() override { owner.updateLayersPanel(); }
         void showLayerPanels(Layer* layer) override { owner.showLayerPanels(layer); }
 
@@ -235,6 +328,22 @@ private:
     std::unique_ptr<juce::Component> preferencesPanel;
     bool toolbarEnabled = false;
     std::unique_ptr<AppSettings> settings;
+    // The layer prototypes this component registered live until its document has gone.
+    struct RegisteredLayerTypes
+    {
+        ~RegisteredLayerTypes();
+        bool registered = false;
+    } registeredLayerTypes;
+    EffectCategories effects;
+    PhotoDocument document { effects };
+    std::unique_ptr<GenericAppDocument> canvas;
+    std::unique_ptr<SxActivityContainer> busyOverlay;
+    // The canvas shows this copy while a full-size job changes the layers' pictures.
+    SxRef<SxImageRgbaBytes> displayCopy;
+    PhotoOpener opener { document, *this };
+    // The render thread and the job go first: they use everything above.
+    PreviewRenderer renderer { document, *this };
+    std::unique_ptr<RenderHiResActivityThread> fullSizeJob;
     bool useImageLocation = true;
     int lastVersionNumber = 0;
 

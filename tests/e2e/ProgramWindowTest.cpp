@@ -5,10 +5,12 @@
 #include "WindowCapture.h"
 
 #include <gtest/gtest.h>
+#include <juce_graphics/juce_graphics.h>
 
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -238,5 +240,39 @@ TEST_F(ProgramWindowTest, F1ShowsTheAboutBoxAndAClickOutsideRemovesIt)
     outputOf("xdotool mousemove " + std::to_string(place.x + place.width - 20) + " " +
              std::to_string(place.y + place.height - 20) + " click 1");
     EXPECT_TRUE(waitUntil([&] { return !aboutBoxShown(); }, std::chrono::seconds(10)));
+}
+
+TEST_F(ProgramWindowTest, APhotoOnTheCommandLineOpensRenderedOnTheCanvas)
+{
+    ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
+    juce::Image green(juce::Image::RGB, 600, 400, false);
+    green.clear(green.getBounds(), juce::Colour(0, 255, 0));
+    {
+        juce::FileOutputStream out(juce::File(juce::String((folder / "green.png").string())));
+        ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(green, out));
+    }
+
+    const pid_t program = start({ "green.png" }, folder.path());
+    ASSERT_GT(program, 0);
+    std::string window;
+    ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("green.png")).empty(); }));
+
+    // Within 10 s most of a 40 x 40 box at the canvas's centre is green.
+    const auto greenEnough = [&]
+    {
+        const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
+        if (!capture || capture->width < 100 || capture->height < 100)
+            return false;
+        int greenPixels = 0;
+        for (int y = capture->height / 2 - 20; y < capture->height / 2 + 20; ++y)
+            for (int x = capture->width / 2 - 20; x < capture->width / 2 + 20; ++x)
+            {
+                const juce::Colour pixel = capture->at(x, y);
+                if (pixel.getGreen() > pixel.getRed() + 50 && pixel.getGreen() > pixel.getBlue() + 50)
+                    ++greenPixels;
+            }
+        return greenPixels > 800;
+    };
+    EXPECT_TRUE(waitUntil(greenEnough, std::chrono::seconds(10)));
     stop(program);
 }

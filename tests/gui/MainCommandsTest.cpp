@@ -155,7 +155,7 @@ namespace
     // The main component over a stack of the photo layer and one selected
     // background layer, as after a photo was opened; the stack's render
     // requests are counted.
-    class StackedComponent : public ZarnelloAppComponent, public LayerManagerCallback
+    class StackedComponent : public ZarnelloAppComponent
     {
     public:
         StackedComponent()
