@@ -1,13 +1,16 @@
 #include "GenericImageList.h"
 
+#include "HorizontalTileComponent.h"
 #include "SxAppHost.h"
 #include "SxBorderComponents.h"
+#include "SxCallOutBox.h"
 #include "SxCheckbox.h"
 #include "SxColorComponent.h"
 #include "SxComponentTree.h"
 #include "SxKitImages.h"
 #include "SxKitWorker.h"
 #include "SxNamedImageCache.h"
+#include "SxPanelComponent.h"
 #include "SxPropertiesFileWriter.h"
 #include "SxThumbnailFiller.h"
 
@@ -20,6 +23,8 @@ namespace
     constexpr int fallbackPanelHeight = 256;
     // Where the scroller sits in the panel's frame.
     constexpr int scrollerTop = 35;
+    // The call-out content's height when the owner gives no bounds.
+    constexpr int fallbackCallOutHeight = 320;
 
     SxImageComponent* addImage(juce::Component& parent, const juce::String& name, juce::RectanglePlacement placement)
     {
@@ -28,6 +33,16 @@ namespace
         component->setInterceptsMouseClicks(false, false);
         parent.addAndMakeVisible(component);
         return component;
+    }
+
+    void addStrip(juce::Component& parent, const juce::String& prefix, const juce::String& bounds)
+    {
+        auto& images = SxKitImages::get();
+        auto* strip =
+            new HorizontalTileComponent(images.getUIImage(prefix + "left"), images.getUIImage(prefix + "center"),
+                                        images.getUIImage(prefix + "right"));
+        parent.addAndMakeVisible(strip);
+        sx::setBounds(*strip, bounds);
     }
 
     void addColourBar(juce::Component& parent, juce::uint8 grey, const juce::String& bounds)
@@ -71,7 +86,8 @@ void ImageListModalContainer::inputAttemptOnMouseUpWhenModal()
         owner->dismiss();
 }
 
-GenericImageList::GenericImageList() : SxComponent("ImageListMainComponent")
+GenericImageList::GenericImageList(const juce::String& contentBounds)
+    : SxComponent("ImageListMainComponent"), callOutContentBounds(contentBounds)
 {
 }
 
@@ -81,10 +97,13 @@ GenericImageList::~GenericImageList()
     cancelPendingUpdate();
     for (const int timer : { panelArrivedTimer, panelGoneTimer, reportTimer, modalEndTimer })
         stopTimer(timer);
-    if (panel != nullptr && panel->isCurrentlyModal(false))
-        if (auto* host = kitHost())
-            host->endModalPanel(panel.get());
+    for (juce::Component* modal : { panel.get(), static_cast<juce::Component*>(callOutBox.get()) })
+        if (modal != nullptr && modal->isCurrentlyModal(false))
+            if (auto* host = kitHost())
+                host->endModalPanel(modal);
     panel.reset();
+    callOutBox.reset();
+    callOutContent.reset();
     deleteChildrenLastFirst(*this);
 }
 
@@ -220,6 +239,47 @@ void GenericImageList::buildPanel()
                                                      scrollerTop, marginWidth));
 }
 
+void GenericImageList::buildCallOutContent()
+{
+    callOutContent = std::make_unique<SxPanelComponent>(false);
+    if (callOutContentBounds.isNotEmpty())
+        sx::setBounds(*callOutContent, callOutContentBounds);
+    else
+        callOutContent->setSize(panelWidth, fallbackCallOutHeight);
+    callOutContent->setTitle(title);
+    callOutContent->buildFrame();
+    callOutContent->addAndMakeVisible(scroller);
+    sx::setBounds(*scroller, "0, 27, left + parent.width, top + parent.height - 41");
+}
+
+void GenericImageList::buildFrame()
+{
+    const juce::String margin(slideGeometry().margin);
+    addStrip(*this, "ui_rpanel-top-", "0, 0, left+parent.width + " + margin + ", top+27");
+    addStrip(*this, "ui_bpanel-", "0, 27, left + parent.width + " + margin + ", top + parent.height - 27 - 27");
+    addStrip(*this, "ui_rpanel-bottom-", "0, parent.height - 27, left + parent.width + " + margin + ", top+27");
+    const auto addInset = [this](const juce::String& name, const juce::String& image, const juce::String& bounds)
+    {
+        auto* inset = addImage(*this, image, juce::RectanglePlacement::stretchToFit);
+        inset->setName(name);
+        sx::setBounds(*inset, bounds);
+    };
+    addInset("topInsetImgComp", "ui_inset-rpanel-top", "3, 30, left+parent.width - 6, top+27");
+    addInset("centerInsetImgComp", "ui_inset-rpanel-center", "3, 27, left+parent.width - 6, parent.height - 27 - 71");
+    auto* fill = new ColorComponent();
+    fill->colour = juce::Colour(32, 32, 32);
+    fill->setOpaque(true);
+    addAndMakeVisible(fill);
+    sx::setBounds(*fill, "4, 27, left+parent.width - 7, parent.height - 27 - 71");
+    addInset("bottomInsetImgComp", "ui_inset-rpanel-bottom",
+             "3, parent.height - 27 - 71, left+parent.width - 6, top+27");
+    auto* titleLabel = makeLabel("presetEffectTitleLabel", title, 14.0f);
+    addAndMakeVisible(titleLabel);
+    sx::setBounds(*titleLabel, "0, 3, left + parent.width, top + 23");
+    addAndMakeVisible(scroller);
+    sx::setBounds(*scroller, "0, 30, left + parent.width-2, parent.height - 73");
+}
+
 void GenericImageList::build(bool skipCells)
 {
     // The first use of the system typeface in a process loads it, which takes
@@ -246,8 +306,16 @@ std::vector<int> GenericImageList::buildGrid(bool skipCells)
     if (popUp)
     {
         buildMainButton();
-        buildPanel();
+        if (callOut)
+        {
+            framed = false;
+            buildCallOutContent();
+        }
+        else
+            buildPanel();
     }
+    else if (framed)
+        buildFrame();
     else
     {
         addAndMakeVisible(scroller);
@@ -317,8 +385,8 @@ std::vector<int> GenericImageList::buildGrid(bool skipCells)
                 y += step;
             }
         }
-        if (popUp)
-            addFooter();
+        if (!callOut && (popUp || framed))
+            addFooter(popUp ? *panel : *this);
         int gridHeight = y;
         if (!cells.empty() && cells.back()->getY() >= gridHeight)
             gridHeight += step;
@@ -344,14 +412,14 @@ std::vector<int> GenericImageList::buildGrid(bool skipCells)
     return missing;
 }
 
-void GenericImageList::addFooter()
+void GenericImageList::addFooter(juce::Component& parent)
 {
     auto& images = SxKitImages::get();
     auto* cancel = new SxImageButton("ImageListCancel");
     const juce::Image normal = images.getUIImage("butn_iphone-dialog");
     sx::setButtonImages(*cancel, true, true, true, normal, 1.0f, {}, normal, 1.0f, {},
                         images.getUIImage("butn_iphone-dialog-down"), 1.0f, {});
-    panel->addAndMakeVisible(cancel);
+    parent.addAndMakeVisible(cancel);
     sx::setBounds(
         *cancel,
         fullWindow
@@ -359,6 +427,7 @@ void GenericImageList::addFooter()
                                       normal.getWidth() / 2, normal.getHeight() / 2)
             : "(parent.width / 2) - (width / 2) - 25, parent.height - 31 - 30 + 1, left + 92, top + 31");
     cancel->addListener(this);
+    cancelButton = cancel;
     auto* caption = makeLabel("cancelImageListLabel", "Close", 12.0f);
     caption->setSize(190, 23);
     cancel->addAndMakeVisible(caption);
@@ -367,7 +436,7 @@ void GenericImageList::addFooter()
         return;
 
     autoCloseCheckbox = new SxCheckbox("shouldCloseImageListCheckbox", "Check to Auto-Close", this);
-    panel->addAndMakeVisible(autoCloseCheckbox);
+    parent.addAndMakeVisible(autoCloseCheckbox);
     sx::setBounds(*autoCloseCheckbox,
                   "(parent.width / 2) - (width / 2) + 4, parent.height - 31 + 7, left + 160, top + 14");
     autoCloseCheckbox->setLabelColour(juce::Colour(154, 155, 157));
@@ -498,36 +567,68 @@ void GenericImageList::buttonClicked(juce::Button* button)
     {
         if (lazyCells)
             build(false);
-        auto* main = host();
-        if (panel == nullptr || main == nullptr || animator.isAnimating(panel.get()))
-            return;
-        const SlideGeometry geometry = slideGeometry();
-        main->addAndMakeVisible(panel.get(), -1);
-        sx::setBounds(*panel, juce::String::formatted("%d + 1, %d, left + %d + %d, top + %d", main->getWidth(),
-                                                      geometry.top, geometry.width, geometry.margin, geometry.height));
-        panel->setWantsKeyboardFocus(true);
-        panel->addKeyListener(this);
-        panel->grabKeyboardFocus();
-        panel->setPositioner(nullptr);
-        animator.animateComponent(panel.get(),
-                                  panel->getBounds().withX(panel->getX() + geometry.margin - panel->getWidth() - 1),
-                                  1.0f, geometry.durationMs, false, 0.5, 0.5, 10);
-        scroller->setViewPosition(savedScroll);
-        startTimer(panelArrivedTimer, geometry.durationMs);
-        stopTimer(panelGoneTimer);
-        mainButton->setName("ImageButtonOpened");
-        if (!fullWindow)
-            kitHost()->beginModalPanel(panel.get(), false);
-        if (autoCloseCheckbox != nullptr)
-            autoCloseCheckbox->setChecked(shouldCloseAfterChoice());
-        open = true;
+        if (callOut)
+            showCallOut();
+        else
+            slidePanelIn();
     }
     else if (name == "ImageButtonOpened")
         close();
     else if (name == "ImageListCancel")
-        close();
+        cancel();
     else
         cellClicked(*button);
+}
+
+void GenericImageList::cancel()
+{
+    if (!framed)
+        close();
+    else if (cancelCallback != nullptr && cancelButton != nullptr)
+        cancelCallback->controlChanged(cancelButton);
+}
+
+void GenericImageList::showCallOut()
+{
+    auto* main = host();
+    if (callOutContent == nullptr || main == nullptr)
+        return;
+    if (callOutBox != nullptr && callOutBox->isCurrentlyModal(false))
+        kitHost()->endModalPanel(callOutBox.get());
+    callOutBox.reset();
+    scroller->setViewPosition(savedScroll);
+    callOutBox = std::make_unique<SxCallOutBox>(
+        *callOutContent, main->getLocalArea(mainButton, mainButton->getLocalBounds()), main, true);
+    callOutBox->callback = this;
+    kitHost()->beginModalPanel(callOutBox.get(), false);
+    open = true;
+}
+
+void GenericImageList::slidePanelIn()
+{
+    auto* main = host();
+    if (panel == nullptr || main == nullptr || animator.isAnimating(panel.get()))
+        return;
+    const SlideGeometry geometry = slideGeometry();
+    main->addAndMakeVisible(panel.get(), -1);
+    sx::setBounds(*panel, juce::String::formatted("%d + 1, %d, left + %d + %d, top + %d", main->getWidth(),
+                                                  geometry.top, geometry.width, geometry.margin, geometry.height));
+    panel->setWantsKeyboardFocus(true);
+    panel->addKeyListener(this);
+    panel->grabKeyboardFocus();
+    panel->setPositioner(nullptr);
+    animator.animateComponent(panel.get(),
+                              panel->getBounds().withX(panel->getX() + geometry.margin - panel->getWidth() - 1), 1.0f,
+                              geometry.durationMs, false, 0.5, 0.5, 10);
+    scroller->setViewPosition(savedScroll);
+    startTimer(panelArrivedTimer, geometry.durationMs);
+    stopTimer(panelGoneTimer);
+    mainButton->setName("ImageButtonOpened");
+    if (!fullWindow)
+        kitHost()->beginModalPanel(panel.get(), false);
+    if (autoCloseCheckbox != nullptr)
+        autoCloseCheckbox->setChecked(shouldCloseAfterChoice());
+    open = true;
 }
 
 void GenericImageList::cellClicked(juce::Button& cell)
@@ -547,6 +648,13 @@ void GenericImageList::cellClicked(juce::Button& cell)
     }
     showOnMainButton(pictureNow(selectedIndex));
 
+    if (callOut && callOutBox != nullptr)
+    {
+        reportChoice();
+        open = false;
+        callOutBox->dismiss();
+        return;
+    }
     if (mainButton == nullptr || !shouldCloseAfterChoice())
     {
         reportChoice();
@@ -559,6 +667,12 @@ void GenericImageList::cellClicked(juce::Button& cell)
 
 void GenericImageList::close()
 {
+    if (callOutBox != nullptr)
+    {
+        if (open)
+            callOutBox->dismiss();
+        return;
+    }
     if (panel == nullptr || !open || animator.isAnimating(panel.get()))
         return;
     panel->setPositioner(nullptr);
@@ -617,6 +731,14 @@ void GenericImageList::handleAsyncUpdate()
 
 void GenericImageList::controlChanged(juce::Component* sender)
 {
+    if (sender != nullptr && sender == callOutBox.get())
+    {
+        open = false;
+        // The box is still in its dismissal: the grid goes once it is over.
+        if (lazyCells)
+            startTimer(modalEndTimer, 1);
+        return;
+    }
     auto* appHost = kitHost();
     if (sender == nullptr || sender != autoCloseCheckbox || appHost == nullptr)
         return;
@@ -629,23 +751,29 @@ bool GenericImageList::keyPressed(const juce::KeyPress& key, juce::Component*)
     if (key.getKeyCode() != juce::KeyPress::escapeKey || key.getModifiers().isShiftDown() ||
         key.getModifiers().isCtrlDown() || key.getModifiers().isAltDown())
         return false;
-    close();
+    cancel();
     return true;
 }
 
 void GenericImageList::releaseCells()
 {
     stopFilling();
+    if (callOutBox != nullptr && callOutBox->isCurrentlyModal(false))
+        kitHost()->endModalPanel(callOutBox.get());
+    callOutBox.reset();
     if (panel != nullptr)
     {
         if (panel->isOnDesktop())
             panel->removeFromDesktop();
         panel.reset();
     }
+    else if (callOutContent != nullptr)
+        callOutContent.reset();
     else if (scroller != nullptr)
         delete scroller;
     scroller = nullptr;
     cells.clear();
     selectionFrame = nullptr;
     autoCloseCheckbox = nullptr;
+    cancelButton = nullptr;
 }

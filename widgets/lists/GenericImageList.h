@@ -13,7 +13,9 @@
 #include <vector>
 
 class GenericImageList;
+class SxCallOutBox;
 class SxCheckbox;
+class SxPanelComponent;
 class SxThumbnailFiller;
 
 // The sliding panel of a pop-up list: a click released outside it while it is
@@ -80,7 +82,9 @@ public:
     static constexpr int slideMs = 300;
     static constexpr int reportDelayMs = 350;
 
-    GenericImageList();
+    // `contentBounds`: the call-out content's bounds as a relative-rectangle
+    // text (call-out lists only).
+    explicit GenericImageList(const juce::String& contentBounds = {});
     ~GenericImageList() override;
 
     virtual bool isOpen() const { return open; }
@@ -137,6 +141,8 @@ public:
     SxImageButton* getMainButton() const { return mainButton; }
     juce::Component* getSelectionFrame() const { return selectionFrame; }
     SxCheckbox* getAutoCloseCheckbox() const { return autoCloseCheckbox; }
+    // The shown call-out box (call-out lists); null before the first opening.
+    SxCallOutBox* getCallOutBox() const { return callOutBox.get(); }
     // Whether every cell shows its picture (those that have one).
     bool allPicturesShown() const;
 
@@ -150,11 +156,16 @@ public:
     bool showShadows = true;
     bool lazyCells = false;
     bool fullWindow = false;
+    bool callOut = false;
+    bool framed = false;
+    const juce::String callOutContentBounds;
     juce::String title = "null";
     int columns = 0;
     int rows = 0;
     // Not owned.
     GenericImageListCallback* callback = nullptr;
+    // Not owned; told of "Close" in framed lists.
+    SxControlChangedCallback* cancelCallback = nullptr;
 
 private:
     juce::String cacheKey(int index) const;
@@ -167,12 +178,16 @@ private:
     void showOnMainButton(const juce::Image& picture);
     void buildMainButton();
     void buildPanel();
+    // The call-out box's content: a framed titled panel holding the scroller.
+    void buildCallOutContent();
+    // The frame, the title and the scroller of a framed inline list.
+    void buildFrame();
     // The scroller, the panel and the grid; the items whose pictures are not
     // cached yet.
     std::vector<int> buildGrid(bool skipCells);
-    // The "Close" button and the auto-close check box on the panel; the check
+    // The "Close" button and the auto-close check box on `parent`; the check
     // box's state goes into the settings file at once.
-    void addFooter();
+    void addFooter(juce::Component& parent);
     void startFilling(const std::vector<int>& missing);
     void stopFilling();
     void pictureDecoded(int generation, int index, const juce::Image& picture);
@@ -187,7 +202,11 @@ private:
     };
     SlideGeometry slideGeometry() const;
     juce::Rectangle<int> offScreenBounds() const;
+    void slidePanelIn();
+    void showCallOut();
     void cellClicked(juce::Button& cell);
+    // "Close" or Escape: the cancel callback in framed lists, else close.
+    void cancel();
 
     juce::StringArray itemNames;
     std::shared_ptr<const std::vector<juce::MemoryBlock>> itemData;
@@ -206,6 +225,10 @@ private:
     SxImageButton* mainButton = nullptr;
     SxImageComponent* selectionFrame = nullptr;
     SxCheckbox* autoCloseCheckbox = nullptr;
+    juce::Button* cancelButton = nullptr;
+    std::unique_ptr<SxPanelComponent> callOutContent;
+    // Deleted before the content it holds.
+    std::unique_ptr<SxCallOutBox> callOutBox;
     juce::Point<int> savedScroll;
     EaseComponentAnimator animator;
 
