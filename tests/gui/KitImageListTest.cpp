@@ -119,6 +119,30 @@ TEST(KitImageList, CellSizeAndSpacingComeFromTheColumn)
     }
 }
 
+TEST(KitImageList, EachCellLiesOnTheShadowPictureScaledToTheCellAndEightPixels)
+{
+    ListScene scene(4);
+    juce::Image shadow(juce::Image::ARGB, 40, 40, true);
+    shadow.clear({ 0, 0, 20, 40 }, juce::Colour(200, 30, 30));
+    shadow.clear({ 20, 0, 20, 40 }, juce::Colour(30, 30, 200));
+    scene.store.putUIImage("shadow-preset", shadow);
+    scene.list.releaseCells();
+    scene.list.rebuild();
+
+    // The 67-px cell at (13, 5) leaves the shadow's right and bottom 8 px.
+    const auto grid = snapshotOf(*scene.list.getGrid());
+    const struct
+    {
+        int x, y;
+        juce::Colour colour;
+    } probes[] = { { 84, 10, juce::Colour(30, 30, 200) },
+                   { 84, 76, juce::Colour(30, 30, 200) },
+                   { 16, 76, juce::Colour(200, 30, 30) },
+                   { 90, 40, juce::Colour(0, 0, 0).withAlpha(0.0f) } };
+    for (const auto& p : probes)
+        EXPECT_TRUE(pixelNear(grid, p.x, p.y, p.colour)) << p.x << ", " << p.y;
+}
+
 TEST(KitImageList, TheSavedScrollFollowsTheSelectedRowAndNothingIsReported)
 {
     ListScene scene(9);

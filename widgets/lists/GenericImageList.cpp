@@ -45,6 +45,19 @@ namespace
         sx::setBounds(*strip, bounds);
     }
 
+    // The picture scaled, proportions kept, to cover a square of `side` pixels
+    // (centred, cut at the edges), at low resampling quality.
+    juce::Image scaledToCover(const juce::Image& picture, int side)
+    {
+        if (!picture.isValid() || side <= 0)
+            return picture;
+        juce::Image scaled(juce::Image::ARGB, side, side, true);
+        juce::Graphics g(scaled);
+        g.setImageResamplingQuality(juce::Graphics::lowResamplingQuality);
+        g.drawImage(picture, scaled.getBounds().toFloat(), juce::RectanglePlacement::fillDestination);
+        return scaled;
+    }
+
     void addColourBar(juce::Component& parent, juce::uint8 grey, const juce::String& bounds)
     {
         auto* bar = new SxColorComponent();
@@ -215,13 +228,11 @@ void GenericImageList::buildPanel()
         container->owner = this;
         panel = std::move(container);
     }
-    if (auto* parent = fullWindow ? host() : effectColumn())
-    {
-        parent->addAndMakeVisible(panel.get());
-        panel->toFront(false);
-        sx::setBounds(*panel, juce::String::formatted(
-                                  "parent.width + 1, 0, left + parent.width + %d, top+parent.height", marginWidth));
-    }
+    // Sized as if just beyond the right edge of the component it slides over,
+    // but built off screen: filling a panel that is showing would lay out and
+    // repaint every piece through the window system.
+    if (const auto* parent = fullWindow ? host() : effectColumn())
+        panel->setBounds(parent->getWidth() + 1, 0, parent->getWidth() + marginWidth, parent->getHeight());
     else
         panel->setBounds(0, 0, panelWidth + marginWidth, fallbackPanelHeight);
 
@@ -338,6 +349,10 @@ std::vector<int> GenericImageList::buildGrid(bool skipCells)
     std::vector<int> missing;
     if (!skipCells)
     {
+        // Every cell's shadow is the same picture at the same size: scaled
+        // once here instead of in every paint of every shadow.
+        const juce::Image shadowPicture =
+            showShadows ? scaledToCover(SxKitImages::get().getUIImage("shadow-preset"), cellSize + 8) : juce::Image();
         const int x0 = insetCells ? spacing - 4 : spacing;
         int x = x0;
         int y = 5;
@@ -345,8 +360,11 @@ std::vector<int> GenericImageList::buildGrid(bool skipCells)
         {
             if (showShadows)
             {
-                auto* shadow = addImage(*grid, "shadow-preset", juce::RectanglePlacement::fillDestination);
+                auto* shadow = new SxImageComponent({});
+                shadow->setImage(shadowPicture, juce::RectanglePlacement::fillDestination);
                 shadow->setResamplingQuality(juce::Graphics::lowResamplingQuality);
+                shadow->setInterceptsMouseClicks(false, false);
+                grid->addAndMakeVisible(shadow);
                 shadow->setBounds(x, y, cellSize + 8, cellSize + 8);
             }
             auto* cell = new SxImageButton(juce::String(i));
@@ -610,13 +628,14 @@ void GenericImageList::slidePanelIn()
     if (panel == nullptr || main == nullptr || animator.isAnimating(panel.get()))
         return;
     const SlideGeometry geometry = slideGeometry();
+    // Placed just beyond the main component's right edge before it is shown,
+    // so that its contents are laid out once, off screen.
+    panel->setPositioner(nullptr);
+    panel->setBounds(offScreenBounds());
     main->addAndMakeVisible(panel.get(), -1);
-    sx::setBounds(*panel, juce::String::formatted("%d + 1, %d, left + %d + %d, top + %d", main->getWidth(),
-                                                  geometry.top, geometry.width, geometry.margin, geometry.height));
     panel->setWantsKeyboardFocus(true);
     panel->addKeyListener(this);
     panel->grabKeyboardFocus();
-    panel->setPositioner(nullptr);
     animator.animateComponent(panel.get(),
                               panel->getBounds().withX(panel->getX() + geometry.margin - panel->getWidth() - 1), 1.0f,
                               geometry.durationMs, false, 0.5, 0.5, 10);
