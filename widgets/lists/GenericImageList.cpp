@@ -26,13 +26,18 @@ namespace
     // The call-out content's height when the owner gives no bounds.
     constexpr int fallbackCallOutHeight = 320;
 
-    SxImageComponent* addImage(juce::Component& parent, const juce::String& name, juce::RectanglePlacement placement)
+    SxImageComponent* addImage(juce::Component& parent, const juce::Image& picture, juce::RectanglePlacement placement)
     {
         auto* component = new SxImageComponent({});
-        component->setImage(SxKitImages::get().getUIImage(name), placement);
+        component->setImage(picture, placement);
         component->setInterceptsMouseClicks(false, false);
         parent.addAndMakeVisible(component);
         return component;
+    }
+
+    SxImageComponent* addImage(juce::Component& parent, const juce::String& name, juce::RectanglePlacement placement)
+    {
+        return addImage(parent, SxKitImages::get().getUIImage(name), placement);
     }
 
     void addStrip(juce::Component& parent, const juce::String& prefix, const juce::String& bounds)
@@ -360,11 +365,8 @@ std::vector<int> GenericImageList::buildGrid(bool skipCells)
         {
             if (showShadows)
             {
-                auto* shadow = new SxImageComponent({});
-                shadow->setImage(shadowPicture, juce::RectanglePlacement::fillDestination);
+                auto* shadow = addImage(*grid, shadowPicture, juce::RectanglePlacement::fillDestination);
                 shadow->setResamplingQuality(juce::Graphics::lowResamplingQuality);
-                shadow->setInterceptsMouseClicks(false, false);
-                grid->addAndMakeVisible(shadow);
                 shadow->setBounds(x, y, cellSize + 8, cellSize + 8);
             }
             auto* cell = new SxImageButton(juce::String(i));
