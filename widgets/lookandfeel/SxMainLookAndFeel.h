@@ -8,10 +8,10 @@
 // default while the program has windows, so that everything without a look of
 // its own (menus, the menu bar, tooltip windows, call-out boxes on the main
 // window, desktop bubbles) draws through it and a blocked click beeps only as
-// the host allows. It keeps the framework's colours and changes eight
-// operations: the alert sound, the pop-up menu background, items and scroll
-// arrows, the menu bar's background and items (the shared menu look's, in the
-// pop-up menu's colour ids), and the tooltip's size and drawing. Holds no
+// the host allows. It keeps the framework's colours. Beside the shared menu
+// look's scroll arrows and menu-bar items (here in the pop-up menu's colour
+// ids) it draws its own pop-up menu background and items and menu-bar
+// background, plays the alert sound and sizes and draws tooltips. Holds no
 // state. Message thread only.
 class SxMainLookAndFeel : public SxMenuLookAndFeel
 {

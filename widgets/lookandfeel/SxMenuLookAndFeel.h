@@ -26,6 +26,8 @@ public:
                          juce::MenuBarComponent& menuBar) override;
 
 protected:
+    // The fill behind an open or hovered menu-bar item, and an item's text
+    // colour on an enabled bar.
     virtual juce::Colour menuBarItemFill(const juce::MenuBarComponent& menuBar) const = 0;
     virtual juce::Colour menuBarItemTextColour(const juce::MenuBarComponent& menuBar, bool highlighted) const = 0;
 
