@@ -1,0 +1,81 @@
+#include "MainScreenServices.h"
+
+StyleBrowserPanel::StyleBrowserPanel()
+{
+    setComponentID("presetControlComponent");
+}
+
+void StyleBrowserPanel::slideIn()
+{
+    if (auto* parent = getParentComponent())
+        setTopLeftPosition(getX(), parent->getHeight() - getHeight());
+}
+
+void StyleBrowserPanel::slideOut()
+{
+    if (auto* parent = getParentComponent())
+        setTopLeftPosition(getX(), parent->getHeight());
+}
+
+LayersPanel::LayersPanel()
+{
+    setComponentID("layerContainer");
+}
+
+CropPanel::CropPanel() = default;
+
+void CropPanel::buildUI()
+{
+    auto button = std::make_unique<juce::TextButton>("Apply");
+    button->setName("applyButton");
+    button->onClick = [this]
+    {
+        if (controlCallback != nullptr)
+            controlCallback->controlChanged(applyButton.get());
+    };
+    addAndMakeVisible(*button);
+    button->setBounds(8, 8, 80, 24);
+    applyButton = std::move(button);
+}
+
+SxBounds CropPanel::getCropRect(int& aspectIndex) const
+{
+    aspectIndex = aspect;
+    return rectangle;
+}
+
+void CropPanel::setCropRect(const SxBounds& newRectangle, int aspectIndex)
+{
+    rectangle = newRectangle;
+    aspect = aspectIndex;
+}
+
+std::unique_ptr<StyleBrowserPanel> MainScreenServices::createStyleBrowser()
+{
+    return std::make_unique<StyleBrowserPanel>();
+}
+
+std::unique_ptr<LayersPanel> MainScreenServices::createLayersPanel()
+{
+    return std::make_unique<LayersPanel>();
+}
+
+std::unique_ptr<NewsService> MainScreenServices::createNewsService()
+{
+    return std::make_unique<NewsService>();
+}
+
+std::unique_ptr<NotificationService> MainScreenServices::createNotificationService()
+{
+    return std::make_unique<NotificationService>();
+}
+
+std::unique_ptr<UrlOpenerService> MainScreenServices::createUrlOpener()
+{
+    return std::make_unique<UrlOpenerService>();
+}
+
+std::unique_ptr<CropPanel> MainScreenServices::createCropPanel()
+{
+    return std::make_unique<CropPanel>();
+}
