@@ -30,6 +30,14 @@ bool PhotoDocument::openImage(const juce::File& file, ImageFileStatus* status)
     return true;
 }
 
+bool PhotoDocument::replacePicture(SxRef<SxImageRgbaBytes> picture)
+{
+    if (!photo.originalImage || !::replacePicture(photo, std::move(picture)))
+        return false;
+    imageLoaded();
+    return true;
+}
+
 void PhotoDocument::imageLoaded()
 {
     layers.removeAllLayers(true, true);

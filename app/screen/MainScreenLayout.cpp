@@ -37,13 +37,12 @@ namespace
         struct HostText
         {
             int kind;
-            int style;
             const char* tooltip;
         };
         const HostText hosts[] = {
-            { HostKind::lightroom, 1, "Apply your image back to Lightroom." },
-            { HostKind::aperture, 1, "Apply your image back to Aperture." },
-            { HostKind::photos, 1, "Apply your image back to Photos." },
+            { HostKind::lightroom, "Apply your image back to Lightroom." },
+            { HostKind::aperture, "Apply your image back to Aperture." },
+            { HostKind::photos, "Apply your image back to Photos." },
         };
         TopBarButton button;
         button.name = "savePhotoButton";
@@ -57,7 +56,6 @@ namespace
         for (const HostText& host : hosts)
             if (platform::isHost(hostKind, host.kind))
             {
-                button.style = host.style;
                 button.tooltip = host.tooltip;
                 return button;
             }

@@ -20,6 +20,8 @@ namespace MainScreenLayout
         bool offersCrop = true;
         bool offersCompareButton = true;
         int categoryCount = 1;
+        // The effects of the current category.
+        int effectsInCategory = 1;
     };
 
     enum class ButtonKind
@@ -50,8 +52,6 @@ namespace MainScreenLayout
         bool reportsToCanvas = false;
         // The compare button reports its press and its release.
         bool reportsPress = false;
-        // Style flag of the text button: 0 filter hosts, 1 editor hosts.
-        int style = 0;
     };
 
     // The top-bar buttons in the order they are built.

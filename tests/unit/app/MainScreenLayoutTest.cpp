@@ -84,14 +84,13 @@ TEST(MainScreenLayout, HostStartsReplaceTheSaveButton)
     {
         int hostKind;
         const char* tooltip;
-        int style;
         bool getPhotoAndCrop;
     };
     const Case cases[] = {
-        { 2, "Apply your image back to Host.", 0, false },     { 9, "Apply your image back to Host.", 0, false },
-        { 10, "Apply your image back to Host.", 0, false },    { 4, "Apply your image back to Lightroom.", 1, false },
-        { 3, "Apply your image back to Aperture.", 1, false }, { 8, "Apply your image back to Photos.", 1, false },
-        { 6, "Save your image to your hard drive.", 0, true },
+        { 2, "Apply your image back to Host.", false },     { 9, "Apply your image back to Host.", false },
+        { 10, "Apply your image back to Host.", false },    { 4, "Apply your image back to Lightroom.", false },
+        { 3, "Apply your image back to Aperture.", false }, { 8, "Apply your image back to Photos.", false },
+        { 6, "Save your image to your hard drive.", true },
     };
     for (const Case& c : cases)
     {
@@ -101,7 +100,6 @@ TEST(MainScreenLayout, HostStartsReplaceTheSaveButton)
         const auto buttons = MainScreenLayout::topBarButtons(facts);
         const TopBarButton* save = find(buttons, "savePhotoButton");
         EXPECT_EQ(save->tooltip, c.tooltip) << c.hostKind;
-        EXPECT_EQ(save->style, c.style) << c.hostKind;
         EXPECT_EQ(find(buttons, "getPhotoButton")->shown, c.getPhotoAndCrop) << c.hostKind;
         EXPECT_EQ(find(buttons, "cropButton")->shown, c.getPhotoAndCrop) << c.hostKind;
         if (!c.getPhotoAndCrop)
