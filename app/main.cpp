@@ -1,60 +1,38 @@
 #include "BatchMode.h"
 #include "CrashHandler.h"
+#include "CrashNoticeApp.h"
 #include "EffectCategories.h"
 #include "Folders.h"
 #include "LayerRegistry.h"
-#include "MainWindow.h"
 #include "ProductDefinition.h"
+#include "ZarnelloApp.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 namespace
 {
-    // The empty canvas the program shows until a photo is opened.
-    class EmptyCanvas : public juce::Component
-    {
-    public:
-        EmptyCanvas() { setSize(1280, 800); }
-
-        void paint(juce::Graphics& g) override { g.fillAll(juce::Colour(0xff3a3a3a)); }
-    };
-
-    class ZarnelloApp : public juce::JUCEApplication
-    {
-    public:
-        const juce::String getApplicationName() override { return "Zarnello Pro"; }
-        const juce::String getApplicationVersion() override { return "1.0.0"; }
-        bool moreThanOneInstanceAllowed() override { return true; }
-
-        void initialise(const juce::String&) override
-        {
-            // Without a display no window can be made: say so and end.
-            if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
-            {
-                std::cerr << "Zarnello Pro: no display to show the window on (is DISPLAY set?); "
-                             "to work without one, run: \"Zarnello Pro\" -r <input>,<output>"
-                          << std::endl;
-                setApplicationReturnValue(1);
-                quit();
-                return;
-            }
-            mainWindow = std::make_unique<MainWindow>(getApplicationName(), std::make_unique<EmptyCanvas>());
-            mainWindow->setVisible(true);
-        }
-
-        void shutdown() override { mainWindow.reset(); }
-
-        void systemRequestedQuit() override { quit(); }
-
-    private:
-        std::unique_ptr<MainWindow> mainWindow;
-    };
-
     juce::JUCEApplicationBase* createApplication()
     {
         return new ZarnelloApp();
+    }
+
+    juce::JUCEApplicationBase* createCrashNotice()
+    {
+        return new CrashNoticeApp();
+    }
+
+    // The program that tells the user about a crash: this program again, when
+    // there is a display to show the notice on.
+    std::filesystem::path crashNoticeProgram(bool isNoticeStart)
+    {
+        const char* display = std::getenv("DISPLAY");
+        if (isNoticeStart || display == nullptr || display[0] == 0)
+            return {};
+        return "/proc/self/exe";
     }
 
     // The batch mode runs without the application object: no window, no
@@ -76,10 +54,11 @@ namespace
 
 int main(int argc, char* argv[])
 {
-    platform::installCrashHandler(platform::crashDumpFolder());
+    const bool isNoticeStart = argc == 2 && std::strcmp(argv[1], platform::crashNoticeArgument) == 0;
+    platform::installCrashHandler(platform::crashDumpFolder(), crashNoticeProgram(isNoticeStart));
     const BatchCommandLine batch = parseBatchCommandLine(commandLineFromArguments(argc, argv));
     if (batch.isBatch)
         return runBatchMode(batch);
-    juce::JUCEApplicationBase::createInstance = &createApplication;
+    juce::JUCEApplicationBase::createInstance = isNoticeStart ? &createCrashNotice : &createApplication;
     return juce::JUCEApplicationBase::main(argc, const_cast<const char**>(argv));
 }

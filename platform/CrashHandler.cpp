@@ -18,7 +18,6 @@ namespace platform
 
         char dumpFolderPath[pathCapacity];
         char noticeProgramPath[pathCapacity];
-        char noticeArgument[] = "--crash-notice";
         alignas(16) char alternateStack[64 * 1024];
 
         // A small writer into a file descriptor that needs no allocation.
@@ -202,7 +201,7 @@ namespace platform
             const pid_t child = ::fork();
             if (child == 0)
             {
-                char* const argv[] = { noticeProgramPath, noticeArgument, nullptr };
+                char* const argv[] = { noticeProgramPath, const_cast<char*>(crashNoticeArgument), nullptr };
                 ::execve(noticeProgramPath, argv, environ);
                 ::_exit(127);
             }

@@ -8,13 +8,16 @@ namespace platform
     // "Exception").
     constexpr const char* crashText = "The Application has encountered an error and will now close.";
 
+    // The one argument of the program that shows crashText after a crash.
+    constexpr char crashNoticeArgument[] = "--crash-notice";
+
     // Installs the crash handler for SIGSEGV, SIGBUS, SIGILL, SIGFPE and SIGABRT,
     // on an alternate stack. On a crash it writes "<GUID>.dmp" (mode 0600) into
     // dumpFolder (created then, with mode 0700, when missing) with the signal, the
     // faulting address, the registers, a backtrace, the entries ("prod",
     // "CrashTestApp") and ("ver", "1.0") and /proc/self/maps; prints crashText to
     // standard error; when noticeProgram is not empty starts it with the argument
-    // "--crash-notice" (not waited for); then ends the process by the same signal.
+    // crashNoticeArgument (not waited for); then ends the process by the same signal.
     // Everything the handler needs is prepared here: it allocates nothing.
     void installCrashHandler(const std::filesystem::path& dumpFolder, const std::filesystem::path& noticeProgram = {});
 } // namespace platform

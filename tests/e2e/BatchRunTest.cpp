@@ -1,4 +1,5 @@
 #include "BatchMode.h"
+#include "ChildProgram.h"
 #include "EffectCategories.h"
 #include "LayerRegistry.h"
 #include "PhotoDocument.h"
@@ -16,13 +17,10 @@
 #include <fstream>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-
-extern char** environ;
 
 using namespace testing_support;
 
@@ -74,52 +72,12 @@ namespace
                 close(fd.fd);
     }
 
-    // The built program, started and not yet waited for.
-    struct StartedProgram
-    {
-        pid_t pid = -1;
-        int outFd = -1;
-        int errFd = -1;
-    };
-
     // Starts the built program with the arguments, no display and HOME in `home`.
     StartedProgram startProgram(const std::vector<std::string>& arguments, const std::filesystem::path& home)
     {
-        std::vector<std::string> environment;
-        for (char** entry = environ; *entry != nullptr; ++entry)
-        {
-            const std::string variable(*entry);
-            const std::string name = variable.substr(0, variable.find('='));
-            if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "HOME" && name.rfind("XDG_", 0) != 0)
-                environment.push_back(variable);
-        }
-        environment.push_back("HOME=" + home.string());
-
-        std::vector<char*> argv { const_cast<char*>(ZP_PROGRAM) };
-        for (const std::string& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        std::vector<char*> envp;
-        for (std::string& variable : environment)
-            envp.push_back(variable.data());
-        envp.push_back(nullptr);
-
-        int outPipe[2], errPipe[2];
-        if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0)
-            return {};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
-        posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
-        StartedProgram started;
-        if (posix_spawn(&started.pid, ZP_PROGRAM, &actions, nullptr, argv.data(), envp.data()) != 0)
-            started.pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(outPipe[1]);
-        close(errPipe[1]);
-        started.outFd = outPipe[0];
-        started.errFd = errPipe[0];
-        return started;
+        return startChild(
+            ZP_PROGRAM, arguments,
+            environmentWithout({ "DISPLAY", "WAYLAND_DISPLAY", "HOME", "XDG_*" }, { "HOME=" + home.string() }), true);
     }
 
     // Collects the started program's output and waits for its end; ends it after 120 s.
@@ -129,20 +87,15 @@ namespace
         collect(started.outFd, started.errFd, run.standardOutput, run.standardError);
         if (started.pid < 0)
             return run;
-        int status = 0;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (waitpid(started.pid, &status, WNOHANG) == 0)
+        std::optional<int> status = waitForEnd(started.pid, std::chrono::seconds(120));
+        if (!status)
         {
-            if (std::chrono::steady_clock::now() > deadline)
-            {
-                kill(started.pid, SIGKILL);
-                waitpid(started.pid, &status, 0);
-                return run;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            kill(started.pid, SIGKILL);
+            waitpid(started.pid, nullptr, 0);
+            return run;
         }
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+        run.exitCode = WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
+        run.signal = WIFSIGNALED(*status) ? WTERMSIG(*status) : 0;
         return run;
     }
 

@@ -1,4 +1,3 @@
-#include "MainWindow.h"
 #include "MessagePump.h"
 
 #include <gtest/gtest.h>
@@ -18,14 +17,15 @@ namespace
             g.fillRect(getLocalBounds().removeFromRight(100));
         }
     };
-}
+} // namespace
 
 TEST(WindowSnapshot, RealWindowShowsAndSnapshotsItsContent)
 {
-    ASSERT_NE(juce::Desktop::getInstance().getDisplays().getPrimaryDisplay(), nullptr)
-        << "no display: run under Xvfb";
+    ASSERT_NE(juce::Desktop::getInstance().getDisplays().getPrimaryDisplay(), nullptr) << "no display: run under Xvfb";
 
-    MainWindow window("Snapshot test", std::make_unique<TwoColourComponent>());
+    juce::DocumentWindow window("Snapshot test", juce::Colours::black, juce::DocumentWindow::allButtons);
+    window.setUsingNativeTitleBar(true);
+    window.setContentOwned(new TwoColourComponent(), true);
     window.setVisible(true);
     ASSERT_TRUE(testing_support::dispatchMessagesUntil([&] { return window.isShowing(); }));
     EXPECT_TRUE(testing_support::dispatchPendingMessages());

@@ -1,5 +1,6 @@
-// Installs the crash handler with the user's crash folder and then dies by the
-// signal named by its argument: segv, abort or fpe. The faults are real ones,
+// Installs the crash handler with the user's crash folder (and the notice
+// program named by its second argument, if any) and then dies by the signal
+// named by its first argument: segv, abort or fpe. The faults are real ones,
 // kept from the undefined-behaviour checker of a sanitizer build.
 #include "CrashHandler.h"
 #include "Folders.h"
@@ -21,13 +22,13 @@ namespace
         volatile int dividend = 7;
         volatile int zero = 0;
         volatile int quotient = dividend / zero;
-        (void) quotient;
+        (void)quotient;
     }
-}
+} // namespace
 
 int main(int argc, char** argv)
 {
-    platform::installCrashHandler(platform::crashDumpFolder());
+    platform::installCrashHandler(platform::crashDumpFolder(), argc > 2 ? argv[2] : "");
     const std::string how = argc > 1 ? argv[1] : "";
     if (how == "segv")
         storeThroughNull();

@@ -200,8 +200,8 @@ int SxSliderLookAndFeel::getSliderPopupPlacement(juce::Slider&)
 
 SxSliderLookAndFeel& getSharedSliderLookAndFeel()
 {
-    static auto* shared = new SxSliderLookAndFeel();
-    return *shared;
+    static SxSliderLookAndFeel shared;
+    return shared;
 }
 
 SxSliderLabelComp::SxSliderLabelComp(juce::Slider& owner) : slider(&owner)

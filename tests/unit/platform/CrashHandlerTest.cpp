@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 
 namespace
 {
@@ -34,8 +36,8 @@ TEST(CrashHandler, ACrashLeavesOneDumpPrintsTheTextAndEndsByItsSignal)
         // A sanitizer build leaves these signals to the program's own handler.
         const std::string command =
             "ASAN_OPTIONS=handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_abort=0:allow_user_segv_handler=1 "
-            "XDG_CONFIG_HOME='" + config.path().string() + "' '" ZP_CRASH_PROBE "' " + c.how + " 2>'"
-            + (config / "stderr").string() + "'";
+            "XDG_CONFIG_HOME='" +
+            config.path().string() + "' '" ZP_CRASH_PROBE "' " + c.how + " 2>'" + (config / "stderr").string() + "'";
         const int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status)) << c.how;
         // The shell reports a child ended by signal n as 128 + n.
@@ -60,4 +62,24 @@ TEST(CrashHandler, ACrashLeavesOneDumpPrintsTheTextAndEndsByItsSignal)
              { c.name, "prod: CrashTestApp", "ver: 1.0", "registers:", "backtrace:", "maps:", "zp_crash_probe" })
             EXPECT_NE(dump.find(expected), std::string::npos) << c.how << " lacks " << expected;
     }
+}
+
+TEST(CrashHandler, ACrashStartsTheNoticeProgramWithItsArgument)
+{
+    testing_support::TemporaryFolder folder;
+    const std::filesystem::path notice = folder / "notice";
+    const std::filesystem::path marker = folder / "marker";
+    std::ofstream(notice) << "#!/bin/sh\necho \"$1\" > '" << (folder / "written").string() << "'\nmv '"
+                          << (folder / "written").string() << "' '" << marker.string() << "'\n";
+    std::filesystem::permissions(notice, std::filesystem::perms::owner_all);
+    const std::string command = "ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1 XDG_CONFIG_HOME='" +
+                                folder.path().string() + "' '" ZP_CRASH_PROBE "' segv '" + notice.string() +
+                                "' 2>/dev/null";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGSEGV);
+    // The notice is not waited for: wait for its mark.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!std::filesystem::exists(marker) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(textOf(marker), std::string(platform::crashNoticeArgument) + "\n");
 }

@@ -1,12 +1,11 @@
 #include "SingleInstance.h"
+#include "MessageInbox.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include <condition_variable>
-#include <mutex>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -16,36 +15,6 @@ using Role = SingleInstance::Role;
 
 namespace
 {
-    // Messages the first instance took, with a wait for the next one.
-    class Inbox
-    {
-    public:
-        std::function<void(std::string)> handler()
-        {
-            return [this](std::string message)
-            {
-                const std::lock_guard<std::mutex> lock(mutex);
-                messages.push_back(std::move(message));
-                arrived.notify_all();
-            };
-        }
-        bool waitFor(size_t count)
-        {
-            std::unique_lock<std::mutex> lock(mutex);
-            return arrived.wait_for(lock, std::chrono::seconds(20), [&] { return messages.size() >= count; });
-        }
-        std::vector<std::string> taken()
-        {
-            const std::lock_guard<std::mutex> lock(mutex);
-            return messages;
-        }
-
-    private:
-        std::mutex mutex;
-        std::condition_variable arrived;
-        std::vector<std::string> messages;
-    };
-
     mode_t modeOf(const std::filesystem::path& path)
     {
         struct stat status
@@ -83,7 +52,7 @@ TEST(SingleInstance, ASecondLaunchHandsItsMessageToTheFirst)
 {
     testing_support::TemporaryFolder temporary;
     const std::filesystem::path folder = temporary / "instance";
-    Inbox inbox;
+    testing_support::MessageInbox inbox;
     SingleInstance first(folder);
     ASSERT_EQ(first.start("", inbox.handler()), Role::first);
     EXPECT_EQ(modeOf(folder), 0700u);
@@ -105,7 +74,7 @@ TEST(SingleInstance, ASecondLaunchHandsItsMessageToTheFirst)
 TEST(SingleInstance, APeerOfAnotherUserIsRefused)
 {
     testing_support::TemporaryFolder temporary;
-    Inbox inbox;
+    testing_support::MessageInbox inbox;
     SingleInstance first(temporary / "instance", ::getuid() + 1);
     ASSERT_EQ(first.start("", inbox.handler()), Role::first);
     SingleInstance second(temporary / "instance");

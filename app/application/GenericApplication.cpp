@@ -1,0 +1,120 @@
+#include "GenericApplication.h"
+
+#include "LaunchCommandLine.h"
+
+#include <iostream>
+
+namespace
+{
+    // Runs on the instance listener's thread: the message goes on to the
+    // message thread.
+    void forwardSecondLaunch(std::string message)
+    {
+        juce::MessageManager::callAsync(
+            [text = juce::String::fromUTF8(message.data(), int(message.size()))]
+            {
+                if (auto* application = dynamic_cast<GenericApplication*>(juce::JUCEApplicationBase::getInstance()))
+                    application->anotherInstanceStarted(text);
+            });
+    }
+
+    std::vector<std::string> argumentsOfThisStart()
+    {
+        std::vector<std::string> arguments;
+        for (const juce::String& argument : juce::JUCEApplicationBase::getCommandLineParameterArray())
+            arguments.push_back(argument.toStdString());
+        return arguments;
+    }
+} // namespace
+
+bool GenericApplication::initialiseApp()
+{
+    if (!platform::isPluginStart(argumentsOfThisStart()))
+    {
+        singleInstance = std::make_unique<platform::SingleInstance>(platform::SingleInstance::defaultFolder());
+        const juce::String message = LaunchCommandLine::messageForRunningInstance(
+            getCommandLineParameters(), juce::File::getCurrentWorkingDirectory());
+        if (singleInstance->start(message.toStdString(), forwardSecondLaunch) ==
+            platform::SingleInstance::Role::forwarded)
+            return false;
+    }
+    // The gui application class adds to this only on macOS, and keeps its own private.
+    return juce::JUCEApplicationBase::initialiseApp();
+}
+
+void GenericApplication::initialise(const juce::String& text)
+{
+    commandLine = text;
+    // Without a display no window can be made: say so and end.
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+    {
+        std::cerr << getApplicationName() << ": no display to show the window on (is DISPLAY set?); "
+                  << "to work without one, run: \"" << getApplicationName() << "\" -r <input>,<output>" << std::endl;
+        setApplicationReturnValue(1);
+        quit();
+        return;
+    }
+    juce::Desktop::getInstance().setOrientationsEnabled(juce::Desktop::upright);
+    mainWindow = std::make_unique<VoskMainWindow>(createMainComponent());
+    GenericAppComponent& component = mainWindow->getMainComponent();
+    mainWindow->setName(component.getProductName());
+    handleCommandLine(text);
+    juce::MessageManager::callAsync(
+        [started = juce::Component::SafePointer<GenericAppComponent>(&component)]
+        {
+            if (started != nullptr)
+                started->onInitializeComplete();
+        });
+}
+
+void GenericApplication::shutdown()
+{
+    if (GenericAppComponent* component = getMainComponent())
+        if (AppSettings* settings = component->getAppSettings())
+            settings->saveIfNeeded();
+}
+
+void GenericApplication::anotherInstanceStarted(const juce::String& text)
+{
+    GenericAppComponent* component = getMainComponent();
+    if (component == nullptr)
+        return;
+    const LaunchCommandLine::SecondLaunch launch =
+        LaunchCommandLine::secondLaunch(text, component->getProjectExtension());
+    switch (launch.action)
+    {
+    case LaunchCommandLine::SecondLaunch::Action::openProject:
+        component->openProjectFile(launch.file);
+        break;
+    case LaunchCommandLine::SecondLaunch::Action::openImage:
+        component->openImage(launch.file, true);
+        break;
+    case LaunchCommandLine::SecondLaunch::Action::nothing:
+        break;
+    }
+}
+
+void GenericApplication::systemRequestedQuit()
+{
+    GenericAppComponent* component = getMainComponent();
+    if (component == nullptr || component->confirmQuitWhileHosted())
+        quit();
+}
+
+std::unique_ptr<GenericAppComponent> GenericApplication::createMainComponent()
+{
+    return std::make_unique<GenericAppComponent>();
+}
+
+GenericAppComponent* GenericApplication::getMainComponent() const
+{
+    return mainWindow != nullptr ? &mainWindow->getMainComponent() : nullptr;
+}
+
+void GenericApplication::handleCommandLine(const juce::String& text)
+{
+    const juce::File file = LaunchCommandLine::startupFile(text, juce::File::getCurrentWorkingDirectory());
+    if (file != juce::File())
+        if (GenericAppComponent* component = getMainComponent())
+            component->openImage(file, true);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "GenericAppComponent.h"
+#include "SingleInstance.h"
+#include "SxMainLookAndFeel.h"
+#include "VoskMainWindow.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+// The application object. It keeps the program to one running instance per
+// user: a second launch hands its command line (made absolute) to the running
+// instance and ends with 0, and the running instance opens the photo it names.
+// It makes the main window (which starts the main component), opens the photo
+// named on the command line, tells the component once the window is up, asks
+// the component before it quits and saves pending settings at shutdown. A
+// product derives from it and names its main component.
+class GenericApplication : public juce::JUCEApplication
+{
+public:
+    const juce::String getApplicationName() override { return "GenericApp"; }
+    const juce::String getApplicationVersion() override { return "1.0.5"; }
+    // The framework's own lock is shared by every user of the machine and
+    // forwards nothing; the program keeps its own (initialiseApp).
+    bool moreThanOneInstanceAllowed() override { return true; }
+
+    // Takes the per-user instance lock (a plug-in start takes none), or hands
+    // the command line over and ends; then the framework's start.
+    bool initialiseApp() override;
+    void initialise(const juce::String& commandLine) override;
+    void shutdown() override;
+    void anotherInstanceStarted(const juce::String& commandLine) override;
+    // Quits when the main component agrees (it refuses while a host waits).
+    void systemRequestedQuit() override;
+    void suspended() override {}
+    void resumed() override {}
+    void unhandledException(const std::exception*, const juce::String&, int) override {}
+
+    // A new main component of the product.
+    virtual std::unique_ptr<GenericAppComponent> createMainComponent();
+
+    // The command line of this start, as the framework joined it.
+    const juce::String& getCommandLine() const { return commandLine; }
+    // The main window's component; null before the window exists.
+    GenericAppComponent* getMainComponent() const;
+
+private:
+    void handleCommandLine(const juce::String& text);
+
+    juce::String commandLine;
+    // The process default look, from before the window until after it.
+    SxMainLookAndFeelScope mainLookAndFeel;
+    // Held until the window has gone.
+    std::unique_ptr<platform::SingleInstance> singleInstance;
+    std::unique_ptr<VoskMainWindow> mainWindow;
+};

@@ -1,0 +1,80 @@
+#include "VoskMainWindow.h"
+
+#include "MainWindowSize.h"
+
+VoskMainWindow::VoskMainWindow(std::unique_ptr<GenericAppComponent> mainComponent)
+    : juce::DocumentWindow("VoskMainWindow", juce::Colour(0xffd3d3d3), juce::DocumentWindow::allButtons),
+      component(*mainComponent)
+{
+    // The system's title bar takes no room from the window, so the sizes
+    // below are the window's own.
+    setUsingNativeTitleBar(true);
+    setResizable(true, false);
+    setTitleBarHeight(22);
+
+    component.initialiseSession();
+    component.buildMainScreen();
+
+    const int desktopWidth = juce::Desktop::getInstance().getDisplays().getRectangleList(true).getBounds().getWidth();
+    const juce::Point<int> size = MainWindowSize::initialContentSize(desktopWidth);
+    component.setSize(size.x, size.y);
+    setMenuBar(&component);
+    setContentOwned(mainComponent.release(), true);
+    setResizeLimits(MainWindowSize::minimumWidth, MainWindowSize::minimumHeight, MainWindowSize::maximumWidth,
+                    MainWindowSize::maximumHeight);
+    centreWithSize(getWidth(), getHeight());
+    setLookAndFeel(&lookAndFeel);
+
+    if (AppSettings* settings = component.getAppSettings())
+    {
+        const juce::String savedState = settings->getWindowSavedState();
+        if (savedState.isNotEmpty())
+            restoreWindowStateFromString(savedState);
+        settings->setBool(AppSettings::freshProject, true);
+        windowReady = true;
+    }
+    setVisible(true);
+}
+
+VoskMainWindow::~VoskMainWindow()
+{
+    windowReady = false;
+    setMenuBar(nullptr);
+    clearContentComponent();
+    setLookAndFeel(nullptr);
+}
+
+void VoskMainWindow::saveWindowState()
+{
+    AppSettings* settings = component.getAppSettings();
+    if (!windowReady || settings == nullptr)
+        return;
+    settings->set(AppSettings::windowSavedState, getWindowStateAsString());
+    settings->saveIfNeeded();
+}
+
+void VoskMainWindow::resized()
+{
+    // The limits hold for every size, also one set by code or by the window
+    // system; the corrected size comes through here again.
+    const juce::Rectangle<int> before = getBounds();
+    if (!isFullScreen() && !isMinimised())
+        if (auto* limits = getConstrainer())
+            limits->checkComponentBounds(this);
+    if (getBounds() != before)
+        return;
+    saveWindowState();
+    juce::DocumentWindow::resized();
+}
+
+void VoskMainWindow::moved()
+{
+    saveWindowState();
+    juce::DocumentWindow::moved();
+}
+
+void VoskMainWindow::closeButtonPressed()
+{
+    if (auto* application = juce::JUCEApplicationBase::getInstance())
+        application->systemRequestedQuit();
+}

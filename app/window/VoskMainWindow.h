@@ -1,0 +1,36 @@
+#pragma once
+
+#include "GenericAppComponent.h"
+#include "SxMainWindowLookAndFeel.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// The program's one top-level window, with the system's own title bar and the
+// main component's menu bar. Its constructor starts the main component
+// (initialiseSession, buildMainScreen), sizes the component from the width of
+// the displays (MainWindowSize), centres itself, restores the place the user
+// left it at ("windowSavedState") and shows itself. From then on every move
+// and resize is written to the settings file at once. The window is never
+// smaller than 1024 x 660. Its close button asks the application to quit.
+class VoskMainWindow : public juce::DocumentWindow
+{
+public:
+    explicit VoskMainWindow(std::unique_ptr<GenericAppComponent> mainComponent);
+    ~VoskMainWindow() override;
+
+    GenericAppComponent& getMainComponent() const { return component; }
+
+    void resized() override;
+    void moved() override;
+    void closeButtonPressed() override;
+
+private:
+    void saveWindowState();
+
+    GenericAppComponent& component;
+    SxMainWindowLookAndFeel lookAndFeel;
+    // Set once the saved place is restored; moves and resizes before are not saved.
+    bool windowReady = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VoskMainWindow)
+};

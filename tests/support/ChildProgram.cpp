@@ -1,0 +1,88 @@
+#include "ChildProgram.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace testing_support
+{
+    std::vector<std::string> environmentWithout(const std::vector<std::string>& removed,
+                                                const std::vector<std::string>& added)
+    {
+        const auto isRemoved = [&](const std::string& name)
+        {
+            for (const std::string& pattern : removed)
+            {
+                const bool isPrefix = !pattern.empty() && pattern.back() == '*';
+                if (isPrefix ? name.rfind(pattern.substr(0, pattern.size() - 1), 0) == 0 : name == pattern)
+                    return true;
+            }
+            return false;
+        };
+        std::vector<std::string> environment;
+        for (char** entry = environ; *entry != nullptr; ++entry)
+        {
+            const std::string variable(*entry);
+            if (!isRemoved(variable.substr(0, variable.find('='))))
+                environment.push_back(variable);
+        }
+        environment.insert(environment.end(), added.begin(), added.end());
+        return environment;
+    }
+
+    StartedProgram startChild(const std::string& program, const std::vector<std::string>& arguments,
+                              const std::vector<std::string>& environment, bool captureOutput,
+                              const std::filesystem::path& workingFolder)
+    {
+        std::vector<char*> argv { const_cast<char*>(program.c_str()) };
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (const std::string& variable : environment)
+            envp.push_back(const_cast<char*>(variable.c_str()));
+        envp.push_back(nullptr);
+
+        int outPipe[2] = { -1, -1 }, errPipe[2] = { -1, -1 };
+        if (captureOutput && (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0))
+            return {};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (captureOutput)
+        {
+            posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
+            posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
+        }
+        if (!workingFolder.empty())
+            posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
+        StartedProgram started;
+        if (posix_spawn(&started.pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
+            started.pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        if (captureOutput)
+        {
+            close(outPipe[1]);
+            close(errPipe[1]);
+            started.outFd = outPipe[0];
+            started.errFd = errPipe[0];
+        }
+        return started;
+    }
+
+    std::optional<int> waitForEnd(pid_t pid, std::chrono::milliseconds limit)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        int status = 0;
+        while (waitpid(pid, &status, WNOHANG) == 0)
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+                return std::nullopt;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return status;
+    }
+} // namespace testing_support

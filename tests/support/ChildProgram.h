@@ -1,0 +1,37 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+// Starting a built program from a test and waiting for its end.
+namespace testing_support
+{
+    // This process's environment without the variables named in `removed` (a
+    // name ending in '*' removes every variable whose name starts with the
+    // rest), followed by `added` ("NAME=value" each).
+    std::vector<std::string> environmentWithout(const std::vector<std::string>& removed,
+                                                const std::vector<std::string>& added);
+
+    // A started program, not yet waited for; its standard output and error
+    // are pipes to read (-1 each when they were left to the test's own).
+    struct StartedProgram
+    {
+        pid_t pid = -1;
+        int outFd = -1;
+        int errFd = -1;
+    };
+
+    // Starts `program` with the arguments and the environment, in
+    // workingFolder when one is given; pid -1 when it could not be started.
+    StartedProgram startChild(const std::string& program, const std::vector<std::string>& arguments,
+                              const std::vector<std::string>& environment, bool captureOutput,
+                              const std::filesystem::path& workingFolder = {});
+
+    // The child's wait status once it has ended, waiting up to `limit`; none
+    // while it still runs.
+    std::optional<int> waitForEnd(pid_t pid, std::chrono::milliseconds limit);
+} // namespace testing_support
