@@ -47,7 +47,27 @@ void PhotoDocument::imageLoaded()
     for (const EffectCategories::Category& category : effects.getCategories())
         for (Layer* effect : category.effects)
             effect->setCallback(this);
+    if (owner != nullptr)
+        owner->photoLoaded();
     newDocument(*this);
+}
+
+void PhotoDocument::refreshCanvas()
+{
+    if (owner != nullptr)
+        owner->refreshCanvas();
+}
+
+void PhotoDocument::saveUndoState()
+{
+    if (owner != nullptr)
+        owner->saveUndoState();
+}
+
+void PhotoDocument::currentObjectChanged(LayerTool* tool)
+{
+    if (owner != nullptr)
+        owner->currentObjectChanged(tool);
 }
 
 StaticImageLayer* PhotoDocument::getPhotoLayer() const

@@ -2,6 +2,7 @@
 
 #include "LayerCallback.h"
 #include "LayerManager.h"
+#include "PhotoDocumentOwner.h"
 #include "PhotoOpening.h"
 
 class EffectCategories;
@@ -24,6 +25,10 @@ public:
     LayerManager& getLayers() { return layers; }
     const OpenedPhoto& getPhoto() const { return photo; }
 
+    // The window showing the document, told of canvas, undo and tool changes
+    // and of every photo loaded; null (the batch mode) tells nobody. Not owned.
+    void setOwner(PhotoDocumentOwner* newOwner) { owner = newOwner; }
+
     // Reads the photo and rebuilds the document around it. False, with the
     // document as it was, when the file cannot be read. `*status`, when given,
     // tells how the file was read (see openPhoto).
@@ -37,7 +42,8 @@ public:
 
     // Rebuilds the stack around the open photo: every layer goes, the photo
     // layer showing the preview comes first, every effect prototype gets the
-    // document as its owner, then the product's new document is made.
+    // document as its owner, the owner hears of the photo, then the product's
+    // new document is made.
     void imageLoaded();
 
     // A new layer cloned from effect `index` of the current category, with
@@ -61,6 +67,9 @@ public:
 
     SxImageRgbaBytes* getPreviewImage() override { return photo.previewImage.get(); }
     SxImageRgbaBytes* getOriginalImage() override { return photo.originalImage.get(); }
+    void refreshCanvas() override;
+    void saveUndoState() override;
+    void currentObjectChanged(LayerTool* tool) override;
 
 private:
     StaticImageLayer* getPhotoLayer() const;
@@ -69,4 +78,5 @@ private:
     EffectCategories& effects;
     OpenedPhoto photo;
     LayerManager layers;
+    PhotoDocumentOwner* owner = nullptr;
 };
