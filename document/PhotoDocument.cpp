@@ -100,6 +100,8 @@ Layer* PhotoDocument::selectEffect(int index, bool notify)
     layers.selectLayer(layer, true);
     layer->setNeedsRender(true);
     layers.invalidateLayersFrom(layer, notify);
+    if (owner != nullptr)
+        owner->effectSelected(*layer);
     return layer;
 }
 

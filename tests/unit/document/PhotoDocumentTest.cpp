@@ -106,6 +106,29 @@ TEST_F(DocumentFixture, ACroppedPictureReplacesThePhotoAndRebuildsTheDocument)
               document.getPreviewImage());
 }
 
+TEST_F(DocumentFixture, TheOwnerHearsOfEachSelectedEffectAfterItIsSelected)
+{
+    struct Owner : PhotoDocumentOwner
+    {
+        void effectSelected(Layer& layer) override
+        {
+            selected.push_back(&layer);
+            wasSelected = layer.isSelected();
+        }
+        std::vector<Layer*> selected;
+        bool wasSelected = false;
+    } owner;
+    PhotoDocument document(effects);
+    document.setOwner(&owner);
+    ASSERT_TRUE(document.openImage(fileAt(folder / "photo.png")));
+    ASSERT_EQ(owner.selected, std::vector<Layer*> { document.getLayers().getLayer(2) }) << "the new document's effect";
+    EXPECT_TRUE(owner.wasSelected);
+    EXPECT_EQ(document.selectEffect(5, false), nullptr);
+    EXPECT_EQ(owner.selected.size(), 1u);
+    Layer* second = document.selectEffect(0, false);
+    EXPECT_EQ(owner.selected.back(), second);
+}
+
 TEST_F(DocumentFixture, SelectEffectNeedsAPhotoLayerAndAnExistingEffect)
 {
     PhotoDocument document(effects);
