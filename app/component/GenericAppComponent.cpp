@@ -1,6 +1,12 @@
 #include "GenericAppComponent.h"
 
+#include "AdjustColumn.h"
+#include "ColumnSlide.h"
+#include "CropFlow.h"
 #include "Folders.h"
+#include "LayerToolRow.h"
+#include "MainScreen.h"
+#include "OneShotTimers.h"
 
 namespace
 {
@@ -11,6 +17,7 @@ GenericAppComponent::GenericAppComponent()
 {
     instance = this;
     SxAppHost::setInstance(this);
+    LayerApplication::setInstance(&layerAnswers);
     ProductInfo::install(&productAnswers);
     // The main look (the process default), not the main window's.
     setLookAndFeel(&juce::LookAndFeel::getDefaultLookAndFeel());
@@ -18,6 +25,22 @@ GenericAppComponent::GenericAppComponent()
 
 GenericAppComponent::~GenericAppComponent()
 {
+    timers.reset();
+    cropFlow.reset();
+    if (screen != nullptr)
+        screen->effectColumn->removeComponentListener(this);
+    if (document != nullptr)
+        for (Layer* layer : document->getLayers().getLayers())
+            layer->destroyUI();
+    adjustColumn.reset();
+    columnSlide.reset();
+    screen.reset();
+    tooltipWindow.reset();
+    if (document != nullptr)
+        document->setOwner(nullptr);
+    document.reset();
+    if (LayerApplication::getInstance() == &layerAnswers)
+        LayerApplication::setInstance(nullptr);
     setLookAndFeel(nullptr);
     if (&ProductInfo::get() == &productAnswers)
         ProductInfo::install(nullptr);
@@ -38,6 +61,12 @@ void GenericAppComponent::initialiseSession()
     useImageLocation = settings->getUseImageLocation();
     lastVersionNumber = settings->getLastVersionNumber();
     settings->set(AppSettings::lastVersionNumber, AppSettings::currentVersionNumber);
+
+    document = std::make_unique<PhotoDocument>(categories);
+    document->setOwner(this);
+    registerLayerTypes(categories);
+    if (usesLayers())
+        installDefaultPresets(false);
 }
 
 juce::String GenericAppComponent::getApplicationName()
