@@ -78,6 +78,66 @@ namespace
         return place;
     }
 
+    // A window's pixels as xwd dumps them (32 bits per pixel); empty when the
+    // dump cannot be read.
+    struct WindowDump
+    {
+        int width = 0, height = 0;
+        std::vector<uint32_t> pixels;
+
+        // 0xRRGGBB at the point.
+        uint32_t at(int x, int y) const { return pixels[(size_t)(y * width + x)] & 0xffffffu; }
+    };
+
+    uint32_t bigEndianAt(const std::string& bytes, size_t offset)
+    {
+        uint32_t value = 0;
+        for (size_t i = 0; i < 4; ++i)
+            value = (value << 8) | (uint8_t)bytes[offset + i];
+        return value;
+    }
+
+    // The binary standard output of a command.
+    std::string bytesOf(const std::string& command)
+    {
+        std::string bytes;
+        if (FILE* pipe = popen(command.c_str(), "r"))
+        {
+            char buffer[65536];
+            for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+                bytes.append(buffer, got);
+            pclose(pipe);
+        }
+        return bytes;
+    }
+
+    WindowDump dumpOf(const std::string& id)
+    {
+        const std::string bytes = bytesOf("xwd -silent -id " + id);
+        WindowDump dump;
+        if (bytes.size() < 100)
+            return dump;
+        const uint32_t headerSize = bigEndianAt(bytes, 0);
+        const uint32_t width = bigEndianAt(bytes, 16), height = bigEndianAt(bytes, 20);
+        const uint32_t byteOrder = bigEndianAt(bytes, 28), bitsPerPixel = bigEndianAt(bytes, 44);
+        const uint32_t bytesPerLine = bigEndianAt(bytes, 48), colours = bigEndianAt(bytes, 76);
+        const uint64_t start = (uint64_t)headerSize + (uint64_t)colours * 12;
+        if (bitsPerPixel != 32 || start + (uint64_t)bytesPerLine * height > bytes.size())
+            return dump;
+        dump.width = (int)width;
+        dump.height = (int)height;
+        for (uint32_t y = 0; y < height; ++y)
+            for (uint32_t x = 0; x < width; ++x)
+            {
+                const size_t at = (size_t)(start + (uint64_t)y * bytesPerLine + x * 4);
+                dump.pixels.push_back(byteOrder == 0
+                                          ? (uint32_t)(uint8_t)bytes[at] | (uint32_t)(uint8_t)bytes[at + 1] << 8 |
+                                                (uint32_t)(uint8_t)bytes[at + 2] << 16
+                                          : bigEndianAt(bytes, at) & 0xffffffu);
+            }
+        return dump;
+    }
+
     std::string textOf(const std::filesystem::path& path)
     {
         std::ifstream in(path, std::ios::binary);
@@ -212,4 +272,32 @@ TEST_F(ProgramWindowTest, TheCrashNoticeShowsAnAlertTitledException)
     EXPECT_TRUE(waitUntil([&] { return !windowNamed("Exception").empty(); }));
     EXPECT_FALSE(std::filesystem::exists(instanceFolder() / "instance.lock"));
     stop(notice);
+}
+
+TEST_F(ProgramWindowTest, TheMainScreenShowsTopBarToolRowAndGround)
+{
+    const pid_t program = start({});
+    ASSERT_GT(program, 0);
+    std::string window;
+    ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("Zarnello Pro")).empty(); }));
+
+    constexpr uint32_t menuBar = 0x282828, topBar = 0x414141, toolRow = 0x4d4d4d, ground = 0x787878;
+    WindowDump dump;
+    int top = -1;
+    // The first row under the menu bar that is not the menu bar's grey, once the screen is drawn.
+    const bool drawn = waitUntil(
+        [&]
+        {
+            dump = dumpOf(window);
+            if (dump.height < 200)
+                return false;
+            top = 0;
+            while (top < dump.height && dump.at(20, top) == menuBar)
+                ++top;
+            return top > 0 && top + 120 < dump.height && dump.at(20, top) == topBar;
+        });
+    ASSERT_TRUE(drawn) << "first row under the menu bar: " << top;
+    EXPECT_EQ(dump.at(20, top + 48), toolRow);
+    EXPECT_EQ(dump.at(20, top + 110), ground);
+    stop(program);
 }
