@@ -93,6 +93,7 @@ public:
     bool isShowingOriginal() const { return showingOriginal; }
     SxToolItem* getCurrentTool() const { return currentTool; }
     CropFlow* getCropFlow() const { return cropFlow.get(); }
+    ColumnSlide* getColumnSlide() const { return columnSlide.get(); }
     OneShotTimers& getTimers() { return *timers; }
 
     // ---- Main screen operations

@@ -1,5 +1,7 @@
 #include "MainScreenServices.h"
 
+#include "SxComponentTree.h"
+
 StyleBrowserPanel::StyleBrowserPanel()
 {
     setComponentID("presetControlComponent");
@@ -7,14 +9,13 @@ StyleBrowserPanel::StyleBrowserPanel()
 
 void StyleBrowserPanel::slideIn()
 {
-    if (auto* parent = getParentComponent())
-        setTopLeftPosition(getX(), parent->getHeight() - getHeight());
+    const juce::String height(getHeight());
+    sx::setBounds(*this, "0, parent.height - " + height + ", left + parent.width, top + " + height);
 }
 
 void StyleBrowserPanel::slideOut()
 {
-    if (auto* parent = getParentComponent())
-        setTopLeftPosition(getX(), parent->getHeight());
+    sx::setBounds(*this, "0, parent.height, left + parent.width, top + " + juce::String(getHeight()));
 }
 
 LayersPanel::LayersPanel()
