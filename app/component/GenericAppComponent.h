@@ -64,7 +64,6 @@ public:
     enum TimerId
     {
         presetTimer = 300,
-        fitCanvasTimer = 8200,
         focusCanvasTimer = 9000,
     };
 
@@ -104,7 +103,6 @@ public:
     void updateTooltipWindow() override;
     virtual void removeTooltipWindow();
     void closePopup() override { removeTooltipWindow(); }
-    bool alertSoundAllowed() const override { return beepOnBlockedInput; }
     // Hands the image to the canvas; nothing until the canvas is there.
     virtual void showImage(SxImageRgbaBytes* image) { juce::ignoreUnused(image); }
     // After a photo was loaded: the toolbar group on, the focus here, the
@@ -283,7 +281,6 @@ private:
     bool inToolMode = false;
     juce::Component* toolModeOwner = nullptr;
     bool showingOriginal = false;
-    bool beepOnBlockedInput = true;
     bool renderInProgress = false;
     SxToolItem* currentTool = nullptr;
     juce::File pendingPresetPath;

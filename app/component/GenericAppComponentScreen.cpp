@@ -144,7 +144,7 @@ void GenericAppComponent::enableToolbar()
 void GenericAppComponent::beginToolMode(juce::Component* owner)
 {
     disableToolbar();
-    beepOnBlockedInput = false;
+    setAlertSoundAllowed(false);
     inToolMode = true;
     toolModeOwner = owner;
     if (screen != nullptr)
@@ -153,7 +153,7 @@ void GenericAppComponent::beginToolMode(juce::Component* owner)
 
 void GenericAppComponent::endToolMode()
 {
-    beepOnBlockedInput = false;
+    setAlertSoundAllowed(false);
     inToolMode = false;
     toolModeOwner = nullptr;
     enableToolbar();
