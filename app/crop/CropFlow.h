@@ -47,7 +47,6 @@ public:
     CropPanel* getPanel() const { return panel.get(); }
     SxCallOutBox* getBox() const { return box.get(); }
     const SxBounds& getLastCropRect() const { return lastCropRect; }
-    int getLastCropMode() const { return lastCropMode; }
 
 private:
     bool apply(PhotoDocument& document);

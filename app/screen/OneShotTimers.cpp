@@ -10,11 +10,6 @@ void OneShotTimers::start(int timerId, int milliseconds)
     startTimer(timerId, milliseconds);
 }
 
-void OneShotTimers::stop(int timerId)
-{
-    stopTimer(timerId);
-}
-
 bool OneShotTimers::isRunning(int timerId) const
 {
     return isTimerRunning(timerId);

@@ -14,7 +14,6 @@ class OneShotTimers : private juce::MultiTimer
 public:
     void setHandler(int timerId, std::function<void()> handler);
     void start(int timerId, int milliseconds);
-    void stop(int timerId);
     bool isRunning(int timerId) const;
 
 private:
