@@ -1,7 +1,8 @@
 #include "BatchMode.h"
 
-#include "ImageLimits.h"
 #include "AvailableMemory.h"
+#include "ImageLimits.h"
+#include "LargeAllocations.h"
 #include "PhotoDocument.h"
 #include "PhotoSaving.h"
 #include "ProductDefinition.h"
@@ -12,6 +13,10 @@ namespace
     {
         return { exitCode, "Zarnello Pro: " + message, {}, {} };
     }
+
+    // Pixel maps from this size on are freed straight back to the system, so that the job's peak is
+    // what it holds at once rather than all it ever freed into the heap.
+    constexpr size_t separatelyMappedBytes = 1 << 20;
 
     juce::String megabytes(uint64_t bytes)
     {
@@ -54,6 +59,7 @@ BatchOutcome runBatchJob(const BatchCommandLine& commandLine, EffectCategories& 
     if (const int error = newFileError(target))
         return failure(BatchExitCode::outputNotWritten, describeWriteFailure(error, target));
 
+    platform::mapLargeAllocationsSeparately(separatelyMappedBytes);
     SxRef<SxImageRgbaBytes> picture;
     PhotoMetadata metadata;
     juce::String warning;
@@ -67,8 +73,8 @@ BatchOutcome runBatchJob(const BatchCommandLine& commandLine, EffectCategories& 
                                ? input.getFullPathName() + ": " + ImageLimits::tooLargeMessage()
                                : "cannot read the photo: " + input.getFullPathName());
         if (status == ImageFileStatus::damaged)
-            warning = "Zarnello Pro: warning: the photo is damaged, rendering what could be read of it: "
-                      + input.getFullPathName();
+            warning = "Zarnello Pro: warning: the photo is damaged, rendering what could be read of it: " +
+                      input.getFullPathName();
         if (!hasVisibleEffectLayer(document.getLayers()))
             return failure(BatchExitCode::nothingRendered, "no effect layer to render");
         // A render the system cannot hold would end with the process killed; it is refused instead.

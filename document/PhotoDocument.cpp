@@ -7,9 +7,9 @@
 namespace
 {
     // What a full-size render of the product's new document holds at its peak beyond the open photo, per
-    // pixel of the photo: the picture, the jigsaw's pieces, heights and coverage, shadow maps and masks
-    // (measured with bench/BatchJob, rounded up).
-    constexpr uint64_t fullSizeRenderBytesPerPixel = 18;
+    // pixel of the photo: the picture, the jigsaw's pieces and heights, one map of grain, shadow or
+    // outlines at a time, and the pieces' masks (measured with bench/BatchJob, rounded up).
+    constexpr uint64_t fullSizeRenderBytesPerPixel = 16;
 } // namespace
 
 PhotoDocument::PhotoDocument(EffectCategories& effectCategories) : effects(effectCategories)

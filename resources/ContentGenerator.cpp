@@ -5,6 +5,7 @@
 
 #include "Artwork.h"
 #include "BorderShapes.h"
+#include "CanvasArtwork.h"
 #include "ContactSheet.h"
 #include "EmbeddedSourceWriter.h"
 #include "KitArtwork.h"
@@ -112,6 +113,8 @@ namespace
                                      artwork.drawUIImage(image.glyph, image.width, image.height, image.active));
         for (auto& kitImage : KitArtwork::drawAll(artwork))
             tableImages.push_back(std::move(kitImage));
+        for (auto& canvasImage : CanvasArtwork::drawAll())
+            tableImages.push_back(std::move(canvasImage));
         for (const auto& [name, image] : tableImages)
             if (!addEncoded(writer, name.toStdString(), Artwork::encodePng(image)))
                 return false;

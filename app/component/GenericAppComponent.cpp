@@ -1,12 +1,27 @@
 #include "GenericAppComponent.h"
 
+#include "AboutBox.h"
 #include "AdjustColumn.h"
 #include "ColumnSlide.h"
 #include "CropFlow.h"
+#include "FileDialogs.h"
+#include "FolderCleaning.h"
 #include "Folders.h"
+#include "ImageChooser.h"
+#include "LayerRegistry.h"
 #include "LayerToolRow.h"
 #include "MainScreen.h"
-#include "OneShotTimers.h"
+#include "PhotoDrops.h"
+#include "PhotoSaving.h"
+#include "PreferencesSlide.h"
+#include "ProductDefinition.h"
+#include "RenderHiResActivityThread.h"
+#include "SaveTarget.h"
+#include "StaticImageLayer.h"
+#include "SxActivityContainer.h"
+#include "SxAlertComponent.h"
+#include "SxPreferenceComponent.h"
+#include "UrlOpener.h"
 
 namespace
 {
@@ -21,24 +36,31 @@ GenericAppComponent::GenericAppComponent()
     ProductInfo::install(&productAnswers);
     // The main look (the process default), not the main window's.
     setLookAndFeel(&juce::LookAndFeel::getDefaultLookAndFeel());
+    setApplicationCommandManagerToWatch(&commands.getManager());
 }
 
 GenericAppComponent::~GenericAppComponent()
 {
-    timers.reset();
+    setApplicationCommandManagerToWatch(nullptr);
+    // Workers end before the document and the canvas they use.
+    fullSizeJob.reset();
+    renderer.stopRendering();
+    if (canvas != nullptr)
+        removeBusyOverlay();
+    // The screen goes before the document whose layers fill it.
     cropFlow.reset();
+    newsController.reset();
+    advertisement.reset();
     if (screen != nullptr)
         screen->effectColumn->removeComponentListener(this);
-    if (document != nullptr)
-        for (Layer* layer : document->getLayers().getLayers())
-            layer->destroyUI();
+    for (Layer* layer : document.getLayers().getLayers())
+        layer->destroyUI();
     adjustColumn.reset();
     columnSlide.reset();
     screen.reset();
     tooltipWindow.reset();
-    if (document != nullptr)
-        document->setOwner(nullptr);
-    document.reset();
+    document.getLayers().setCallback(nullptr);
+    document.setOwner(nullptr);
     if (LayerApplication::getInstance() == &layerAnswers)
         LayerApplication::setInstance(nullptr);
     setLookAndFeel(nullptr);
@@ -48,6 +70,12 @@ GenericAppComponent::~GenericAppComponent()
         SxAppHost::setInstance(nullptr);
     if (instance == this)
         instance = nullptr;
+}
+
+GenericAppComponent::RegisteredLayerTypes::~RegisteredLayerTypes()
+{
+    if (registered)
+        LayerRegistry::layers().clear();
 }
 
 GenericAppComponent* GenericAppComponent::getInstance()
@@ -62,11 +90,261 @@ void GenericAppComponent::initialiseSession()
     lastVersionNumber = settings->getLastVersionNumber();
     settings->set(AppSettings::lastVersionNumber, AppSettings::currentVersionNumber);
 
-    document = std::make_unique<PhotoDocument>(categories);
-    document->setOwner(this);
-    registerLayerTypes(categories);
+    registerLayerTypes(effects);
+    registeredLayerTypes.registered = true;
     if (usesLayers())
         installDefaultPresets(false);
+    document.setOwner(this);
+    document.getLayers().setCallback(this);
+    GenericAppDocument::Setup setup;
+    setup.settings = settings.get();
+    setup.layers = &document.getLayers();
+    setup.drawsBackdrop = !isHost(7);
+    setup.showsPlaceholder = isHost(0);
+    canvas = std::make_unique<GenericAppDocument>(setup);
+    addAndMakeVisible(*canvas);
+    timers.setHandler(fitAfterCommandLineTimer, [this] { canvas->fitToView(false); });
+    resized();
+}
+
+// ---- Opening
+
+void GenericAppComponent::getPhoto()
+{
+    chooseImageFile(
+        [safe = juce::Component::SafePointer<GenericAppComponent>(this)](const juce::File& chosen)
+        {
+            if (safe == nullptr)
+                return;
+            if (chosen.existsAsFile())
+                safe->openImage(chosen, false);
+            else if (chosen == juce::File() && safe->getUseImageLocation())
+                safe->settings->set(AppSettings::imagePath, "");
+        });
+}
+
+void GenericAppComponent::openImage(const juce::File& file, bool fromCommandLine)
+{
+    opener.open(file, fromCommandLine);
+}
+
+void GenericAppComponent::photoLoaded()
+{
+    if (screen != nullptr)
+        screen->styleBrowser->clearRenderedPreviews();
+    canvas->showImage(document.getPreviewImage());
+    canvas->fitToView(false);
+    if (!afterLoadRefreshed)
+    {
+        refreshAfterLoad();
+        afterLoadRefreshed = true;
+    }
+}
+
+void GenericAppComponent::photoOpened(const juce::File& file, bool fromCommandLine)
+{
+    settings->set(AppSettings::imagePath, file.getFullPathName());
+    settings->setBool(AppSettings::freshProject, true);
+    settings->set(AppSettings::freshProjectUndoCount, "");
+    settings->set(AppSettings::needsToLoadImagePath, "");
+    if (auto* window = getTopLevelComponent(); window != nullptr && window != this)
+        window->setName(file.getFileName());
+    if (fromCommandLine)
+        timers.start(fitAfterCommandLineTimer, 1500);
+}
+
+void GenericAppComponent::photoUnreadable(const juce::File& file)
+{
+    new SxAlertComponent("photoUnreadableAlert", "Cannot Open Photo",
+                         "\"" + file.getFileName() + "\" could not be read as a photo.", nullptr);
+}
+
+bool GenericAppComponent::isInterestedInFileDrag(const juce::StringArray& files)
+{
+    return PhotoDrops::isInterestedIn(files, isHost(1), getProjectExtension());
+}
+
+void GenericAppComponent::filesDropped(const juce::StringArray& files, int, int)
+{
+    if (!files.isEmpty())
+        openImage(juce::File(files[0]), false);
+}
+
+// ---- Rendering
+
+bool GenericAppComponent::isRenderInProgress() const
+{
+    return renderer.isRendering() || fullSizeJob != nullptr;
+}
+
+void GenericAppComponent::layerStackChanged(bool showBusy, const SxBounds* region)
+{
+    if (fullSizeJob == nullptr)
+        renderer.requestRender(showBusy, region);
+}
+
+float GenericAppComponent::getRenderScale()
+{
+    if (document.getOriginalImage() == nullptr || document.getLayers().getNumLayers() == 0)
+        return 1.0f;
+    const auto* photoLayer = dynamic_cast<const StaticImageLayer*>(document.getLayers().getLayer(0));
+    const SxImageRgbaBytes* photo = photoLayer != nullptr ? photoLayer->getPhotoImage() : nullptr;
+    if (photo == nullptr)
+        return 1.0f;
+    return static_cast<float>(juce::jmax(photo->width, photo->height)) * (1.0f / 1024.0f);
+}
+
+bool GenericAppComponent::renderPreviewRegion(const SxBounds* region, bool interactive)
+{
+    return fullSizeJob == nullptr && renderer.renderRegion(region, interactive);
+}
+
+void GenericAppComponent::renderPreviewRegion(juce::Rectangle<int> imageArea)
+{
+    const SxBounds region(static_cast<float>(imageArea.getX()), static_cast<float>(imageArea.getY()),
+                          static_cast<float>(imageArea.getRight() - 1), static_cast<float>(imageArea.getBottom() - 1));
+    renderPreviewRegion(&region, true);
+}
+
+juce::Rectangle<float> GenericAppComponent::imageToView(juce::Rectangle<float> imageArea)
+{
+    const SxBounds view =
+        canvas->imageToView(SxBounds(imageArea.getX(), imageArea.getY(), imageArea.getRight(), imageArea.getBottom()));
+    return { view.left, view.top, view.right - view.left, view.bottom - view.top };
+}
+
+void GenericAppComponent::previewRenderStarted(bool showBusy)
+{
+    canvas->repaint();
+    showBusyOverlay("Rendering...", showBusy);
+    if (showBusy)
+        beginModalPanel(busyOverlay.get(), true);
+    else
+        busyOverlay->enterModalState(false, nullptr, false);
+}
+
+void GenericAppComponent::previewRenderFinished(SxImageRgbaBytes* rendered, const juce::Image& renderedCopy)
+{
+    if (rendered != nullptr)
+        canvas->showImage(rendered, renderedCopy);
+    endModalPanel(busyOverlay.get());
+    removeBusyOverlay();
+    opener.workEnded();
+}
+
+void GenericAppComponent::previewRegionRendered(SxImageRgbaBytes* rendered, const SxBounds* region)
+{
+    if (rendered == nullptr)
+        return;
+    if (canvas->getShownImage() != rendered)
+        canvas->showImage(rendered);
+    else
+        canvas->updateRegion(region != nullptr ? *region : SxBounds());
+}
+
+void GenericAppComponent::showBusyOverlay(const juce::String& text, bool show)
+{
+    if (busyOverlay == nullptr)
+    {
+        busyOverlay = std::make_unique<SxActivityContainer>();
+        canvas->addChildComponent(*busyOverlay, -1);
+    }
+    // A modal component that is not showing is dismissed at once: a box that must
+    // block input unseen stays on the canvas, fully transparent.
+    busyOverlay->setAlpha(show ? 1.0f : 0.0f);
+    busyOverlay->setVisible(true);
+    if (!show)
+        return;
+    busyOverlay->setCentreRelative(0.5f, 0.5f);
+    busyOverlay->setTitle(text);
+    busyOverlay->startIndicator();
+}
+
+void GenericAppComponent::removeBusyOverlay()
+{
+    if (busyOverlay == nullptr)
+        return;
+    busyOverlay->stopIndicator();
+    if (busyOverlay->isCurrentlyModal(false))
+        busyOverlay->exitModalState(0);
+    canvas->removeChildComponent(busyOverlay.get());
+    busyOverlay.reset();
+}
+
+// ---- Full-size render and saving
+
+void GenericAppComponent::renderHiRes(std::function<void(SxRef<SxImageRgbaBytes>)> onRendered)
+{
+    if (isRenderInProgress())
+    {
+        onRendered({});
+        return;
+    }
+    canvas->setHideToolOverlays(true);
+    canvas->repaint();
+    if (SxImageRgbaBytes* shown = canvas->getShownImage())
+    {
+        displayCopy = SxRef<SxImageRgbaBytes>::adopt(shown->clone());
+        canvas->replaceShownImage(displayCopy.get());
+    }
+    removeBusyOverlay();
+    fullSizeJob = std::make_unique<RenderHiResActivityThread>(document, *canvas, keepsPreviewAfterFullSizeRender());
+    fullSizeJob->setStatusMessage("Saving...");
+    fullSizeJob->start([this, onRendered = std::move(onRendered)] { fullSizeJobEnded(onRendered); });
+}
+
+void GenericAppComponent::fullSizeJobEnded(const std::function<void(SxRef<SxImageRgbaBytes>)>& onRendered)
+{
+    SxRef<SxImageRgbaBytes> result = fullSizeJob->takeResult();
+    canvas->setHideToolOverlays(false);
+    if (SxImageRgbaBytes* preview = fullSizeJob->getPreview())
+        canvas->showImage(preview, fullSizeJob->getPreviewCopy());
+    else
+        canvas->showImage(document.getPreviewImage());
+    displayCopy = {};
+    fullSizeJob.reset();
+    opener.workEnded();
+    onRendered(std::move(result));
+}
+
+void GenericAppComponent::saveImage()
+{
+    if (isRenderInProgress() || document.getOriginalImage() == nullptr)
+        return;
+    renderHiRes(
+        [safe = juce::Component::SafePointer<GenericAppComponent>(this)](SxRef<SxImageRgbaBytes> picture)
+        {
+            if (safe == nullptr || !picture)
+                return;
+            FileDialogs::Request request;
+            request.title = "Save Image Location";
+            request.initialFile =
+                SaveTarget::initialFile(safe->settings->getImagePath(), safe->document.getPhoto().currentImagePath);
+            request.pattern = "*.jpg;*.jpeg;*.png;*.tif";
+            request.saving = true;
+            request.warnAboutOverwriting = true;
+            FileDialogs::getCurrent().show(request,
+                                           [safe, picture](const juce::File& chosen)
+                                           {
+                                               if (safe != nullptr && chosen != juce::File())
+                                                   safe->writeSavedPicture(*picture, chosen);
+                                           });
+        });
+}
+
+void GenericAppComponent::writeSavedPicture(const SxImageRgbaBytes& picture, const juce::File& chosen)
+{
+    const juce::File target = SaveTarget::completed(chosen, settings->getImagePath());
+    const OpenedPhoto& photo = document.getPhoto();
+    PhotoMetadata metadata;
+    metadata.resolutionX = photo.imageResolutionX;
+    metadata.resolutionY = photo.imageResolutionY;
+    metadata.properties = photo.imageProperties;
+    if (!getUseImageLocation())
+        settings->set(AppSettings::imagePath, target.getFullPathName());
+    if (!writePhotoFile(picture, target, metadata))
+        new SxAlertComponent("saveFailedAlert", "Cannot Save Photo",
+                             "\"" + target.getFileName() + "\" could not be written.", nullptr);
 }
 
 juce::String GenericAppComponent::getApplicationName()
@@ -74,4 +352,166 @@ juce::String GenericAppComponent::getApplicationName()
     if (auto* application = juce::JUCEApplicationBase::getInstance())
         return application->getApplicationName();
     return getProductName();
+}
+
+OnlineConfig GenericAppComponent::getOnlineConfig()
+{
+    return settings->getOnlineConfig(getProductName(), getBundleIdentifier());
+}
+
+void GenericAppComponent::openURL(juce::String url)
+{
+    UrlOpener::open(url);
+}
+
+void GenericAppComponent::showInfoWizard(std::vector<juce::Image> pages, const juce::String& key,
+                                         const juce::String& link, juce::Point<float> pageSize,
+                                         std::function<void()> onClosed)
+{
+    SxInfoWizardController::show({ std::move(pages), key, link, pageSize }, getOnlineConfig(), &wizardAnswers,
+                                 std::move(onClosed));
+}
+
+juce::PopupMenu GenericAppComponent::getMenuForIndex(int index, const juce::String&)
+{
+    AppMenus::Options options;
+    options.showsProjectMenuItems = showsProjectMenuItems();
+    options.showsNewProjectMenuItem = showsNewProjectMenuItem();
+    options.usesLayers = usesLayers();
+    options.offersProductTips = offersProductTips();
+    return AppMenus::build(AppMenus::entries(index, options), commands.getManager());
+}
+
+AppCommandState GenericAppComponent::getCommandState()
+{
+    AppCommandState state;
+    state.hostKind = hostKind;
+    state.toolbarEnabled = toolbarEnabled;
+    state.inToolMode = inToolMode;
+    state.canvasHasImage = hasImageOnCanvas();
+    state.productName = getProductName();
+    return state;
+}
+
+void GenericAppComponent::runCommand(juce::CommandID id, bool fromKeyPress)
+{
+    namespace ids = AppCommandIDs;
+    switch (id)
+    {
+    case ids::savePreset:
+        showSavePresetDialog();
+        break;
+    case ids::saveImage:
+        saveImage();
+        break;
+    case ids::undo:
+        undo();
+        break;
+    case ids::redo:
+        redo();
+        break;
+    case ids::selectAll:
+        selectAll();
+        break;
+    case ids::preferences:
+        showPreferences();
+        break;
+    case ids::getPhoto:
+        getPhoto();
+        break;
+    case ids::zoomIn:
+        zoomIn();
+        break;
+    case ids::zoomOut:
+        zoomOut();
+        break;
+    case ids::fitInWindow:
+        fitInWindow();
+        break;
+    case ids::actualSize:
+        showActualSize();
+        break;
+    // The Tab key toggles the panels through the key handling of the main
+    // screen; here only the menu item does, so that one press toggles once.
+    case ids::hidePanels:
+        if (!fromKeyPress)
+            toggleHiddenPanels();
+        break;
+    case ids::productInfo:
+        showProductInfo();
+        break;
+    case ids::productsPage:
+        showProductsPage();
+        break;
+    case ids::productTips:
+        showProductTips();
+        break;
+    case ids::about:
+        showAboutBox();
+        break;
+    case ids::openProject:
+        openProject();
+        break;
+    case ids::saveProject:
+        saveProject();
+        break;
+    case ids::newProject:
+        newProject();
+        break;
+    default:
+        break;
+    }
+}
+
+void GenericAppComponent::showPreferences()
+{
+    if (preferencesPanel != nullptr)
+        return;
+    preferencesPanel = std::make_unique<SxPreferenceComponent>();
+    preferencesPanel->setName("preferenceDialog");
+    PreferencesSlide::slideIn(*preferencesPanel, *this, animator, *this);
+}
+
+void GenericAppComponent::undo()
+{
+    undoController.undo();
+}
+
+void GenericAppComponent::redo()
+{
+    undoController.redo();
+}
+
+void GenericAppComponent::saveUndoState()
+{
+    undoController.saveUndoState();
+}
+
+bool GenericAppComponent::closePreferences()
+{
+    if (preferencesPanel == nullptr || animator.isAnimating(preferencesPanel.get()))
+        return false;
+    const auto bounds = preferencesPanel->getBounds();
+    animator.animateComponent(preferencesPanel.get(), bounds.withY(bounds.getY() - bounds.getHeight() - 47), 1.0f,
+                              PreferencesSlide::milliseconds, false, 0.5, 0.5, 9);
+    juce::Component::SafePointer<GenericAppComponent> self(this);
+    juce::Timer::callAfterDelay(PreferencesSlide::milliseconds,
+                                [self]
+                                {
+                                    if (self == nullptr || self->preferencesPanel == nullptr)
+                                        return;
+                                    self->endModalPanel(self->preferencesPanel.get());
+                                    self->preferencesPanel.reset();
+                                });
+    return true;
+}
+
+void GenericAppComponent::showAboutBox()
+{
+    AboutBox::show(*this, getProductName());
+}
+
+void GenericAppComponent::deleteTempFolder()
+{
+    platform::clearFolderKeepingHidden(platform::applicationDataFolder() / getProductName().toStdString());
 }

@@ -17,12 +17,6 @@
 #include "SxComponentTree.h"
 #include "SxMainMenuButton.h"
 
-namespace
-{
-    // The maker's web server.
-    const char* const productsPage = "https://www.voskari.example/products.html";
-} // namespace
-
 void GenericAppComponent::setServices(std::unique_ptr<MainScreenServices> newServices)
 {
     services = std::move(newServices);
@@ -40,10 +34,7 @@ void GenericAppComponent::buildMainScreen()
 
     if (services == nullptr)
         services = std::make_unique<MainScreenServices>();
-    urlOpener = services->createUrlOpener();
-    newsService = services->createNewsService();
-    timers = std::make_unique<OneShotTimers>();
-    toolRow = std::make_unique<LayerToolRow>(document->getLayers());
+    toolRow = std::make_unique<LayerToolRow>(document.getLayers());
 
     MainScreenLayout::Facts facts;
     facts.hostKind = hostKind;
@@ -51,34 +42,39 @@ void GenericAppComponent::buildMainScreen()
     facts.usesToolRow = usesToolRow();
     facts.offersCrop = offersCrop();
     facts.offersCompareButton = offersCompareButton();
-    facts.categoryCount = (int)categories.getCategories().size();
-    if (!categories.getCategories().empty())
+    facts.categoryCount = (int)effects.getCategories().size();
+    if (!effects.getCategories().empty())
         facts.effectsInCategory =
-            (int)categories.getCategories()[(size_t)categories.getCurrentCategoryIndex()].effects.size();
+            (int)effects.getCategories()[(size_t)effects.getCurrentCategoryIndex()].effects.size();
     screen = std::make_unique<MainScreen>(
-        facts, MainScreen::Wiring { *this, *this, nullptr, *this, *settings, *services, *toolRow, nullptr });
+        facts, MainScreen::Wiring { *this, *this, canvas.get(), *this, *settings, *services, *toolRow, canvas.get() });
     columnSlide = std::make_unique<ColumnSlide>(*screen, *settings,
-                                                [this](int id, int milliseconds) { timers->start(id, milliseconds); });
-    adjustColumn = std::make_unique<AdjustColumn>(*screen, document->getLayers());
+                                                [this](int id, int milliseconds) { timers.start(id, milliseconds); });
+    adjustColumn = std::make_unique<AdjustColumn>(*screen, document.getLayers());
     cropFlow = std::make_unique<CropFlow>(
         *services, *this, juce::File(juce::String(platform::productFolder().string())).getChildFile(rawCopyFileName));
 
-    timers->setHandler(ColumnSlide::hiddenTimer, [this] { columnSlide->finishHide(); });
-    timers->setHandler(ColumnSlide::shownTimer, [this] { columnSlide->finishShow(); });
-    timers->setHandler(presetTimer, [this] { loadPendingPreset(); });
-    timers->setHandler(focusCanvasTimer,
-                       [this]
-                       {
-                           if (isShowing())
-                               grabKeyboardFocus();
-                       });
+    timers.setHandler(ColumnSlide::hiddenTimer, [this] { columnSlide->finishHide(); });
+    timers.setHandler(ColumnSlide::shownTimer, [this] { columnSlide->finishShow(); });
+    timers.setHandler(presetTimer, [this] { loadPendingPreset(); });
+    timers.setHandler(focusCanvasTimer,
+                      [this]
+                      {
+                          if (isShowing())
+                              grabKeyboardFocus();
+                      });
 
-    if (newsService != nullptr)
-        newsService->startNewsCheck();
+    advertisement = std::make_unique<SxAdvertisementClass>(getOnlineConfig());
+    advertisement->setCallback(this);
+    addAndMakeVisible(*advertisement);
+    newsController = std::make_unique<SxNewsController>(getOnlineConfig());
+    newsController->setCallback(this);
+    addAndMakeVisible(*newsController);
+    newsController->startNewsCheck();
     currentObjectChanged(screen->panTool.get());
     disableToolbar();
     setWantsKeyboardFocus(true);
-    timers->start(focusCanvasTimer, 600);
+    timers.start(focusCanvasTimer, 600);
 }
 
 void GenericAppComponent::onInitializeComplete()
@@ -100,6 +96,8 @@ void GenericAppComponent::resized()
 {
     if (screen != nullptr)
         screen->layoutColumn(true);
+    else if (canvas != nullptr)
+        canvas->setBounds(getLocalBounds());
 }
 
 void GenericAppComponent::componentMovedOrResized(juce::Component& component, bool, bool wasResized)
@@ -128,16 +126,18 @@ void GenericAppComponent::disableToolbar()
     toolbarEnabled = false;
     if (screen != nullptr)
         screen->setGroupEnabled(false);
+    commands.getManager().commandStatusChanged();
     menuItemsChanged();
 }
 
 void GenericAppComponent::enableToolbar()
 {
-    if (!hasPhoto() || inToolMode)
+    if (!hasImageOnCanvas() || inToolMode)
         return;
     toolbarEnabled = true;
     if (screen != nullptr)
         screen->setGroupEnabled(true);
+    commands.getManager().commandStatusChanged();
     menuItemsChanged();
 }
 
@@ -175,6 +175,11 @@ void GenericAppComponent::removeTooltipWindow()
     tooltipWindow.reset();
 }
 
+void GenericAppComponent::showImage(SxImageRgbaBytes* image)
+{
+    canvas->showImage(image);
+}
+
 void GenericAppComponent::refreshAfterLoad()
 {
     enableToolbar();
@@ -182,6 +187,7 @@ void GenericAppComponent::refreshAfterLoad()
         grabKeyboardFocus();
     if (screen != nullptr)
         screen->styleBrowser->setEnabled(true);
+    canvas->repaint();
 }
 
 // ---- Tools
@@ -191,7 +197,7 @@ void GenericAppComponent::currentObjectChanged(SxToolItem* tool)
     if (tool == currentTool)
         return;
     if (usesLayers())
-        if (Layer* selected = document->getLayers().getSelectedLayer())
+        if (Layer* selected = document.getLayers().getSelectedLayer())
             if (!selected->acceptsToolChange(dynamic_cast<LayerTool*>(tool)))
                 return;
     if (currentTool != nullptr)
@@ -199,6 +205,11 @@ void GenericAppComponent::currentObjectChanged(SxToolItem* tool)
     currentTool = tool;
     if (tool != nullptr)
         tool->setSelected(true);
+}
+
+void GenericAppComponent::currentObjectChanged(LayerTool* tool)
+{
+    currentObjectChanged(dynamic_cast<SxToolItem*>(tool));
 }
 
 SxToolItem* GenericAppComponent::getPanTool()
@@ -228,10 +239,10 @@ void GenericAppComponent::controlChanged(juce::Component* sender)
     if (sender == screen->getButton("cropButton"))
     {
         const juce::Component* window = getTopLevelComponent();
-        cropFlow->open(*sender, *this, window->getLocalBounds(), *document);
+        cropFlow->open(*sender, *this, window->getLocalBounds(), document);
         return;
     }
-    switch (cropFlow->handle(sender, *document))
+    switch (cropFlow->handle(sender, document))
     {
     case CropFlow::Outcome::applied:
         afterCrop();
@@ -246,7 +257,6 @@ void GenericAppComponent::controlChanged(juce::Component* sender)
 
 void GenericAppComponent::afterCrop()
 {
-    showImage(document->getPreviewImage());
     refreshAfterLoad();
 }
 
@@ -257,18 +267,24 @@ void GenericAppComponent::randomizeCurrentEffect()
 
 void GenericAppComponent::showProductsPage()
 {
-    openURL(productsPage);
-}
-
-void GenericAppComponent::openURL(const juce::String& url)
-{
-    if (urlOpener != nullptr)
-        urlOpener->open(url);
+    openURL(getOnlineConfig().urlFor("/products.html"));
 }
 
 void GenericAppComponent::showNews(juce::Component& newsButton)
 {
-    newsService->showNews(newsButton);
+    if (newsController != nullptr)
+        newsController->controlChanged(&newsButton);
+}
+
+void GenericAppComponent::newsCountChanged(int total, int unviewed)
+{
+    if (screen == nullptr)
+        return;
+    auto* newsButton = dynamic_cast<SxNotifyButton*>(screen->getButton("newsButton"));
+    if (newsButton == nullptr)
+        return;
+    newsButton->setVisible(total != 0);
+    newsButton->setNotificationCount(unviewed);
 }
 
 bool GenericAppComponent::showColumn()
@@ -281,16 +297,18 @@ bool GenericAppComponent::hideColumn()
     return columnSlide->hide();
 }
 
-bool GenericAppComponent::hasPhoto()
-{
-    const SxImageRgbaBytes* original = document != nullptr ? document->getOriginalImage() : nullptr;
-    return original != nullptr && original->width > 0 && original->height > 0;
-}
-
 void GenericAppComponent::showOriginal(bool show)
 {
     showingOriginal = show;
-    showImage(show ? document->getPreviewImage() : document->getLayers().render(nullptr, false, false));
+    if (show)
+        showImage(document.getPreviewImage());
+    else
+        renderPreviewRegion(nullptr, false);
+}
+
+void GenericAppComponent::toggleHiddenPanels()
+{
+    keys.togglePanels();
 }
 
 void GenericAppComponent::quitWithoutApplying()
@@ -310,9 +328,9 @@ bool GenericAppComponent::keyStateChanged(bool isKeyDown)
     return keys.keyStateChanged(isKeyDown);
 }
 
-Layer* GenericAppComponent::getCurrentLayer() const
+Layer* GenericAppComponent::getCurrentLayer()
 {
-    return document->getLayers().getSelectedLayer();
+    return document.getLayers().getSelectedLayer();
 }
 
 bool GenericAppComponent::KeyAnswers::isStyleBrowserHidden()
@@ -370,7 +388,7 @@ bool GenericAppComponent::KeyAnswers::endSpacePan()
 
 Layer* GenericAppComponent::selectEffect(int index, bool notify)
 {
-    return document->selectEffect(index, notify);
+    return document.selectEffect(index, notify);
 }
 
 void GenericAppComponent::effectSelected(Layer& layer)
@@ -379,7 +397,13 @@ void GenericAppComponent::effectSelected(Layer& layer)
         return;
     showLayerPanels(&layer);
     screen->styleBrowser->chooseEffectByName(layer.getDisplayName());
-    screen->layersPanel->update();
+    updateLayersPanel();
+}
+
+void GenericAppComponent::updateLayersPanel()
+{
+    if (screen != nullptr)
+        updateLayersPanel();
 }
 
 void GenericAppComponent::showLayerPanels(Layer* layer)
@@ -390,15 +414,15 @@ void GenericAppComponent::showLayerPanels(Layer* layer)
 
 void GenericAppComponent::categoryChosen(int index, int effectIndex, bool notify)
 {
-    if (index == categories.getCurrentCategoryIndex())
+    if (index == effects.getCurrentCategoryIndex())
         return;
-    const int count = (int)categories.getCategories().size();
+    const int count = (int)effects.getCategories().size();
     const int chosen = juce::jlimit(0, juce::jmax(count - 1, 0), index);
-    categories.setCurrentCategoryIndex(chosen);
+    effects.setCurrentCategoryIndex(chosen);
     settings->set(AppSettings::lastCategory, chosen);
     if (screen != nullptr && chosen < count)
     {
-        screen->styleBrowser->setPanelTitle(categories.getCategories()[(size_t)chosen].name);
+        screen->styleBrowser->setPanelTitle(effects.getCategories()[(size_t)chosen].name);
         screen->styleBrowser->rebuild();
     }
     selectEffect(effectIndex, notify);
@@ -407,7 +431,7 @@ void GenericAppComponent::categoryChosen(int index, int effectIndex, bool notify
 void GenericAppComponent::categoryChosenByName(const juce::String& name, int effectIndex, bool notify)
 {
     int index = 0;
-    const auto& list = categories.getCategories();
+    const auto& list = effects.getCategories();
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i].name.equalsIgnoreCase(name))
         {
@@ -420,34 +444,34 @@ void GenericAppComponent::categoryChosenByName(const juce::String& name, int eff
 void GenericAppComponent::presetChosen(const juce::File& file)
 {
     pendingPresetPath = file;
-    if (document->getPreviewImage() == nullptr)
+    if (document.getPreviewImage() == nullptr)
         return;
-    timers->start(presetTimer, 100);
+    timers.start(presetTimer, 100);
 }
 
 void GenericAppComponent::loadPendingPreset()
 {
-    LayerManager& layers = document->getLayers();
+    LayerManager& layers = document.getLayers();
     const bool layerPreset = PresetFiles::kindOf(pendingPresetPath) == PresetFiles::Kind::layer;
     if (!layerPreset)
-        currentObjectChanged(nullptr);
+        currentObjectChanged(static_cast<SxToolItem*>(nullptr));
     for (int i = 1; i < layers.getNumLayers(); ++i)
         layers.getLayer(i)->destroyUI();
 
-    switch (PresetFiles::load(pendingPresetPath, layers, document.get()))
+    switch (PresetFiles::load(pendingPresetPath, layers, getLayerCallback()))
     {
     case PresetFiles::LoadResult::nothing:
         return;
     case PresetFiles::LoadResult::replaced:
-        screen->layersPanel->update();
+        updateLayersPanel();
         if (Layer* selected = layers.getSelectedLayer(); selected != nullptr && selected != layers.getLayer(0))
             showLayerPanels(selected);
         break;
     case PresetFiles::LoadResult::appended:
-        screen->layersPanel->update();
+        updateLayersPanel();
         break;
     case PresetFiles::LoadResult::tooManyLayers:
-        screen->layersPanel->update();
+        updateLayersPanel();
         new SxAlertComponent("ExceededLayers", "Too Many Layers",
                              "Cannot add this as it will exceed the maximum number of layers.", this);
         return;

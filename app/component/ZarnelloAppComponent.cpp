@@ -17,7 +17,7 @@ void ZarnelloAppComponent::installDefaultPresets(bool force)
 
 void ZarnelloAppComponent::saveImage()
 {
-    if (getDocument() != nullptr && hasVisibleEffectLayer(getDocument()->getLayers()))
+    if (hasVisibleEffectLayer(getDocument().getLayers()))
     {
         GenericAppComponent::saveImage();
         return;
@@ -27,5 +27,5 @@ void ZarnelloAppComponent::saveImage()
 
 void ZarnelloAppComponent::showProductInfo()
 {
-    openURL("https://www.voskari.example/zarnello-pro/info-desktop.php?MAS=1");
+    openURL(getOnlineConfig().urlFor("/zarnello-pro/info-desktop.php?MAS=1"));
 }

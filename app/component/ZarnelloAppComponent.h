@@ -10,6 +10,7 @@ public:
     juce::String getProductName() override { return "Zarnello Pro"; }
     // Names the resource pack "Zarnello.bin".
     juce::String getAppShortName() override { return "Zarnello"; }
+    juce::String getBundleIdentifier() override { return "com.voskari.ZarnelloProMAC"; }
 
     bool usesLayers() const override { return true; }
     bool usesToolRow() const override { return true; }
@@ -21,6 +22,6 @@ public:
     // Saves only a picture with a visible effect layer; otherwise the
     // "No Effect Layer" alert, and nothing is written.
     void saveImage() override;
-    // Opens the product's information page.
+    // The maker's product information page.
     void showProductInfo() override;
 };

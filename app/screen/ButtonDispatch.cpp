@@ -20,7 +20,7 @@ namespace
             actions.saveImage();
         else if (name == "originalButton")
         {
-            if (!actions.hasPhoto())
+            if (!actions.hasImageOnCanvas())
                 return false;
             auto* button = dynamic_cast<juce::Button*>(&sender);
             actions.showOriginal(button != nullptr && button->getState() == juce::Button::buttonDown);

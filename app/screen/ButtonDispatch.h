@@ -26,9 +26,9 @@ public:
     virtual bool hideColumn() = 0;
     virtual bool closePreferences() = 0;
     // Whether a photo with pixels is open.
-    virtual bool hasPhoto() = 0;
+    virtual bool hasImageOnCanvas() = 0;
     virtual void showOriginal(bool show) = 0;
-    virtual bool isHost(int n) = 0;
+    virtual bool isHost(int n) const = 0;
     // Ends the program without applying anything to the host.
     virtual void quitWithoutApplying() = 0;
 };

@@ -61,21 +61,6 @@ std::unique_ptr<LayersPanel> MainScreenServices::createLayersPanel()
     return std::make_unique<LayersPanel>();
 }
 
-std::unique_ptr<NewsService> MainScreenServices::createNewsService()
-{
-    return std::make_unique<NewsService>();
-}
-
-std::unique_ptr<NotificationService> MainScreenServices::createNotificationService()
-{
-    return std::make_unique<NotificationService>();
-}
-
-std::unique_ptr<UrlOpenerService> MainScreenServices::createUrlOpener()
-{
-    return std::make_unique<UrlOpenerService>();
-}
-
 std::unique_ptr<CropPanel> MainScreenServices::createCropPanel()
 {
     return std::make_unique<CropPanel>();

@@ -10,8 +10,7 @@
 class SxImageRgbaBytes;
 
 // The parts of the main screen that other subsystems provide: the style
-// browser, the layers panel, the news and notification services, the link
-// opener and the crop panel. The main screen reaches each only through the
+// browser, the layers panel and the crop panel. The main screen reaches each only through the
 // interface here; each interface's bodies are its null object, which keeps the
 // screen's component IDs, bounds and moves and does nothing else. Message
 // thread only.
@@ -58,42 +57,6 @@ public:
     virtual void scrollToSelection() {}
 };
 
-// The news feed behind the top bar's news button.
-class NewsService
-{
-public:
-    virtual ~NewsService() = default;
-
-    // Loads the cached news, then asks the server for the news list.
-    virtual void startNewsCheck() {}
-    // The news button was clicked: shows the news.
-    virtual void showNews(juce::Component& newsButton) { juce::ignoreUnused(newsButton); }
-};
-
-// Reminder notifications shown after a few saves.
-class NotificationService
-{
-public:
-    virtual ~NotificationService() = default;
-
-    virtual void startNotificationCheck() {}
-};
-
-// Opens web pages in the user's browser.
-class UrlOpenerService
-{
-public:
-    virtual ~UrlOpenerService() = default;
-
-    // False when the address is refused or nothing could open it; the null
-    // opener opens nothing.
-    virtual bool open(const juce::String& url)
-    {
-        juce::ignoreUnused(url);
-        return false;
-    }
-};
-
 // The crop panel shown in a call-out box over the crop button. Its apply
 // button ("applyButton") reports to the control callback it is given.
 class CropPanel : public juce::Component
@@ -131,8 +94,5 @@ public:
 
     virtual std::unique_ptr<StyleBrowserPanel> createStyleBrowser();
     virtual std::unique_ptr<LayersPanel> createLayersPanel();
-    virtual std::unique_ptr<NewsService> createNewsService();
-    virtual std::unique_ptr<NotificationService> createNotificationService();
-    virtual std::unique_ptr<UrlOpenerService> createUrlOpener();
     virtual std::unique_ptr<CropPanel> createCropPanel();
 };

@@ -24,30 +24,32 @@ bool ScreenKeys::keyPressed(const juce::KeyPress& key)
     return target.layerKeyPressed(key) || target.toolKeyPressed(key);
 }
 
+bool ScreenKeys::togglePanels()
+{
+    if (!target.isToolbarEnabled())
+        return false;
+    const bool browserHidden = target.isStyleBrowserHidden();
+    const bool columnHidden = target.isColumnHidden();
+    if (browserHidden && columnHidden)
+    {
+        target.showStyleBrowser();
+        target.showColumn();
+        return true;
+    }
+    if (!browserHidden)
+        target.hideStyleBrowser();
+    if (!columnHidden)
+        target.hideColumn();
+    return true;
+}
+
 bool ScreenKeys::keyStateChanged(bool isKeyDown)
 {
     if (isModalActive())
         return false;
 
-    if (juce::KeyPress::isKeyCurrentlyDown(juce::KeyPress::tabKey))
-    {
-        if (!target.isToolbarEnabled())
-            return false;
-        const bool browserHidden = target.isStyleBrowserHidden();
-        const bool columnHidden = target.isColumnHidden();
-        if (browserHidden && columnHidden)
-        {
-            target.showStyleBrowser();
-            target.showColumn();
-        }
-        else
-        {
-            if (!browserHidden)
-                target.hideStyleBrowser();
-            if (!columnHidden)
-                target.hideColumn();
-        }
-    }
+    if (juce::KeyPress::isKeyCurrentlyDown(juce::KeyPress::tabKey) && !togglePanels())
+        return false;
 
     if (!target.hasImageOnCanvas() || !(target.isToolbarEnabled() || target.isInToolMode()))
         return true;

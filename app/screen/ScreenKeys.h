@@ -48,6 +48,9 @@ public:
 
     bool keyPressed(const juce::KeyPress& key);
     bool keyStateChanged(bool isKeyDown);
+    // What Tab does: shows both panels when both are hidden, else hides the
+    // shown ones; false, doing nothing, while the toolbar group is off.
+    bool togglePanels();
 
 private:
     Target& target;

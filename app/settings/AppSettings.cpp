@@ -1,7 +1,11 @@
 #include "AppSettings.h"
 
+#include "SxPropertiesFileWriter.h"
+
 namespace
 {
+    constexpr int millisecondsBeforeSaving = 3000;
+
     juce::PropertiesFile::Options fileOptions()
     {
         juce::PropertiesFile::Options options;
@@ -11,7 +15,8 @@ namespace
         options.osxLibrarySubFolder = "Application Support";
         options.commonToAllUsers = false;
         options.ignoreCaseOfKeyNames = false;
-        options.millisecondsBeforeSaving = 3000;
+        // Saved here, not by the framework, whose save can put a cut-off file in place.
+        options.millisecondsBeforeSaving = -1;
         options.storageFormat = juce::PropertiesFile::storeAsXML;
         return options;
     }
@@ -20,6 +25,27 @@ namespace
 AppSettings::AppSettings(const std::filesystem::path& path)
     : properties(std::make_unique<juce::PropertiesFile>(juce::File(juce::String(path.string())), fileOptions()))
 {
+    properties->addChangeListener(this);
+}
+
+AppSettings::~AppSettings()
+{
+    properties->removeChangeListener(this);
+    saveIfNeeded();
+    // The framework's destructor would otherwise retry with its own save.
+    properties->setNeedsToBeSaved(false);
+}
+
+void AppSettings::changeListenerCallback(juce::ChangeBroadcaster*)
+{
+    if (properties->needsToBeSaved())
+        startTimer(millisecondsBeforeSaving);
+}
+
+void AppSettings::timerCallback()
+{
+    stopTimer();
+    saveIfNeeded();
 }
 
 juce::String AppSettings::getWindowSavedState() const
@@ -44,10 +70,10 @@ bool AppSettings::getShowToolTips() const
 
 juce::Colour AppSettings::getBackgroundColour() const
 {
-    return juce::Colour(uint8_t(properties->getIntValue(backgroundColorRed, 255)),
-                        uint8_t(properties->getIntValue(backgroundColorGreen, 255)),
-                        uint8_t(properties->getIntValue(backgroundColorBlue, 255)),
-                        uint8_t(properties->getIntValue(backgroundColorAlpha, 0)));
+    const auto byte = [this](const char* key, int defaultValue)
+    { return uint8_t(juce::jlimit(0, 255, properties->getIntValue(key, defaultValue))); };
+    return juce::Colour(byte(backgroundColorRed, 255), byte(backgroundColorGreen, 255), byte(backgroundColorBlue, 255),
+                        byte(backgroundColorAlpha, 0));
 }
 
 double AppSettings::getLayerSplitterBarSize() const
@@ -105,6 +131,11 @@ bool AppSettings::getInfoWizardShouldOpen(const juce::String& wizardName) const
     return properties->getBoolValue(infoWizardShouldOpenPrefix + wizardName, true);
 }
 
+OnlineConfig AppSettings::getOnlineConfig(const juce::String& productName, const juce::String& bundleIdentifier) const
+{
+    return OnlineConfig::fromSettings(*properties, productName, bundleIdentifier);
+}
+
 bool AppSettings::getInfoWizardPageSignedUp() const
 {
     return properties->getBoolValue(infoWizardPageSignedUp, false);
@@ -125,5 +156,8 @@ void AppSettings::setBool(const juce::String& key, bool value)
 
 bool AppSettings::saveIfNeeded()
 {
-    return properties->saveIfNeeded();
+    if (!properties->needsToBeSaved())
+        return true;
+    stopTimer();
+    return sx::savePropertiesFile(*properties);
 }

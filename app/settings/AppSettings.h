@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OnlineConfig.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_graphics/juce_graphics.h>
 
@@ -8,11 +10,12 @@
 
 // The program's per-user settings: one XML properties file
 // ("<application data>/Zarnello Pro/Zarnello Pro.plist"), saved 3000 ms after
-// the last change (and by saveIfNeeded), written through a temporary file.
+// the last change (and by saveIfNeeded), written through a temporary file that
+// replaces it only once complete, so a failed save leaves the old file whole.
 // A missing, empty or unparsable file reads as every default. Values are text:
 // a boolean true is stored as "1" and false as an empty text; a text of the
 // wrong form reads through the framework's conversions ("abc" as the int 0).
-class AppSettings
+class AppSettings : private juce::ChangeListener, private juce::Timer
 {
 public:
     // Keys of the file and, where read, their defaults.
@@ -40,6 +43,10 @@ public:
     static constexpr const char* shouldCloseImageList = "shouldCloseImageList";
     static constexpr const char* infoWizardShouldOpenPrefix = "SxInfoWizardControllerShouldOpen_";
     static constexpr const char* infoWizardPageSignedUp = "SxInfoWizardPageSignedUp";
+    // Whether the news, notifications and sign-up may use the network (default
+    // true) and the maker's server they use.
+    static constexpr const char* onlineEnabled = OnlineConfig::enabledKey;
+    static constexpr const char* onlineServer = OnlineConfig::serverKey;
 
     // The version this build writes into lastVersionNumber: 1.0.5 as
     // major * 65536 + minor * 256 + patch.
@@ -47,6 +54,7 @@ public:
 
     // Opens the file at path (the user's settings file unless a test names another).
     explicit AppSettings(const std::filesystem::path& path);
+    ~AppSettings() override;
 
     juce::String getWindowSavedState() const;
     int getLastVersionNumber() const;
@@ -66,6 +74,8 @@ public:
     bool getShouldCloseImageList() const;
     bool getInfoWizardShouldOpen(const juce::String& wizardName) const;
     bool getInfoWizardPageSignedUp() const;
+    // The online parts' settings, for the product of that name and identifier.
+    OnlineConfig getOnlineConfig(const juce::String& productName, const juce::String& bundleIdentifier) const;
 
     // Sets a value; booleans are stored as "1" or an empty text.
     void set(const juce::String& key, const juce::var& value);
@@ -78,5 +88,8 @@ public:
     juce::PropertiesFile& file() { return *properties; }
 
 private:
+    void changeListenerCallback(juce::ChangeBroadcaster*) override;
+    void timerCallback() override;
+
     std::unique_ptr<juce::PropertiesFile> properties;
 };

@@ -19,6 +19,8 @@ VoskMainWindow::VoskMainWindow(std::unique_ptr<GenericAppComponent> mainComponen
     const juce::Point<int> size = MainWindowSize::initialContentSize(desktopWidth);
     component.setSize(size.x, size.y);
     setMenuBar(&component);
+    // The command keys work whichever child has the focus.
+    addKeyListener(component.getCommandManager().getKeyMappings());
     setContentOwned(mainComponent.release(), true);
     setResizeLimits(MainWindowSize::minimumWidth, MainWindowSize::minimumHeight, MainWindowSize::maximumWidth,
                     MainWindowSize::maximumHeight);
@@ -39,6 +41,7 @@ VoskMainWindow::VoskMainWindow(std::unique_ptr<GenericAppComponent> mainComponen
 VoskMainWindow::~VoskMainWindow()
 {
     windowReady = false;
+    removeKeyListener(component.getCommandManager().getKeyMappings());
     setMenuBar(nullptr);
     clearContentComponent();
     setLookAndFeel(nullptr);

@@ -31,14 +31,19 @@ namespace
 JigsawGrainCache::Grains JigsawGrainCache::forRender(int width, int height, float renderScale, float seed,
                                                      bool fullSizeRender)
 {
-    const std::lock_guard<std::mutex> lock(cacheLock);
     const int seeds[3] = { static_cast<int>(seed * 65535.0f), static_cast<int>(seed * 32768.0f),
                            static_cast<int>(seed * 15541.0f) };
     if (fullSizeRender)
     {
-        cache.images[0] = makeGrain(width, height, renderScale, seeds[0]);
-        return cache;
+        Grains grains;
+        {
+            const std::lock_guard<std::mutex> lock(cacheLock);
+            grains = cache;
+        }
+        grains.images[0] = makeGrain(width, height, renderScale, seeds[0]);
+        return grains;
     }
+    const std::lock_guard<std::mutex> lock(cacheLock);
     const SxImageAlphaByte* first = cache.images[0].get();
     if (first != nullptr && first->width == width && first->height == height)
         return cache;

@@ -18,17 +18,16 @@ PuzzlePieceDrawing::PuzzlePieceDrawing(const Setup& setupToUse) : setup(setupToU
 
 bool PuzzlePieceDrawing::drawingBox(const SxTransform& piece, SxBounds& box) const
 {
-    return TileRenderPass::drawBox(piece, setup.coverage->width, setup.coverage->height, box);
+    return TileRenderPass::drawBox(piece, setup.pieces->width, setup.pieces->height, box);
 }
 
 PuzzlePieceDrawing::Result PuzzlePieceDrawing::draw(PhotoJoinerPlacement& piece, const SxImageAlphaByte& mask,
                                                     bool lifted) const
 {
     Result result;
-    SxImageAlphaByte& coverage = *setup.coverage;
     SxImageRgbaBytes& pieces = *setup.pieces;
     SxImageAlphaFloat& heights = *setup.heights;
-    if (mask.isEmpty() || coverage.isEmpty() || pieces.isEmpty() || heights.isEmpty())
+    if (mask.isEmpty() || pieces.isEmpty() || heights.isEmpty())
         return result;
 
     SxBounds box;
@@ -44,7 +43,12 @@ PuzzlePieceDrawing::Result PuzzlePieceDrawing::draw(PhotoJoinerPlacement& piece,
     bevel.copyFromAlpha(pieceMask);
     raisedCosineBlur(bevel, bevel, setup.bevelRadius);
 
-    piece.renderMask(coverage);
+    // The piece's outline is drawn for its drawing box alone.
+    const PixelRegion region = PixelRegion::within(&box, pieces.width, pieces.height);
+    SxImageAlphaByte outline(region.columns(), region.lastRow - region.firstRow + 1);
+    if (outline.isEmpty())
+        return result;
+    piece.renderMask(outline, pieces.width, pieces.height, { region.firstColumn, region.firstRow });
     const TileLook look(piece);
 
     static const SxImageRgbaBytes noPhoto;
@@ -52,14 +56,13 @@ PuzzlePieceDrawing::Result PuzzlePieceDrawing::draw(PhotoJoinerPlacement& piece,
     const TilePhotoSampler sampler(photo != nullptr ? *photo : noPhoto, piece.imagePlacement, setup.fullSizeRender);
     const TilePhotoColour colours(piece, sampler, look, setup.tileBackgroundColor);
     const SxImageAlphaByte* grain = setup.grain[setup.fullSizeRender ? 0 : look.getGrainIndex()];
-    const bool hasGrain = grain != nullptr && grain->width >= coverage.width && grain->height >= coverage.height;
+    const bool hasGrain = grain != nullptr && grain->width >= pieces.width && grain->height >= pieces.height;
     const auto maskWidth = static_cast<float>(pieceMask.width);
     const auto maskHeight = static_cast<float>(pieceMask.height);
 
-    const PixelRegion region = PixelRegion::within(&box, coverage.width, coverage.height);
     for (int y = region.firstRow; y <= region.lastRow; ++y)
     {
-        const uint8_t* coverageRow = coverage.getRow(y);
+        const uint8_t* outlineRow = outline.getRow(y - region.firstRow);
         uint8_t* pixel = pieces.getRow(y) + static_cast<size_t>(region.firstColumn) * SxImageRgbaBytes::bytesPerPixel;
         float* height = heights.getRow(y) + region.firstColumn;
         const uint8_t* grainRow = hasGrain ? grain->getRow(y) : nullptr;
@@ -67,7 +70,7 @@ PuzzlePieceDrawing::Result PuzzlePieceDrawing::draw(PhotoJoinerPlacement& piece,
         for (int x = region.firstColumn; x <= region.lastColumn;
              ++x, pixel += SxImageRgbaBytes::bytesPerPixel, ++height)
         {
-            const int a = coverageRow[x];
+            const int a = outlineRow[x - region.firstColumn];
             if (a == 0 && !lifted)
                 continue;
             const auto fx = static_cast<float>(x);
@@ -91,6 +94,9 @@ PuzzlePieceDrawing::Result PuzzlePieceDrawing::draw(PhotoJoinerPlacement& piece,
             *height = lifted ? q : (1.0f - *height) * q + *height;
         }
     }
+    if (setup.coverage != nullptr)
+        setup.coverage->uniteAt(outline,
+                                { static_cast<float>(region.firstColumn), static_cast<float>(region.firstRow) });
     result.drawn = true;
     return result;
 }

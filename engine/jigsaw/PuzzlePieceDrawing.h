@@ -19,8 +19,8 @@ class PuzzlePieceDrawing
 public:
     struct Setup
     {
-        SxImageAlphaByte* coverage = nullptr; // the piece's outline; zero before, filled by draw
-        SxImageRgbaBytes* pieces = nullptr;   // the drawn pieces
+        SxImageAlphaByte* coverage = nullptr; // when given, each drawn piece's outline is united into it
+        SxImageRgbaBytes* pieces = nullptr;   // the drawn pieces; they set the size of the working images
         SxImageAlphaFloat* heights = nullptr; // bevel and curl heights
         const SxImageRgbaBytes* photo = nullptr;
         // The three grain images, of the size of the working images.

@@ -10,6 +10,7 @@
 #include "SxShading.h"
 #include "TileLighting.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <memory>
@@ -47,7 +48,6 @@ void PuzzlePiecesRenderPass::run()
     const int height = composite.height;
     const bool fullSize = context.fullSizeRender;
 
-    SxImageAlphaByte coverage(width, height);
     SxImageAlphaFloat heights(width, height);
     layer.renderBackground(context);
     const SxRef<SxImageAlphaByte> texture = TileLighting::loadReliefTexture(layer.getPackImageLoader());
@@ -57,23 +57,28 @@ void PuzzlePiecesRenderPass::run()
     SxShading& shading = *layer.shading;
     shading.prepareLights(composite);
     SxImageRgbaBytes pieces(width, height);
-    const JigsawGrainCache::Grains grains =
-        JigsawGrainCache::forRender(width, height, context.renderScale, layer.autoTileData->seed, fullSize);
-    auto united = std::make_unique<SxImageAlphaByte>(width, height);
-    if (coverage.isEmpty() || heights.isEmpty() || pieces.isEmpty() || united->isEmpty())
+    if (heights.isEmpty() || pieces.isEmpty())
         return;
 
     const float k = layer.autoTileData->tileSize * 0.5f + 1.2f;
     PuzzlePieceDrawing::Setup setup;
-    setup.coverage = &coverage;
     setup.pieces = &pieces;
     setup.heights = &heights;
     setup.photo = context.baseOutputImage;
-    for (int i = 0; i < 3; ++i)
-        setup.grain[i] = grains.images[i].get();
     setup.tileBackgroundColor = layer.tileBackgroundColor;
     setup.bevelRadius = ((layer.bevelSize * 0.75f + 0.25f) * 2.0f) * k * context.renderScale;
     setup.fullSizeRender = fullSize;
+    // The grain images are read only while pieces are drawn; a full-size render's own goes in between.
+    JigsawGrainCache::Grains grains;
+    const auto holdGrains = [&](bool held)
+    {
+        grains =
+            held ? JigsawGrainCache::forRender(width, height, context.renderScale, layer.autoTileData->seed, fullSize)
+                 : JigsawGrainCache::Grains {};
+        for (int i = 0; i < 3; ++i)
+            setup.grain[i] = grains.images[i].get();
+    };
+    holdGrains(true);
     const PuzzlePieceDrawing drawing(setup);
 
     // Which pieces this render draws, and which of them lie on an earlier piece.
@@ -87,7 +92,6 @@ void PuzzlePiecesRenderPass::run()
         [&](int i) { lifted[static_cast<size_t>(i)] = layer.overlapsEarlierPiece(drawn[static_cast<size_t>(i)]); });
 
     std::vector<int> firstBatch;
-    std::vector<SxBounds> boxes;
     std::vector<PixelRegion> touched;
     for (size_t i = 0; i < drawn.size(); ++i)
     {
@@ -95,11 +99,11 @@ void PuzzlePiecesRenderPass::run()
         if (lifted[i] || !drawing.drawingBox(*layer.tiles[static_cast<size_t>(drawn[i])], box))
             continue;
         firstBatch.push_back(drawn[i]);
-        boxes.push_back(box);
         touched.push_back(PixelRegion::within(&box, width, height));
     }
 
     std::atomic<bool> backgroundShown { false };
+    std::vector<char> outlined(firstBatch.size(), 0);
     RenderWorkers::forEachInRegionOrder(touched,
                                         [&](int i)
                                         {
@@ -107,18 +111,27 @@ void PuzzlePiecesRenderPass::run()
                                                 layer.getPiece(static_cast<size_t>(firstBatch[static_cast<size_t>(i)]));
                                             if (!piece.maskImage)
                                                 return;
-                                            const SxBounds& box = boxes[static_cast<size_t>(i)];
-                                            if (drawing.draw(piece, *piece.maskImage, false).tileBackgroundShown)
+                                            const PuzzlePieceDrawing::Result result =
+                                                drawing.draw(piece, *piece.maskImage, false);
+                                            if (result.tileBackgroundShown)
                                                 backgroundShown = true;
-                                            united->unite(coverage, box);
-                                            coverage.fillRect(box, 0);
+                                            outlined[static_cast<size_t>(i)] = result.drawn;
                                         });
+    holdGrains(false);
 
-    // The coverage is clear again; its pages go while the batch is lit and come back for the lifted pieces.
-    coverage.allocate(0, 0);
-
-    // Shadows and light of the first batch, then the batch onto the picture.
+    // Shadows of the first batch; then the outlines of its pieces, united in the order they were drawn,
+    // limit its light. The outlines are drawn again here so that no full-size map waits through the shadows.
     shading.castShadows(pieces, heights, region, context.renderScale, 1.0f, fullSize);
+    auto united = std::make_unique<SxImageAlphaByte>(width, height);
+    if (united->isEmpty())
+        return;
+    RenderWorkers::forEachInRegionOrder(
+        touched,
+        [&](int i)
+        {
+            if (outlined[static_cast<size_t>(i)])
+                layer.getPiece(static_cast<size_t>(firstBatch[static_cast<size_t>(i)])).renderMask(*united);
+        });
     SxBounds lit = region != nullptr
                        ? *region
                        : SxBounds(0.0f, 0.0f, static_cast<float>(width - 1), static_cast<float>(height - 1));
@@ -140,18 +153,23 @@ void PuzzlePiecesRenderPass::run()
                                                static_cast<size_t>(last - first + 1) * pieces.rowBytes());
                                });
     united.reset();
+    SxImageAlphaByte coverage;
     if (!coverage.allocate(width, height))
         return;
 
     // The lifted pieces, one by one on top.
+    holdGrains(std::find(lifted.begin(), lifted.end(), 1) != lifted.end());
+    // Each lifted piece's outline is lit with it and cleared after.
+    setup.coverage = &coverage;
+    const PuzzlePieceDrawing liftedDrawing(setup);
     const TileLightPass lightPass(shading, material, context.renderScale, fullSize);
     for (size_t i = 0; i < drawn.size(); ++i)
     {
         PuzzlePiecesPlacement& piece = layer.getPiece(static_cast<size_t>(drawn[i]));
         SxBounds box;
-        if (!lifted[i] || !piece.maskImage || !drawing.drawingBox(piece, box))
+        if (!lifted[i] || !piece.maskImage || !liftedDrawing.drawingBox(piece, box))
             continue;
-        if (drawing.draw(piece, *piece.maskImage, true).tileBackgroundShown)
+        if (liftedDrawing.draw(piece, *piece.maskImage, true).tileBackgroundShown)
             backgroundShown = true;
         TileLighting::setTileTexture(material, piece, layer.paperTexture * 0.25f, layer.paperTextureScale);
         lightPass.lightAndCompose({ composite, pieces, coverage, heights }, box, 1.0f);

@@ -123,7 +123,7 @@ struct ShadowStamper::Work
     }
 };
 
-ShadowStamper::ShadowStamper(const SxImageAlphaByte& itemMask, const SxImageAlphaFloat& heights, int supersampling)
+ShadowStamper::ShadowStamper(const PixelMapView& itemMask, const SxImageAlphaFloat& heights, int supersampling)
     : item(itemMask), heightMap(heights), k(std::clamp(supersampling, 1, maxSupersampling)), width(item.width * k),
       height(item.height * k)
 {
@@ -276,8 +276,9 @@ void ShadowStamper::stampItemRow(const Work& work, const Strip& strip, int itemY
     const Span made = strip.made;
     const bool owns = owned.first <= owned.last;
     const int aboveY = std::max(itemY - 1, 0);
-    const uint8_t* itemRow = item.getRow(itemY);
-    const uint8_t* itemAbove = item.getRow(aboveY);
+    const size_t step = item.pixelBytes;
+    const uint8_t* itemRow = item.at(0, itemY);
+    const uint8_t* itemAbove = item.at(0, aboveY);
     const float* heights = heightMap.getRow(itemY);
     const float* heightsAbove = heightMap.getRow(aboveY);
     // Stamp rows and columns of a throw, both ends moving on with the source position.
@@ -287,13 +288,13 @@ void ShadowStamper::stampItemRow(const Work& work, const Strip& strip, int itemY
     Box stamped;
     for (int itemX = firstColumn / factor; itemX <= lastColumn / factor; ++itemX)
     {
-        const uint8_t a = itemRow[itemX];
+        const uint8_t a = itemRow[static_cast<size_t>(itemX) * step];
         if (a == 0)
             continue;
         const int leftX = std::max(itemX - 1, 0);
         const float h3 = heights[itemX];
-        const float h1 = itemAbove[leftX] != 0 ? heightsAbove[leftX] : h3;
-        const float h2 = itemAbove[itemX] != 0 ? heightsAbove[itemX] : h3;
+        const float h1 = itemAbove[static_cast<size_t>(leftX) * step] != 0 ? heightsAbove[leftX] : h3;
+        const float h2 = itemAbove[static_cast<size_t>(itemX) * step] != 0 ? heightsAbove[itemX] : h3;
         // Rounding is monotonic, so the nearest and farthest of the three
         // throws come from the smallest and largest of the three products.
         float nearX, farX, nearY, farY;

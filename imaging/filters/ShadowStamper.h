@@ -46,9 +46,10 @@ public:
 
     static constexpr int maxSupersampling = 3;
 
-    // Item and heights must have the same size; `supersampling` is k, from 1
-    // to maxSupersampling.
-    ShadowStamper(const SxImageAlphaByte& itemMask, const SxImageAlphaFloat& heights, int supersampling);
+    // The item's alpha is the first byte of each of its pixels: an alpha map,
+    // or the alpha of an image's own pixels, read in place. Item and heights
+    // must have the same size; `supersampling` is k, from 1 to maxSupersampling.
+    ShadowStamper(const PixelMapView& item, const SxImageAlphaFloat& heights, int supersampling);
 
     // Stamps the source positions of the region (in the large stamp's pixels)
     // into the item-sized target, whose values start at 0. `stamped` gets the
@@ -76,7 +77,7 @@ private:
     void stampItemRow(const Work& work, const Strip& strip, int itemY, Span reaching, uint8_t* stripData, Span owned,
                       Box& box) const;
 
-    const SxImageAlphaByte& item;
+    const PixelMapView item;
     const SxImageAlphaFloat& heightMap;
     const int k;
     const int width, height;

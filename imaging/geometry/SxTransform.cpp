@@ -263,38 +263,48 @@ float SxTransform::coverageAt(float x, float y) const
     return r < 1.0 ? static_cast<float>(r) : inside;
 }
 
-SxBounds SxTransform::maskBox(const SxImageAlphaByte& dst)
+SxBounds SxTransform::maskBox(int width, int height)
 {
     updateCorners();
     SxBounds box = getBounds();
     box.expand(2.0f);
-    box.clipTo({ 0.0f, 0.0f, static_cast<float>(dst.width - 1), static_cast<float>(dst.height - 1) });
+    box.clipTo({ 0.0f, 0.0f, static_cast<float>(width - 1), static_cast<float>(height - 1) });
     return box;
 }
 
 void SxTransform::renderMask(SxImageAlphaByte& dst)
 {
+    renderMask(dst, dst.width, dst.height, { 0, 0 });
+}
+
+void SxTransform::renderMask(SxImageAlphaByte& dst, int pictureWidth, int pictureHeight, juce::Point<int> origin)
+{
     if (dst.isEmpty())
         return;
-    const SxBounds box = maskBox(dst);
-    const int x0 = truncateToInt(box.left);
-    const int x1 = truncateToInt(box.right);
+    const SxBounds box = maskBox(pictureWidth, pictureHeight);
+    const int x0 = std::max(truncateToInt(box.left), origin.x);
+    const int x1 = std::min(truncateToInt(box.right), origin.x + dst.width - 1);
+    const int y1 = origin.y + dst.height - 1;
+    if (x0 > x1)
+        return;
     const bool affine = RowSpans::applies(*this);
-    for (int y = truncateToInt(box.top); y <= box.bottom; ++y)
+    for (int y = std::max(truncateToInt(box.top), origin.y); y <= box.bottom && y <= y1; ++y)
     {
-        uint8_t* row = dst.getRow(y);
+        // Picture column x is byte x - origin.x of the row.
+        uint8_t* row = dst.getRow(y - origin.y);
         const RowSpans spans = affine ? RowSpans(*this, y, x0, x1) : RowSpans(x0, x1);
         const auto blendExactly = [&](int from, int to)
         {
             for (int x = from; x < to; ++x)
             {
                 const float c = coverageAt(static_cast<float>(x), static_cast<float>(y));
+                uint8_t& mask = row[x - origin.x];
                 if (c != 0.0f)
-                    row[x] = accumulate(row[x], static_cast<int>(c * 255.0f) & 0xFF);
+                    mask = accumulate(mask, static_cast<int>(c * 255.0f) & 0xFF);
             }
         };
         blendExactly(spans.outerStart, spans.innerStart);
-        std::fill(row + spans.innerStart, row + spans.innerEnd, static_cast<uint8_t>(255));
+        std::fill(row + (spans.innerStart - origin.x), row + (spans.innerEnd - origin.x), static_cast<uint8_t>(255));
         blendExactly(spans.innerEnd, spans.outerEnd);
     }
 }
@@ -304,7 +314,7 @@ void SxTransform::renderMaskFrom(SxImageAlphaByte& dst, const SxImageAlphaByte& 
 {
     if (dst.isEmpty() || src.isEmpty())
         return;
-    SxBounds box = maskBox(dst);
+    SxBounds box = maskBox(dst.width, dst.height);
     if (clip != nullptr)
         box.clipTo(*clip);
     // The clip box may reach beyond the mask (or stand in for an all-zero box):

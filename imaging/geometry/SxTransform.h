@@ -46,6 +46,10 @@ public:
     // Accumulates the antialiased coverage into dst, screen style, so that
     // overlapping items never exceed 255. Recomputes the corners first.
     void renderMask(SxImageAlphaByte& dst);
+    // The same for a picture of pictureWidth x pictureHeight pixels of which dst
+    // holds only the part whose top-left pixel is origin; what falls outside
+    // dst is left out.
+    void renderMask(SxImageAlphaByte& dst, int pictureWidth, int pictureHeight, juce::Point<int> origin);
 
     // Maps the mask src into the item (bilinear) and accumulates it into dst
     // like renderMask, within clip when given, scaled by opacity (0..1).
@@ -87,8 +91,8 @@ protected:
     void takeUsableValues(juce::Point<float> newCenter, juce::Point<float> newSize, double newOrientation);
 
 private:
-    // The box of pixels of dst that the item may cover (recomputes the corners).
-    SxBounds maskBox(const SxImageAlphaByte& dst);
+    // The box of pixels of a width x height map that the item may cover (recomputes the corners).
+    SxBounds maskBox(int width, int height);
     void resizeByCorner(int handle, juce::Point<float> point, bool keepAspect, juce::Point<float> minSize);
     void resizeByEdge(int handle, juce::Point<float> point, bool keepAspect, juce::Point<float> minSize);
     // Takes a settled size and its centre unless the centre ran out of range.

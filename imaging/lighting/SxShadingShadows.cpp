@@ -97,21 +97,10 @@ void SxShading::castShadows(SxImageRgbaBytes& image, const SxImageAlphaFloat& he
     const int accumulationLeft = truncateToInt(working.left);
     const int accumulationTop = truncateToInt(working.top);
 
-    // The item mask: the alpha of every pixel, in bands on the render workers.
-    SxImageAlphaByte item(image.width, image.height);
-    if (item.isEmpty())
-        return;
-    RenderWorkers::forEachBand(PixelRegion::whole(image.width, image.height),
-                               [&](int first, int last)
-                               {
-                                   for (int y = first; y <= last; ++y)
-                                   {
-                                       const uint8_t* pixel = image.getRow(y);
-                                       uint8_t* alpha = item.getRow(y);
-                                       for (int x = 0; x < image.width; ++x)
-                                           alpha[x] = pixel[static_cast<size_t>(x) * 4];
-                                   }
-                               });
+    // The item is the image's own alpha. Every light is stamped before the image changes, and
+    // compositing reads a pixel's alpha just before it writes that pixel, so no copy is needed.
+    static_assert(PixelBytes::alpha == 0, "the item's view reads the alpha as the first byte of a pixel");
+    const PixelMapView item = image.view();
     const float perHeight = depthScale * 10.0f * (scale * 0.35f);
     SxBounds combined;
 
@@ -128,13 +117,13 @@ void SxShading::castShadows(SxImageRgbaBytes& image, const SxImageAlphaFloat& he
 
         SxBounds area(working.left * kf, working.top * kf, working.right * kf, working.bottom * kf);
         area.expand(static_cast<float>(truncateToInt((radius + 20.0f) * 3.0f * kf)));
-        area.clipTo(boxOf(item.width * k, item.height * k));
+        area.clipTo(boxOf(image.width * k, image.height * k));
 
         const ShadowStamper stamper(item, heightMap, k);
-        SxImageAlphaByte stamp(item.width, item.height);
+        SxImageAlphaByte stamp(image.width, image.height);
         ShadowStamper::Box stamped;
-        const Span rows = spanOf(area.top, area.bottom, item.height * k);
-        const Span columns = spanOf(area.left, area.right, item.width * k);
+        const Span rows = spanOf(area.top, area.bottom, image.height * k);
+        const Span columns = spanOf(area.left, area.right, image.width * k);
         if (stamp.isEmpty() || !stamper.stamp({ baseX, baseY, stepX, stepY },
                                               { columns.first, rows.first, columns.last, rows.last }, stamp, stamped))
             continue;
@@ -170,12 +159,12 @@ void SxShading::castShadows(SxImageRgbaBytes& image, const SxImageAlphaFloat& he
             {
                 for (int y = first; y <= last; ++y)
                 {
-                    const uint8_t* itemRow = item.getRow(y);
+                    const uint8_t* itemPixel = item.at(firstColumn, y);
                     const uint8_t* shadowRow = blurred.getRow(y);
                     uint8_t* pixel = target.getRow(y - offsetY) + static_cast<size_t>(firstColumn - offsetX) * 4;
-                    for (int x = firstColumn; x <= lastColumn; ++x, pixel += 4)
+                    for (int x = firstColumn; x <= lastColumn; ++x, pixel += 4, itemPixel += 4)
                     {
-                        if (itemRow[x] != 255)
+                        if (*itemPixel != 255)
                             PixelBlend::blendColourOverPixel(
                                 pixel, colour | static_cast<PackedColor>(shadowCoverage(shadowRow[x], strength)));
                     }
@@ -193,13 +182,12 @@ void SxShading::castShadows(SxImageRgbaBytes& image, const SxImageAlphaFloat& he
                                {
                                    for (int y = firstRow; y <= lastRow; ++y)
                                    {
-                                       const uint8_t* itemRow = item.getRow(y);
                                        uint8_t* pixel = image.getRow(y);
                                        for (int x = columns.first; x <= columns.last; ++x)
                                        {
-                                           if (itemRow[x] == 255)
-                                               continue;
                                            uint8_t* p = pixel + static_cast<size_t>(x) * 4;
+                                           if (p[PixelBytes::alpha] == 255)
+                                               continue;
                                            PackedColor shadows = 0;
                                            accumulation.readPixelIfInside(shadows, x - accumulationLeft,
                                                                           y - accumulationTop);

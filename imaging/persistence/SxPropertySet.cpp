@@ -323,6 +323,11 @@ void SxPropertySet::addChildSet(const SxPropertySet& set, const juce::String& na
     }
 }
 
+bool SxPropertySet::isEmpty() const
+{
+    return pairs().size() == 0 && images.size() == 0 && alphaImages.size() == 0 && childSets.empty();
+}
+
 const juce::StringPairArray& SxPropertySet::pairs() const
 {
     // The framework hands out its pair arrays only through a non-const accessor.

@@ -29,6 +29,9 @@ public:
     SxPropertySet& operator=(const SxPropertySet& other);
     ~SxPropertySet() override;
 
+    // Whether the set holds no pair, no image and no child set.
+    bool isEmpty() const;
+
     // Typed setters: each stores text and calls propertyChanged only when the
     // stored text changes; an empty key is ignored.
     void setBool(juce::StringRef key, bool value);        // "1" or "0"

@@ -8,6 +8,7 @@
 #include "PuzzlePieces.h"
 #include "SeededRandom.h"
 #include "TestFiles.h"
+#include "TestHttpServer.h"
 #include "TestPhotos.h"
 
 #include <gtest/gtest.h>
@@ -72,12 +73,18 @@ namespace
                 close(fd.fd);
     }
 
-    // Starts the built program with the arguments, no display and HOME in `home`.
+    // Starts the built program with the arguments, no display and HOME in `home`. Its runtime
+    // folder lies beside `home`, so a program another test runs meanwhile is never its first
+    // instance.
     StartedProgram startProgram(const std::vector<std::string>& arguments, const std::filesystem::path& home)
     {
-        return startChild(
-            ZP_PROGRAM, arguments,
-            environmentWithout({ "DISPLAY", "WAYLAND_DISPLAY", "HOME", "XDG_*" }, { "HOME=" + home.string() }), true);
+        const std::filesystem::path runtime = home.string() + "-run";
+        std::filesystem::create_directories(runtime);
+        std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+        return startChild(ZP_PROGRAM, arguments,
+                          environmentWithout({ "DISPLAY", "WAYLAND_DISPLAY", "HOME", "XDG_*" },
+                                             { "HOME=" + home.string(), "XDG_RUNTIME_DIR=" + runtime.string() }),
+                          true);
     }
 
     // Collects the started program's output and waits for its end; ends it after 120 s.
@@ -476,4 +483,18 @@ TEST_F(ProgramFixture, AStartThatNeedsAWindowWithoutADisplayEndsWithOneLine)
         EXPECT_EQ(std::count(run.standardError.begin(), run.standardError.end(), '\n'), 1) << run.standardError;
         EXPECT_NE(run.standardError.find("no display"), std::string::npos) << run.standardError;
     }
+}
+
+TEST_F(ProgramFixture, ABatchRunAsksTheServerOfItsSettingsNothing)
+{
+    TestHttpServer server;
+    std::filesystem::create_directories(folder / "home" / ".config" / "Zarnello Pro");
+    std::ofstream(folder / "home" / ".config" / "Zarnello Pro" / "Zarnello Pro.plist")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n  <VALUE name=\"onlineEnabled\" val=\"1\"/>\n"
+        << "  <VALUE name=\"onlineServer\" val=\"" << server.base() << "\"/>\n</PROPERTIES>\n";
+
+    const ProgramRun run = runProgram(
+        { "-r", (folder / "in.jpg").string() + "," + (folder / "out" / "result.png").string() }, folder / "home");
+    EXPECT_EQ(run.exitCode, 0) << run.standardError;
+    EXPECT_TRUE(server.requests().empty());
 }

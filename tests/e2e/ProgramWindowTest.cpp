@@ -2,12 +2,15 @@
 #include "MessageInbox.h"
 #include "SingleInstance.h"
 #include "TestFiles.h"
+#include "WindowCapture.h"
 
 #include <gtest/gtest.h>
+#include <juce_graphics/juce_graphics.h>
 
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -76,66 +79,6 @@ namespace
             value("Height:", place.height);
         }
         return place;
-    }
-
-    // A window's pixels as xwd dumps them (32 bits per pixel); empty when the
-    // dump cannot be read.
-    struct WindowDump
-    {
-        int width = 0, height = 0;
-        std::vector<uint32_t> pixels;
-
-        // 0xRRGGBB at the point.
-        uint32_t at(int x, int y) const { return pixels[(size_t)(y * width + x)] & 0xffffffu; }
-    };
-
-    uint32_t bigEndianAt(const std::string& bytes, size_t offset)
-    {
-        uint32_t value = 0;
-        for (size_t i = 0; i < 4; ++i)
-            value = (value << 8) | (uint8_t)bytes[offset + i];
-        return value;
-    }
-
-    // The binary standard output of a command.
-    std::string bytesOf(const std::string& command)
-    {
-        std::string bytes;
-        if (FILE* pipe = popen(command.c_str(), "r"))
-        {
-            char buffer[65536];
-            for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-                bytes.append(buffer, got);
-            pclose(pipe);
-        }
-        return bytes;
-    }
-
-    WindowDump dumpOf(const std::string& id)
-    {
-        const std::string bytes = bytesOf("xwd -silent -id " + id);
-        WindowDump dump;
-        if (bytes.size() < 100)
-            return dump;
-        const uint32_t headerSize = bigEndianAt(bytes, 0);
-        const uint32_t width = bigEndianAt(bytes, 16), height = bigEndianAt(bytes, 20);
-        const uint32_t byteOrder = bigEndianAt(bytes, 28), bitsPerPixel = bigEndianAt(bytes, 44);
-        const uint32_t bytesPerLine = bigEndianAt(bytes, 48), colours = bigEndianAt(bytes, 76);
-        const uint64_t start = (uint64_t)headerSize + (uint64_t)colours * 12;
-        if (bitsPerPixel != 32 || start + (uint64_t)bytesPerLine * height > bytes.size())
-            return dump;
-        dump.width = (int)width;
-        dump.height = (int)height;
-        for (uint32_t y = 0; y < height; ++y)
-            for (uint32_t x = 0; x < width; ++x)
-            {
-                const size_t at = (size_t)(start + (uint64_t)y * bytesPerLine + x * 4);
-                dump.pixels.push_back(byteOrder == 0
-                                          ? (uint32_t)(uint8_t)bytes[at] | (uint32_t)(uint8_t)bytes[at + 1] << 8 |
-                                                (uint32_t)(uint8_t)bytes[at + 2] << 16
-                                          : bigEndianAt(bytes, at) & 0xffffffu);
-            }
-        return dump;
     }
 
     std::string textOf(const std::filesystem::path& path)
@@ -274,30 +217,95 @@ TEST_F(ProgramWindowTest, TheCrashNoticeShowsAnAlertTitledException)
     stop(notice);
 }
 
-TEST_F(ProgramWindowTest, TheMainScreenShowsTopBarToolRowAndGround)
+TEST_F(ProgramWindowTest, TheMainScreenShowsTopBarToolRowGroundAndThePlaceholder)
 {
+    ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
     const pid_t program = start({});
     ASSERT_GT(program, 0);
     std::string window;
     ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("Zarnello Pro")).empty(); }));
 
-    constexpr uint32_t menuBar = 0x282828, topBar = 0x414141, toolRow = 0x4d4d4d, ground = 0x787878;
-    WindowDump dump;
+    const juce::Colour menuBar(uint8_t(40), uint8_t(40), uint8_t(40)), topBar(uint8_t(65), uint8_t(65), uint8_t(65)),
+        toolRow(uint8_t(77), uint8_t(77), uint8_t(77)), ground(uint8_t(120), uint8_t(120), uint8_t(120));
+    std::optional<Capture> capture;
     int top = -1;
     // The first row under the menu bar that is not the menu bar's grey, once the screen is drawn.
     const bool drawn = waitUntil(
         [&]
         {
-            dump = dumpOf(window);
-            if (dump.height < 200)
+            capture = captureWindow(window, folder / "window.xwd");
+            if (!capture || capture->height < 200)
                 return false;
             top = 0;
-            while (top < dump.height && dump.at(20, top) == menuBar)
+            while (top < capture->height && capture->at(20, top) == menuBar)
                 ++top;
-            return top > 0 && top + 120 < dump.height && dump.at(20, top) == topBar;
+            return top > 0 && top + 120 < capture->height && capture->at(20, top) == topBar;
         });
     ASSERT_TRUE(drawn) << "first row under the menu bar: " << top;
-    EXPECT_EQ(dump.at(20, top + 48), toolRow);
-    EXPECT_EQ(dump.at(20, top + 110), ground);
+    EXPECT_EQ(capture->at(20, top + 48), toolRow);
+    EXPECT_EQ(capture->at(20, top + 110), ground);
+    // The canvas lies under the tool row and spans the window while both panels are hidden.
+    const int canvasTop = top + 33 + 30;
+    EXPECT_NE(capture->at(capture->width / 2, (canvasTop + capture->height) / 2), ground) << "the placeholder";
+    stop(program);
+}
+
+TEST_F(ProgramWindowTest, F1ShowsTheAboutBoxAndAClickOutsideRemovesIt)
+{
+    ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
+    const pid_t program = start({});
+    ASSERT_GT(program, 0);
+    std::string window;
+    ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("Zarnello Pro")).empty(); }));
+
+    // The about box's body is a block of grey 53, at least 200 x 60.
+    const juce::Colour body(uint8_t(53), uint8_t(53), uint8_t(53));
+    const auto aboutBoxShown = [&]
+    {
+        const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
+        return capture && hasSolidBlock(*capture, body, 200, 60);
+    };
+    ASSERT_FALSE(aboutBoxShown());
+    outputOf("xdotool windowfocus --sync " + window + " key F1");
+    ASSERT_TRUE(waitUntil(aboutBoxShown, std::chrono::seconds(10)));
+
+    const WindowPlace place = placeOf(window);
+    outputOf("xdotool mousemove " + std::to_string(place.x + place.width - 20) + " " +
+             std::to_string(place.y + place.height - 20) + " click 1");
+    EXPECT_TRUE(waitUntil([&] { return !aboutBoxShown(); }, std::chrono::seconds(10)));
+}
+
+TEST_F(ProgramWindowTest, APhotoOnTheCommandLineOpensRenderedOnTheCanvas)
+{
+    ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
+    juce::Image green(juce::Image::RGB, 600, 400, false);
+    green.clear(green.getBounds(), juce::Colour(0, 255, 0));
+    {
+        juce::FileOutputStream out(juce::File(juce::String((folder / "green.png").string())));
+        ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(green, out));
+    }
+
+    const pid_t program = start({ "green.png" }, folder.path());
+    ASSERT_GT(program, 0);
+    std::string window;
+    ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("green.png")).empty(); }));
+
+    // Within 10 s most of a 40 x 40 box at the canvas's centre is green.
+    const auto greenEnough = [&]
+    {
+        const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
+        if (!capture || capture->width < 100 || capture->height < 100)
+            return false;
+        int greenPixels = 0;
+        for (int y = capture->height / 2 - 20; y < capture->height / 2 + 20; ++y)
+            for (int x = capture->width / 2 - 20; x < capture->width / 2 + 20; ++x)
+            {
+                const juce::Colour pixel = capture->at(x, y);
+                if (pixel.getGreen() > pixel.getRed() + 50 && pixel.getGreen() > pixel.getBlue() + 50)
+                    ++greenPixels;
+            }
+        return greenPixels > 800;
+    };
+    EXPECT_TRUE(waitUntil(greenEnough, std::chrono::seconds(10)));
     stop(program);
 }

@@ -49,7 +49,7 @@ namespace
     };
 
     // The product's main component with a host kind and categories a test
-    // picks, recording what it shows on the (absent) canvas.
+    // picks.
     class TestComponent : public ZarnelloAppComponent
     {
     public:
@@ -67,9 +67,6 @@ namespace
                 effects.setCurrentCategoryIndex(0);
             }
         }
-        void showImage(SxImageRgbaBytes* image) override { shown.push_back(image); }
-
-        std::vector<SxImageRgbaBytes*> shown;
         const bool secondCategory;
     };
 
@@ -115,8 +112,8 @@ namespace
 
         void openPhoto(TestComponent& component)
         {
-            ASSERT_TRUE(component.getDocument()->openImage(juce::File(juce::String((config / "photo.png").string()))));
-            component.refreshAfterLoad();
+            ASSERT_TRUE(component.getDocument().openImage(juce::File(juce::String((config / "photo.png").string()))));
+            ASSERT_TRUE(dispatchMessagesUntil([&] { return !component.isRenderInProgress(); }));
         }
 
         static juce::Rectangle<int> boundsOf(TestComponent& component, const char* name)
@@ -263,22 +260,25 @@ TEST_F(MainScreenTest, AStoredSplitterBeyondItsLimitLaysOutAtTheLimit)
 TEST_F(MainScreenTest, CompareShowsThePreviewWhilePressedAndNothingWithoutAPhoto)
 {
     TestComponent& component = open(std::make_unique<TestComponent>());
+    GenericAppDocument& canvas = component.getCanvas();
     juce::Button& compare = *component.getScreen()->getButton("originalButton");
     compare.setState(juce::Button::buttonDown);
     component.controlChanged(&compare);
-    EXPECT_TRUE(component.shown.empty());
+    EXPECT_EQ(canvas.getShownImage(), nullptr);
+    EXPECT_FALSE(component.isShowingOriginal());
 
     openPhoto(component);
+    SxImageRgbaBytes* const rendered = canvas.getShownImage();
+    ASSERT_NE(rendered, nullptr);
+    ASSERT_NE(rendered, component.getDocument().getPreviewImage());
     compare.setState(juce::Button::buttonDown);
     component.controlChanged(&compare);
-    ASSERT_EQ(component.shown.size(), 1u);
-    EXPECT_EQ(component.shown.back(), component.getDocument()->getPreviewImage());
+    EXPECT_EQ(canvas.getShownImage(), component.getDocument().getPreviewImage());
     EXPECT_TRUE(component.isShowingOriginal());
     compare.setState(juce::Button::buttonNormal);
     component.controlChanged(&compare);
-    ASSERT_EQ(component.shown.size(), 2u);
-    EXPECT_NE(component.shown.back(), component.getDocument()->getPreviewImage());
-    EXPECT_NE(component.shown.back(), nullptr);
+    EXPECT_NE(canvas.getShownImage(), component.getDocument().getPreviewImage());
+    EXPECT_NE(canvas.getShownImage(), nullptr);
     EXPECT_FALSE(component.isShowingOriginal());
 }
 
@@ -337,16 +337,16 @@ TEST_F(MainScreenTest, CropCutsThePhotoAndRemembersItsClampedRectangle)
     EXPECT_FALSE(component.isToolbarEnabled());
     component.controlChanged(crop.getPanel()->getApplyButton());
     EXPECT_FALSE(crop.isOpen());
-    EXPECT_EQ(component.getDocument()->getOriginalImage()->width, 300);
-    EXPECT_EQ(component.getDocument()->getOriginalImage()->height, 200);
+    EXPECT_EQ(component.getDocument().getOriginalImage()->width, 300);
+    EXPECT_EQ(component.getDocument().getOriginalImage()->height, 200);
     EXPECT_TRUE(component.isToolbarEnabled());
 
     FakeCropPanel::chosen = SxBounds(0.5f, 0.0f, 1.02f, 0.5f);
     component.controlChanged(&cropButton);
     ASSERT_TRUE(crop.isOpen());
     component.controlChanged(crop.getPanel()->getApplyButton());
-    EXPECT_EQ(component.getDocument()->getOriginalImage()->width, 150);
-    EXPECT_EQ(component.getDocument()->getOriginalImage()->height, 100);
+    EXPECT_EQ(component.getDocument().getOriginalImage()->width, 150);
+    EXPECT_EQ(component.getDocument().getOriginalImage()->height, 100);
     EXPECT_EQ(crop.getLastCropRect(), SxBounds(0.5f, 0.0f, 1.0f, 0.5f));
 
     component.controlChanged(&cropButton);
@@ -355,7 +355,7 @@ TEST_F(MainScreenTest, CropCutsThePhotoAndRemembersItsClampedRectangle)
     EXPECT_EQ(FakeCropPanel::restoredAspect, 2);
     crop.getBox()->dismiss();
     EXPECT_FALSE(crop.isOpen());
-    EXPECT_EQ(component.getDocument()->getOriginalImage()->width, 150) << "dismissal changes nothing";
+    EXPECT_EQ(component.getDocument().getOriginalImage()->width, 150) << "dismissal changes nothing";
 
     std::filesystem::remove(platform::productFolder() / "origBeforeEdit.tmp");
     component.controlChanged(&cropButton);
@@ -368,7 +368,7 @@ TEST_F(MainScreenTest, APhotoBringsItsLayersAdjustPages)
     TestComponent& component = open(std::make_unique<TestComponent>(0, true));
     openPhoto(component);
     MainScreen& screen = *component.getScreen();
-    Layer* jigsaw = component.getDocument()->getLayers().getSelectedLayer();
+    Layer* jigsaw = component.getDocument().getLayers().getSelectedLayer();
     ASSERT_NE(jigsaw, nullptr);
     EXPECT_EQ(screen.adjustTitleLabel->getText(), "ADJUST : " + jigsaw->getDisplayName());
     EXPECT_GT(screen.mainTabController->getNumPages(), 0);
@@ -391,7 +391,7 @@ TEST_F(MainScreenTest, NoVisibleEffectLayerMeansNoSave)
 {
     TestComponent& component = open(std::make_unique<TestComponent>());
     openPhoto(component);
-    LayerManager& layers = component.getDocument()->getLayers();
+    LayerManager& layers = component.getDocument().getLayers();
     Layer* jigsaw = layers.getSelectedLayer();
     jigsaw->setVisible(false);
     component.saveImage();

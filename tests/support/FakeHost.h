@@ -11,8 +11,8 @@ namespace testing_support
     // The application as kit tests play it: a 1280 x 800 main component (not on
     // the desktop unless a test puts it there) with an "effectControlComponent"
     // column at its right, the names of the senders its controlChanged heard,
-    // settings in a temporary folder, and a zoom, tools and a quitting flag
-    // the test sets.
+    // settings in a temporary folder, a zoom, tools and a quitting flag the
+    // test sets, and counts of the tooltip and preset requests it heard.
     // Installs itself as the host while it lives (and puts the previous one
     // back afterwards).
     class FakeHost : public SxAppHost, public SxControlChangedCallback
@@ -40,6 +40,9 @@ namespace testing_support
         bool getUseImageLocation() override { return useImageLocation; }
         bool isQuitting() override { return quitting; }
         void setUseImageLocation(bool use) override { useImageLocation = use; }
+        void closePopup() override { ++closePopupCalls; }
+        void updateTooltipWindow() override { ++tooltipWindowUpdates; }
+        void refreshPresets() override { ++presetRefreshes; }
 
         bool isToolbarEnabled() const { return toolbarEnabled; }
         // The flag the main look-and-feel asks before it beeps.
@@ -54,6 +57,9 @@ namespace testing_support
         float zoom = 1.0f;
         bool useImageLocation = false;
         bool quitting = false;
+        int closePopupCalls = 0;
+        int tooltipWindowUpdates = 0;
+        int presetRefreshes = 0;
 
     protected:
         void setToolbarEnabled(bool enabled) override { toolbarEnabled = enabled; }

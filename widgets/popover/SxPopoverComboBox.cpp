@@ -74,12 +74,6 @@ void SxPopoverComboBox::setItemEnabled(const juce::String& text, bool enabled)
 
 void SxPopoverComboBox::showPopover(juce::Component* anchor)
 {
-    auto* host = SxAppHost::getInstance();
-    auto* window = host != nullptr ? host->getMainWindow() : nullptr;
-    if (anchor == nullptr || window == nullptr)
-        return;
-    closePopup();
-
     const int fullHeight = (rowHeight + 3) * static_cast<int>(items.size());
     scroller->setBounds(0, 0, popupWidth, juce::jmin(fullHeight, maxPopupHeight));
     list->setSize(popupWidth, fullHeight);
@@ -93,8 +87,17 @@ void SxPopoverComboBox::showPopover(juce::Component* anchor)
         item.separator->setVisible(true);
         y += rowHeight + 3;
     }
+    openPopup(*scroller, anchor);
+}
 
-    popup = std::make_unique<SxCallOutBox>(*scroller, window->getLocalArea(anchor, anchor->getLocalBounds()), window,
+void SxPopoverComboBox::openPopup(juce::Component& content, juce::Component* anchor)
+{
+    auto* host = SxAppHost::getInstance();
+    auto* window = host != nullptr ? host->getMainWindow() : nullptr;
+    if (anchor == nullptr || window == nullptr)
+        return;
+    closePopup();
+    popup = std::make_unique<SxCallOutBox>(content, window->getLocalArea(anchor, anchor->getLocalBounds()), window,
                                            verticalOnly);
     popup->callback = this;
     host->beginModalPanel(popup.get(), false);

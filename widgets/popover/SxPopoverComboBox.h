@@ -65,9 +65,19 @@ public:
     // Not owned; set by the owner right after construction.
     SxPopoverComboBoxCallback* callback = nullptr;
 
+protected:
+    // For variants that lay the pop-over out their own way: the sizes, the
+    // component inside the scroller that holds the rows, and opening the box
+    // around their own content (closing an open one first).
+    int getPopupWidth() const { return popupWidth; }
+    int getMaxPopupHeight() const { return maxPopupHeight; }
+    int getRowHeight() const { return rowHeight; }
+    SxComponent& getList() const { return *list; }
+    void openPopup(juce::Component& content, juce::Component* anchor);
+    void closePopup();
+
 private:
     void appendRow(const juce::String& text, const juce::Image& image, float normalOpacity);
-    void closePopup();
     void handleAsyncUpdate() override;
 
     const int popupWidth;

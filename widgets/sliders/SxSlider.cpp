@@ -83,3 +83,12 @@ void SxLabelSlider::layoutLabel()
     const int width = label->getRequiredWidth();
     sx::setBounds(*innerSlider, juce::String(width) + ", 2, left + parent.width - left, top + 34");
 }
+
+juce::Label& addCaption(juce::Component& parent, const juce::String& name, const juce::String& text,
+                        juce::Justification justification)
+{
+    auto* caption = new juce::Label(name, text);
+    styleCaption(*caption, justification);
+    parent.addAndMakeVisible(caption);
+    return *caption;
+}

@@ -66,3 +66,8 @@ private:
 // The kit's caption look: 12 points plain, (250, 250, 250), the given
 // justification, taking no mouse clicks.
 void styleCaption(juce::Label& caption, juce::Justification justification);
+
+// A caption in that look added to `parent` as a visible child (which the
+// parent owns from then on).
+juce::Label& addCaption(juce::Component& parent, const juce::String& name, const juce::String& text,
+                        juce::Justification justification);

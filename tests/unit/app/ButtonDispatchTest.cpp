@@ -22,9 +22,9 @@ namespace
         bool showColumn() override { return record("showColumn", accepts); }
         bool hideColumn() override { return record("hideColumn", accepts); }
         bool closePreferences() override { return record("closePreferences", accepts); }
-        bool hasPhoto() override { return photo; }
+        bool hasImageOnCanvas() override { return photo; }
         void showOriginal(bool show) override { log.add(show ? "showOriginal on" : "showOriginal off"); }
-        bool isHost(int n) override { return n == 1 && hosted; }
+        bool isHost(int n) const override { return n == 1 && hosted; }
         void quitWithoutApplying() override { log.add("quit"); }
 
         bool record(const char* name, bool answer)

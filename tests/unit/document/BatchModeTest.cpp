@@ -217,8 +217,8 @@ TEST_F(BatchFixture, ARenderBeyondTheAvailableMemoryIsRefusedWithItsLine)
 {
     const std::string arguments = (folder / "photo.png").string() + "," + (folder / "out/a.png").string();
     {
-        // 300 x 200 pixels need more than 1 MB at their peak.
-        const ScopedEnvironment lowered("ZP_AVAILABLE_MEMORY_KB", "1024");
+        // 300 x 200 pixels need more than half a megabyte at their peak.
+        const ScopedEnvironment lowered("ZP_AVAILABLE_MEMORY_KB", "512");
         const BatchOutcome outcome = run(arguments);
         EXPECT_EQ(outcome.exitCode, BatchExitCode::nothingRendered);
         EXPECT_TRUE(outcome.message.startsWith("Zarnello Pro: not enough memory")) << outcome.message;

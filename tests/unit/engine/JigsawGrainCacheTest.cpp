@@ -17,7 +17,7 @@ namespace
     }
 } // namespace
 
-TEST(JigsawGrainCacheTest, PreviewsReuseTheSetAndAFullSizeRenderReplacesOnlyTheFirstImage)
+TEST(JigsawGrainCacheTest, PreviewsReuseTheSetAndAFullSizeRenderGetsAFirstImageOfItsOwn)
 {
     JigsawGrainCache::clear();
     RenderWorkers::setThreadCount(3);
@@ -41,11 +41,17 @@ TEST(JigsawGrainCacheTest, PreviewsReuseTheSetAndAFullSizeRenderReplacesOnlyTheF
     EXPECT_EQ(preview.images[0]->width, 90);
     EXPECT_TRUE(sameGrain(*preview.images[0], 32767, 1.0f));
 
-    // The next preview finds a first image of another size and makes all three again.
+    // The full-size image was the render's alone: the next preview finds the set as it was.
     const JigsawGrainCache::Grains next = JigsawGrainCache::forRender(90, 61, 1.0f, 0.5f, false);
     for (int i = 0; i < 3; ++i)
-        EXPECT_NE(next.images[i].get(), preview.images[i].get());
-    EXPECT_TRUE(sameGrain(*next.images[2], 7770, 1.0f));
+        EXPECT_EQ(next.images[i].get(), preview.images[i].get());
+
+    // A preview of another size makes all three again.
+    const JigsawGrainCache::Grains larger = JigsawGrainCache::forRender(120, 80, 1.0f, 0.5f, false);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NE(larger.images[i].get(), preview.images[i].get());
+    EXPECT_EQ(larger.images[2]->width, 120);
+    EXPECT_TRUE(sameGrain(*larger.images[2], 7770, 1.0f));
     RenderWorkers::setThreadCount(0);
     JigsawGrainCache::clear();
 }

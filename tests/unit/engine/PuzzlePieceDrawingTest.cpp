@@ -108,7 +108,7 @@ TEST(PuzzlePieceDrawingTest, ThePieceStaysInsideItsDrawingBoxAndALiftedPieceSets
         std::fill(drawn.heights.data, drawn.heights.data + side * side, 0.5f);
         draw(drawn, piece, photo, lifted);
         PuzzlePieceDrawing::Setup setup;
-        setup.coverage = &drawn.coverage;
+        setup.pieces = &drawn.pieces;
         SxBounds box;
         ASSERT_TRUE(PuzzlePieceDrawing(setup).drawingBox(piece, box));
         EXPECT_EQ(box, SxBounds(10.0f, 17.0f, 49.0f, 50.0f));

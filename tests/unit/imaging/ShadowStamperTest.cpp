@@ -4,6 +4,7 @@
 #include "Resampling.h"
 #include "SxImageAlphaByte.h"
 #include "SxImageAlphaFloat.h"
+#include "SxImageRgbaBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -109,7 +110,7 @@ TEST(ShadowStamper, StripsGiveTheWholeStampAndItsBoxWithAnyThreadCount)
             RenderWorkers::setThreadCount(threads);
             SxImageAlphaByte stamp(width, height);
             ShadowStamper::Box box;
-            EXPECT_TRUE(ShadowStamper(item, heights, c.k).stamp(c.shadow, sources, stamp, box));
+            EXPECT_TRUE(ShadowStamper(item.view(), heights, c.k).stamp(c.shadow, sources, stamp, box));
             EXPECT_EQ(bytesOf(stamp), bytesOf(plain)) << c.name << ", " << threads << " threads";
             EXPECT_EQ(std::vector<int>({ box.left, box.top, box.right, box.bottom }),
                       std::vector<int>({ plainBox.left, plainBox.top, plainBox.right, plainBox.bottom }))
@@ -133,8 +134,32 @@ TEST(ShadowStamper, HeightsThatAreNotFiniteStampLikeThePlainStamp)
     RenderWorkers::setThreadCount(8);
     SxImageAlphaByte stamp(width, height);
     ShadowStamper::Box box;
-    EXPECT_TRUE(ShadowStamper(item, heights, 3).stamp(shadow, sources, stamp, box));
+    EXPECT_TRUE(ShadowStamper(item.view(), heights, 3).stamp(shadow, sources, stamp, box));
     RenderWorkers::setThreadCount(0);
     EXPECT_EQ(bytesOf(stamp), bytesOf(plain));
     EXPECT_EQ(box.bottom, plainBox.bottom);
+}
+
+TEST(ShadowStamper, AnImagesOwnAlphaStampsAsItsAlphaMapDoes)
+{
+    SxImageAlphaByte item(width, height);
+    SxImageAlphaFloat heights(width, height);
+    makeItems(item, heights);
+    // Colour bytes that differ from the alpha, so that a read of the wrong byte shows.
+    SxImageRgbaBytes image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(packColor(item.getRow(y)[x], 255 - item.getRow(y)[x], 77, 255), x, y);
+    const ShadowStamper::Throw shadow { 4.0f, 6.0f, 2.5f, 3.5f };
+    for (const int k : { 1, 3 })
+    {
+        const PixelRegion sources = PixelRegion::whole(width * k, height * k);
+        SxImageAlphaByte fromMap(width, height), fromImage(width, height);
+        ShadowStamper::Box mapBox, imageBox;
+        EXPECT_TRUE(ShadowStamper(item.view(), heights, k).stamp(shadow, sources, fromMap, mapBox));
+        EXPECT_TRUE(ShadowStamper(image.view(), heights, k).stamp(shadow, sources, fromImage, imageBox));
+        EXPECT_EQ(bytesOf(fromImage), bytesOf(fromMap)) << "k = " << k;
+        EXPECT_EQ(std::vector<int>({ imageBox.left, imageBox.top, imageBox.right, imageBox.bottom }),
+                  std::vector<int>({ mapBox.left, mapBox.top, mapBox.right, mapBox.bottom }));
+    }
 }

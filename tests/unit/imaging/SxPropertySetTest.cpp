@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -570,4 +571,24 @@ TEST(SxPropertySet, RestoreListsOnlyTheStoredImagesBelowTheCount)
                                         { "propertyPath5", "beyond the count" },
                                         { "propertyImageCount", "5" },
                                         { "propertyAlphaImageCount", "2147483647" } }));
+}
+
+TEST(SxPropertySet, AnyPairImageOrChildMakesASetNonEmpty)
+{
+    EXPECT_TRUE(SxPropertySet().isEmpty());
+    const auto image = filledImage(2, 2, 1);
+    const auto alpha = filledAlpha(2, 2, 1);
+    const std::pair<const char*, std::function<void(SxPropertySet&)>> fillings[] = {
+        { "pair", [](SxPropertySet& s) { s.setString("k", ""); } },
+        { "image", [&](SxPropertySet& s) { s.addImage(image.get(), "i"); } },
+        { "alpha image", [&](SxPropertySet& s) { s.addAlphaImage(alpha.get(), "a"); } },
+        { "child set", [](SxPropertySet& s) { s.addChildSet(SxPropertySet(), "c"); } },
+    };
+    for (const auto& [what, fill] : fillings)
+    {
+        SxPropertySet set;
+        fill(set);
+        EXPECT_FALSE(set.isEmpty()) << what;
+        EXPECT_FALSE(SxPropertySet(set).isEmpty()) << what;
+    }
 }

@@ -82,6 +82,29 @@ TEST(SxTransformMask, ItemsOutsideTheMaskOrDegenerateLeaveItAlone)
     EXPECT_EQ(countAbove(small, 254), 100);
 }
 
+TEST(SxTransformMask, APartOfThePictureHoldsWhatTheWholePictureHoldsThere)
+{
+    constexpr int width = 128, height = 90;
+    juce::Random random(20261214);
+    for (int i = 0; i < 200; ++i)
+    {
+        SxTransform t = makeTransform(random.nextFloat() * 140.0f - 10.0f, random.nextFloat() * 100.0f - 10.0f,
+                                      random.nextFloat() * 80.0f + 0.5f, random.nextFloat() * 80.0f + 0.5f,
+                                      (random.nextDouble() - 0.5) * 8.0);
+        SxImageAlphaByte whole(width, height);
+        t.renderMask(whole);
+        // Parts inside, across the edges and wholly away from the item.
+        const int left = random.nextInt(width), top = random.nextInt(height);
+        const int partWidth = random.nextInt(width - left) + 1, partHeight = random.nextInt(height - top) + 1;
+        SxImageAlphaByte part(partWidth, partHeight);
+        t.renderMask(part, width, height, { left, top });
+        for (int y = 0; y < partHeight; ++y)
+            for (int x = 0; x < partWidth; ++x)
+                ASSERT_EQ(part.getRow(y)[x], whole.getRow(top + y)[left + x])
+                    << "item " << i << " at " << left + x << "," << top + y;
+    }
+}
+
 TEST(SxTransformMask, EqualsThePixelByPixelCoverageForAnyPlacement)
 {
     juce::Random random(20261213);

@@ -1,0 +1,110 @@
+#include "WebPicture.h"
+
+#include "Base64Text.h"
+#include "DefaultImageFormats.h"
+
+#include <cstring>
+
+namespace
+{
+    class Bytes
+    {
+    public:
+        Bytes(const void* data, size_t size) : data(static_cast<const juce::uint8*>(data)), size(size) {}
+
+        bool has(size_t offset, size_t count) const { return offset <= size && count <= size - offset; }
+        int at(size_t offset) const { return data[offset]; }
+        int bigEndian16(size_t offset) const { return (at(offset) << 8) | at(offset + 1); }
+        int littleEndian16(size_t offset) const { return at(offset) | (at(offset + 1) << 8); }
+        juce::int64 bigEndian32(size_t offset) const
+        {
+            return (juce::int64(bigEndian16(offset)) << 16) | bigEndian16(offset + 2);
+        }
+        juce::int64 littleEndian32(size_t offset) const
+        {
+            return littleEndian16(offset) | (juce::int64(littleEndian16(offset + 2)) << 16);
+        }
+        bool startsWith(const char* magic, size_t count) const
+        {
+            return has(0, count) && std::memcmp(data, magic, count) == 0;
+        }
+
+    private:
+        const juce::uint8* data;
+        size_t size;
+    };
+
+    juce::Point<int> clampedSize(juce::int64 width, juce::int64 height)
+    {
+        const auto clamp = [](juce::int64 side) { return int(juce::jlimit<juce::int64>(0, 1 << 30, side)); };
+        return { clamp(width), clamp(height) };
+    }
+
+    // The first start-of-frame marker's size.
+    juce::Point<int> jpegSize(const Bytes& bytes)
+    {
+        size_t offset = 2;
+        while (bytes.has(offset, 4) && bytes.at(offset) == 0xff)
+        {
+            const int marker = bytes.at(offset + 1);
+            if (marker == 0xff)
+            {
+                ++offset;
+                continue;
+            }
+            const bool isFrame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+            if (isFrame)
+                return bytes.has(offset + 5, 4)
+                           ? juce::Point<int>(bytes.bigEndian16(offset + 7), bytes.bigEndian16(offset + 5))
+                           : juce::Point<int>();
+            offset += 2 + size_t(bytes.bigEndian16(offset + 2));
+        }
+        return {};
+    }
+} // namespace
+
+juce::Point<int> WebPicture::declaredSize(const void* data, size_t size)
+{
+    const Bytes bytes(data, size);
+    if (bytes.startsWith("\x89PNG\r\n\x1a\n", 8) && bytes.has(16, 8))
+        return clampedSize(bytes.bigEndian32(16), bytes.bigEndian32(20));
+    if ((bytes.startsWith("GIF87a", 6) || bytes.startsWith("GIF89a", 6)) && bytes.has(6, 4))
+        return { bytes.littleEndian16(6), bytes.littleEndian16(8) };
+    if (bytes.startsWith("\xff\xd8", 2))
+        return jpegSize(bytes);
+    if (bytes.startsWith("VXA", 3) && bytes.has(3, 8))
+        return clampedSize(bytes.littleEndian32(3), bytes.littleEndian32(7));
+    return {};
+}
+
+juce::Image WebPicture::decode(const void* data, size_t size)
+{
+    const auto sides = declaredSize(data, size);
+    if (sides.x < 1 || sides.y < 1 || sides.x > maxSide || sides.y > maxSide)
+        return {};
+    // The framework's GIF decoder reads past its buffer on a damaged stream:
+    // a server's GIF is never decoded.
+    if (size >= 3 && std::memcmp(data, "GIF", 3) == 0)
+        return {};
+    const juce::Image picture = DefaultImageFormats::loadFrom(data, size);
+    return picture.getWidth() <= maxSide && picture.getHeight() <= maxSide ? picture : juce::Image();
+}
+
+juce::Image WebPicture::decode(const juce::MemoryBlock& bytes)
+{
+    return decode(bytes.getData(), bytes.getSize());
+}
+
+juce::Image WebPicture::decode(const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    if (file.getSize() > juce::int64(maxBytes) || !file.loadFileAsData(bytes))
+        return {};
+    return decode(bytes);
+}
+
+juce::Image WebPicture::decodeText(const juce::String& text)
+{
+    juce::MemoryBlock bytes;
+    return decodeBase64Text(text, bytes, maxBytes) ? decode(bytes) : juce::Image();
+}

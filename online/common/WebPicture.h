@@ -1,0 +1,26 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+// Pictures that come from the maker's server or from the online caches. Their
+// size is read from the header before anything is decoded: PNG, JPEG and the
+// raw "VXA" format (the program's decoder list) with both sides from 1 to
+// maxSide are decoded, anything else (GIF too, whose decoder is unsafe on
+// damaged data) gives the null image.
+namespace WebPicture
+{
+    constexpr int maxSide = 4096;
+    // The largest picture file read, from the server or from a cache.
+    constexpr size_t maxBytes = 8 * 1024 * 1024;
+
+    // Width and height as the header declares them; (0, 0) when no header of
+    // a listed format is found.
+    juce::Point<int> declaredSize(const void* data, size_t size);
+
+    juce::Image decode(const void* data, size_t size);
+    juce::Image decode(const juce::MemoryBlock& bytes);
+    juce::Image decode(const juce::File& file);
+    // A picture kept in a property list in the framework's base-64 text
+    // (decodeBase64Text, at most maxBytes).
+    juce::Image decodeText(const juce::String& text);
+} // namespace WebPicture

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testing_support
+{
+    // The pixels of a window as `xwd` captures them (32 bits per pixel, true
+    // colour), opaque.
+    struct Capture
+    {
+        int width = 0, height = 0;
+        std::vector<juce::Colour> pixels;
+
+        juce::Colour at(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
+    };
+
+    // Captures the window of that X id through a file at `file`; none when
+    // xwd wrote nothing readable.
+    std::optional<Capture> captureWindow(const std::string& id, const std::filesystem::path& file);
+
+    // Whether some width x height block of the capture holds only `colour`
+    // (each channel within `tolerance`).
+    bool hasSolidBlock(const Capture& capture, juce::Colour colour, int width, int height, int tolerance = 1);
+} // namespace testing_support

@@ -1,0 +1,107 @@
+#include "UndoController.h"
+#include "AppSettings.h"
+#include "BackgroundLayer.h"
+#include "EffectCategories.h"
+#include "LayerManager.h"
+#include "LayerRegistry.h"
+#include "ProductDefinition.h"
+#include "StaticImageLayer.h"
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    // A stack of the photo layer and background layers, with the owner's
+    // calls written down.
+    class StackOwner : public UndoController::Owner
+    {
+    public:
+        StackOwner()
+        {
+            registerLayerTypes(effects);
+            stack.appendLayer(std::make_unique<StaticImageLayer>());
+        }
+        ~StackOwner() override
+        {
+            stack.removeAllLayers(true, true);
+            LayerRegistry::layers().clear();
+            LayerRegistry::subLayers().clear();
+        }
+
+        void addBackgroundLayer() { stack.selectLayer(stack.appendLayer(std::make_unique<BackgroundLayer>()), true); }
+
+        SxImageRgbaBytes* getPreviewImage() override { return photoOpen ? preview.get() : nullptr; }
+        LayerManager* getLayerStack() override { return &stack; }
+        bool isRenderInProgress() override { return rendering; }
+        AppSettings& getUndoSettings() override { return settings; }
+        LayerCallback* getLayerCallback() override { return nullptr; }
+        void clearCurrentTool() override { calls.push_back("clear tool"); }
+        void updateLayersPanel() override { calls.push_back("layers panel"); }
+        void showLayerPanels(Layer* layer) override
+        {
+            calls.push_back("panels of " + juce::String(stack.indexOf(layer)).toStdString());
+        }
+
+        testing_support::TemporaryFolder folder;
+        AppSettings settings { folder / "settings.plist" };
+        EffectCategories effects;
+        LayerManager stack;
+        SxRef<SxImageRgbaBytes> preview = SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(4, 4));
+        bool photoOpen = true;
+        bool rendering = false;
+        std::vector<std::string> calls;
+    };
+} // namespace
+
+TEST(UndoController, StepsTheStackBackAndForthAndShowsTheSelectedLayer)
+{
+    StackOwner owner;
+    UndoController undo(owner);
+    owner.addBackgroundLayer();
+    undo.saveUndoState();
+    owner.addBackgroundLayer();
+    undo.saveUndoState();
+    ASSERT_EQ(owner.stack.getNumLayers(), 3);
+
+    undo.undo();
+    EXPECT_EQ(owner.stack.getNumLayers(), 2);
+    EXPECT_EQ(owner.stack.getSelectedLayerIndex(), 1);
+    EXPECT_EQ(owner.calls, (std::vector<std::string> { "clear tool", "layers panel", "panels of 1" }));
+
+    undo.undo(); // nothing before the first snapshot
+    EXPECT_EQ(owner.stack.getNumLayers(), 2);
+    EXPECT_EQ(owner.calls.size(), 3u);
+
+    undo.redo();
+    EXPECT_EQ(owner.stack.getNumLayers(), 3);
+    EXPECT_EQ(owner.stack.getSelectedLayerIndex(), 2);
+    EXPECT_EQ(owner.calls.back(), "panels of 2");
+
+    EXPECT_EQ(owner.settings.getFreshProjectUndoCount(), 2);
+}
+
+TEST(UndoController, DoesNothingWithoutAPhotoOrDuringARender)
+{
+    StackOwner owner;
+    UndoController undo(owner);
+    owner.addBackgroundLayer();
+    undo.saveUndoState();
+    owner.addBackgroundLayer();
+    undo.saveUndoState();
+
+    owner.rendering = true;
+    undo.undo();
+    undo.saveUndoState();
+    EXPECT_EQ(owner.stack.getNumLayers(), 3);
+    EXPECT_EQ(undo.getHistory().getCursor(), 1);
+
+    owner.rendering = false;
+    owner.photoOpen = false;
+    undo.undo();
+    undo.saveUndoState();
+    EXPECT_EQ(owner.stack.getNumLayers(), 3);
+    EXPECT_EQ(undo.getHistory().getCursor(), 1);
+    EXPECT_TRUE(owner.calls.empty());
+    EXPECT_EQ(owner.settings.getFreshProjectUndoCount(), 2);
+}

@@ -1,0 +1,86 @@
+#include "SegmentController.h"
+
+#include "SxComponent.h"
+#include "SxComponentTree.h"
+
+SegmentController::SegmentController() = default;
+
+SegmentController::~SegmentController()
+{
+    if (container != nullptr)
+        deleteChildrenLastFirst(*container);
+}
+
+void SegmentController::addSegment(const juce::String& name)
+{
+    names.add(name.isEmpty() ? juce::String(names.size() + 1) : name);
+}
+
+void SegmentController::buildButtons()
+{
+    if (container != nullptr)
+        deleteChildrenLastFirst(*container);
+    container.reset();
+    buttons.clear();
+    selectedButton = nullptr;
+
+    const int count = names.size();
+    if (count == 0)
+        return;
+
+    const int width = getWidth();
+    const int segmentWidth = (fillWidth ? width : width - 10) / count;
+    container = std::make_unique<juce::Component>();
+    addAndMakeVisible(*container);
+    sx::setBounds(*container, "0, 0, parent.width, parent.height");
+
+    int x = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        int w = segmentWidth;
+        if (i == count - 1 && i > 0 && x + w < width)
+            w = width - x;
+        auto button = sx::makeSegmentButton(i, count, this, names[i], static_cast<float>(fontHeight), w, getHeight());
+        button->setTooltip(tooltips.isEmpty() ? commonTooltip : tooltips[i]);
+        button->setBounds(x, 0, w, getHeight());
+        button->addListener(this);
+        container->addAndMakeVisible(button.get());
+        button->toFront(false);
+        buttons.push_back(button.release());
+        x += w;
+    }
+    selectSegment(0);
+}
+
+void SegmentController::selectSegment(int index)
+{
+    if (buttons.empty())
+        return;
+    const auto last = buttons.size() - 1;
+    auto* button = buttons[juce::jmin(static_cast<size_t>(static_cast<unsigned>(index)), last)];
+    if (button == selectedButton)
+        return;
+    if (selectedButton != nullptr)
+    {
+        selectedButton->selected = false;
+        selectedButton->repaint();
+    }
+    button->selected = true;
+    button->repaint();
+    selectedButton = button;
+}
+
+int SegmentController::getSelectedIndex() const
+{
+    return selectedButton != nullptr ? selectedButton->getName().getIntValue() : -1;
+}
+
+void SegmentController::buttonClicked(juce::Button* button)
+{
+    if (!acceptsClicks || button == selectedButton)
+        return;
+    const int index = button->getName().getIntValue();
+    selectSegment(index);
+    if (callback != nullptr)
+        callback->segmentChanged(index, this);
+}
