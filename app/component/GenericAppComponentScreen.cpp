@@ -34,7 +34,7 @@ void GenericAppComponent::buildMainScreen()
 
     if (services == nullptr)
         services = std::make_unique<MainScreenServices>();
-    toolRow = std::make_unique<LayerToolRow>(document.getLayers());
+    toolRow = std::make_unique<LayerToolRow>(*getLayerStack());
 
     MainScreenLayout::Facts facts;
     facts.hostKind = hostKind;
@@ -50,7 +50,7 @@ void GenericAppComponent::buildMainScreen()
         facts, MainScreen::Wiring { *this, *this, canvas.get(), *this, *settings, *services, *toolRow, canvas.get() });
     columnSlide = std::make_unique<ColumnSlide>(*screen, *settings,
                                                 [this](int id, int milliseconds) { timers.start(id, milliseconds); });
-    adjustColumn = std::make_unique<AdjustColumn>(*screen, document.getLayers());
+    adjustColumn = std::make_unique<AdjustColumn>(*screen, *getLayerStack());
     cropFlow = std::make_unique<CropFlow>(
         *services, *this, juce::File(juce::String(platform::productFolder().string())).getChildFile(rawCopyFileName));
 
@@ -197,7 +197,7 @@ void GenericAppComponent::currentObjectChanged(SxToolItem* tool)
     if (tool == currentTool)
         return;
     if (usesLayers())
-        if (Layer* selected = document.getLayers().getSelectedLayer())
+        if (Layer* selected = getLayerStack()->getSelectedLayer())
             if (!selected->acceptsToolChange(dynamic_cast<LayerTool*>(tool)))
                 return;
     if (currentTool != nullptr)
@@ -330,7 +330,7 @@ bool GenericAppComponent::keyStateChanged(bool isKeyDown)
 
 Layer* GenericAppComponent::getCurrentLayer()
 {
-    return document.getLayers().getSelectedLayer();
+    return getLayerStack()->getSelectedLayer();
 }
 
 bool GenericAppComponent::KeyAnswers::isStyleBrowserHidden()
@@ -403,7 +403,7 @@ void GenericAppComponent::effectSelected(Layer& layer)
 void GenericAppComponent::updateLayersPanel()
 {
     if (screen != nullptr)
-        updateLayersPanel();
+        screen->layersPanel->update();
 }
 
 void GenericAppComponent::showLayerPanels(Layer* layer)
@@ -451,7 +451,7 @@ void GenericAppComponent::presetChosen(const juce::File& file)
 
 void GenericAppComponent::loadPendingPreset()
 {
-    LayerManager& layers = document.getLayers();
+    LayerManager& layers = *getLayerStack();
     const bool layerPreset = PresetFiles::kindOf(pendingPresetPath) == PresetFiles::Kind::layer;
     if (!layerPreset)
         currentObjectChanged(static_cast<SxToolItem*>(nullptr));
