@@ -258,12 +258,21 @@ TEST_F(ProgramWindowTest, F1ShowsTheAboutBoxAndAClickOutsideRemovesIt)
     std::string window;
     ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("Zarnello Pro")).empty(); }));
 
-    // The about box's body is a block of grey 53, at least 200 x 60.
+    // The about box's body is a block of grey 53, at least 200 x 60, over the
+    // canvas: left of the Adjust column, whose grey 52 is as dark.
     const juce::Colour body(uint8_t(53), uint8_t(53), uint8_t(53));
     const auto aboutBoxShown = [&]
     {
         const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
-        return capture && hasSolidBlock(*capture, body, 200, 60);
+        if (!capture || capture->width <= 300)
+            return false;
+        Capture leftOfColumn;
+        leftOfColumn.width = capture->width - 300;
+        leftOfColumn.height = capture->height;
+        for (int y = 0; y < capture->height; ++y)
+            for (int x = 0; x < leftOfColumn.width; ++x)
+                leftOfColumn.pixels.push_back(capture->at(x, y));
+        return hasSolidBlock(leftOfColumn, body, 200, 60);
     };
     ASSERT_FALSE(aboutBoxShown());
     outputOf("xdotool windowfocus --sync " + window + " key F1");

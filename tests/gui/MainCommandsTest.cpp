@@ -44,7 +44,8 @@ namespace
         void openPhoto()
         {
             writeFile(config.path() / "photo.png", encodePng(PngSpec {}));
-            ASSERT_TRUE(component().getDocument().openImage(juce::File(juce::String((config.path() / "photo.png").string()))));
+            ASSERT_TRUE(
+                component().getDocument().openImage(juce::File(juce::String((config.path() / "photo.png").string()))));
             ASSERT_TRUE(dispatchMessagesUntil([&] { return !component().isRenderInProgress(); }));
         }
 

@@ -9,7 +9,9 @@
 #include "OneShotTimers.h"
 #include "SxAlertComponent.h"
 #include "SxComponentTree.h"
+#include "SxMainMenuButton.h"
 #include "TestFiles.h"
+#include "UrlOpener.h"
 #include "VoskMainWindow.h"
 #include "ZarnelloAppComponent.h"
 
@@ -402,4 +404,30 @@ TEST_F(MainScreenTest, NoVisibleEffectLayerMeansNoSave)
     layers.removeLayer(jigsaw);
     component.saveImage();
     EXPECT_NE(sx::findDescendantByName(component, "NoLayerAlert"), nullptr) << "background only";
+}
+
+TEST_F(MainScreenTest, TheNewsButtonFollowsTheNewsCountAndWebPagesGoThroughTheOneOpener)
+{
+    std::vector<std::vector<std::string>> launched;
+    UrlOpener::setLauncher(
+        [&](const std::vector<std::string>& arguments)
+        {
+            launched.push_back(arguments);
+            return true;
+        });
+    TestComponent& component = open(std::make_unique<TestComponent>());
+    ASSERT_NE(component.getNewsController(), nullptr);
+    auto& news = dynamic_cast<SxNotifyButton&>(*component.getScreen()->getButton("newsButton"));
+    component.newsCountChanged(3, 2);
+    EXPECT_TRUE(news.isVisible());
+    EXPECT_EQ(news.getNotificationCount(), 2);
+    component.newsCountChanged(0, 0);
+    EXPECT_FALSE(news.isVisible());
+
+    component.controlChanged(component.getScreen()->getButton("productsButton"));
+    component.controlChanged(component.getScreen()->getButton("infoButton"));
+    UrlOpener::setLauncher(nullptr);
+    EXPECT_EQ(launched, (std::vector<std::vector<std::string>> {
+                            { "xdg-open", "https://www.zarnello.example/products.html" },
+                            { "xdg-open", "https://www.zarnello.example/zarnello-pro/info-desktop.php?MAS=1" } }));
 }
