@@ -30,6 +30,14 @@ bool PhotoDocument::openImage(const juce::File& file, ImageFileStatus* status)
     return true;
 }
 
+bool PhotoDocument::replacePicture(SxRef<SxImageRgbaBytes> picture)
+{
+    if (!photo.originalImage || !::replacePicture(photo, std::move(picture)))
+        return false;
+    imageLoaded();
+    return true;
+}
+
 void PhotoDocument::imageLoaded()
 {
     layers.removeAllLayers(true, true);
@@ -92,6 +100,8 @@ Layer* PhotoDocument::selectEffect(int index, bool notify)
     layers.selectLayer(layer, true);
     layer->setNeedsRender(true);
     layers.invalidateLayersFrom(layer, notify);
+    if (owner != nullptr)
+        owner->effectSelected(*layer);
     return layer;
 }
 

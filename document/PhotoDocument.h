@@ -34,6 +34,12 @@ public:
     // tells how the file was read (see openPhoto).
     bool openImage(const juce::File& file, ImageFileStatus* status = nullptr);
 
+    // Replaces the open photo's picture (by a crop of it) and rebuilds the
+    // document around it as imageLoaded does. False, with the document as it
+    // was, without an open photo, for an empty picture or when no preview can
+    // be made of it.
+    bool replacePicture(SxRef<SxImageRgbaBytes> picture);
+
     // Rebuilds the stack around the open photo: every layer goes, the photo
     // layer showing the preview comes first, every effect prototype gets the
     // document as its owner, the owner hears of the photo, then the product's

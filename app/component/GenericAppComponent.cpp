@@ -1,11 +1,16 @@
 #include "GenericAppComponent.h"
 
 #include "AboutBox.h"
+#include "AdjustColumn.h"
+#include "ColumnSlide.h"
+#include "CropFlow.h"
 #include "FileDialogs.h"
 #include "FolderCleaning.h"
 #include "Folders.h"
 #include "ImageChooser.h"
 #include "LayerRegistry.h"
+#include "LayerToolRow.h"
+#include "MainScreen.h"
 #include "PhotoDrops.h"
 #include "PhotoSaving.h"
 #include "PreferencesSlide.h"
@@ -27,6 +32,7 @@ GenericAppComponent::GenericAppComponent()
 {
     instance = this;
     SxAppHost::setInstance(this);
+    LayerApplication::setInstance(&layerAnswers);
     ProductInfo::install(&productAnswers);
     // The main look (the process default), not the main window's.
     setLookAndFeel(&juce::LookAndFeel::getDefaultLookAndFeel());
@@ -39,11 +45,24 @@ GenericAppComponent::~GenericAppComponent()
     // Workers end before the document and the canvas they use.
     fullSizeJob.reset();
     renderer.stopRendering();
-    stopTimer(fitAfterCommandLineTimer);
     if (canvas != nullptr)
         removeBusyOverlay();
+    // The screen goes before the document whose layers fill it.
+    cropFlow.reset();
+    newsController.reset();
+    advertisement.reset();
+    if (screen != nullptr)
+        screen->effectColumn->removeComponentListener(this);
+    for (Layer* layer : document.getLayers().getLayers())
+        layer->destroyUI();
+    adjustColumn.reset();
+    columnSlide.reset();
+    screen.reset();
+    tooltipWindow.reset();
     document.getLayers().setCallback(nullptr);
     document.setOwner(nullptr);
+    if (LayerApplication::getInstance() == &layerAnswers)
+        LayerApplication::setInstance(nullptr);
     setLookAndFeel(nullptr);
     if (&ProductInfo::get() == &productAnswers)
         ProductInfo::install(nullptr);
@@ -73,6 +92,8 @@ void GenericAppComponent::initialiseSession()
 
     registerLayerTypes(effects);
     registeredLayerTypes.registered = true;
+    if (usesLayers())
+        installDefaultPresets(false);
     document.setOwner(this);
     document.getLayers().setCallback(this);
     GenericAppDocument::Setup setup;
@@ -82,13 +103,8 @@ void GenericAppComponent::initialiseSession()
     setup.showsPlaceholder = isHost(0);
     canvas = std::make_unique<GenericAppDocument>(setup);
     addAndMakeVisible(*canvas);
+    timers.setHandler(fitAfterCommandLineTimer, [this] { canvas->fitToView(false); });
     resized();
-}
-
-void GenericAppComponent::resized()
-{
-    if (canvas != nullptr)
-        canvas->setBounds(getLocalBounds());
 }
 
 // ---- Opening
@@ -114,8 +130,15 @@ void GenericAppComponent::openImage(const juce::File& file, bool fromCommandLine
 
 void GenericAppComponent::photoLoaded()
 {
+    if (screen != nullptr)
+        screen->styleBrowser->clearRenderedPreviews();
     canvas->showImage(document.getPreviewImage());
     canvas->fitToView(false);
+    if (!afterLoadRefreshed)
+    {
+        refreshAfterLoad();
+        afterLoadRefreshed = true;
+    }
 }
 
 void GenericAppComponent::photoOpened(const juce::File& file, bool fromCommandLine)
@@ -127,7 +150,7 @@ void GenericAppComponent::photoOpened(const juce::File& file, bool fromCommandLi
     if (auto* window = getTopLevelComponent(); window != nullptr && window != this)
         window->setName(file.getFileName());
     if (fromCommandLine)
-        startTimer(fitAfterCommandLineTimer, 1500);
+        timers.start(fitAfterCommandLineTimer, 1500);
 }
 
 void GenericAppComponent::photoUnreadable(const juce::File& file)
@@ -145,13 +168,6 @@ void GenericAppComponent::filesDropped(const juce::StringArray& files, int, int)
 {
     if (!files.isEmpty())
         openImage(juce::File(files[0]), false);
-}
-
-void GenericAppComponent::timerCallback(int timerId)
-{
-    stopTimer(timerId);
-    if (timerId == fitAfterCommandLineTimer)
-        canvas->fitToView(false);
 }
 
 // ---- Rendering
@@ -343,7 +359,7 @@ OnlineConfig GenericAppComponent::getOnlineConfig()
     return settings->getOnlineConfig(getProductName(), getBundleIdentifier());
 }
 
-void GenericAppComponent::openURL(const juce::String& url)
+void GenericAppComponent::openURL(juce::String url)
 {
     UrlOpener::open(url);
 }
@@ -366,19 +382,12 @@ juce::PopupMenu GenericAppComponent::getMenuForIndex(int index, const juce::Stri
     return AppMenus::build(AppMenus::entries(index, options), commands.getManager());
 }
 
-void GenericAppComponent::setToolbarEnabled(bool enabled)
-{
-    toolbarEnabled = enabled;
-    commands.getManager().commandStatusChanged();
-    menuItemsChanged();
-}
-
 AppCommandState GenericAppComponent::getCommandState()
 {
     AppCommandState state;
     state.hostKind = hostKind;
     state.toolbarEnabled = toolbarEnabled;
-    state.inToolMode = isInToolMode();
+    state.inToolMode = inToolMode;
     state.canvasHasImage = hasImageOnCanvas();
     state.productName = getProductName();
     return state;
@@ -495,14 +504,6 @@ bool GenericAppComponent::closePreferences()
                                     self->preferencesPanel.reset();
                                 });
     return true;
-}
-
-void GenericAppComponent::controlChanged(juce::Component* sender)
-{
-    if (sender == nullptr)
-        return;
-    if (sender->getName() == "cancelPreferenceButton" || sender->getName() == "savePreferenceDoneButton")
-        closePreferences();
 }
 
 void GenericAppComponent::showAboutBox()

@@ -98,6 +98,8 @@ namespace
         { "ui_butn-bar_shadowtop", 224, 4 },
         { "ui_butn-bar_shadowbottom", 224, 4 },
         { "ui_butn-bar_preset", 216, 48 },
+        { "tab_breaker_bar_gradient", 16, 16 },
+        { "tab_breaker_bar_dot", 12, 12 },
         { "tool_divider-line", 4, 38 },
         { "icon_vert_divider", 4, 46 },
         { "tool_arrowL", 60, 54 },
