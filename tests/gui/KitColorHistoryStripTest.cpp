@@ -1,8 +1,10 @@
 #include "ColorHistoryAddon.h"
+#include "ColorHistoryComponent.h"
 #include "FakeHost.h"
 #include "GuiHarness.h"
 #include "SxColorPaletteList.h"
 #include "SxColorPickerRows.h"
+#include "SxColorSelectorWithColorHistory.h"
 #include "SxComponentTree.h"
 #include "SxImageButton.h"
 #include "SxLabelColorPickerWithColorHistory.h"
@@ -10,6 +12,7 @@
 #include "SxOkCancelAlert.h"
 #include "SxPackedColour.h"
 #include "SxPaletteFiles.h"
+#include "SxPopoverComboBox.h"
 
 #include <gtest/gtest.h>
 
@@ -29,15 +32,36 @@ namespace
                          static_cast<uint8_t>(60 + 3 * i));
     }
 
+    // Waits for the naming dialog "saveDialog", enters `name` and waits until
+    // the dialog has handed it over.
+    void nameTheSave(FakeHost& host, MouseDriver& mouse, const juce::String& name)
+    {
+        juce::Component::SafePointer<SxNamingDialog> dialog;
+        ASSERT_TRUE(pumpUntil(
+            [&]
+            {
+                dialog = dynamic_cast<SxNamingDialog*>(sx::findDescendantByName(host.mainComponent, "saveDialog"));
+                return dialog != nullptr && !dialog->isSliding() && dialog->isCurrentlyModal(false);
+            }));
+        dialog->getEditor()->setText(name, false);
+        mouse.click(*dialog->getDoneButton(), { 10, 10 });
+        ASSERT_TRUE(pumpUntil([&] { return dialog == nullptr; }));
+    }
+
+    juce::Array<PackedColor> tenColours()
+    {
+        juce::Array<PackedColor> colors;
+        for (int i = 0; i < 27; ++i)
+            colors.add(i < 10 ? historyColor(i) : 0);
+        return colors;
+    }
+
     // A picker on a window over a history of ten colours (the rest transparent).
     struct StripScene
     {
         StripScene()
         {
-            juce::Array<PackedColor> colors;
-            for (int i = 0; i < 27; ++i)
-                colors.add(i < 10 ? historyColor(i) : 0);
-            history.setColors(colors);
+            history.setColors(tenColours());
             picker = std::make_unique<SxLabelColorPickerWithColorHistory>("historyPicker", "Colour", &bound, history);
             picker->callback = &owner;
             host.mainComponent.addAndMakeVisible(*picker);
@@ -58,16 +82,7 @@ namespace
         void enterName(const juce::String& name)
         {
             mouse.click(button("saveButton"), { 10, 10 });
-            juce::Component::SafePointer<SxNamingDialog> dialog;
-            ASSERT_TRUE(pumpUntil(
-                [&]
-                {
-                    dialog = dynamic_cast<SxNamingDialog*>(sx::findDescendantByName(host.mainComponent, "saveDialog"));
-                    return dialog != nullptr && !dialog->isSliding() && dialog->isCurrentlyModal(false);
-                }));
-            dialog->getEditor()->setText(name, false);
-            mouse.click(*dialog->getDoneButton(), { 10, 10 });
-            ASSERT_TRUE(pumpUntil([&] { return dialog == nullptr; }));
+            nameTheSave(host, mouse, name);
         }
 
         // Answers the open question once it has come to rest.
@@ -212,4 +227,137 @@ TEST(KitColorHistoryStrip, APickerDestroyedWithItsListOrQuestionOpenLeavesNothin
         EXPECT_EQ(SxPaletteFiles::readColors(SxPaletteFiles::ofHost().fileFor("Sea")).size(), 1)
             << "a late answer writes nothing";
     }
+}
+
+namespace
+{
+    struct HistoryOwner : public ColorHistoryComponentCallback
+    {
+        void addColorClicked() override { calls.add("add"); }
+        void removeColorClicked() override { calls.add("remove"); }
+        void historyColorChosen(PackedColor color) override { calls.add("chosen " + juce::String::toHexString(color)); }
+        juce::StringArray calls;
+    };
+
+    // A history view of type View on the window, over ten colours.
+    template <typename View> struct ViewScene
+    {
+        template <typename... Args> explicit ViewScene(Args&&... args)
+        {
+            history.setColors(tenColours());
+            view = std::make_unique<View>("historyView", history, std::forward<Args>(args)...);
+            host.mainComponent.addAndMakeVisible(*view);
+            view->setTopLeftPosition(100, 100);
+        }
+        ~ViewScene()
+        {
+            view.reset();
+            pumpUntil([] { return juce::Component::getCurrentlyModalComponent() == nullptr; });
+        }
+        juce::Button& button(const juce::String& name) const
+        {
+            return *dynamic_cast<juce::Button*>(sx::findDescendantByName(*view, name));
+        }
+        // Opens the palette pop-over and picks its row.
+        void pickFromMenu(int row)
+        {
+            mouse.click(button("loadColorButton"), { 10, 10 });
+            auto* menu = view->getPaletteActions().getPaletteMenu();
+            ASSERT_NE(menu, nullptr);
+            ASSERT_TRUE(pumpUntil([&] { return menu->getPopup() != nullptr && menu->getPopup()->isShowing(); }));
+            menu->buttonClicked(menu->getItems()[static_cast<size_t>(row)].button);
+        }
+
+        FakeHost host;
+        ColorHistoryAddon history;
+        std::unique_ptr<View> view;
+        TestWindow window { host.mainComponent };
+        MouseDriver mouse;
+    };
+} // namespace
+
+TEST(KitColorHistoryViews, TheStripHandsItsClicksToTheOwner)
+{
+    HistoryOwner owner;
+    ViewScene<ColorHistoryComponent> scene(&owner);
+    scene.mouse.click(scene.view->getStrip().get(2), { 12, 12 });
+    scene.mouse.click(scene.view->getStrip().get(20), { 12, 12 });
+    EXPECT_TRUE(scene.view->getRemoveButton().isEnabled());
+    scene.mouse.click(scene.button("removeColorButton"), { 10, 10 });
+    EXPECT_FALSE(scene.view->getRemoveButton().isEnabled());
+    scene.mouse.click(scene.button("addColorButton"), { 10, 10 });
+    EXPECT_EQ(owner.calls.joinIntoString("|"),
+              "chosen " + juce::String::toHexString(historyColor(2)) + "|chosen 0|remove|add");
+}
+
+TEST(KitColorHistoryViews, TheStripSavesAndLoadsPalettesThroughItsPopover)
+{
+    ViewScene<ColorHistoryComponent> scene(nullptr);
+    scene.pickFromMenu(1);
+    nameTheSave(scene.host, scene.mouse, "Ten");
+    const auto files = SxPaletteFiles::ofHost();
+    EXPECT_EQ(SxPaletteFiles::readColors(files.fileFor("Ten")), tenColours());
+
+    ASSERT_TRUE(files.save("Pair", { historyColor(8), historyColor(9) }));
+    scene.pickFromMenu(0);
+    auto* list = scene.view->getPaletteActions().getOpenList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return list->getX() == 0 && !list->isSliding(); }));
+    scene.mouse.click(*list->getPaletteButtons()[0], { 50, 50 });
+    EXPECT_EQ(scene.history.getColors(), juce::Array<PackedColor>({ historyColor(8), historyColor(9) }));
+    EXPECT_EQ(scene.view->getStrip().get(1).fillColour, sx::toColour(historyColor(9)));
+    EXPECT_EQ(scene.view->getStrip().get(2).fillColour.getAlpha(), 0);
+}
+
+TEST(KitColorHistoryViews, TheSelectorVariantEditsTheBoundColour)
+{
+    PackedColor bound = packColor(200, 10, 20, 30);
+    ViewScene<SxColorSelectorWithColorHistory> scene(&bound);
+    OwnerRecorder owner;
+    scene.view->callback = &owner;
+
+    scene.mouse.click(scene.view->getStrip().get(4), { 12, 12 });
+    EXPECT_EQ(bound, historyColor(4));
+    EXPECT_TRUE(scene.view->getRemoveButton().isEnabled());
+    EXPECT_EQ(scene.view->getSelector().getCurrentColour(), sx::toColour(historyColor(4)).withAlpha(1.0f));
+    EXPECT_EQ(scene.view->getSlider(0).getValue(), redOf(historyColor(4)));
+    ASSERT_EQ(owner.senders.size(), 1u);
+
+    auto& green = scene.view->getSlider(1);
+    const auto from = juce::Point<int>(juce::roundToInt(green.getPositionOfValue(green.getValue())), 10);
+    scene.mouse.press(green, from);
+    scene.mouse.dragTo(green, { 20, 10 });
+    EXPECT_LT(greenOf(bound), greenOf(historyColor(4)));
+    EXPECT_EQ(alphaOf(bound), alphaOf(historyColor(4)));
+    EXPECT_FALSE(scene.view->getRemoveButton().isEnabled());
+    EXPECT_EQ(owner.senders.size(), 1u) << "reported at the end of the drag";
+    scene.mouse.release(green, { 20, 10 });
+    EXPECT_EQ(owner.senders.size(), 2u);
+
+    auto& square = scene.view->getSelector().getColourSpace();
+    scene.mouse.press(square, { 20, 20 });
+    scene.mouse.dragTo(square, { 120, 30 });
+    scene.mouse.release(square, { 120, 30 });
+    ASSERT_TRUE(pumpUntil([&] { return owner.senders.size() == 3u; }));
+    EXPECT_EQ(sx::toColour(bound).withAlpha(1.0f), scene.view->getSelector().getCurrentColour());
+    EXPECT_EQ(scene.view->getSlider(2).getValue(), blueOf(bound));
+}
+
+TEST(KitColorHistoryStrip, ReturnInTheChipsSelectorClosesItsBox)
+{
+    StripScene scene;
+    scene.mouse.click(scene.picker->getChip(), { 10, 10 });
+    juce::Component::SafePointer<juce::Component> box(scene.picker->getChip().getCallOutBox());
+    ASSERT_NE(box, nullptr);
+    auto& slider = scene.picker->getChip().getSelector().getSlider(0);
+    juce::Label* valueBox = nullptr;
+    for (auto* child : slider.getChildren())
+        if (auto* label = dynamic_cast<juce::Label*>(child))
+            valueBox = label;
+    ASSERT_NE(valueBox, nullptr);
+    valueBox->showEditor();
+    ASSERT_NE(valueBox->getCurrentTextEditor(), nullptr);
+    valueBox->getCurrentTextEditor()->keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+    ASSERT_TRUE(pumpUntil([&] { return box == nullptr; }));
+    EXPECT_TRUE(scene.owner.senders.empty());
 }

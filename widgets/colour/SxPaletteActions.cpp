@@ -6,6 +6,7 @@
 #include "SxNamingDialog.h"
 #include "SxOkCancelAlert.h"
 #include "SxPaletteFiles.h"
+#include "SxPopoverComboBox.h"
 
 SxPaletteActions::SxPaletteActions(ColorHistoryAddon& colorHistory) : history(colorHistory)
 {
@@ -13,6 +14,7 @@ SxPaletteActions::SxPaletteActions(ColorHistoryAddon& colorHistory) : history(co
 
 SxPaletteActions::~SxPaletteActions()
 {
+    menu.reset();
     if (list != nullptr)
         list->forgetCallback();
     if (question != nullptr)
@@ -64,6 +66,23 @@ void SxPaletteActions::write(const juce::String& name)
 {
     if (SxPaletteFiles::ofHost().save(name, history.getColors()) && onSaved)
         onSaved(name);
+}
+
+void SxPaletteActions::showPaletteMenu(juce::Component& anchor)
+{
+    menu = std::make_unique<SxPopoverComboBox>("popoverBox", 125, 200, true);
+    menu->addItem("Load Palette");
+    menu->addItem("Save Palette");
+    menu->callback = this;
+    menu->showPopover(&anchor);
+}
+
+void SxPaletteActions::itemSelected(SxPopoverComboBox*, int index)
+{
+    if (index == 0)
+        openPaletteList();
+    else if (index == 1)
+        askForName();
 }
 
 void SxPaletteActions::nameEntered(juce::String name, juce::Component*)
