@@ -102,21 +102,36 @@ void PuzzlePiecesRenderPass::run()
         touched.push_back(PixelRegion::within(&box, width, height));
     }
 
+    // The first batch in groups: a group's pieces are prepared side by side, then laid down in list
+    // order wherever their boxes meet. Groups bound the memory the prepared pieces hold.
     std::atomic<bool> backgroundShown { false };
     std::vector<char> outlined(firstBatch.size(), 0);
-    RenderWorkers::forEachInRegionOrder(touched,
-                                        [&](int i)
-                                        {
-                                            PuzzlePiecesPlacement& piece =
-                                                layer.getPiece(static_cast<size_t>(firstBatch[static_cast<size_t>(i)]));
-                                            if (!piece.maskImage)
-                                                return;
-                                            const PuzzlePieceDrawing::Result result =
-                                                drawing.draw(piece, *piece.maskImage, false);
-                                            if (result.tileBackgroundShown)
-                                                backgroundShown = true;
-                                            outlined[static_cast<size_t>(i)] = result.drawn;
-                                        });
+    const size_t groupSize = static_cast<size_t>(RenderWorkers::threadCount()) * 4;
+    for (size_t start = 0; start < firstBatch.size(); start += groupSize)
+    {
+        const size_t count = std::min(groupSize, firstBatch.size() - start);
+        std::vector<PuzzlePieceDrawing::Prepared> prepared(count);
+        RenderWorkers::forEach(static_cast<int>(count),
+                               [&](int i)
+                               {
+                                   PuzzlePiecesPlacement& piece =
+                                       layer.getPiece(static_cast<size_t>(firstBatch[start + static_cast<size_t>(i)]));
+                                   if (piece.maskImage)
+                                       prepared[static_cast<size_t>(i)] =
+                                           drawing.prepare(piece, *piece.maskImage, false);
+                               });
+        const std::vector<PixelRegion> groupBoxes(touched.begin() + static_cast<std::ptrdiff_t>(start),
+                                                  touched.begin() + static_cast<std::ptrdiff_t>(start + count));
+        RenderWorkers::forEachInRegionOrder(groupBoxes,
+                                            [&](int i)
+                                            {
+                                                const PuzzlePieceDrawing::Result result =
+                                                    drawing.apply(prepared[static_cast<size_t>(i)]);
+                                                if (result.tileBackgroundShown)
+                                                    backgroundShown = true;
+                                                outlined[start + static_cast<size_t>(i)] = result.drawn;
+                                            });
+    }
     holdGrains(false);
 
     // Shadows of the first batch; then the outlines of its pieces, united in the order they were drawn,
