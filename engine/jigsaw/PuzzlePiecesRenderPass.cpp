@@ -50,7 +50,7 @@ void PuzzlePiecesRenderPass::run()
 
     SxImageAlphaFloat heights(width, height);
     layer.renderBackground(context);
-    const SxRef<SxImageAlphaByte> texture = TileLighting::loadReliefTexture(layer.getPackImageLoader());
+    const SxRef<SxImageAlphaByte> texture = layer.getReliefTexture();
     SxMaterial material = TileLighting::makeMaterial(heights, texture.get(), fullSize);
     material.textureDepth = layer.paperTexture * 0.25f;
     material.textureScale = layer.paperTextureScale * 0.4f + 0.3f;
