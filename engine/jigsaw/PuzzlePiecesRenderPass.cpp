@@ -18,12 +18,24 @@
 
 namespace
 {
-    // Sets every row of the map to zero, in bands on the render workers.
-    template <typename Map> void clearInBands(Map& map, size_t bytesPerPixel)
+    // Sets the rows first..last of the map to zero within the region's columns.
+    template <typename Map>
+    void clearRows(Map& map, const PixelRegion& region, int first, int last, size_t bytesPerPixel)
     {
-        RenderWorkers::forEachBand(
-            PixelRegion::whole(map.width, map.height), [&](int first, int last)
-            { std::memset(map.getRow(first), 0, static_cast<size_t>(last - first + 1) * map.width * bytesPerPixel); });
+        const size_t bytes = static_cast<size_t>(region.columns()) * bytesPerPixel;
+        for (int y = first; y <= last; ++y)
+            std::memset(map.getRow(y) + static_cast<size_t>(region.firstColumn) * bytesPerPixel, 0, bytes);
+    }
+
+    // The smallest region that holds both.
+    PixelRegion unionOf(const PixelRegion& a, const PixelRegion& b)
+    {
+        if (a.isEmpty())
+            return b;
+        if (b.isEmpty())
+            return a;
+        return { std::min(a.firstColumn, b.firstColumn), std::min(a.firstRow, b.firstRow),
+                 std::max(a.lastColumn, b.lastColumn), std::max(a.lastRow, b.lastRow) };
     }
 
     SxBounds rowsOf(const PixelRegion& region, int first, int last)
@@ -157,15 +169,18 @@ void PuzzlePiecesRenderPass::run()
                                    shading.illuminateBand(pieces, pieces, united.get(), heights, material, 1.0f,
                                                           rowsOf(litPixels, first, last));
                                });
-    clearInBands(heights, sizeof(float));
-    const PixelRegion all = PixelRegion::whole(width, height);
-    RenderWorkers::forEachBand(all,
+    // The first batch wrote only inside its pieces' boxes and the lit region; elsewhere the working
+    // images are still clear, so only that part is composed and cleared.
+    PixelRegion written = litPixels;
+    for (const PixelRegion& box : touched)
+        written = unionOf(written, box);
+    RenderWorkers::forEachBand(written,
                                [&](int first, int last)
                                {
-                                   const SxBounds rows = rowsOf(all, first, last);
+                                   const SxBounds rows = rowsOf(written, first, last);
                                    composite.drawOver(pieces, &rows);
-                                   std::memset(pieces.getRow(first), 0,
-                                               static_cast<size_t>(last - first + 1) * pieces.rowBytes());
+                                   clearRows(pieces, written, first, last, SxImageRgbaBytes::bytesPerPixel);
+                                   clearRows(heights, written, first, last, sizeof(float));
                                });
     united.reset();
     SxImageAlphaByte coverage;
