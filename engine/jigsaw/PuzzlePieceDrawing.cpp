@@ -24,28 +24,30 @@ bool PuzzlePieceDrawing::drawingBox(const SxTransform& piece, SxBounds& box) con
 PuzzlePieceDrawing::Result PuzzlePieceDrawing::draw(PhotoJoinerPlacement& piece, const SxImageAlphaByte& mask,
                                                     bool lifted) const
 {
-    return apply(prepare(piece, mask, lifted));
+    Prepared prepared;
+    prepare(piece, mask, lifted, prepared);
+    return apply(prepared);
 }
 
-PuzzlePieceDrawing::Prepared PuzzlePieceDrawing::prepare(PhotoJoinerPlacement& piece, const SxImageAlphaByte& mask,
-                                                         bool lifted) const
+void PuzzlePieceDrawing::prepare(PhotoJoinerPlacement& piece, const SxImageAlphaByte& mask, bool lifted,
+                                 Prepared& prepared) const
 {
-    Prepared prepared;
+    prepared.result = {};
     prepared.lifted = lifted;
     const SxImageRgbaBytes& pieces = *setup.pieces;
     if (mask.isEmpty() || pieces.isEmpty() || setup.heights->isEmpty())
-        return prepared;
+        return;
 
     SxBounds box;
     if (!drawingBox(piece, box))
-        return prepared;
+        return;
     SxImageAlphaByte pieceMask(mask);
     if (pieceMask.isEmpty() ||
         !pieceMask.resize(truncateToInt(piece.size.x), truncateToInt(piece.size.y), ScaleFilter::automatic))
-        return prepared;
+        return;
     SxImageAlphaFloat bevel(pieceMask.width, pieceMask.height);
     if (bevel.isEmpty())
-        return prepared;
+        return;
     bevel.copyFromAlpha(pieceMask);
     raisedCosineBlur(bevel, bevel, setup.bevelRadius);
 
@@ -54,7 +56,7 @@ PuzzlePieceDrawing::Prepared PuzzlePieceDrawing::prepare(PhotoJoinerPlacement& p
     prepared.outline = SxRef<SxImageAlphaByte>::adopt(
         SxImageAlphaByte::create(region.columns(), region.lastRow - region.firstRow + 1));
     if (!prepared.outline)
-        return prepared;
+        return;
     const SxImageAlphaByte& outline = *prepared.outline;
     piece.renderMask(*prepared.outline, pieces.width, pieces.height, { region.firstColumn, region.firstRow });
     const TileLook look(piece);
@@ -105,7 +107,6 @@ PuzzlePieceDrawing::Prepared PuzzlePieceDrawing::prepare(PhotoJoinerPlacement& p
     }
     prepared.region = region;
     prepared.result.drawn = true;
-    return prepared;
 }
 
 PuzzlePieceDrawing::Result PuzzlePieceDrawing::apply(const Prepared& prepared) const

@@ -79,9 +79,9 @@ public:
         Result result;
     };
 
-    // The piece's pixels, heights and outline as draw would lay them down; reads
-    // nothing of the working images.
-    Prepared prepare(PhotoJoinerPlacement& piece, const SxImageAlphaByte& mask, bool lifted) const;
+    // The piece's pixels, heights and outline as draw would lay them down, into
+    // prepared (whose buffers are reused); reads nothing of the working images.
+    void prepare(PhotoJoinerPlacement& piece, const SxImageAlphaByte& mask, bool lifted, Prepared& prepared) const;
     // Lays a prepared piece onto the working images and returns its result.
     Result apply(const Prepared& prepared) const;
 

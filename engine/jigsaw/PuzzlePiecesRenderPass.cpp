@@ -115,22 +115,25 @@ void PuzzlePiecesRenderPass::run()
     }
 
     // The first batch in groups: a group's pieces are prepared side by side, then laid down in list
-    // order wherever their boxes meet. Groups bound the memory the prepared pieces hold.
+    // order wherever their boxes meet. Groups bound the memory the prepared pieces hold, and each
+    // group reuses the buffers of the one before.
     std::atomic<bool> backgroundShown { false };
     std::vector<char> outlined(firstBatch.size(), 0);
     const size_t groupSize = static_cast<size_t>(RenderWorkers::threadCount()) * 4;
+    std::vector<PuzzlePieceDrawing::Prepared> prepared(std::min(groupSize, firstBatch.size()));
     for (size_t start = 0; start < firstBatch.size(); start += groupSize)
     {
         const size_t count = std::min(groupSize, firstBatch.size() - start);
-        std::vector<PuzzlePieceDrawing::Prepared> prepared(count);
         RenderWorkers::forEach(static_cast<int>(count),
                                [&](int i)
                                {
                                    PuzzlePiecesPlacement& piece =
                                        layer.getPiece(static_cast<size_t>(firstBatch[start + static_cast<size_t>(i)]));
+                                   PuzzlePieceDrawing::Prepared& into = prepared[static_cast<size_t>(i)];
                                    if (piece.maskImage)
-                                       prepared[static_cast<size_t>(i)] =
-                                           drawing.prepare(piece, *piece.maskImage, false);
+                                       drawing.prepare(piece, *piece.maskImage, false, into);
+                                   else
+                                       into.result = {};
                                });
         const std::vector<PixelRegion> groupBoxes(touched.begin() + static_cast<std::ptrdiff_t>(start),
                                                   touched.begin() + static_cast<std::ptrdiff_t>(start + count));
