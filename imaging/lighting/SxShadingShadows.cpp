@@ -13,7 +13,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 namespace
@@ -138,29 +137,17 @@ void SxShading::castShadows(SxImageRgbaBytes& image, const SxImageAlphaFloat& he
         box.clipTo(working);
         combined.addBounds(box);
 
-        // The stamp is blurred only around the box that is read: grown by more than the blur reaches,
-        // or to the image's edge, every value read is the one a blur of the whole stamp gives.
-        const Span boxRows = spanOf(box.top, box.bottom, image.height);
-        const Span boxColumns = spanOf(box.left, box.right, image.width);
-        const int reach = 2 * static_cast<int>(std::ceil(radius)) + 2;
-        const PixelRegion blurredPart { std::max(boxColumns.first - reach, 0), std::max(boxRows.first - reach, 0),
-                                        std::min(boxColumns.last + reach, image.width - 1),
-                                        std::min(boxRows.last + reach, image.height - 1) };
-        if (blurredPart.isEmpty())
-            continue;
-        SxImageAlphaByte blurred(blurredPart.columns(), blurredPart.lastRow - blurredPart.firstRow + 1);
-        if (blurred.isEmpty())
-            continue;
-        for (int y = blurredPart.firstRow; y <= blurredPart.lastRow; ++y)
-            std::memcpy(blurred.getRow(y - blurredPart.firstRow), stamp.getRow(y) + blurredPart.firstColumn,
-                        static_cast<size_t>(blurred.width));
-        fractionalBlur(blurred, blurred, radius);
+        // The stamp is blurred where it lies.
+        fractionalBlur(stamp, stamp, radius);
+        const SxImageAlphaByte& blurred = stamp;
 
         // One light lays its shadow straight onto the image; several gather
         // theirs in the accumulation image first.
         SxImageRgbaBytes& target = several ? accumulation : image;
         const int offsetX = several ? accumulationLeft : 0;
         const int offsetY = several ? accumulationTop : 0;
+        const Span boxRows = spanOf(box.top, box.bottom, image.height);
+        const Span boxColumns = spanOf(box.left, box.right, image.width);
         const int firstRow = std::max(boxRows.first, offsetY);
         const int lastRow = std::min(boxRows.last, offsetY + target.height - 1);
         const int firstColumn = std::max(boxColumns.first, offsetX);
@@ -173,15 +160,13 @@ void SxShading::castShadows(SxImageRgbaBytes& image, const SxImageAlphaFloat& he
                 for (int y = first; y <= last; ++y)
                 {
                     const uint8_t* itemPixel = item.at(firstColumn, y);
-                    const uint8_t* shadowRow =
-                        blurred.getRow(y - blurredPart.firstRow) + (firstColumn - blurredPart.firstColumn);
+                    const uint8_t* shadowRow = blurred.getRow(y);
                     uint8_t* pixel = target.getRow(y - offsetY) + static_cast<size_t>(firstColumn - offsetX) * 4;
                     for (int x = firstColumn; x <= lastColumn; ++x, pixel += 4, itemPixel += 4)
                     {
                         if (*itemPixel != 255)
                             PixelBlend::blendColourOverPixel(
-                                pixel, colour | static_cast<PackedColor>(
-                                                    shadowCoverage(shadowRow[x - firstColumn], strength)));
+                                pixel, colour | static_cast<PackedColor>(shadowCoverage(shadowRow[x], strength)));
                     }
                 }
             });
