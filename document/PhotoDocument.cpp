@@ -45,6 +45,14 @@ bool PhotoDocument::openPicture(SxRef<SxImageRgbaBytes> original)
     return true;
 }
 
+bool PhotoDocument::replacePicture(SxRef<SxImageRgbaBytes> picture)
+{
+    if (!photo.originalImage || !::replacePicture(photo, std::move(picture)))
+        return false;
+    imageLoaded();
+    return true;
+}
+
 bool PhotoDocument::restoreStack(const SxPropertySet& stored)
 {
     placePhotoLayer();
@@ -121,6 +129,8 @@ Layer* PhotoDocument::selectEffect(int index, bool notify)
     layers.selectLayer(layer, true);
     layer->setNeedsRender(true);
     layers.invalidateLayersFrom(layer, notify);
+    if (owner != nullptr)
+        owner->effectSelected(*layer);
     return layer;
 }
 

@@ -44,6 +44,12 @@ public:
     // document. False when it holds no visible effect layer.
     bool restoreStack(const SxPropertySet& stored);
 
+    // Replaces the open photo's picture (by a crop of it) and rebuilds the
+    // document around it as imageLoaded does. False, with the document as it
+    // was, without an open photo, for an empty picture or when no preview can
+    // be made of it.
+    bool replacePicture(SxRef<SxImageRgbaBytes> picture);
+
     // Rebuilds the stack around the open photo: every layer goes, the photo
     // layer showing the preview comes first, every effect prototype gets the
     // document as its owner, the owner hears of the photo, then the product's

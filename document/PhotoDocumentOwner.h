@@ -1,5 +1,6 @@
 #pragma once
 
+class Layer;
 class LayerTool;
 
 // What the open document asks of the window that shows it. The batch mode has
@@ -18,4 +19,7 @@ public:
     // A photo was read and the photo layer put in place; the product's effect
     // layers are added right after.
     virtual void photoLoaded() {}
+    // selectEffect made the layer and selected it: the window shows its
+    // Adjust pages and tools.
+    virtual void effectSelected(Layer&) {}
 };

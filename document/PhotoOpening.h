@@ -46,3 +46,8 @@ bool openPhoto(const juce::File& file, OpenedPhoto& photo, ImageFileStatus* stat
 // Makes the photo's preview from its original (see previewSizeFor); false,
 // with no preview, when there is no original or no memory for the preview.
 bool makePreview(OpenedPhoto& photo);
+
+// Makes `picture` the photo's full-size picture (a crop of it, say) with a new
+// preview; the path, resolution, properties and raw copy stay. False, with the
+// photo untouched, for an empty picture or when the preview cannot be made.
+bool replacePicture(OpenedPhoto& photo, SxRef<SxImageRgbaBytes> picture);

@@ -1,12 +1,17 @@
 #include "GenericAppComponent.h"
 
 #include "AboutBox.h"
+#include "AdjustColumn.h"
+#include "ColumnSlide.h"
+#include "CropFlow.h"
 #include "FileDialogs.h"
 #include "FolderCleaning.h"
 #include "Folders.h"
 #include "GenericApplication.h"
 #include "ImageChooser.h"
 #include "LayerRegistry.h"
+#include "LayerToolRow.h"
+#include "MainScreen.h"
 #include "PhotoDocument.h"
 #include "PhotoDrops.h"
 #include "PhotoSaving.h"
@@ -32,6 +37,7 @@ GenericAppComponent::GenericAppComponent()
 {
     instance = this;
     SxAppHost::setInstance(this);
+    LayerApplication::setInstance(&layerAnswers);
     ProductInfo::install(&productAnswers);
     // The main look (the process default), not the main window's.
     setLookAndFeel(&juce::LookAndFeel::getDefaultLookAndFeel());
@@ -45,11 +51,24 @@ GenericAppComponent::~GenericAppComponent()
     fullSizeJob.reset();
     hostedSession.reset();
     renderer.stopRendering();
-    stopTimer(fitAfterCommandLineTimer);
     if (canvas != nullptr)
         removeBusyOverlay();
+    // The screen goes before the document whose layers fill it.
+    cropFlow.reset();
+    newsController.reset();
+    advertisement.reset();
+    if (screen != nullptr)
+        screen->effectColumn->removeComponentListener(this);
+    for (Layer* layer : document.getLayers().getLayers())
+        layer->destroyUI();
+    adjustColumn.reset();
+    columnSlide.reset();
+    screen.reset();
+    tooltipWindow.reset();
     document.getLayers().setCallback(nullptr);
     document.setOwner(nullptr);
+    if (LayerApplication::getInstance() == &layerAnswers)
+        LayerApplication::setInstance(nullptr);
     setLookAndFeel(nullptr);
     if (&ProductInfo::get() == &productAnswers)
         ProductInfo::install(nullptr);
@@ -82,6 +101,8 @@ void GenericAppComponent::initialiseSession()
 
     registerLayerTypes(effects);
     registeredLayerTypes.registered = true;
+    if (usesLayers())
+        installDefaultPresets(false);
     document.setOwner(this);
     document.getLayers().setCallback(this);
     GenericAppDocument::Setup setup;
@@ -91,6 +112,7 @@ void GenericAppComponent::initialiseSession()
     setup.showsPlaceholder = isHost(0);
     canvas = std::make_unique<GenericAppDocument>(setup);
     addAndMakeVisible(*canvas);
+    timers.setHandler(fitAfterCommandLineTimer, [this] { canvas->fitToView(false); });
     resized();
 
     if (!isHost(HostKind::anyHost))
@@ -100,12 +122,6 @@ void GenericAppComponent::initialiseSession()
     // The process entry has checked a start by the plug-in already.
     if (hostedSession->isFilterHost() && !platform::isPluginStart(arguments))
         checkFilterHostFiles(paths);
-}
-
-void GenericAppComponent::resized()
-{
-    if (canvas != nullptr)
-        canvas->setBounds(getLocalBounds());
 }
 
 // ---- Opening
@@ -131,8 +147,15 @@ void GenericAppComponent::openImage(const juce::File& file, bool fromCommandLine
 
 void GenericAppComponent::photoLoaded()
 {
+    if (screen != nullptr)
+        screen->styleBrowser->clearRenderedPreviews();
     canvas->showImage(document.getPreviewImage());
     canvas->fitToView(false);
+    if (!afterLoadRefreshed)
+    {
+        refreshAfterLoad();
+        afterLoadRefreshed = true;
+    }
 }
 
 void GenericAppComponent::photoOpened(const juce::File& file, bool fromCommandLine)
@@ -144,7 +167,7 @@ void GenericAppComponent::photoOpened(const juce::File& file, bool fromCommandLi
     if (auto* window = getTopLevelComponent(); window != nullptr && window != this)
         window->setName(file.getFileName());
     if (fromCommandLine)
-        startTimer(fitAfterCommandLineTimer, 1500);
+        timers.start(fitAfterCommandLineTimer, 1500);
 }
 
 void GenericAppComponent::photoUnreadable(const juce::File& file)
@@ -162,13 +185,6 @@ void GenericAppComponent::filesDropped(const juce::StringArray& files, int, int)
 {
     if (!files.isEmpty())
         openImage(juce::File(files[0]), false);
-}
-
-void GenericAppComponent::timerCallback(int timerId)
-{
-    stopTimer(timerId);
-    if (timerId == fitAfterCommandLineTimer)
-        canvas->fitToView(false);
 }
 
 // ---- Rendering
@@ -360,18 +376,6 @@ void GenericAppComponent::checkFilterHostFiles(const ExchangePaths& paths) const
         _exit(refused);
 }
 
-void GenericAppComponent::onInitializeComplete()
-{
-    if (hostedSession == nullptr || !hostedSession->isFilterHost())
-        return;
-    juce::Timer::callAfterDelay(HostedSession::loadDelayMilliseconds,
-                                [component = juce::Component::SafePointer<GenericAppComponent>(this)]
-                                {
-                                    if (component != nullptr && component->hostedSession != nullptr)
-                                        component->hostedSession->loadAtStart();
-                                });
-}
-
 void GenericAppComponent::saveImage()
 {
     if (hostedSession != nullptr)
@@ -417,12 +421,6 @@ void GenericAppComponent::writeSavedPicture(const SxImageRgbaBytes& picture, con
                              "\"" + target.getFileName() + "\" could not be written.", nullptr);
 }
 
-void GenericAppComponent::quitWithoutApplying()
-{
-    if (hostedSession != nullptr)
-        hostedSession->quitWithoutApplying();
-}
-
 bool GenericAppComponent::confirmQuitWhileHosted()
 {
     if (hostedSession == nullptr)
@@ -449,7 +447,7 @@ OnlineConfig GenericAppComponent::getOnlineConfig()
     return settings->getOnlineConfig(getProductName(), getBundleIdentifier());
 }
 
-void GenericAppComponent::openURL(const juce::String& url)
+void GenericAppComponent::openURL(juce::String url)
 {
     UrlOpener::open(url);
 }
@@ -472,19 +470,12 @@ juce::PopupMenu GenericAppComponent::getMenuForIndex(int index, const juce::Stri
     return AppMenus::build(AppMenus::entries(index, options), commands.getManager());
 }
 
-void GenericAppComponent::setToolbarEnabled(bool enabled)
-{
-    toolbarEnabled = enabled;
-    commands.getManager().commandStatusChanged();
-    menuItemsChanged();
-}
-
 AppCommandState GenericAppComponent::getCommandState()
 {
     AppCommandState state;
     state.hostKind = hostKind;
     state.toolbarEnabled = toolbarEnabled;
-    state.inToolMode = isInToolMode();
+    state.inToolMode = inToolMode;
     state.canvasHasImage = hasImageOnCanvas();
     state.productName = getProductName();
     return state;
@@ -601,16 +592,6 @@ bool GenericAppComponent::closePreferences()
                                     self->preferencesPanel.reset();
                                 });
     return true;
-}
-
-void GenericAppComponent::controlChanged(juce::Component* sender)
-{
-    if (sender == nullptr)
-        return;
-    if (sender->getName() == "cancelPreferenceButton" || sender->getName() == "savePreferenceDoneButton")
-        closePreferences();
-    else if (hostedSession != nullptr)
-        hostedSession->handleQuitAlertAnswer(sender);
 }
 
 void GenericAppComponent::showAboutBox()
