@@ -5,6 +5,7 @@
 #include "SxCheckbox.h"
 #include "SxColorComponent.h"
 #include "SxComponentTree.h"
+#include "SxImageListParts.h"
 #include "SxKitImages.h"
 #include "SxKitWorker.h"
 #include "SxNamedImageCache.h"
@@ -21,14 +22,8 @@ namespace
     // Where the scroller sits in the panel's frame.
     constexpr int scrollerTop = 35;
 
-    SxImageComponent* addImage(juce::Component& parent, const juce::String& name, juce::RectanglePlacement placement)
-    {
-        auto* component = new SxImageComponent({});
-        component->setImage(SxKitImages::get().getUIImage(name), placement);
-        component->setInterceptsMouseClicks(false, false);
-        parent.addAndMakeVisible(component);
-        return component;
-    }
+    constexpr auto& addImage = sx::addListImage;
+    constexpr auto& makeLabel = sx::makeListLabel;
 
     void addColourBar(juce::Component& parent, juce::uint8 grey, const juce::String& bounds)
     {
@@ -37,16 +32,6 @@ namespace
         bar->setColor(packColor(255, grey, grey, grey));
         parent.addAndMakeVisible(bar);
         sx::setBounds(*bar, bounds);
-    }
-
-    juce::Label* makeLabel(const juce::String& name, const juce::String& text, float fontHeight)
-    {
-        auto* label = new juce::Label(name, text);
-        label->setFont(juce::Font(fontHeight));
-        label->setColour(juce::Label::textColourId, juce::Colour(250, 250, 250));
-        label->setJustificationType(juce::Justification::centred);
-        label->setInterceptsMouseClicks(false, false);
-        return label;
     }
 
     SxAppHost* kitHost()
@@ -285,17 +270,7 @@ std::vector<int> GenericImageList::buildGrid(bool skipCells)
             cells.push_back(cell);
 
             if (showNumbers)
-            {
-                const int badge = static_cast<int>(cellSize * 0.3);
-                auto* circle = addImage(*cell, "Thumbnail_Number-Circle", juce::RectanglePlacement::stretchToFit);
-                circle->setSize(badge, badge);
-                circle->setCentrePosition(cellSize / 2, cellSize / 2);
-                auto* number = makeLabel("numberLabel", juce::String(i + 1), 9.0f);
-                number->setMinimumHorizontalScale(0.65f);
-                number->setSize(static_cast<int>(cellSize * 0.3 + 4), badge);
-                cell->addAndMakeVisible(number);
-                number->setCentrePosition(cellSize / 2, cellSize / 2);
-            }
+                sx::addNumberBadge(*cell, i + 1, cellSize);
             if (i == 0 && showSelectionFrame)
             {
                 selectionFrame = addImage(*grid, "ImageListBorder", juce::RectanglePlacement::stretchToFit);

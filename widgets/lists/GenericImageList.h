@@ -152,7 +152,7 @@ public:
     // Not owned.
     GenericImageListCallback* callback = nullptr;
 
-private:
+protected:
     juce::String cacheKey(int index) const;
     // The cached picture of an item; a null image when it is not cached (or
     // the list has no group).
