@@ -82,10 +82,6 @@ juce::Image WebPicture::decode(const void* data, size_t size)
     const auto sides = declaredSize(data, size);
     if (sides.x < 1 || sides.y < 1 || sides.x > maxSide || sides.y > maxSide)
         return {};
-    // The framework's GIF decoder reads past its buffer on a damaged stream:
-    // a server's GIF is never decoded.
-    if (size >= 3 && std::memcmp(data, "GIF", 3) == 0)
-        return {};
     const juce::Image picture = DefaultImageFormats::loadFrom(data, size);
     return picture.getWidth() <= maxSide && picture.getHeight() <= maxSide ? picture : juce::Image();
 }

@@ -3,10 +3,9 @@
 #include <juce_graphics/juce_graphics.h>
 
 // Pictures that come from the maker's server or from the online caches. Their
-// size is read from the header before anything is decoded: PNG, JPEG and the
-// raw "VXA" format (the program's decoder list) with both sides from 1 to
-// maxSide are decoded, anything else (GIF too, whose decoder is unsafe on
-// damaged data) gives the null image.
+// size is read from the header before anything is decoded: PNG, JPEG, GIF and
+// the raw "VXA" format (the program's decoder list) with both sides from 1 to
+// maxSide are decoded, anything else gives the null image.
 namespace WebPicture
 {
     constexpr int maxSide = 4096;

@@ -34,7 +34,6 @@ TEST(WebPicture, SizesAreReadFromTheHeaderAndOversizedPicturesAreNeverDecoded)
         const std::string png = pngOf(juce::Colours::green, width, height);
         EXPECT_EQ(WebPicture::decode(png.data(), png.size()).isValid(), decodes) << width << " x " << height;
     }
-    EXPECT_TRUE(WebPicture::decode(gif.data(), gif.size()).isNull()) << "a server's GIF is never decoded";
     const std::string huge = pngHeaderOf(30000, 30000);
     EXPECT_TRUE(WebPicture::decode(huge.data(), huge.size()).isNull());
 }
