@@ -145,7 +145,7 @@ namespace
     }
 
     // The framed panel: a title bar, a body and a bottom bar from caps and a
-    // stretched middle, and the body's inset.
+    // stretched middle, and the body's inset (top, middle and bottom).
     void addPanelFrame(std::vector<NamedImage>& out)
     {
         const SliceStyle title { 1.0f, 54.0f + 64.0f, 10.0f, grey52, frameTurquoise, 2.0f };
@@ -164,6 +164,8 @@ namespace
                          drawSlice(446, 54, Side::whole, { 1.0f, 54.0f + 64.0f, 6.0f, insetFill, insetLine, 2.0f }));
         out.emplace_back("ui_inset-rpanel-center",
                          drawSlice(446, 54, Side::whole, { -64.0f, 54.0f + 64.0f, 6.0f, insetFill, insetLine, 2.0f }));
+        out.emplace_back("ui_inset-rpanel-bottom",
+                         drawSlice(446, 54, Side::whole, { -64.0f, 53.0f, 6.0f, insetFill, insetLine, 2.0f }));
     }
 
     juce::Image drawPill(int width, int height, juce::Colour fill, juce::Colour line)

@@ -1,15 +1,43 @@
 #include "SxImageListParts.h"
 
+#include "HorizontalTileComponent.h"
+#include "SxComponentTree.h"
 #include "SxKitImages.h"
+
+SxImageComponent* sx::addListImage(juce::Component& parent, const juce::Image& picture,
+                                   juce::RectanglePlacement placement)
+{
+    auto* component = new SxImageComponent({});
+    component->setImage(picture, placement);
+    component->setInterceptsMouseClicks(false, false);
+    parent.addAndMakeVisible(component);
+    return component;
+}
 
 SxImageComponent* sx::addListImage(juce::Component& parent, const juce::String& name,
                                    juce::RectanglePlacement placement)
 {
-    auto* component = new SxImageComponent({});
-    component->setImage(SxKitImages::get().getUIImage(name), placement);
-    component->setInterceptsMouseClicks(false, false);
-    parent.addAndMakeVisible(component);
-    return component;
+    return addListImage(parent, SxKitImages::get().getUIImage(name), placement);
+}
+
+SxImageComponent* sx::addListInset(juce::Component& parent, const juce::String& name, const juce::String& picture,
+                                   const juce::String& bounds)
+{
+    auto* inset = addListImage(parent, picture, juce::RectanglePlacement::stretchToFit);
+    inset->setName(name);
+    sx::setBounds(*inset, bounds);
+    return inset;
+}
+
+HorizontalTileComponent* sx::addListTiles(juce::Component& parent, const juce::String& prefix,
+                                          const juce::String& bounds)
+{
+    auto& images = SxKitImages::get();
+    auto* tiles = new HorizontalTileComponent(images.getUIImage(prefix + "left"), images.getUIImage(prefix + "center"),
+                                              images.getUIImage(prefix + "right"));
+    parent.addAndMakeVisible(tiles);
+    sx::setBounds(*tiles, bounds);
+    return tiles;
 }
 
 juce::Label* sx::makeListLabel(const juce::String& name, const juce::String& text, float fontHeight)

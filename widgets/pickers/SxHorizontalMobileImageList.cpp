@@ -5,7 +5,6 @@
 #include "SxColorComponent.h"
 #include "SxComponentTree.h"
 #include "SxImageListParts.h"
-#include "SxKitImages.h"
 
 namespace
 {
@@ -31,22 +30,12 @@ namespace
 
     void addTiles(juce::Component& panel, const char* slices, const juce::String& bounds)
     {
-        auto& images = SxKitImages::get();
-        const juce::String prefix(slices);
-        auto* tiles =
-            new HorizontalTileComponent(images.getUIImage(prefix + "left"), images.getUIImage(prefix + "center"),
-                                        images.getUIImage(prefix + "right"));
-        tiles->setInterceptsMouseClicks(false, false);
-        panel.addAndMakeVisible(tiles);
-        sx::setBounds(*tiles, bounds);
+        sx::addListTiles(panel, slices, bounds)->setInterceptsMouseClicks(false, false);
     }
 
     void addInset(juce::Component& panel, const juce::String& name, const char* picture, const juce::String& bounds)
     {
-        auto* inset = sx::addListImage(panel, picture, juce::RectanglePlacement::stretchToFit);
-        inset->setName(name);
-        inset->setOpaque(true);
-        sx::setBounds(*inset, bounds);
+        sx::addListInset(panel, name, picture, bounds)->setOpaque(true);
     }
 } // namespace
 

@@ -62,6 +62,7 @@ namespace
         { "ui_rpanel-bottom-right", 52, 54 },
         { "ui_inset-rpanel-top", 446, 54 },
         { "ui_inset-rpanel-center", 446, 54 },
+        { "ui_inset-rpanel-bottom", 446, 54 },
         { "butn_tool", 102, 60 },
         { "butn_tool-down", 102, 60 },
         { "butn_blu-dialog-r", 194, 62 },
