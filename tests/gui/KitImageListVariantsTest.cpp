@@ -176,6 +176,76 @@ TEST(KitImageListVariants, AColourPickerListShowsTheColourOnOpeningAndReportsOnE
     EXPECT_EQ(scene.recorder.indices, (std::vector<int> { 4, 4, 4 }));
 }
 
+TEST(KitImageListVariants, AColourPickerListInACallOutBoxOrOverTheWindowPutsThePickerAboveTheCells)
+{
+    constexpr int width = FakeHost::mainWidth;
+    constexpr int height = FakeHost::mainHeight;
+    const struct
+    {
+        bool callOut;
+        juce::Rectangle<int> picker, scroller;
+    } cases[] = {
+        // The call-out content is 256 x 320 when the owner gives no bounds.
+        { true, { 10, 35, 256 - 25, 35 }, { 0, 62, 256, 320 - 76 } },
+        { false, { 10, 35, width - 25, 35 }, { 2, 70, width, height - 71 - 70 } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.callOut ? "call-out" : "full window");
+        VariantScene<SxColorPickerImageList> scene(9);
+        PackedColor colour = packColor(255, 200, 30, 30);
+        scene.list.color = &colour;
+        scene.list.callOut = c.callOut;
+        scene.list.fullWindow = !c.callOut;
+        // Over the window, "Close" takes half its picture's size.
+        scene.store.putUIImage("butn_iphone-dialog", solid(juce::Colours::grey));
+        scene.list.rebuild();
+        scene.list.setSelectedIndex(2);
+
+        auto* picker = scene.list.getPicker();
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->getParentComponent(), scene.list.getScroller()->getParentComponent());
+        EXPECT_EQ(picker->getBounds(), c.picker);
+        EXPECT_EQ(scene.list.getScroller()->getBounds(), c.scroller);
+
+        colour = packColor(255, 20, 60, 220);
+        scene.mouse.click(*scene.list.getMainButton(), { 30, 30 });
+        ASSERT_TRUE(pumpUntil([&] { return scene.list.isOpen() && picker->isShowing() && !scene.list.isSliding(); }));
+        auto& chip = picker->getChip();
+        EXPECT_TRUE(pixelNear(snapshotOf(chip), chip.getWidth() / 2, chip.getHeight() / 2, juce::Colour(20, 60, 220)));
+        EXPECT_TRUE(scene.recorder.indices.empty());
+
+        // However the list closes, the choice is reported exactly once.
+        if (c.callOut)
+            scene.mouse.click(scene.host.mainComponent, { 700, 700 });
+        else
+        {
+            auto* cancel = sx::findDescendantByName(*scene.list.getPanel(), "ImageListCancel");
+            ASSERT_NE(cancel, nullptr);
+            scene.mouse.click(*cancel, cancel->getLocalBounds().getCentre());
+        }
+        ASSERT_TRUE(pumpUntil([&] { return scene.recorder.indices.size() == 1 && scene.nothingPending(); }));
+        EXPECT_FALSE(scene.list.isOpen());
+        ASSERT_TRUE(pumpUntil([&] { return c.callOut || scene.closed(); }));
+
+        scene.mouse.click(*scene.list.getMainButton(), { 30, 30 });
+        ASSERT_TRUE(pumpUntil([&] { return scene.list.isOpen() && !scene.list.isSliding(); }));
+        scene.mouse.click(*scene.list.getCells()[5], { 20, 20 });
+        ASSERT_TRUE(pumpUntil([&] { return scene.recorder.indices.size() == 2 && scene.nothingPending(); }));
+
+        if (c.callOut)
+        {
+            scene.mouse.click(*scene.list.getMainButton(), { 30, 30 });
+            ASSERT_TRUE(scene.list.isOpen());
+            scene.list.dismiss();
+            ASSERT_TRUE(pumpUntil([&] { return scene.recorder.indices.size() == 3 && scene.nothingPending(); }));
+        }
+        ASSERT_TRUE(dispatchPendingMessages());
+        const std::vector<int> expected = c.callOut ? std::vector<int> { 2, 5, 5 } : std::vector<int> { 2, 5 };
+        EXPECT_EQ(scene.recorder.indices, expected);
+    }
+}
+
 TEST(KitImageListVariants, AnInlineColourPickerListIsThePlainList)
 {
     FakeHost host;

@@ -3,6 +3,7 @@
 #include "SxCallOutBox.h"
 #include "SxColorPickerRows.h"
 #include "SxComponentTree.h"
+#include "SxPanelComponent.h"
 
 void SxColorPickerImageList::build(bool)
 {
@@ -13,13 +14,21 @@ void SxColorPickerImageList::build(bool)
     }
     lazyCells = false;
     GenericImageList::build(false);
-    if (picker != nullptr || panel == nullptr || scroller == nullptr || color == nullptr)
+    juce::Component* holder = callOut ? static_cast<juce::Component*>(callOutContent.get()) : panel.get();
+    if (picker != nullptr || holder == nullptr || scroller == nullptr || color == nullptr)
         return;
+    // The picker takes the room above the cells: the whole width in a call-out
+    // box or over the whole window, short of the column's margin otherwise.
+    const char* scrollerBounds = callOut      ? "0, 62, left + parent.width, top + parent.height - 76"
+                                 : fullWindow ? "2, 70, left + parent.width - 0, parent.height - 71"
+                                              : "2, 70, left + parent.width - 52, parent.height - 71";
+    const char* pickerBounds = callOut || fullWindow ? "10, 35, left + parent.width-25, top + 35"
+                                                     : "10, 35, left + parent.width-25 - 50, top + 35";
     scroller->setPositioner(nullptr);
-    sx::setBounds(*scroller, "2, 70, left + parent.width - 52, parent.height - 71");
+    sx::setBounds(*scroller, scrollerBounds);
     picker = new SxLabelColorPicker("colorPicker", colorLabel, color);
-    panel->addAndMakeVisible(picker);
-    sx::setBounds(*picker, "10, 35, left + parent.width-25 - 50, top + 35");
+    holder->addAndMakeVisible(picker);
+    sx::setBounds(*picker, pickerBounds);
     picker->getChip().setAlphaShown(alphaShown);
     picker->update();
 }
@@ -50,13 +59,14 @@ void SxColorPickerImageList::buttonClicked(juce::Button* button)
 void SxColorPickerImageList::dismiss()
 {
     close();
-    startTimer(reportTimer, reportDelayMs);
+    // A call-out box reports its own dismissal.
+    if (!callOut)
+        startTimer(reportTimer, reportDelayMs);
 }
 
 void SxColorPickerImageList::controlChanged(juce::Component* sender)
 {
     if (dynamic_cast<SxCallOutBox*>(sender) != nullptr)
         triggerAsyncUpdate();
-    else
-        GenericImageList::controlChanged(sender);
+    GenericImageList::controlChanged(sender);
 }
