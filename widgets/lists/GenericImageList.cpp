@@ -1,12 +1,12 @@
 #include "GenericImageList.h"
 
-#include "HorizontalTileComponent.h"
 #include "SxAppHost.h"
 #include "SxBorderComponents.h"
 #include "SxCallOutBox.h"
 #include "SxCheckbox.h"
 #include "SxColorComponent.h"
 #include "SxComponentTree.h"
+#include "SxImageListParts.h"
 #include "SxKitImages.h"
 #include "SxKitWorker.h"
 #include "SxNamedImageCache.h"
@@ -25,30 +25,6 @@ namespace
     constexpr int scrollerTop = 35;
     // The call-out content's height when the owner gives no bounds.
     constexpr int fallbackCallOutHeight = 320;
-
-    SxImageComponent* addImage(juce::Component& parent, const juce::Image& picture, juce::RectanglePlacement placement)
-    {
-        auto* component = new SxImageComponent({});
-        component->setImage(picture, placement);
-        component->setInterceptsMouseClicks(false, false);
-        parent.addAndMakeVisible(component);
-        return component;
-    }
-
-    SxImageComponent* addImage(juce::Component& parent, const juce::String& name, juce::RectanglePlacement placement)
-    {
-        return addImage(parent, SxKitImages::get().getUIImage(name), placement);
-    }
-
-    void addStrip(juce::Component& parent, const juce::String& prefix, const juce::String& bounds)
-    {
-        auto& images = SxKitImages::get();
-        auto* strip =
-            new HorizontalTileComponent(images.getUIImage(prefix + "left"), images.getUIImage(prefix + "center"),
-                                        images.getUIImage(prefix + "right"));
-        parent.addAndMakeVisible(strip);
-        sx::setBounds(*strip, bounds);
-    }
 
     // The picture scaled, proportions kept, to cover a square of `side` pixels
     // (centred, cut at the edges), at low resampling quality.
@@ -70,16 +46,6 @@ namespace
         bar->setColor(packColor(255, grey, grey, grey));
         parent.addAndMakeVisible(bar);
         sx::setBounds(*bar, bounds);
-    }
-
-    juce::Label* makeLabel(const juce::String& name, const juce::String& text, float fontHeight)
-    {
-        auto* label = new juce::Label(name, text);
-        label->setFont(juce::Font(fontHeight));
-        label->setColour(juce::Label::textColourId, juce::Colour(250, 250, 250));
-        label->setJustificationType(juce::Justification::centred);
-        label->setInterceptsMouseClicks(false, false);
-        return label;
     }
 
     SxAppHost* kitHost()
@@ -206,7 +172,7 @@ void GenericImageList::buildMainButton()
 {
     if (mainButton != nullptr)
         return;
-    auto* shadow = addImage(*this, "shadow-image-list", juce::RectanglePlacement::stretchToFit);
+    auto* shadow = sx::addListImage(*this, "shadow-image-list", juce::RectanglePlacement::stretchToFit);
     sx::setBounds(*shadow, "2, 2, left + parent.width - 2, top + parent.height - 2");
     auto* border = new WhiteTurquoiseBorderComponent("TempImageComp");
     border->setInterceptsMouseClicks(false, false);
@@ -245,10 +211,10 @@ void GenericImageList::buildPanel()
     addColourBar(*panel, 34, "0, 29, left+parent.width + " + margin + ", top+parent.height");
     addColourBar(*panel, 65, "0, parent.height - 70, left+parent.width + " + margin + ", top+parent.height");
     addColourBar(*panel, 65, "0, 0, left+parent.width + " + margin + ", top+30");
-    auto* topShadow = addImage(*panel, "bar_top-shadow", juce::RectanglePlacement::stretchToFit);
+    auto* topShadow = sx::addListImage(*panel, "bar_top-shadow", juce::RectanglePlacement::stretchToFit);
     sx::setBounds(*topShadow, "0, 0, left + parent.width, top+8");
     panel->addAndMakeVisible(scroller);
-    auto* titleLabel = makeLabel("presetEffectTitleLabel", title, 14.0f);
+    auto* titleLabel = sx::makeListLabel("presetEffectTitleLabel", title, 14.0f);
     panel->addAndMakeVisible(titleLabel);
     sx::setBounds(*titleLabel, "0, 3, left + parent.width-" + margin + "-5, top + 23");
     sx::setBounds(*scroller, juce::String::formatted("2, %d, left + parent.width - %d - 2, parent.height - 71",
@@ -271,25 +237,20 @@ void GenericImageList::buildCallOutContent()
 void GenericImageList::buildFrame()
 {
     const juce::String margin(slideGeometry().margin);
-    addStrip(*this, "ui_rpanel-top-", "0, 0, left+parent.width + " + margin + ", top+27");
-    addStrip(*this, "ui_bpanel-", "0, 27, left + parent.width + " + margin + ", top + parent.height - 27 - 27");
-    addStrip(*this, "ui_rpanel-bottom-", "0, parent.height - 27, left + parent.width + " + margin + ", top+27");
-    const auto addInset = [this](const juce::String& name, const juce::String& image, const juce::String& bounds)
-    {
-        auto* inset = addImage(*this, image, juce::RectanglePlacement::stretchToFit);
-        inset->setName(name);
-        sx::setBounds(*inset, bounds);
-    };
-    addInset("topInsetImgComp", "ui_inset-rpanel-top", "3, 30, left+parent.width - 6, top+27");
-    addInset("centerInsetImgComp", "ui_inset-rpanel-center", "3, 27, left+parent.width - 6, parent.height - 27 - 71");
+    sx::addListTiles(*this, "ui_rpanel-top-", "0, 0, left+parent.width + " + margin + ", top+27");
+    sx::addListTiles(*this, "ui_bpanel-", "0, 27, left + parent.width + " + margin + ", top + parent.height - 27 - 27");
+    sx::addListTiles(*this, "ui_rpanel-bottom-", "0, parent.height - 27, left + parent.width + " + margin + ", top+27");
+    sx::addListInset(*this, "topInsetImgComp", "ui_inset-rpanel-top", "3, 30, left+parent.width - 6, top+27");
+    sx::addListInset(*this, "centerInsetImgComp", "ui_inset-rpanel-center",
+                     "3, 27, left+parent.width - 6, parent.height - 27 - 71");
     auto* fill = new ColorComponent();
     fill->colour = juce::Colour(32, 32, 32);
     fill->setOpaque(true);
     addAndMakeVisible(fill);
     sx::setBounds(*fill, "4, 27, left+parent.width - 7, parent.height - 27 - 71");
-    addInset("bottomInsetImgComp", "ui_inset-rpanel-bottom",
-             "3, parent.height - 27 - 71, left+parent.width - 6, top+27");
-    auto* titleLabel = makeLabel("presetEffectTitleLabel", title, 14.0f);
+    sx::addListInset(*this, "bottomInsetImgComp", "ui_inset-rpanel-bottom",
+                     "3, parent.height - 27 - 71, left+parent.width - 6, top+27");
+    auto* titleLabel = sx::makeListLabel("presetEffectTitleLabel", title, 14.0f);
     addAndMakeVisible(titleLabel);
     sx::setBounds(*titleLabel, "0, 3, left + parent.width, top + 23");
     addAndMakeVisible(scroller);
@@ -365,7 +326,7 @@ std::vector<int> GenericImageList::buildGrid(bool skipCells)
         {
             if (showShadows)
             {
-                auto* shadow = addImage(*grid, shadowPicture, juce::RectanglePlacement::fillDestination);
+                auto* shadow = sx::addListImage(*grid, shadowPicture, juce::RectanglePlacement::fillDestination);
                 shadow->setResamplingQuality(juce::Graphics::lowResamplingQuality);
                 shadow->setBounds(x, y, cellSize + 8, cellSize + 8);
             }
@@ -382,20 +343,10 @@ std::vector<int> GenericImageList::buildGrid(bool skipCells)
             cells.push_back(cell);
 
             if (showNumbers)
-            {
-                const int badge = static_cast<int>(cellSize * 0.3);
-                auto* circle = addImage(*cell, "Thumbnail_Number-Circle", juce::RectanglePlacement::stretchToFit);
-                circle->setSize(badge, badge);
-                circle->setCentrePosition(cellSize / 2, cellSize / 2);
-                auto* number = makeLabel("numberLabel", juce::String(i + 1), 9.0f);
-                number->setMinimumHorizontalScale(0.65f);
-                number->setSize(static_cast<int>(cellSize * 0.3 + 4), badge);
-                cell->addAndMakeVisible(number);
-                number->setCentrePosition(cellSize / 2, cellSize / 2);
-            }
+                sx::addNumberBadge(*cell, i + 1, cellSize);
             if (i == 0 && showSelectionFrame)
             {
-                selectionFrame = addImage(*grid, "ImageListBorder", juce::RectanglePlacement::stretchToFit);
+                selectionFrame = sx::addListImage(*grid, "ImageListBorder", juce::RectanglePlacement::stretchToFit);
                 selectionFrame->setBounds(cell->getX() - 3, cell->getY() - 3, cellSize + 6, cellSize + 6);
             }
             x += step;
@@ -448,7 +399,7 @@ void GenericImageList::addFooter(juce::Component& parent)
             : "(parent.width / 2) - (width / 2) - 25, parent.height - 31 - 30 + 1, left + 92, top + 31");
     cancel->addListener(this);
     cancelButton = cancel;
-    auto* caption = makeLabel("cancelImageListLabel", "Close", 12.0f);
+    auto* caption = sx::makeListLabel("cancelImageListLabel", "Close", 12.0f);
     caption->setSize(190, 23);
     cancel->addAndMakeVisible(caption);
     caption->setCentreRelative(0.5f, 0.5f);

@@ -122,6 +122,9 @@ public:
     void timerCallback(int timerId) override;
     void handleAsyncUpdate() override;
     void controlChanged(juce::Component* sender) override;
+    // Escape on the panel, heard as its key listener; the component's own
+    // key handling stays the framework's.
+    using juce::Component::keyPressed;
     bool keyPressed(const juce::KeyPress& key, juce::Component* originatingComponent) override;
 
     void mouseDown(const juce::MouseEvent&) override {}
@@ -167,7 +170,7 @@ public:
     // Not owned; told of "Close" in framed lists.
     SxControlChangedCallback* cancelCallback = nullptr;
 
-private:
+protected:
     juce::String cacheKey(int index) const;
     // The cached picture of an item; a null image when it is not cached (or
     // the list has no group).
