@@ -100,6 +100,7 @@ TEST_F(FilterPluginTest, SelectorCases)
         { "refused 4-plane request retried with 3", "--planes 4 --refuse-planes 4", "apply", 0, true },
         { "refused 3-plane request", "--refuse-planes 3", "apply", -30000, false },
         { "failing allocation", "--fail-alloc", "apply", -108, false },
+        { "image above the size limit", "--claim-size 32767x32767", "apply", -128, false },
         { "program quits without applying", "", "quit", -128, false },
         { "program crashes", "", "crash", -128, false },
         { "applied", "", "apply", 0, true },
@@ -111,6 +112,7 @@ TEST_F(FilterPluginTest, SelectorCases)
         EXPECT_EQ(run.code("result"), c.result) << c.name << run.output;
         EXPECT_EQ(run.before != run.after, c.changed) << c.name;
         EXPECT_TRUE(run.has("children left: none")) << c.name;
+        EXPECT_TRUE(run.has("filter: Zarnello Pro... in Voskari")) << c.name;
         for (const std::string& left : exchangeFilesLeft())
             EXPECT_EQ(left, ".VoskActionData.dat") << c.name;
     }

@@ -6,6 +6,7 @@
 //
 //   zp_filter_testhost <module> [options]
 //     --mode 1|3|10|11 --planes N --size WxH   the document (default RGB, 3 planes, 64x48)
+//     --claim-size WxH      the record states this size; the document keeps its own
 //     --mask L,T,R,B        a selection mask of 255 over the rectangle
 //     --rect L,T,R,B        a rectangular selection without mask
 //     --out-padding N       bytes added to each output row
@@ -57,6 +58,7 @@ namespace
         int mode = filterModeRGB;
         int planes = 3;
         int width = 64, height = 48;
+        int claimedWidth = 0, claimedHeight = 0;
         bool mask = false, rect = false;
         FilterRect selection {};
         int outPadding = 0;
@@ -274,6 +276,8 @@ namespace
                 options.planes = std::atoi(takes());
             else if (flag == "--size")
                 std::sscanf(takes(), "%dx%d", &options.width, &options.height);
+            else if (flag == "--claim-size")
+                std::sscanf(takes(), "%dx%d", &options.claimedWidth, &options.claimedHeight);
             else if (flag == "--mask")
                 options.mask = true, options.selection = parseRect(takes());
             else if (flag == "--rect")
@@ -369,7 +373,9 @@ int main(int argc, char** argv)
                                                         1,           options.hasAction ? &playedDescriptor : nullptr,
                                                         &writeProcs, &readProcs };
     record.descriptorParameters = &descriptorParameters;
-    record.imageSize = FilterPoint { int16_t(options.height), int16_t(options.width) };
+    record.imageSize = options.claimedWidth > 0
+                           ? FilterPoint { int16_t(options.claimedHeight), int16_t(options.claimedWidth) }
+                           : FilterPoint { int16_t(options.height), int16_t(options.width) };
     record.planes = int16_t(options.planes);
     record.imageMode = int16_t(options.mode);
     record.haveMask = options.mask ? 1 : 0;
