@@ -14,6 +14,7 @@
 #include "OneShotTimers.h"
 #include "PhotoDocument.h"
 #include "PhotoOpener.h"
+#include "PresetManager.h"
 #include "PreviewRenderer.h"
 #include "ProductInfo.h"
 #include "ScreenKeys.h"
@@ -65,6 +66,7 @@ class GenericAppComponent : public juce::Component,
                             public juce::FileDragAndDropTarget,
                             public LayerManagerCallback,
                             public PhotoDocumentOwner,
+                            public PresetManagerCallback,
                             public ScreenActions,
                             public SxNewsControllerCallback,
                             public SxAdvertisementCallback,

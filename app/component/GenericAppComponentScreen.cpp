@@ -13,6 +13,7 @@
 #include "MainScreen.h"
 #include "OneShotTimers.h"
 #include "PresetFiles.h"
+#include "ProgramScreenServices.h"
 #include "SxAlertComponent.h"
 #include "SxComponentTree.h"
 #include "SxMainMenuButton.h"
@@ -33,7 +34,7 @@ void GenericAppComponent::buildMainScreen()
         removeTooltipWindow();
 
     if (services == nullptr)
-        services = std::make_unique<MainScreenServices>();
+        services = std::make_unique<ProgramScreenServices>();
     toolRow = std::make_unique<LayerToolRow>(*getLayerStack());
 
     MainScreenLayout::Facts facts;

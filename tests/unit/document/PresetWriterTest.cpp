@@ -1,6 +1,6 @@
+#include "PresetWriter.h"
 #include "PresetFiles.h"
 #include "PresetLibrary.h"
-#include "PresetWriter.h"
 #include "SxImageRgbaBytes.h"
 #include "SxJPEGImageFormat.h"
 #include "SxSmartPtr.h"
@@ -207,10 +207,8 @@ TEST(PresetPictures, HostileFilesGiveNoPictureAndNoCrash)
         { "offset -5", ver3Header(-5, 10, pairs.getMemoryBlock()), false, false },
         { "offset past the end", ver3Header(100000, 10, pairs.getMemoryBlock()), false, false },
         { "count 2147483647", ver3Header(12 + (int)hugeCount.getSize(), 0, hugeCount), false, false },
-        { "pairs run into the picture", ver3Header(14, (int)pairsThenJpeg.getSize() - 2, pairsThenJpeg), false,
-          false },
-        { "DOCTYPE property list", juce::MemoryBlock(doctype.toRawUTF8(), doctype.getNumBytesAsUTF8()), false,
-          false },
+        { "pairs run into the picture", ver3Header(14, (int)pairsThenJpeg.getSize() - 2, pairsThenJpeg), false, false },
+        { "DOCTYPE property list", juce::MemoryBlock(doctype.toRawUTF8(), doctype.getNumBytesAsUTF8()), false, false },
         { "30000 x 30000 picture",
           ver3Header(12 + (int)pairs.getDataSize(), (int)hugeJpeg.getSize(), pairsThenHugeJpeg), true, false },
         { "8 x 8 picture", ver3Header(12 + (int)pairs.getDataSize(), (int)smallJpeg.getSize(), pairsThenJpeg), true,
