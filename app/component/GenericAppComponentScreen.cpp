@@ -13,6 +13,8 @@
 #include "MainScreen.h"
 #include "OneShotTimers.h"
 #include "PresetFiles.h"
+#include "PresetLibrary.h"
+#include "PresetSaveFlow.h"
 #include "ProgramScreenServices.h"
 #include "SxAlertComponent.h"
 #include "SxComponentTree.h"
@@ -57,7 +59,11 @@ void GenericAppComponent::buildMainScreen()
 
     timers.setHandler(ColumnSlide::hiddenTimer, [this] { columnSlide->finishHide(); });
     timers.setHandler(ColumnSlide::shownTimer, [this] { columnSlide->finishShow(); });
+    presetSaving = std::make_unique<PresetSaveFlow>(
+        *getLayerStack(), *this, [this] { return PresetLibrary::effectFolder(getProductName()); },
+        [this](const juce::File&) { timers.start(presetListTimer, 400); });
     timers.setHandler(presetTimer, [this] { loadPendingPreset(); });
+    timers.setHandler(presetListTimer, [this] { screen->styleBrowser->rebuild(); });
     timers.setHandler(focusCanvasTimer,
                       [this]
                       {
@@ -477,6 +483,12 @@ void GenericAppComponent::presetChosen(const juce::File& file)
     if (document.getPreviewImage() == nullptr)
         return;
     timers.start(presetTimer, 100);
+}
+
+void GenericAppComponent::showSavePresetDialog()
+{
+    if (document.getPreviewImage() != nullptr && presetSaving != nullptr)
+        presetSaving->askForName(false);
 }
 
 void GenericAppComponent::loadPendingPreset()

@@ -1,11 +1,14 @@
 #include "FakeHost.h"
 #include "GuiHarness.h"
+#include "LayerManager.h"
 #include "PresetLibrary.h"
 #include "PresetManager.h"
+#include "PresetSaveFlow.h"
 #include "PresetSegmentController.h"
 #include "PresetWriter.h"
 #include "SxComponentTree.h"
 #include "SxImageRgbaBytes.h"
+#include "SxOkCancelAlert.h"
 #include "SxSmartPtr.h"
 
 #include <gtest/gtest.h>
@@ -263,6 +266,7 @@ TEST(PresetSegments, SelectOnClickTellTheOwnerAndIgnoreDisabledClicks)
         row.addSegment(segmentImage(juce::Colours::grey), {}, segmentImage(juce::Colours::cyan), name);
     row.layoutSegments();
     TestWindow window(parent);
+    snapshotOf(parent); // an image button takes clicks once it has painted
     MouseDriver mouse;
 
     EXPECT_EQ(row.getSegmentWidth(), 110);
@@ -285,4 +289,79 @@ TEST(PresetSegments, SelectOnClickTellTheOwnerAndIgnoreDisabledClicks)
     row.setEnabled(true);
     mouse.click(parent, centre(1));
     EXPECT_EQ(recorder.clicks, std::vector<int>({ 2, 1 }));
+}
+
+namespace
+{
+    // The save flow over an empty stack, its busy box in the fake main component.
+    struct SaveScene
+    {
+        SaveScene()
+        {
+            host.mainComponent.setSize(FakeHost::mainWidth, FakeHost::mainHeight);
+            presets.createDirectory();
+        }
+
+        // Answers the question once it has come to rest.
+        void answer(bool ok)
+        {
+            const juce::String name = ok ? "okCancelAlertOkButton" : "okCancelAlertCancelButton";
+            auto findButton = [&]
+            { return dynamic_cast<juce::Button*>(sx::findDescendantByName(host.mainComponent, name)); };
+            ASSERT_TRUE(pumpUntil([&] { return findButton() != nullptr; }));
+            auto* alert = findButton()->findParentComponentOfClass<SxOkCancelAlert>();
+            ASSERT_NE(alert, nullptr);
+            ASSERT_TRUE(pumpUntil([&] { return !alert->isSliding(); }));
+            alert->buttonClicked(findButton());
+        }
+
+        TemporaryFolder folder;
+        FakeHost host;
+        juce::File presets = juce::File(juce::String(folder.path().string())).getChildFile("EffectPresets");
+        LayerManager layers;
+        juce::Array<juce::File> saved;
+        PresetSaveFlow flow { layers, host.mainComponent, [this] { return presets; },
+                              [this](const juce::File& file) { saved.add(file); } };
+        juce::Component effectDialog { "PresetSaveDialog" };
+    };
+} // namespace
+
+TEST(PresetSaving, WritesAVersion3FileBehindTheBusyBox)
+{
+    SaveScene scene;
+    ASSERT_TRUE(scene.flow.save("Mine", false));
+    EXPECT_FALSE(scene.flow.save("Other", false)) << "one job at a time";
+    ASSERT_TRUE(pumpUntil([&] { return !scene.flow.isSaving(); }));
+    const juce::File mine = scene.presets.getChildFile("Mine.pre");
+    EXPECT_EQ(scene.saved, juce::Array<juce::File>(mine));
+    EXPECT_EQ(mine.loadFileAsString().substring(0, 4), "VER3");
+    EXPECT_TRUE(PresetFiles::readEmbeddedPicture(mine).isValid());
+}
+
+TEST(PresetSaving, AnExistingNameIsReplacedOnlyAfterOk)
+{
+    SaveScene scene;
+    scene.presets.getChildFile("Sunset.prel").replaceWithText("layers");
+    scene.flow.nameEntered("Sunset", &scene.effectDialog);
+    scene.answer(false);
+    ASSERT_TRUE(pumpUntil([&] { return sx::findDescendantByName(scene.host.mainComponent, "PresetSaveDialog"); }))
+        << "declining reopens the dialog";
+    EXPECT_EQ(scene.presets.getChildFile("Sunset.prel").loadFileAsString(), "layers");
+
+    scene.flow.nameEntered("Sunset", &scene.effectDialog);
+    scene.answer(true);
+    ASSERT_TRUE(pumpUntil([&] { return scene.saved.size() == 1 && !scene.flow.isSaving(); }));
+    EXPECT_TRUE(scene.presets.getChildFile("Sunset.pre").existsAsFile());
+    EXPECT_FALSE(scene.presets.getChildFile("Sunset.prel").exists());
+}
+
+TEST(PresetSaving, NamesThatAreNoPlainFileNameWriteNothing)
+{
+    SaveScene scene;
+    for (const char* name : { "../up", "a/b", ".hidden", "semi;colon" })
+        scene.flow.nameEntered(name, &scene.effectDialog);
+    pumpUntil([&] { return scene.flow.isSaving(); }, 200);
+    EXPECT_FALSE(scene.flow.isSaving());
+    EXPECT_EQ(scene.presets.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
+    EXPECT_FALSE(juce::File(juce::String(scene.folder.path().string())).getChildFile("up.pre").exists());
 }
