@@ -14,7 +14,8 @@ namespace
 
     void sortByPath(juce::Array<juce::File>& files)
     {
-        std::sort(files.begin(), files.end(), [](const juce::File& a, const juce::File& b)
+        std::sort(files.begin(), files.end(),
+                  [](const juce::File& a, const juce::File& b)
                   { return a.getFullPathName().compareIgnoreCase(b.getFullPathName()) < 0; });
     }
 

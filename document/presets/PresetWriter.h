@@ -26,6 +26,6 @@ namespace PresetWriter
     // folder made when missing. Only once the new file is in place are the
     // same-named file of the other kind and the older ".jpg" picture beside it
     // removed, so a failure leaves every file as it was and answers false.
-    bool save(const juce::File& folder, const juce::String& name, PresetFiles::Kind kind,
-              const SxPropertySet& settings, const SxImageRgbaBytes& render);
+    bool save(const juce::File& folder, const juce::String& name, PresetFiles::Kind kind, const SxPropertySet& settings,
+              const SxImageRgbaBytes& render);
 } // namespace PresetWriter
