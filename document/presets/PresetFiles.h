@@ -3,6 +3,7 @@
 #include "SxPropertySet.h"
 
 #include <juce_core/juce_core.h>
+#include <juce_graphics/juce_graphics.h>
 
 class LayerCallback;
 class LayerManager;
