@@ -69,6 +69,21 @@ namespace
         { "tool_random-style-hover", 0xf074, 60, 60, true },
         { "ui_arrow-left", 0xf104, 82, 60, false },
         { "ui_arrow-right", 0xf105, 82, 60, false },
+        // The style browser: its buttons, its slide arrows and the badges
+        // of its thumbnails.
+        { "tool_save-preset", 0xf0c7, 44, 44, false },
+        { "tool_save-preset-down", 0xf0c7, 44, 44, true },
+        { "tool_delete-preset", 0xf1f8, 44, 44, false },
+        { "tool_delete-preset-down", 0xf1f8, 44, 44, true },
+        { "tool_random-style", 0xf074, 44, 44, false },
+        { "tool_random-style-down", 0xf074, 44, 44, true },
+        { "ui_arrow_down_grey", 0xf107, 41, 30, false },
+        { "ui_arrow-down", 0xf107, 41, 30, true },
+        { "ui_arrow-up", 0xf106, 41, 30, false },
+        { "butn_close", 0xf057, 29, 29, true },
+        { "butn_favorite", 0xf006, 23, 23, false },
+        { "butn_favorite_active", 0xf005, 23, 23, true },
+        { "icon_Mtab_append_preset_active", 0xf0fe, 23, 23, true },
         // The pan tool: in the top bar, and as the tool row's move tool.
         { "tool_pan-clear", 0xf256, 50, 27, false },
         { "tool_pan-hover", 0xf256, 50, 27, true },

@@ -409,6 +409,14 @@ namespace
         out.emplace_back("tab_breaker_bar_dot", drawDot(12, outlineGrey));
         out.emplace_back("tool_divider-line", drawDivider(38));
         out.emplace_back("icon_vert_divider", drawDivider(46));
+        // The style browser's group row: its ground and its segments, drawn at
+        // twice the size they show at.
+        out.emplace_back("butn-style-bar-stretch_mac", drawVerticalGradient(64, 56, juce::Colour(62, 62, 62), grey49));
+        for (const juce::String segment : { "butn-style-bar-l", "butn-style-bar" })
+        {
+            out.emplace_back(segment + "_mac", drawVerticalGradient(220, 56, juce::Colour(92, 92, 92), grey49));
+            out.emplace_back(segment + "-active_mac", drawVerticalGradient(220, 56, imageTurquoise, grey49));
+        }
         for (const bool left : { true, false })
         {
             const juce::String name = left ? "tool_arrowL" : "tool_arrowR";

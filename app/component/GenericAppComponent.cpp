@@ -17,6 +17,7 @@
 #include "PhotoSaving.h"
 #include "PluginStart.h"
 #include "PreferencesSlide.h"
+#include "PresetSaveFlow.h"
 #include "ProductDefinition.h"
 #include "RenderHiResActivityThread.h"
 #include "SaveTarget.h"
@@ -55,6 +56,7 @@ GenericAppComponent::~GenericAppComponent()
         removeBusyOverlay();
     // The screen goes before the document whose layers fill it.
     cropFlow.reset();
+    presetSaving.reset();
     newsController.reset();
     advertisement.reset();
     if (screen != nullptr)

@@ -14,6 +14,7 @@
 #include "OneShotTimers.h"
 #include "PhotoDocument.h"
 #include "PhotoOpener.h"
+#include "PresetManager.h"
 #include "PreviewRenderer.h"
 #include "ProductInfo.h"
 #include "ScreenKeys.h"
@@ -34,6 +35,7 @@ class CropFlow;
 class LayerToolRow;
 class MainScreen;
 class MainScreenServices;
+class PresetSaveFlow;
 class RenderHiResActivityThread;
 class SxActivityContainer;
 
@@ -65,6 +67,7 @@ class GenericAppComponent : public juce::Component,
                             public juce::FileDragAndDropTarget,
                             public LayerManagerCallback,
                             public PhotoDocumentOwner,
+                            public PresetManagerCallback,
                             public ScreenActions,
                             public SxNewsControllerCallback,
                             public SxAdvertisementCallback,
@@ -103,6 +106,8 @@ public:
     enum TimerId
     {
         presetTimer = 300,
+        // The style browser lists the presets again after one was saved.
+        presetListTimer = 500,
         // The fit that follows a photo of the command line or a second launch.
         fitAfterCommandLineTimer = 8200,
         focusCanvasTimer = 9000,
@@ -231,7 +236,8 @@ public:
     // Compare: the untouched preview while shown, else the stack's render.
     void showOriginal(bool show) override;
     void quitWithoutApplying() override;
-    virtual void showSavePresetDialog() {}
+    // Asks for a name and saves the stack as an effect preset; only with a photo.
+    void showSavePresetDialog() override;
     virtual void selectAll() {}
     virtual void zoomIn() {}
     virtual void zoomOut() {}
@@ -545,6 +551,7 @@ private:
     std::unique_ptr<ColumnSlide> columnSlide;
     std::unique_ptr<AdjustColumn> adjustColumn;
     std::unique_ptr<CropFlow> cropFlow;
+    std::unique_ptr<PresetSaveFlow> presetSaving;
     std::unique_ptr<SxAdvertisementClass> advertisement;
     std::unique_ptr<SxNewsController> newsController;
     std::unique_ptr<juce::TooltipWindow> tooltipWindow;

@@ -13,6 +13,9 @@
 #include "MainScreen.h"
 #include "OneShotTimers.h"
 #include "PresetFiles.h"
+#include "PresetLibrary.h"
+#include "PresetSaveFlow.h"
+#include "ProgramScreenServices.h"
 #include "SxAlertComponent.h"
 #include "SxComponentTree.h"
 #include "SxMainMenuButton.h"
@@ -33,7 +36,7 @@ void GenericAppComponent::buildMainScreen()
         removeTooltipWindow();
 
     if (services == nullptr)
-        services = std::make_unique<MainScreenServices>();
+        services = std::make_unique<ProgramScreenServices>();
     toolRow = std::make_unique<LayerToolRow>(*getLayerStack());
 
     MainScreenLayout::Facts facts;
@@ -56,7 +59,11 @@ void GenericAppComponent::buildMainScreen()
 
     timers.setHandler(ColumnSlide::hiddenTimer, [this] { columnSlide->finishHide(); });
     timers.setHandler(ColumnSlide::shownTimer, [this] { columnSlide->finishShow(); });
+    presetSaving = std::make_unique<PresetSaveFlow>(
+        *getLayerStack(), *this, [this] { return PresetLibrary::effectFolder(getProductName()); },
+        [this](const juce::File&) { timers.start(presetListTimer, 400); });
     timers.setHandler(presetTimer, [this] { loadPendingPreset(); });
+    timers.setHandler(presetListTimer, [this] { screen->styleBrowser->rebuild(); });
     timers.setHandler(focusCanvasTimer,
                       [this]
                       {
@@ -476,6 +483,12 @@ void GenericAppComponent::presetChosen(const juce::File& file)
     if (document.getPreviewImage() == nullptr)
         return;
     timers.start(presetTimer, 100);
+}
+
+void GenericAppComponent::showSavePresetDialog()
+{
+    if (document.getPreviewImage() != nullptr && presetSaving != nullptr)
+        presetSaving->askForName(false);
 }
 
 void GenericAppComponent::loadPendingPreset()

@@ -1,6 +1,6 @@
 #include "DefaultPresets.h"
 
-#include "Folders.h"
+#include "PresetLibrary.h"
 #include "ReplacingFile.h"
 #include "ResourcePack.h"
 
@@ -25,9 +25,7 @@ namespace
 
 juce::File DefaultPresets::effectPresetFolder(const juce::String& productName)
 {
-    return juce::File(juce::String(platform::applicationDataFolder().string()))
-        .getChildFile(productName)
-        .getChildFile("EffectPresets");
+    return PresetLibrary::effectFolder(productName);
 }
 
 int DefaultPresets::install(ResourcePack& pack, const juce::File& folder, bool force)

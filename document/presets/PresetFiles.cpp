@@ -3,6 +3,7 @@
 #include "LayerManager.h"
 #include "LayerSaveOptions.h"
 #include "SafeXml.h"
+#include "SxJPEGImageFormat.h"
 
 #include <cstring>
 
@@ -11,7 +12,7 @@ namespace
     constexpr size_t magicSize = 4;
     constexpr size_t ver3HeaderSize = 12;
     // Far beyond any preset the program writes; a larger file is not read.
-    constexpr int64_t largestPresetFile = 256 * 1024 * 1024;
+    constexpr int64_t largestPresetFile = 64 * 1024 * 1024;
 
     int32_t int32At(const char* data)
     {
@@ -72,6 +73,23 @@ namespace
             set.restoreFromXml(*root);
         return set;
     }
+    bool isReadableSize(const juce::File& file)
+    {
+        return file.existsAsFile() && file.getSize() <= largestPresetFile;
+    }
+
+    // Decodes the JPEG that starts at the stream's position when its header
+    // declares a size within the preview limit.
+    juce::Image decodeSmallPicture(juce::InputStream& input)
+    {
+        const juce::int64 start = input.getPosition();
+        int width = 0;
+        int height = 0;
+        if (!SxJPEGImageFormat::readSize(input, width, height) || width > PresetFiles::largestPictureSide ||
+            height > PresetFiles::largestPictureSide || !input.setPosition(start))
+            return {};
+        return SxJPEGImageFormat().decodeImage(input);
+    }
 } // namespace
 
 PresetFiles::Kind PresetFiles::kindOf(const juce::File& file)
@@ -97,9 +115,40 @@ SxPropertySet PresetFiles::readSettings(const juce::MemoryBlock& bytes, Kind kin
 SxPropertySet PresetFiles::readFile(const juce::File& file)
 {
     juce::MemoryBlock bytes;
-    if (!file.existsAsFile() || file.getSize() > largestPresetFile || !file.loadFileAsData(bytes))
+    if (!isReadableSize(file) || !file.loadFileAsData(bytes))
         return {};
     return readSettings(bytes, kindOf(file));
+}
+
+juce::Image PresetFiles::readEmbeddedPicture(juce::InputStream& input)
+{
+    char header[8];
+    if (input.read(header, 8) != 8 || std::memcmp(header, "VER3", magicSize) != 0)
+        return {};
+    const int64_t offset = int32At(header + 4);
+    if (offset < (int64_t)ver3HeaderSize || offset >= input.getTotalLength() || !input.setPosition(offset))
+        return {};
+    return decodeSmallPicture(input);
+}
+
+juce::Image PresetFiles::readEmbeddedPicture(const juce::File& file)
+{
+    if (!isReadableSize(file))
+        return {};
+    juce::FileInputStream input(file);
+    if (!input.openedOk())
+        return {};
+    return readEmbeddedPicture(input);
+}
+
+juce::Image PresetFiles::readPictureFile(const juce::File& file)
+{
+    if (!isReadableSize(file))
+        return {};
+    juce::FileInputStream input(file);
+    if (!input.openedOk())
+        return {};
+    return decodeSmallPicture(input);
 }
 
 PresetFiles::LoadResult PresetFiles::load(const juce::File& file, LayerManager& layers, LayerCallback* layerCallback)

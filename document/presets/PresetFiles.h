@@ -3,6 +3,7 @@
 #include "SxPropertySet.h"
 
 #include <juce_core/juce_core.h>
+#include <juce_graphics/juce_graphics.h>
 
 class LayerCallback;
 class LayerManager;
@@ -14,8 +15,9 @@ class LayerManager;
 // picture starts), "VER2" (the pair stream alone) and a whole file holding the
 // XML property list. Integers are 32-bit little-endian. A damaged file reads
 // as an empty set: one that is too short, whose picture lies outside the file,
-// whose pair count goes beyond the pairs it holds, larger than 256 MB, or
-// that parses as none of the forms.
+// whose pair count goes beyond the pairs it holds, larger than 64 MiB, or
+// that parses as none of the forms. Nothing is allocated from a size the file
+// declares before the file is known to hold that much.
 namespace PresetFiles
 {
     enum class Kind
@@ -37,6 +39,18 @@ namespace PresetFiles
     // The settings stored in the file (its kind from its name); empty when the
     // file cannot be read or holds none.
     SxPropertySet readFile(const juce::File& file);
+
+    // The picture inside a "VER3" file, decoded; null when the file is not
+    // "VER3", holds no decodable JPEG at its offset, or declares a picture
+    // larger than the largest preview (so a hostile header allocates nothing).
+    juce::Image readEmbeddedPicture(const juce::File& file);
+    juce::Image readEmbeddedPicture(juce::InputStream& input);
+
+    // A ".jpg" picture file, with the same size limits.
+    juce::Image readPictureFile(const juce::File& file);
+
+    // The largest side of a preview picture that is decoded.
+    constexpr int largestPictureSide = 4096;
 
     enum class LoadResult
     {

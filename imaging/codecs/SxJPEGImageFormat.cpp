@@ -499,6 +499,16 @@ juce::Image SxJPEGImageFormat::decodeImage(juce::InputStream& input)
     return image;
 }
 
+bool SxJPEGImageFormat::readSize(juce::InputStream& input, int& width, int& height)
+{
+    JpegDecoder decoder(input);
+    if (!decoder.readHeader(programArgb))
+        return false;
+    width = static_cast<int>(decoder.width());
+    height = static_cast<int>(decoder.height());
+    return true;
+}
+
 SxImageRgbaBytes* SxJPEGImageFormat::decodeRgbaBytes(juce::InputStream& input, juce::NamedValueSet& properties,
                                                      bool* damaged)
 {

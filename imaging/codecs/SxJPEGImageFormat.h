@@ -29,6 +29,10 @@ public:
     static SxImageRgbaBytes* decodeRgbaBytes(juce::InputStream& input, juce::NamedValueSet& properties,
                                              bool* damaged = nullptr);
 
+    // Reads only the header: the picture's size in pixels. False when the
+    // stream holds no JPEG header.
+    static bool readSize(juce::InputStream& input, int& width, int& height);
+
     // Writes an opaque picture of the program's own pixels with the resolution
     // and markers in `properties`, byte for byte the file writeImageToStream
     // makes of the same picture as a framework image. Alpha is not read.

@@ -5,10 +5,15 @@
 #include <cstring>
 
 // A preset file's bytes read as an effect and as a layer preset: a set read
-// from a binary form must write and read back to the same pairs.
+// from a binary form must write and read back to the same pairs. The embedded
+// picture is read as the thumbnails read it.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const juce::MemoryBlock bytes(data, size);
+    juce::MemoryInputStream pictureInput(bytes, false);
+    const juce::Image picture = PresetFiles::readEmbeddedPicture(pictureInput);
+    if (picture.getWidth() > PresetFiles::largestPictureSide || picture.getHeight() > PresetFiles::largestPictureSide)
+        __builtin_trap();
     for (const PresetFiles::Kind kind : { PresetFiles::Kind::effect, PresetFiles::Kind::layer })
     {
         SxPropertySet set = PresetFiles::readSettings(bytes, kind);

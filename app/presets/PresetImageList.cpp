@@ -1,0 +1,461 @@
+#include "PresetImageList.h"
+
+#include "ImageRGBAPixelData.h"
+#include "PresetFiles.h"
+#include "PresetLibrary.h"
+#include "SxAppHost.h"
+#include "SxComponentTree.h"
+#include "SxImageRgbaBytes.h"
+#include "SxKitImages.h"
+#include "SxSmartPtr.h"
+
+namespace
+{
+    const char* const favouritesKey = "presetFavString";
+    constexpr int gap = 5;
+    // How far a press may move before it counts as a drag.
+    constexpr int dragDistance = 8;
+
+    juce::Image uiImage(const char* name)
+    {
+        return SxKitImages::get().getUIImage(name);
+    }
+
+    void setBadgeImage(juce::ImageButton& badge, const juce::Image& image)
+    {
+        badge.setImages(false, false, true, image, 1.0f, {}, image, 1.0f, {}, image, 1.0f, {});
+    }
+
+    void showBadge(juce::Component& badge, bool shown, bool clickable)
+    {
+        badge.setAlpha(shown ? 1.0f : 0.0f);
+        badge.setVisible(shown);
+        badge.setInterceptsMouseClicks(clickable, false);
+    }
+
+    bool samePath(const juce::String& a, const juce::String& b)
+    {
+        return a.equalsIgnoreCase(b);
+    }
+} // namespace
+
+PresetImageList::PresetImageList() : SxComponent("presetImageList")
+{
+    if (auto* host = SxAppHost::getInstance())
+        favourites = PresetLibrary::parseFavourites(host->getSettings().getValue(favouritesKey));
+}
+
+PresetImageList::~PresetImageList()
+{
+    animator.cancelAllAnimations(false);
+    thumbnails.clear();
+    scroller.reset();
+}
+
+juce::File PresetImageList::presetFolder() const
+{
+    auto* host = SxAppHost::getInstance();
+    return host != nullptr ? PresetLibrary::effectFolder(host->getProductName()) : juce::File();
+}
+
+juce::File PresetImageList::layerPresetFolder() const
+{
+    auto* host = SxAppHost::getInstance();
+    return host != nullptr ? PresetLibrary::layerFolder(host->getProductName()) : juce::File();
+}
+
+bool PresetImageList::hasPhoto() const
+{
+    auto* host = SxAppHost::getInstance();
+    return host != nullptr && host->getPreviewImage() != nullptr;
+}
+
+void PresetImageList::rebuild()
+{
+    if (scroller != nullptr)
+    {
+        animator.cancelAllAnimations(true);
+        thumbnails.clear();
+        inside = nullptr;
+        scroller.reset();
+    }
+
+    const juce::File effects = presetFolder();
+    const juce::File layers = layerPresetFolder();
+    presetFiles = PresetLibrary::listPresets(effects, layers, true);
+    layerFolderPresets = PresetLibrary::listPresets({}, layers, true);
+    juce::Array<juce::File> pictures = PresetLibrary::listPictures(effects);
+    pictures.addArray(PresetLibrary::listPictures(layers));
+
+    scroller = std::make_unique<SxScroller>("ImageListScroller");
+    scroller->setComponentID("scrollerComponent");
+    scroller->addMouseListener(this, true);
+    addAndMakeVisible(*scroller);
+    sx::setBounds(*scroller, "0, 0, parent.width, parent.height");
+    if (presetFiles.isEmpty())
+    {
+        keepBadges = false;
+        return;
+    }
+
+    thumbnailSize = getHeight() - labelHeight - 13;
+    const int count = presetFiles.size();
+    const int step = thumbnailSize + gap;
+    auto* content = new juce::ImageComponent("insideComponent");
+    content->setSize(count * step + gap, getHeight());
+    inside = content;
+    thumbnails.resize((size_t)count);
+
+    int x = gap;
+    int y = gap;
+    for (const int index : PresetLibrary::displayOrder(presetFiles, favourites))
+    {
+        addThumbnail(index, x, y, pictures);
+        x += step;
+        if (x + thumbnailSize > inside->getWidth())
+        {
+            x = gap;
+            y += step;
+        }
+    }
+
+    scroller->setScrollBarsShown(false, true);
+    scroller->setScrollBarThickness(10);
+    scroller->setViewedComponent(content, true);
+    resized();
+    if (inside->getWidth() < getWidth() - 60)
+        sx::setBounds(*scroller, "(parent.width / 2) - (width / 2), 0, left + " + juce::String(inside->getWidth()) +
+                                     ", top + " + juce::String(scroller->getHeight()));
+    keepBadges = false;
+}
+
+void PresetImageList::addThumbnail(int index, int x, int y, const juce::Array<juce::File>& pictures)
+{
+    const juce::File& preset = presetFiles.getReference(index);
+    const juce::String name = PresetLibrary::nameOf(preset);
+    const juce::String indexText(index);
+    const int size = thumbnailSize;
+    const bool favourite = favourites.contains(name);
+
+    auto* shadow = new juce::ImageComponent();
+    shadow->setImage(uiImage("shadow-preset"), juce::RectanglePlacement::stretchToFit);
+    shadow->setBounds(x, y, size + 6, size + 6);
+    shadow->setInterceptsMouseClicks(false, false);
+    inside->addAndMakeVisible(shadow);
+
+    auto* button = new juce::ImageButton(indexText);
+    button->getProperties().set("presetPath", preset.getFullPathName());
+    showPicture(*button, pictureFor(preset, pictures));
+    button->setBounds(x, y, size, size);
+    button->addListener(this);
+    button->setBufferedToImage(true);
+
+    auto* label = new juce::Label("presetLabel", name);
+    label->setFont(juce::Font(9.0f));
+    label->setColour(juce::Label::textColourId, juce::Colour(250, 250, 250));
+    label->setMinimumHorizontalScale(1.0f);
+    label->setJustificationType(juce::Justification::centred);
+    label->setSize(75, labelHeight);
+    label->setCentrePosition(x + size / 2, y + size + labelHeight / 2);
+    label->setInterceptsMouseClicks(false, false);
+    inside->addAndMakeVisible(label);
+    inside->addAndMakeVisible(button);
+
+    Thumbnail thumbnail;
+    thumbnail.button = button;
+
+    auto* deleteBadge = new juce::ImageButton(indexText);
+    setBadgeImage(*deleteBadge, uiImage("butn_close"));
+    deleteBadge->setBounds((int)((float)x + (float)size * 0.05f), y + 2, 29, 29);
+    deleteBadge->addListener(this);
+    deleteBadge->setTooltip("Permanently deletes this preset");
+    inside->addChildComponent(deleteBadge);
+    showBadge(*deleteBadge, keepBadges, keepBadges);
+    thumbnail.deleteBadge = deleteBadge;
+
+    auto* favouriteBadge = new juce::ImageButton(indexText);
+    setBadgeImage(*favouriteBadge, uiImage(favourite ? "butn_favorite_active" : "butn_favorite"));
+    favouriteBadge->setBounds((int)((float)x + (float)size * 0.65f), y + 5, 23, 23);
+    favouriteBadge->addListener(this);
+    favouriteBadge->setTooltip("Moves this preset to the beginning");
+    inside->addChildComponent(favouriteBadge);
+    showBadge(*favouriteBadge, !deleteMode && (keepBadges || favourite), !deleteMode && keepBadges);
+    thumbnail.favouriteBadge = favouriteBadge;
+
+    const bool layerPreset =
+        PresetFiles::kindOf(preset) == PresetFiles::Kind::layer || layerFolderPresets.contains(preset);
+    if (layerPreset)
+    {
+        auto* marker = new juce::ImageComponent(indexText);
+        marker->setImage(uiImage("icon_Mtab_append_preset_active"));
+        marker->setBounds((int)((float)x + (float)size * 0.05f + 2.0f), y + 5, 23, 23);
+        marker->setInterceptsMouseClicks(false, false);
+        inside->addChildComponent(marker);
+        showBadge(*marker, !keepBadges, false);
+        thumbnail.layerMarker = marker;
+    }
+    thumbnails[(size_t)index] = thumbnail;
+}
+
+juce::Image PresetImageList::pictureFor(const juce::File& preset, const juce::Array<juce::File>& pictures)
+{
+    for (const auto& [path, picture] : renderedPreviews)
+        if (samePath(path, preset.getFullPathName()))
+            return picture;
+
+    juce::File source = preset;
+    for (const juce::File& picture : pictures)
+        if (picture.getFileNameWithoutExtension() == preset.getFileNameWithoutExtension())
+        {
+            source = picture;
+            break;
+        }
+    const juce::Time modified = source.getLastModificationTime();
+    const auto cached = filePictures.find(source.getFullPathName());
+    if (cached != filePictures.end() && cached->second.modified == modified)
+        return cached->second.picture;
+
+    juce::Image picture =
+        source == preset ? PresetFiles::readEmbeddedPicture(preset) : PresetFiles::readPictureFile(source);
+    if (source != preset && picture.isNull())
+        picture = PresetFiles::readEmbeddedPicture(preset);
+    filePictures[source.getFullPathName()] = { modified, picture };
+    return picture;
+}
+
+void PresetImageList::showPicture(juce::ImageButton& button, const juce::Image& picture)
+{
+    button.setImages(false, true, true, picture, 0.9f, {}, picture, 1.0f, {}, picture, 1.0f, {}, 0.0f);
+}
+
+juce::ImageButton* PresetImageList::getThumbnail(int index) const
+{
+    return index >= 0 && index < (int)thumbnails.size() ? thumbnails[(size_t)index].button : nullptr;
+}
+
+juce::Button* PresetImageList::getDeleteBadge(int index) const
+{
+    return index >= 0 && index < (int)thumbnails.size() ? thumbnails[(size_t)index].deleteBadge : nullptr;
+}
+
+juce::Button* PresetImageList::getFavouriteBadge(int index) const
+{
+    return index >= 0 && index < (int)thumbnails.size() ? thumbnails[(size_t)index].favouriteBadge : nullptr;
+}
+
+bool PresetImageList::badgesShown() const
+{
+    return !thumbnails.empty() && thumbnails.front().deleteBadge->getAlpha() != 0.0f;
+}
+
+void PresetImageList::refreshThumbnails()
+{
+    if (thumbnails.empty())
+        return;
+    const bool shown = badgesShown();
+    clickSuppressed = true;
+    auto* host = SxAppHost::getInstance();
+    if (shown)
+    {
+        if (host != nullptr)
+            host->endModalPanel(this);
+        for (const Thumbnail& thumbnail : thumbnails)
+        {
+            showBadge(*thumbnail.deleteBadge, false, false);
+            const bool favourite =
+                favourites.contains(PresetLibrary::nameOf(presetFiles[thumbnail.button->getName().getIntValue()]));
+            showBadge(*thumbnail.favouriteBadge, favourite, false);
+            if (thumbnail.layerMarker != nullptr)
+                showBadge(*thumbnail.layerMarker, true, false);
+        }
+        deleteMode = false;
+        startTimer(favouritesTimer, 350);
+        return;
+    }
+    if (host != nullptr)
+        host->beginModalPanel(this, false);
+    for (const Thumbnail& thumbnail : thumbnails)
+    {
+        showBadge(*thumbnail.deleteBadge, true, true);
+        if (thumbnail.layerMarker != nullptr)
+            showBadge(*thumbnail.layerMarker, false, false);
+        if (!deleteMode)
+            showBadge(*thumbnail.favouriteBadge, true, true);
+    }
+}
+
+void PresetImageList::setRenderedPreview(const juce::String& path, const SxImageRgbaBytes& image)
+{
+    const auto copy = SxRef<SxImageRgbaBytes>::adopt(image.clone());
+    if (!copy)
+        return;
+    const juce::Image picture(new ImageRGBAPixelData(*copy));
+    bool replaced = false;
+    for (auto& [cachedPath, cachedPicture] : renderedPreviews)
+        if (samePath(cachedPath, path))
+        {
+            cachedPicture = picture;
+            replaced = true;
+        }
+    if (!replaced)
+        renderedPreviews.emplace_back(path, picture);
+
+    for (const Thumbnail& thumbnail : thumbnails)
+        if (samePath(thumbnail.button->getProperties()["presetPath"].toString(), path))
+        {
+            showPicture(*thumbnail.button, picture);
+            thumbnail.button->repaint();
+        }
+}
+
+void PresetImageList::clearRenderedPreviews()
+{
+    renderedPreviews.clear();
+}
+
+void PresetImageList::resized()
+{
+    if (scroller == nullptr || inside == nullptr)
+        return;
+    if (inside->getWidth() < getWidth())
+        sx::setBounds(*scroller, "(parent.width / 2) - (width / 2), 0, left + " + juce::String(inside->getWidth()) +
+                                     ", top + " + juce::String(scroller->getHeight()));
+    else
+        sx::setBounds(*scroller, "0, 0, parent.width, parent.height");
+}
+
+void PresetImageList::mouseDown(const juce::MouseEvent& e)
+{
+    clickSuppressed = false;
+    pressArmed = true;
+    pressPoint = e.getEventRelativeTo(this).getMouseDownPosition();
+    startTimer(longPressTimer, 1000);
+}
+
+void PresetImageList::mouseDrag(const juce::MouseEvent& e)
+{
+    if ((int)pressPoint.getDistanceFrom(e.getEventRelativeTo(this).getPosition()) > dragDistance)
+    {
+        clickSuppressed = true;
+        pressArmed = false;
+    }
+}
+
+void PresetImageList::mouseUp(const juce::MouseEvent&)
+{
+    if (favouriteToggled)
+    {
+        stopTimer(longPressTimer);
+        favouriteToggled = false;
+    }
+    else if (clickSuppressed)
+    {
+        clickSuppressed = false;
+        pressArmed = false;
+    }
+    else
+    {
+        pressArmed = false;
+        if (hasPhoto() && badgesShown() && scroller != nullptr && !scroller->isDragScrolling)
+            refreshThumbnails();
+    }
+}
+
+void PresetImageList::inputAttemptOnMouseUpWhenModal()
+{
+    refreshThumbnails();
+}
+
+void PresetImageList::timerCallback(int timerId)
+{
+    stopTimer(timerId);
+    if (timerId == longPressTimer && hasPhoto() && pressArmed)
+    {
+        clickSuppressed = true;
+        pressArmed = false;
+        refreshThumbnails();
+    }
+    else if (timerId == favouritesTimer && favouritesChanged)
+    {
+        favouritesChanged = false;
+        rebuild();
+    }
+}
+
+void PresetImageList::buttonClicked(juce::Button* button)
+{
+    if (!hasPhoto() || clickSuppressed)
+        return;
+    const int index = button->getName().getIntValue();
+    if (index < 0 || index >= (int)thumbnails.size())
+        return;
+    const Thumbnail& thumbnail = thumbnails[(size_t)index];
+    if (button == thumbnail.deleteBadge)
+        deletePreset(index);
+    else if (button == thumbnail.favouriteBadge)
+    {
+        if (badgesShown())
+            toggleFavourite(index);
+    }
+    else if (button == thumbnail.button)
+    {
+        if (badgesShown())
+            refreshThumbnails();
+        if (callback != nullptr)
+            callback->presetChosen(presetFiles[index].getFullPathName());
+    }
+}
+
+void PresetImageList::deletePreset(int index)
+{
+    const juce::File preset = presetFiles[index];
+    if (!PresetLibrary::deletePreset(preset, presetFolder(), layerPresetFolder()))
+        return;
+    favourites.removeString(PresetLibrary::nameOf(preset));
+    renderedPreviews.erase(std::remove_if(renderedPreviews.begin(), renderedPreviews.end(),
+                                          [&](const auto& entry)
+                                          { return samePath(entry.first, preset.getFullPathName()); }),
+                           renderedPreviews.end());
+    if (callback != nullptr)
+        callback->presetsChanged();
+    keepBadges = true;
+    pressArmed = false;
+    // The release that made this click must not hide the badges; the badge
+    // that was clicked goes with the rebuild, which therefore runs once its
+    // click has returned.
+    clickSuppressed = true;
+    juce::MessageManager::callAsync(
+        [list = juce::WeakReference<PresetImageList>(this)]
+        {
+            if (list == nullptr)
+                return;
+            list->rebuild();
+            if (list->thumbnails.empty())
+                if (auto* host = SxAppHost::getInstance())
+                    host->endModalPanel(list.get());
+        });
+}
+
+void PresetImageList::toggleFavourite(int index)
+{
+    const juce::String name = PresetLibrary::nameOf(presetFiles[index]);
+    const bool nowFavourite = !favourites.contains(name);
+    if (nowFavourite)
+        favourites.add(name);
+    else
+        favourites.removeString(name);
+    setBadgeImage(*thumbnails[(size_t)index].favouriteBadge,
+                  uiImage(nowFavourite ? "butn_favorite_active" : "butn_favorite"));
+    favouritesChanged = true;
+    favouriteToggled = true;
+    saveFavourites();
+}
+
+void PresetImageList::saveFavourites()
+{
+    if (auto* host = SxAppHost::getInstance())
+    {
+        host->getSettings().setValue(favouritesKey, PresetLibrary::formatFavourites(favourites));
+        host->getSettings().save();
+    }
+}

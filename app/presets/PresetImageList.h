@@ -1,0 +1,125 @@
+#pragma once
+
+#include "SxComponent.h"
+#include "SxScroller.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class SxImageRgbaBytes;
+
+class PresetImageListCallback
+{
+public:
+    virtual ~PresetImageListCallback() = default;
+    // A thumbnail was clicked: the preset's full path.
+    virtual void presetChosen(const juce::String& path) { juce::ignoreUnused(path); }
+    // A preset file was deleted.
+    virtual void presetsChanged() {}
+};
+
+// The scrolling row of preset thumbnails: the presets of the effect and layer
+// preset folders (PresetLibrary), favourites first, each a square of side
+// S = height - 37 with its name beneath, its picture from a same-named ".jpg",
+// else the picture inside the file, replaced by a rendered preview when one
+// was given (setRenderedPreview). Pictures read from files are kept across
+// rebuilds while the file is unchanged.
+//
+// A press held 1000 ms (timer 100) while the host has a photo, or the style
+// browser's delete button, shows the badges: a delete badge on every
+// thumbnail and, unless in delete mode, a favourite badge; the list is then a
+// modal panel of the host. A click on a thumbnail hides them and reports the
+// preset; a click elsewhere in the row or outside it hides them. Deleting a
+// preset rebuilds the row after the click has returned, the badges kept;
+// deleting the last one ends the modal state. Favourites are stored in the
+// host's setting "presetFavString". Without a photo clicks do nothing.
+// Message thread only.
+class PresetImageList : public SxComponent, public juce::Button::Listener, public juce::MultiTimer
+{
+public:
+    static constexpr int longPressTimer = 100;
+    static constexpr int favouritesTimer = 200;
+    static constexpr int labelHeight = 24;
+
+    PresetImageList();
+    ~PresetImageList() override;
+
+    // Lists the folders and builds every thumbnail.
+    void rebuild();
+    // Shows the badges when hidden, hides them when shown.
+    void refreshThumbnails();
+    void setDeleteMode(bool on) { deleteMode = on; }
+    bool badgesShown() const;
+
+    // Caches the rendered picture for the preset (path compared ignoring case)
+    // and shows it on that preset's thumbnail without a rebuild.
+    void setRenderedPreview(const juce::String& path, const SxImageRgbaBytes& image);
+    void clearRenderedPreviews();
+
+    const juce::Array<juce::File>& getPresetFiles() const { return presetFiles; }
+    const juce::StringArray& getFavourites() const { return favourites; }
+    // The thumbnail of preset i of getPresetFiles; null when there is none.
+    juce::ImageButton* getThumbnail(int index) const;
+    juce::Button* getDeleteBadge(int index) const;
+    juce::Button* getFavouriteBadge(int index) const;
+    juce::Component* getInsideComponent() const { return inside; }
+    int getThumbnailSize() const { return thumbnailSize; }
+
+    PresetImageListCallback* callback = nullptr;
+
+    void resized() override;
+    void paint(juce::Graphics&) override {}
+    void mouseDown(const juce::MouseEvent& e) override;
+    void mouseDrag(const juce::MouseEvent& e) override;
+    void mouseUp(const juce::MouseEvent& e) override;
+    void inputAttemptOnMouseUpWhenModal() override;
+    void buttonClicked(juce::Button* button) override;
+    void timerCallback(int timerId) override;
+
+private:
+    struct Thumbnail
+    {
+        juce::ImageButton* button = nullptr;
+        juce::Button* deleteBadge = nullptr;
+        juce::ImageButton* favouriteBadge = nullptr;
+        juce::Component* layerMarker = nullptr;
+    };
+    struct CachedPicture
+    {
+        juce::Time modified;
+        juce::Image picture;
+    };
+
+    juce::File presetFolder() const;
+    juce::File layerPresetFolder() const;
+    bool hasPhoto() const;
+    juce::Image pictureFor(const juce::File& preset, const juce::Array<juce::File>& pictures);
+    void addThumbnail(int index, int x, int y, const juce::Array<juce::File>& pictures);
+    void fadeBadges(bool show);
+    void deletePreset(int index);
+    void toggleFavourite(int index);
+    void saveFavourites();
+    static void showPicture(juce::ImageButton& button, const juce::Image& picture);
+
+    std::unique_ptr<SxScroller> scroller;
+    juce::Component* inside = nullptr;
+    juce::ComponentAnimator animator;
+    juce::Array<juce::File> presetFiles;
+    juce::Array<juce::File> layerFolderPresets;
+    std::vector<Thumbnail> thumbnails;
+    juce::StringArray favourites;
+    std::vector<std::pair<juce::String, juce::Image>> renderedPreviews;
+    std::map<juce::String, CachedPicture> filePictures;
+    int thumbnailSize = 100;
+    bool clickSuppressed = false;
+    bool pressArmed = false;
+    bool keepBadges = false;
+    bool favouritesChanged = false;
+    bool favouriteToggled = false;
+    bool deleteMode = false;
+    juce::Point<int> pressPoint;
+    JUCE_DECLARE_WEAK_REFERENCEABLE(PresetImageList)
+};

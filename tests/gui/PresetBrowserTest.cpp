@@ -1,0 +1,367 @@
+#include "FakeHost.h"
+#include "GuiHarness.h"
+#include "LayerManager.h"
+#include "PresetLibrary.h"
+#include "PresetManager.h"
+#include "PresetSaveFlow.h"
+#include "PresetSegmentController.h"
+#include "PresetWriter.h"
+#include "SxComponentTree.h"
+#include "SxImageRgbaBytes.h"
+#include "SxOkCancelAlert.h"
+#include "SxSmartPtr.h"
+
+#include <gtest/gtest.h>
+
+using namespace testing_support;
+
+namespace
+{
+    constexpr int browserHeight = 140;
+
+    SxRef<SxImageRgbaBytes> solid(int width, int height, PackedColor colour)
+    {
+        auto image = SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(width, height));
+        image->fill(colour);
+        return image;
+    }
+
+    // A host whose canvas holds a photo or not, as the test says.
+    struct PhotoHost : public FakeHost
+    {
+        SxImageRgbaBytes* getPreviewImage() override { return hasPhoto ? photo.get() : nullptr; }
+        bool hasPhoto = true;
+        SxRef<SxImageRgbaBytes> photo = solid(8, 8, packColor(255, 1, 1, 1));
+    };
+
+    struct Recorder : public PresetManagerCallback
+    {
+        void presetChosen(const juce::File& preset) override { chosen.add(preset.getFullPathName()); }
+        void presetsChanged() override { ++changes; }
+        void showSavePresetDialog() override { ++saveDialogs; }
+        juce::StringArray chosen;
+        int changes = 0;
+        int saveDialogs = 0;
+    };
+
+    // The style browser shown at the bottom of the fake main component, over
+    // presets "red", "green" and "blue" in a temporary application-data folder,
+    // "red" a favourite.
+    struct BrowserScene
+    {
+        BrowserScene()
+        {
+            host.getSettings().setValue("presetFavString", "red;");
+            for (const auto& [name, colour] :
+                 { std::pair { "red", packColor(255, 230, 0, 0) }, std::pair { "green", packColor(255, 0, 230, 0) },
+                   std::pair { "blue", packColor(255, 0, 0, 230) } })
+                EXPECT_TRUE(PresetWriter::save(effects, name, PresetFiles::Kind::effect, SxPropertySet(),
+                                               *solid(120, 80, colour)));
+            host.mainComponent.setSize(FakeHost::mainWidth, FakeHost::mainHeight);
+            host.mainComponent.addAndMakeVisible(browser);
+            browser.setBounds(0, FakeHost::mainHeight - browserHeight, FakeHost::mainWidth, browserHeight);
+            browser.callback = &recorder;
+            browser.buildUI();
+        }
+
+        PresetImageList& list() { return *browser.getImageList(); }
+
+        int indexOf(const juce::String& name)
+        {
+            const auto& files = list().getPresetFiles();
+            for (int i = 0; i < files.size(); ++i)
+                if (PresetLibrary::nameOf(files[i]) == name)
+                    return i;
+            return -1;
+        }
+
+        // The centre of a button in the main component's coordinates.
+        juce::Point<int> centreOf(juce::Component& part)
+        {
+            return host.mainComponent.getLocalPoint(&part, part.getLocalBounds().getCentre());
+        }
+
+        // A press held on the thumbnail until the long-press timer fires.
+        void longPress(const juce::String& name)
+        {
+            mouse.press(host.mainComponent, centreOf(*list().getThumbnail(indexOf(name))));
+            list().timerCallback(PresetImageList::longPressTimer);
+            mouse.release(host.mainComponent, centreOf(*list().getThumbnail(indexOf(name))));
+        }
+
+        TemporaryFolder folder;
+        ScopedEnvironment config { "XDG_CONFIG_HOME", folder.path().c_str() };
+        PhotoHost host;
+        juce::File effects = PresetLibrary::effectFolder("Zarnello Pro");
+        Recorder recorder;
+        PresetManager browser;
+        MouseDriver mouse;
+    };
+
+    bool dominatedBy(juce::Colour pixel, int channel)
+    {
+        const int values[] = { pixel.getRed(), pixel.getGreen(), pixel.getBlue() };
+        for (int i = 0; i < 3; ++i)
+            if ((i == channel) != (values[i] > 150))
+                return false;
+        return true;
+    }
+} // namespace
+
+TEST(PresetBrowser, ShowsThePresetsCentredFavouritesFirst)
+{
+    BrowserScene scene;
+    const juce::Image shot = snapshotOf(scene.browser);
+    EXPECT_TRUE(pixelNear(shot, 300, 14, juce::Colour(77, 77, 77)));
+
+    // S = 113 - 24 - 13 = 76; three thumbnails make a row 3 x 81 + 5 wide,
+    // centred in the 1280-px list, which starts 28 px down.
+    constexpr int size = 76;
+    constexpr int rowWidth = 3 * (size + 5) + 5;
+    const int left = FakeHost::mainWidth / 2 - rowWidth / 2;
+    const std::pair<int, int> expected[] = { { 0, 0 }, { 1, 2 }, { 2, 1 } };
+    for (const auto& [slot, channel] : expected)
+    {
+        const juce::Point<int> centre(left + 5 + slot * (size + 5) + size / 2, 28 + 5 + size / 2);
+        EXPECT_TRUE(dominatedBy(shot.getPixelAt(centre.x, centre.y), channel))
+            << "slot " << slot << ": " << shot.getPixelAt(centre.x, centre.y).toDisplayString(false);
+    }
+    EXPECT_EQ(scene.list().getThumbnailSize(), size);
+    EXPECT_FALSE(scene.list().badgesShown());
+}
+
+TEST(PresetBrowser, StoresWhetherItIsOpenWhenASlideEnds)
+{
+    BrowserScene scene;
+    auto& settings = scene.host.getSettings();
+    scene.browser.slideOut();
+    ASSERT_TRUE(scene.browser.isSliding());
+    scene.browser.buttonClicked(scene.browser.getUpArrow());
+    scene.browser.timerCallback(PresetManager::hiddenTimer);
+    EXPECT_TRUE(settings.containsKey("PresetManagerOpened"));
+    EXPECT_EQ(settings.getValue("PresetManagerOpened", "unset"), "");
+    EXPECT_FALSE(settings.getBoolValue("PresetManagerOpened", true));
+    ASSERT_TRUE(pumpUntil([&] { return !scene.browser.isSliding(); }));
+    EXPECT_EQ(scene.browser.getY(), FakeHost::mainHeight) << "the click on the up arrow mid-slide did nothing";
+
+    scene.browser.slideIn();
+    scene.browser.timerCallback(PresetManager::shownTimer);
+    EXPECT_EQ(settings.getValue("PresetManagerOpened"), "1");
+    ASSERT_TRUE(pumpUntil([&] { return !scene.browser.isSliding(); }));
+    EXPECT_EQ(scene.browser.getBottom(), FakeHost::mainHeight);
+}
+
+TEST(PresetBrowser, LongPressShowsBadgesOnlyWithAPhoto)
+{
+    BrowserScene scene;
+    TestWindow window(scene.host.mainComponent);
+    scene.host.hasPhoto = false;
+    scene.longPress("green");
+    EXPECT_FALSE(scene.list().badgesShown());
+    scene.mouse.click(scene.host.mainComponent, scene.centreOf(*scene.list().getThumbnail(scene.indexOf("green"))));
+    EXPECT_TRUE(scene.recorder.chosen.isEmpty()) << "no photo: clicks do nothing";
+
+    scene.host.hasPhoto = true;
+    scene.longPress("green");
+    EXPECT_TRUE(scene.list().badgesShown());
+    EXPECT_TRUE(scene.list().isCurrentlyModal());
+    EXPECT_TRUE(scene.recorder.chosen.isEmpty()) << "the long press is no click";
+
+    // Favourite badge: blue joins the favourites, the badges stay.
+    scene.mouse.click(scene.host.mainComponent, scene.centreOf(*scene.list().getFavouriteBadge(scene.indexOf("blue"))));
+    EXPECT_EQ(scene.host.getSettings().getValue("presetFavString"), "red;blue;");
+    EXPECT_TRUE(scene.list().badgesShown());
+
+    // A click on a thumbnail hides the badges and reports the preset.
+    scene.mouse.click(scene.host.mainComponent, scene.centreOf(*scene.list().getThumbnail(scene.indexOf("green"))));
+    EXPECT_FALSE(scene.list().badgesShown());
+    EXPECT_FALSE(scene.list().isCurrentlyModal());
+    EXPECT_EQ(scene.recorder.chosen, juce::StringArray(scene.effects.getChildFile("green.pre").getFullPathName()));
+}
+
+TEST(PresetBrowser, DeletingKeepsTheBadgesAndTheLastDeleteEndsTheModalState)
+{
+    BrowserScene scene;
+    TestWindow window(scene.host.mainComponent);
+    auto* remove = dynamic_cast<juce::Button*>(sx::findDescendantByName(scene.browser, "removePresetButton"));
+    ASSERT_NE(remove, nullptr);
+    scene.mouse.click(scene.host.mainComponent, scene.centreOf(*remove));
+    ASSERT_TRUE(scene.list().badgesShown());
+    EXPECT_FALSE(scene.list().getFavouriteBadge(scene.indexOf("green"))->isVisible()) << "delete mode";
+
+    for (const juce::String name : { "green", "red", "blue" })
+    {
+        const int before = scene.list().getPresetFiles().size();
+        scene.mouse.click(scene.host.mainComponent, scene.centreOf(*scene.list().getDeleteBadge(scene.indexOf(name))));
+        ASSERT_TRUE(pumpUntil([&] { return scene.list().getPresetFiles().size() == before - 1; })) << name;
+        EXPECT_FALSE(scene.effects.getChildFile(name + ".pre").exists()) << name;
+        if (before > 1)
+        {
+            EXPECT_TRUE(scene.list().badgesShown()) << name;
+            EXPECT_TRUE(scene.list().isCurrentlyModal()) << name;
+        }
+    }
+    EXPECT_EQ(scene.recorder.changes, 3);
+    EXPECT_FALSE(scene.list().isCurrentlyModal());
+    EXPECT_FALSE(scene.list().getFavourites().contains("red"));
+}
+
+TEST(PresetBrowser, ARenderedPreviewReplacesThePictureWithoutARebuild)
+{
+    BrowserScene scene;
+    juce::ImageButton* green = scene.list().getThumbnail(scene.indexOf("green"));
+    const juce::String path = scene.effects.getChildFile("green.pre").getFullPathName();
+    scene.list().setRenderedPreview(path.toUpperCase(), *solid(50, 50, packColor(255, 250, 250, 0)));
+    scene.list().setRenderedPreview(path, *solid(50, 50, packColor(255, 250, 0, 250)));
+    EXPECT_EQ(scene.list().getThumbnail(scene.indexOf("green")), green) << "no rebuild";
+    const juce::Colour shown = green->getNormalImage().getPixelAt(25, 25);
+    EXPECT_EQ(shown, juce::Colour(250, 0, 250));
+
+    scene.list().rebuild();
+    const juce::Colour cached = scene.list().getThumbnail(scene.indexOf("green"))->getNormalImage().getPixelAt(25, 25);
+    EXPECT_EQ(cached, juce::Colour(250, 0, 250)) << "one cache entry, the later picture";
+}
+
+TEST(PresetBrowser, TheSaveButtonAsksForTheSaveDialog)
+{
+    BrowserScene scene;
+    auto* save = dynamic_cast<juce::Button*>(sx::findDescendantByName(scene.browser, "addPresetButton"));
+    ASSERT_NE(save, nullptr);
+    scene.browser.buttonClicked(save);
+    EXPECT_EQ(scene.recorder.saveDialogs, 1);
+}
+
+namespace
+{
+    struct SegmentRecorder : public PresetSegmentControllerCallback
+    {
+        void segmentClicked(int index, PresetSegmentController*, juce::Button*) override { clicks.push_back(index); }
+        std::vector<int> clicks;
+    };
+
+    juce::Image segmentImage(juce::Colour colour)
+    {
+        juce::Image image(juce::Image::ARGB, 220, 56, false);
+        image.clear(image.getBounds(), colour);
+        return image;
+    }
+
+    juce::Colour labelColour(PresetSegmentController& row, int index)
+    {
+        auto* label = dynamic_cast<juce::Label*>(row.getSegment(index)->findChildWithID("SxTiledButtonsLabel"));
+        return label->findColour(juce::Label::textColourId);
+    }
+} // namespace
+
+TEST(PresetSegments, SelectOnClickTellTheOwnerAndIgnoreDisabledClicks)
+{
+    juce::Component parent;
+    parent.setSize(600, 28);
+    PresetSegmentController row;
+    parent.addAndMakeVisible(row);
+    row.setBounds(0, 0, 600, 28);
+    SegmentRecorder recorder;
+    row.callback = &recorder;
+    for (const char* name : { "One", "Two", "Three" })
+        row.addSegment(segmentImage(juce::Colours::grey), {}, segmentImage(juce::Colours::cyan), name);
+    row.layoutSegments();
+    TestWindow window(parent);
+    snapshotOf(parent); // an image button takes clicks once it has painted
+    MouseDriver mouse;
+
+    EXPECT_EQ(row.getSegmentWidth(), 110);
+    EXPECT_EQ(row.getContainer()->getBounds(), juce::Rectangle<int>(300 - 165, 0, 330, 28));
+    EXPECT_TRUE(recorder.clicks.empty()) << "the first is selected silently";
+    EXPECT_EQ(labelColour(row, 0), juce::Colours::white);
+    EXPECT_EQ(labelColour(row, 1), juce::Colour(72, 72, 72));
+
+    const auto centre = [&](int index)
+    { return parent.getLocalPoint(row.getSegment(index), juce::Point<int>(55, 14)); };
+    mouse.click(parent, centre(0));
+    EXPECT_TRUE(recorder.clicks.empty()) << "the selected segment ignores clicks";
+    mouse.click(parent, centre(2));
+    EXPECT_EQ(recorder.clicks, std::vector<int>({ 2 }));
+    EXPECT_EQ(labelColour(row, 2), juce::Colours::white);
+    EXPECT_EQ(labelColour(row, 0), juce::Colour(72, 72, 72));
+
+    row.setEnabled(false);
+    mouse.click(parent, centre(1));
+    row.setEnabled(true);
+    mouse.click(parent, centre(1));
+    EXPECT_EQ(recorder.clicks, std::vector<int>({ 2, 1 }));
+}
+
+namespace
+{
+    // The save flow over an empty stack, its busy box in the fake main component.
+    struct SaveScene
+    {
+        SaveScene()
+        {
+            host.mainComponent.setSize(FakeHost::mainWidth, FakeHost::mainHeight);
+            presets.createDirectory();
+        }
+
+        // Answers the question once it has come to rest.
+        void answer(bool ok)
+        {
+            const juce::String name = ok ? "okCancelAlertOkButton" : "okCancelAlertCancelButton";
+            auto findButton = [&]
+            { return dynamic_cast<juce::Button*>(sx::findDescendantByName(host.mainComponent, name)); };
+            ASSERT_TRUE(pumpUntil([&] { return findButton() != nullptr; }));
+            auto* alert = findButton()->findParentComponentOfClass<SxOkCancelAlert>();
+            ASSERT_NE(alert, nullptr);
+            ASSERT_TRUE(pumpUntil([&] { return !alert->isSliding(); }));
+            alert->buttonClicked(findButton());
+        }
+
+        TemporaryFolder folder;
+        FakeHost host;
+        juce::File presets = juce::File(juce::String(folder.path().string())).getChildFile("EffectPresets");
+        LayerManager layers;
+        juce::Array<juce::File> saved;
+        PresetSaveFlow flow { layers, host.mainComponent, [this] { return presets; },
+                              [this](const juce::File& file) { saved.add(file); } };
+        juce::Component effectDialog { "PresetSaveDialog" };
+    };
+} // namespace
+
+TEST(PresetSaving, WritesAVersion3FileBehindTheBusyBox)
+{
+    SaveScene scene;
+    ASSERT_TRUE(scene.flow.save("Mine", false));
+    EXPECT_FALSE(scene.flow.save("Other", false)) << "one job at a time";
+    ASSERT_TRUE(pumpUntil([&] { return !scene.flow.isSaving(); }));
+    const juce::File mine = scene.presets.getChildFile("Mine.pre");
+    EXPECT_EQ(scene.saved, juce::Array<juce::File>(mine));
+    EXPECT_EQ(mine.loadFileAsString().substring(0, 4), "VER3");
+    EXPECT_TRUE(PresetFiles::readEmbeddedPicture(mine).isValid());
+}
+
+TEST(PresetSaving, AnExistingNameIsReplacedOnlyAfterOk)
+{
+    SaveScene scene;
+    scene.presets.getChildFile("Sunset.prel").replaceWithText("layers");
+    scene.flow.nameEntered("Sunset", &scene.effectDialog);
+    scene.answer(false);
+    ASSERT_TRUE(pumpUntil([&] { return sx::findDescendantByName(scene.host.mainComponent, "PresetSaveDialog"); }))
+        << "declining reopens the dialog";
+    EXPECT_EQ(scene.presets.getChildFile("Sunset.prel").loadFileAsString(), "layers");
+
+    scene.flow.nameEntered("Sunset", &scene.effectDialog);
+    scene.answer(true);
+    ASSERT_TRUE(pumpUntil([&] { return scene.saved.size() == 1 && !scene.flow.isSaving(); }));
+    EXPECT_TRUE(scene.presets.getChildFile("Sunset.pre").existsAsFile());
+    EXPECT_FALSE(scene.presets.getChildFile("Sunset.prel").exists());
+}
+
+TEST(PresetSaving, NamesThatAreNoPlainFileNameWriteNothing)
+{
+    SaveScene scene;
+    for (const char* name : { "../up", "a/b", ".hidden", "semi;colon" })
+        scene.flow.nameEntered(name, &scene.effectDialog);
+    pumpUntil([&] { return scene.flow.isSaving(); }, 200);
+    EXPECT_FALSE(scene.flow.isSaving());
+    EXPECT_EQ(scene.presets.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
+    EXPECT_FALSE(juce::File(juce::String(scene.folder.path().string())).getChildFile("up.pre").exists());
+}
