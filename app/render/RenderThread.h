@@ -11,11 +11,11 @@ class LayerManager;
 class SxImageRgbaBytes;
 
 // Renders a layer stack over a region of its preview on a worker thread
-// ("Rendering..."), finishes the result there when asked, makes the framework copy the canvas draws from there too,
-// and then posts a message that tells its client on the message thread. The
-// message holds a weak reference to the client, so a client that is gone by
-// then is not called. The stack must not be changed while the thread runs.
-// The destructor waits for the thread to end.
+// ("Rendering..."), finishes the result there when asked, makes the framework
+// copy the canvas draws from there too, and then posts a message that tells
+// its client on the message thread. The message holds a weak reference to the
+// client, so a client that is gone by then is not called. The stack must not
+// be changed while the thread runs. The destructor waits for the thread to end.
 class RenderThread : public juce::Thread
 {
 public:

@@ -149,6 +149,23 @@ namespace
             ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(green, out));
         }
 
+        // Whether most of a 40 x 40 box at the middle of the window's capture is green.
+        bool greenInTheMiddle(const std::string& window)
+        {
+            const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
+            if (!capture || capture->width < 100 || capture->height < 100)
+                return false;
+            int greenPixels = 0;
+            for (int y = capture->height / 2 - 20; y < capture->height / 2 + 20; ++y)
+                for (int x = capture->width / 2 - 20; x < capture->width / 2 + 20; ++x)
+                {
+                    const juce::Colour pixel = capture->at(x, y);
+                    if (pixel.getGreen() > pixel.getRed() + 50 && pixel.getGreen() > pixel.getBlue() + 50)
+                        ++greenPixels;
+                }
+            return greenPixels > 800;
+        }
+
         // The first row under the menu bar, once the top bar is drawn there; -1 before.
         static int topBarRow(const Capture& capture)
         {
@@ -310,12 +327,7 @@ TEST_F(ProgramWindowTest, F1ShowsTheAboutBoxAndAClickOutsideRemovesIt)
 TEST_F(ProgramWindowTest, APhotoOnTheCommandLineOpensRenderedOnTheCanvas)
 {
     ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
-    juce::Image green(juce::Image::RGB, 600, 400, false);
-    green.clear(green.getBounds(), juce::Colour(0, 255, 0));
-    {
-        juce::FileOutputStream out(juce::File(juce::String((folder / "green.png").string())));
-        ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(green, out));
-    }
+    ASSERT_NO_FATAL_FAILURE(writeGreenPhoto());
 
     const pid_t program = start({ "green.png" }, folder.path());
     ASSERT_GT(program, 0);
@@ -323,22 +335,7 @@ TEST_F(ProgramWindowTest, APhotoOnTheCommandLineOpensRenderedOnTheCanvas)
     ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("green.png")).empty(); }));
 
     // Within 10 s most of a 40 x 40 box at the canvas's centre is green.
-    const auto greenEnough = [&]
-    {
-        const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
-        if (!capture || capture->width < 100 || capture->height < 100)
-            return false;
-        int greenPixels = 0;
-        for (int y = capture->height / 2 - 20; y < capture->height / 2 + 20; ++y)
-            for (int x = capture->width / 2 - 20; x < capture->width / 2 + 20; ++x)
-            {
-                const juce::Colour pixel = capture->at(x, y);
-                if (pixel.getGreen() > pixel.getRed() + 50 && pixel.getGreen() > pixel.getBlue() + 50)
-                    ++greenPixels;
-            }
-        return greenPixels > 800;
-    };
-    EXPECT_TRUE(waitUntil(greenEnough, std::chrono::seconds(10)));
+    EXPECT_TRUE(waitUntil([&] { return greenInTheMiddle(window); }, std::chrono::seconds(10)));
     stop(program);
 }
 
@@ -371,16 +368,9 @@ TEST_F(ProgramWindowTest, EachTabPressTogglesTheAdjustColumnOnce)
     };
     std::optional<bool> before;
     ASSERT_TRUE(waitUntil([&] { return (before = columnShown()).has_value(); }));
-    // The toolbar group turns on once the photo has been rendered.
-    ASSERT_TRUE(waitUntil(
-        [&]
-        {
-            const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
-            if (!capture || capture->width < 100)
-                return false;
-            const juce::Colour centre = capture->at(capture->width / 2 - 128, capture->height / 2);
-            return centre.getGreen() > centre.getRed() + 50;
-        }));
+    // Tab acts once the photo has been rendered: then no busy box hides the
+    // middle of the canvas, which is mostly the photo's green.
+    ASSERT_TRUE(waitUntil([&] { return greenInTheMiddle(window); }));
     before = columnShown();
     ASSERT_TRUE(before.has_value());
 
