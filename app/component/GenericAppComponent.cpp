@@ -158,6 +158,22 @@ void GenericAppComponent::photoLoaded()
         refreshAfterLoad();
         afterLoadRefreshed = true;
     }
+    startHistory();
+    if (advertisement != nullptr && settings->getCurrentSaveCount() > 5)
+        advertisement->startNotificationCheck();
+}
+
+void GenericAppComponent::startHistory()
+{
+    undoController.reset();
+    // The stack is complete once the load has returned; its first render
+    // refuses snapshots, so the first one waits for the document to be free.
+    juce::MessageManager::callAsync(
+        [safe = juce::Component::SafePointer<GenericAppComponent>(this)]
+        {
+            if (safe != nullptr)
+                safe->changeDocument([safe] { safe->saveUndoState(); });
+        });
 }
 
 void GenericAppComponent::photoOpened(const juce::File& file, bool fromCommandLine)
@@ -372,6 +388,13 @@ void GenericAppComponent::startHostSession(int kind, const ExchangePaths& paths)
     hostedSession = std::make_unique<HostedSession>(hostKind, paths, owner);
 }
 
+void GenericAppComponent::hostPhotoReady()
+{
+    const SxImageRgbaBytes* preview = document.getPreviewImage();
+    if (preview != nullptr)
+        renderer.setSelectionMask(scaledSelectionMask(hostedSession->getRequest(), preview->width, preview->height));
+}
+
 void GenericAppComponent::checkFilterHostFiles(const ExchangePaths& paths) const
 {
     if (const int refused = PluginStart::check(paths))
@@ -575,6 +598,44 @@ void GenericAppComponent::redo()
 void GenericAppComponent::saveUndoState()
 {
     undoController.saveUndoState();
+}
+
+void GenericAppComponent::selectAll()
+{
+    auto* tool = dynamic_cast<CanvasTool*>(currentTool);
+    if (!hasImageOnCanvas() || tool == nullptr || !currentTool->isSelected() || isRenderInProgress() ||
+        juce::Component::getCurrentlyModalComponent() != nullptr)
+        return;
+    tool->setDocument(canvas.get());
+    tool->documentKeyPressed(juce::KeyPress('a', juce::ModifierKeys::commandModifier, 0));
+}
+
+void GenericAppComponent::refreshPresets()
+{
+    if (usesLayers())
+        installDefaultPresets(true);
+    if (screen != nullptr)
+        screen->styleBrowser->buildUI();
+}
+
+void GenericAppComponent::zoomIn()
+{
+    canvas->zoomIn();
+}
+
+void GenericAppComponent::zoomOut()
+{
+    canvas->zoomOut();
+}
+
+void GenericAppComponent::fitInWindow()
+{
+    canvas->fitToView(false);
+}
+
+void GenericAppComponent::showActualSize()
+{
+    canvas->showActualSize();
 }
 
 bool GenericAppComponent::closePreferences()

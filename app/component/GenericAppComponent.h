@@ -174,6 +174,9 @@ public:
     // ---- Main screen operations
     virtual void enableToolbar();
     virtual void disableToolbar();
+    // A panel that takes over the canvas (a layer's, through LayerApplication):
+    // the toolbar group and the thumbnails stay off, the zoom commands on,
+    // until endToolMode.
     virtual void beginToolMode(juce::Component* owner);
     virtual void endToolMode();
     void updateTooltipWindow() override;
@@ -238,11 +241,15 @@ public:
     void quitWithoutApplying() override;
     // Asks for a name and saves the stack as an effect preset; only with a photo.
     void showSavePresetDialog() override;
-    virtual void selectAll() {}
-    virtual void zoomIn() {}
-    virtual void zoomOut() {}
-    virtual void fitInWindow() {}
-    virtual void showActualSize() {}
+    // Hands Ctrl+A to the current tool as if typed on the canvas: only with an
+    // image shown, a selected canvas tool, no render running and no modal
+    // component.
+    virtual void selectAll();
+    // The canvas's zoom steps, fit (not animated) and actual size.
+    virtual void zoomIn();
+    virtual void zoomOut();
+    virtual void fitInWindow();
+    virtual void showActualSize();
     // As the Tab key: shows both panels when both are hidden, else hides them.
     virtual void toggleHiddenPanels();
     virtual void openProject() {}
@@ -338,8 +345,9 @@ public:
     // ---- PhotoDocumentOwner
     void refreshCanvas() override { canvas->repaint(); }
     // The photo layer is in place: the canvas shows the new preview fitted,
-    // the style browser forgets its thumbnails, and after the run's first
-    // photo the toolbar group turns on.
+    // the style browser forgets its thumbnails, after the run's first photo
+    // the toolbar group turns on, a new editing history starts, and after more
+    // than five saves ("currentSaveCount_v2") the notifications are checked.
     void photoLoaded() override;
     void effectSelected(Layer& layer) override;
 
@@ -361,7 +369,8 @@ public:
     // ---- Undo
     // Adds a snapshot of the layer stack to the history after a change.
     void saveUndoState() override;
-    // A new photo starts a new history with saveUndoState.
+    // Each photo (opened, cropped or handed over) starts a new history whose
+    // first snapshot follows its first render.
     UndoController& getUndoController() { return undoController; }
     // The layer stack and the callback its layers report to: the open document's.
     virtual LayerManager* getLayerStack() { return &document.getLayers(); }
@@ -379,6 +388,8 @@ public:
     void showAboutBox();
     // Empties the product's folder under the application data, keeping hidden entries.
     virtual void deleteTempFolder();
+    // Writes the shipped presets again (with layers) and rebuilds the style browser.
+    void refreshPresets() override;
 
     // The main component's animator: panels that slide in and out.
     EaseComponentAnimator animator;
@@ -408,9 +419,14 @@ private:
     void fullSizeJobEnded(const std::function<void(SxRef<SxImageRgbaBytes>)>& onRendered);
     // A render or job has ended: the changes that waited run, then a waiting photo opens.
     void documentFreed();
+    // A new photo starts a new history; its first snapshot is taken once the
+    // load has returned and no render uses the document.
+    void startHistory();
     void writeSavedPicture(const SxImageRgbaBytes& picture, const juce::File& chosen);
     // HostedSession::Owner
     PhotoDocument& getPhotoDocument() override { return document; }
+    // Outside the host's selection the preview keeps the host's picture.
+    void hostPhotoReady() override;
     void quitWith(int exitCode) override;
     // A host kind other than the plug-in's, for which the exchange files must be there.
     void checkFilterHostFiles(const ExchangePaths& paths) const;
@@ -445,6 +461,8 @@ private:
         void clearCurrentTool() override { owner.currentTool = nullptr; }
         LayerCallback* getLayerCallback() override { return owner.getLayerCallback(); }
         std::unique_ptr<LayerPanel> createTabPage(bool showsScrollBar) override;
+        void beginToolMode(LayerPanel& panel) override { owner.beginToolMode(dynamic_cast<juce::Component*>(&panel)); }
+        void endToolMode() override { owner.endToolMode(); }
 
     private:
         GenericAppComponent& owner;

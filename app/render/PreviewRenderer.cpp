@@ -33,7 +33,10 @@ void PreviewRenderer::requestRender(bool showBusy, const SxBounds* region)
     const bool show = !std::exchange(skipBusy, false) && showBusy;
     display.previewRenderStarted(show);
     document.getLayers().setFullSizeMode(false);
-    thread = std::make_unique<RenderThread>(document.getLayers(), box, *this);
+    const SxBounds whole = clampedRegion(nullptr, preview->width, preview->height);
+    thread = std::make_unique<RenderThread>(document.getLayers(), box, *this,
+                                            [this, whole](SxImageRgbaBytes& rendered)
+                                            { keepUnselectedPixels(rendered, whole); });
     thread->startThread();
 }
 
@@ -42,8 +45,18 @@ bool PreviewRenderer::renderRegion(const SxBounds* region, bool interactive)
     if (thread != nullptr || rendersSuspended)
         return false;
     document.getLayers().setFullSizeMode(false);
-    display.previewRegionRendered(document.getLayers().render(region, interactive, false), region);
+    SxImageRgbaBytes* rendered = document.getLayers().render(region, interactive, false);
+    if (rendered != nullptr)
+        keepUnselectedPixels(*rendered, clampedRegion(region, rendered->width, rendered->height));
+    display.previewRegionRendered(rendered, region);
     return true;
+}
+
+void PreviewRenderer::keepUnselectedPixels(SxImageRgbaBytes& rendered, const SxBounds& box) const
+{
+    const SxImageRgbaBytes* photo = document.getPreviewImage();
+    if (selectionMask && photo != nullptr)
+        rendered.drawMasked(*photo, *selectionMask, &box);
 }
 
 void PreviewRenderer::renderMarkedLayers()

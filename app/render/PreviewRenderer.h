@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RenderThread.h"
+#include "SxImageAlphaByte.h"
 
 #include <memory>
 
@@ -13,7 +14,8 @@ class PhotoDocument;
 // nothing marked is ever left unrendered. The stack is never rendered
 // asynchronously and synchronously at once: region renders are refused while a
 // thread runs. While suspended (someone else uses the stack) nothing renders,
-// not even that follow-up. Message thread only; the destructor waits for a
+// not even that follow-up. With a host's selection mask, every rendered
+// picture shows the untouched preview photo outside the selection. Message thread only; the destructor waits for a
 // running thread.
 class PreviewRenderer : public RenderThread::Client
 {
@@ -53,6 +55,8 @@ public:
     void skipBusyOnce() { skipBusy = true; }
     // While suspended every request is dropped and no region renders.
     void setSuspended(bool suspended) { rendersSuspended = suspended; }
+    // A preview-size mask, 255 where the host did not select; null: none.
+    void setSelectionMask(SxRef<SxImageAlphaByte> mask) { selectionMask = std::move(mask); }
 
     // The region a request renders: the whole preview of width x height for
     // null, the empty value and the all-zero box; otherwise the box limited to
@@ -63,10 +67,13 @@ public:
 
 private:
     bool anyLayerMarked() const;
+    // Draws the preview photo over `rendered` through the selection mask, within the box.
+    void keepUnselectedPixels(SxImageRgbaBytes& rendered, const SxBounds& box) const;
 
     PhotoDocument& document;
     Display& display;
     std::unique_ptr<RenderThread> thread;
     bool skipBusy = false;
     bool rendersSuspended = false;
+    SxRef<SxImageAlphaByte> selectionMask;
 };

@@ -29,9 +29,10 @@ namespace
     std::atomic<juce::uint64> lastThreadNumber { 0 };
 } // namespace
 
-RenderThread::RenderThread(LayerManager& layerStack, const SxBounds& renderRegion, Client& renderClient)
-    : juce::Thread("Rendering..."), layers(layerStack), region(renderRegion), client(&renderClient),
-      number(++lastThreadNumber)
+RenderThread::RenderThread(LayerManager& layerStack, const SxBounds& renderRegion, Client& renderClient,
+                           Finish finishResult)
+    : juce::Thread("Rendering..."), layers(layerStack), region(renderRegion), finish(std::move(finishResult)),
+      client(&renderClient), number(++lastThreadNumber)
 {
 }
 
@@ -43,6 +44,8 @@ RenderThread::~RenderThread()
 void RenderThread::run()
 {
     result = layers.render(&region, false, false);
+    if (result != nullptr && finish)
+        finish(*result);
     resultCopy = makeCanvasCopy(result);
     (new RenderPreviewCompleteMessage(client, number))->post();
 }

@@ -5,15 +5,17 @@
 #include <juce_events/juce_events.h>
 #include <juce_graphics/juce_graphics.h>
 
+#include <functional>
+
 class LayerManager;
 class SxImageRgbaBytes;
 
 // Renders a layer stack over a region of its preview on a worker thread
-// ("Rendering..."), makes the framework copy the canvas draws from there too,
-// and then posts a message that tells its client on the message thread. The
-// message holds a weak reference to the client, so a client that is gone by
-// then is not called. The stack must not be changed while the thread runs.
-// The destructor waits for the thread to end.
+// ("Rendering..."), finishes the result there when asked, makes the framework
+// copy the canvas draws from there too, and then posts a message that tells
+// its client on the message thread. The message holds a weak reference to the
+// client, so a client that is gone by then is not called. The stack must not
+// be changed while the thread runs. The destructor waits for the thread to end.
 class RenderThread : public juce::Thread
 {
 public:
@@ -30,7 +32,10 @@ public:
         JUCE_DECLARE_WEAK_REFERENCEABLE(Client)
     };
 
-    RenderThread(LayerManager& layers, const SxBounds& region, Client& client);
+    // What is done to the result on the thread, before the copy is made.
+    using Finish = std::function<void(SxImageRgbaBytes&)>;
+
+    RenderThread(LayerManager& layers, const SxBounds& region, Client& client, Finish finish = {});
     ~RenderThread() override;
 
     // Unique in the process.
@@ -45,6 +50,7 @@ public:
 private:
     LayerManager& layers;
     const SxBounds region;
+    const Finish finish;
     juce::WeakReference<Client> client;
     const juce::uint64 number;
     SxImageRgbaBytes* result = nullptr;

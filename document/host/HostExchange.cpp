@@ -74,13 +74,37 @@ std::unique_ptr<SxPropertySet> readActionData(const std::filesystem::path& file)
     return set;
 }
 
+namespace
+{
+    // The request's mask as a map of the picture's size.
+    SxImageAlphaByte fullSizeMask(const HostRequest& request)
+    {
+        SxImageAlphaByte mask(request.picture->width, request.picture->height);
+        std::memcpy(mask.data, request.unselectedMask.data(), request.unselectedMask.size());
+        return mask;
+    }
+} // namespace
+
+SxRef<SxImageAlphaByte> scaledSelectionMask(const HostRequest& request, int width, int height)
+{
+    if (!request.picture)
+        return {};
+    SxRef<SxImageAlphaByte> scaled = SxRef<SxImageAlphaByte>::adopt(SxImageAlphaByte::create(width, height));
+    if (!scaled)
+        return {};
+    const SxImageAlphaByte full = fullSizeMask(request);
+    SxBounds sourceBox(0.0f, 0.0f, float(full.width), float(full.height));
+    SxBounds destinationBox(0.0f, 0.0f, float(width), float(height));
+    scaled->drawScaled(full, sourceBox, destinationBox, 1);
+    return scaled;
+}
+
 std::vector<uint8_t> hostResultPixels(const HostRequest& request, const SxImageRgbaBytes& fullSize)
 {
     const SxImageRgbaBytes& picture = *request.picture;
     if (fullSize.width != picture.width || fullSize.height != picture.height)
         return request.record.image;
-    SxImageAlphaByte mask(picture.width, picture.height);
-    std::memcpy(mask.data, request.unselectedMask.data(), request.unselectedMask.size());
+    const SxImageAlphaByte mask = fullSizeMask(request);
     SxImageRgbaBytes composed(fullSize);
     composed.drawMasked(picture, mask);
     composed.multiplyAlphaBy(picture);

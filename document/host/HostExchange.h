@@ -47,6 +47,11 @@ std::string actionDataText(const LayerManager& layers);
 // or does not parse as a property list.
 std::unique_ptr<SxPropertySet> readActionData(const std::filesystem::path& file);
 
+// The host's selection at another size (the preview's): 255 where the host
+// did not select. Null when the request holds no picture or the map cannot be
+// allocated.
+SxRef<SxImageAlphaByte> scaledSelectionMask(const HostRequest& request, int width, int height);
+
 // The full-size result composed for the host: the host's picture where it did
 // not select (through the mask), the render elsewhere, the alpha multiplied by
 // the picture's; then converted to the request's layout. As long as the

@@ -37,6 +37,11 @@ public:
     // The application as the owner of the layers.
     virtual LayerCallback* getLayerCallback() { return nullptr; }
 
+    // A layer's panel takes over the canvas: the application's editing
+    // controls stay off (the zoom commands stay on) until endToolMode.
+    virtual void beginToolMode(LayerPanel& /*owner*/) {}
+    virtual void endToolMode() {}
+
     // Renders that region of the preview and shows it.
     virtual void renderPreviewRegion(const SxBounds& /*region*/, bool /*interactive*/) {}
 

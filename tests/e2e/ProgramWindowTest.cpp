@@ -1,7 +1,10 @@
+#include "AppSettings.h"
 #include "ChildProgram.h"
 #include "MessageInbox.h"
+#include "OnlineTestData.h"
 #include "SingleInstance.h"
 #include "TestFiles.h"
+#include "TestHttpServer.h"
 #include "WindowCapture.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +138,43 @@ namespace
         {
             kill(pid, SIGTERM);
             waitForEnd(pid, startLimit);
+        }
+
+        // A 600 x 400 green photo in the test's folder.
+        void writeGreenPhoto()
+        {
+            juce::Image green(juce::Image::RGB, 600, 400, false);
+            green.clear(green.getBounds(), juce::Colour(0, 255, 0));
+            juce::FileOutputStream out(juce::File(juce::String((folder / "green.png").string())));
+            ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(green, out));
+        }
+
+        // Whether most of a 40 x 40 box at the middle of the window's capture is green.
+        bool greenInTheMiddle(const std::string& window)
+        {
+            const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
+            if (!capture || capture->width < 100 || capture->height < 100)
+                return false;
+            int greenPixels = 0;
+            for (int y = capture->height / 2 - 20; y < capture->height / 2 + 20; ++y)
+                for (int x = capture->width / 2 - 20; x < capture->width / 2 + 20; ++x)
+                {
+                    const juce::Colour pixel = capture->at(x, y);
+                    if (pixel.getGreen() > pixel.getRed() + 50 && pixel.getGreen() > pixel.getBlue() + 50)
+                        ++greenPixels;
+                }
+            return greenPixels > 800;
+        }
+
+        // The first row under the menu bar, once the top bar is drawn there; -1 before.
+        static int topBarRow(const Capture& capture)
+        {
+            const juce::Colour menuBar(uint8_t(40), uint8_t(40), uint8_t(40)),
+                topBar(uint8_t(65), uint8_t(65), uint8_t(65));
+            int top = 0;
+            while (top < capture.height && capture.at(20, top) == menuBar)
+                ++top;
+            return top > 0 && top + 120 < capture.height && capture.at(20, top) == topBar ? top : -1;
         }
 
         TemporaryFolder folder;
@@ -287,12 +327,7 @@ TEST_F(ProgramWindowTest, F1ShowsTheAboutBoxAndAClickOutsideRemovesIt)
 TEST_F(ProgramWindowTest, APhotoOnTheCommandLineOpensRenderedOnTheCanvas)
 {
     ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
-    juce::Image green(juce::Image::RGB, 600, 400, false);
-    green.clear(green.getBounds(), juce::Colour(0, 255, 0));
-    {
-        juce::FileOutputStream out(juce::File(juce::String((folder / "green.png").string())));
-        ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(green, out));
-    }
+    ASSERT_NO_FATAL_FAILURE(writeGreenPhoto());
 
     const pid_t program = start({ "green.png" }, folder.path());
     ASSERT_GT(program, 0);
@@ -300,21 +335,91 @@ TEST_F(ProgramWindowTest, APhotoOnTheCommandLineOpensRenderedOnTheCanvas)
     ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("green.png")).empty(); }));
 
     // Within 10 s most of a 40 x 40 box at the canvas's centre is green.
-    const auto greenEnough = [&]
+    EXPECT_TRUE(waitUntil([&] { return greenInTheMiddle(window); }, std::chrono::seconds(10)));
+    stop(program);
+}
+
+TEST_F(ProgramWindowTest, EachTabPressTogglesTheAdjustColumnOnce)
+{
+    ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
+    ASSERT_NO_FATAL_FAILURE(writeGreenPhoto());
+    const pid_t program = start({ "green.png" }, folder.path());
+    ASSERT_GT(program, 0);
+    std::string window;
+    ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("green.png")).empty(); }));
+
+    // Whether any pixel of the column's grey 52 lies in the rightmost 256
+    // columns between the top bar and the middle (above the style browser);
+    // empty before the screen is drawn.
+    const juce::Colour column(uint8_t(52), uint8_t(52), uint8_t(52));
+    const auto columnShown = [&]() -> std::optional<bool>
     {
         const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
-        if (!capture || capture->width < 100 || capture->height < 100)
+        if (!capture || capture->width <= 256)
+            return std::nullopt;
+        const int top = topBarRow(*capture);
+        if (top < 0)
+            return std::nullopt;
+        for (int y = top + 33; y < capture->height / 2; ++y)
+            for (int x = capture->width - 256; x < capture->width; ++x)
+                if (capture->at(x, y) == column)
+                    return true;
+        return false;
+    };
+    std::optional<bool> before;
+    ASSERT_TRUE(waitUntil([&] { return (before = columnShown()).has_value(); }));
+    // Tab acts once the photo has been rendered: then no busy box hides the
+    // middle of the canvas, which is mostly the photo's green.
+    ASSERT_TRUE(waitUntil([&] { return greenInTheMiddle(window); }));
+    before = columnShown();
+    ASSERT_TRUE(before.has_value());
+
+    outputOf("xdotool windowfocus --sync " + window + " key Tab");
+    EXPECT_TRUE(waitUntil([&] { return columnShown() == std::optional<bool>(!*before); }, std::chrono::seconds(10)));
+    outputOf("xdotool windowfocus --sync " + window + " key Tab");
+    EXPECT_TRUE(waitUntil([&] { return columnShown() == before; }, std::chrono::seconds(10)));
+    stop(program);
+}
+
+TEST_F(ProgramWindowTest, TheNewsButtonShowsItsBadgeForTheServersItems)
+{
+    ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
+    TestHttpServer server;
+    server.setBody("/news_inapp/desktop.newslist", server.url("/items/1.plist") + "\n");
+    server.setBody("/items/1.plist", propertyList({ { "newsID", "1" },
+                                                    { "imageURL", juce::String(server.url("/p/1.png")) },
+                                                    { "navigateToURL", "https://www.zarnello.example/" } }));
+    server.setBody("/p/1.png", pngOf(juce::Colours::teal, 375, 127));
+    {
+        std::filesystem::create_directories(settingsFile().parent_path());
+        AppSettings settings(settingsFile());
+        settings.set(AppSettings::onlineServer, juce::String(server.base()));
+        ASSERT_TRUE(settings.saveIfNeeded());
+    }
+
+    const pid_t program = start({});
+    ASSERT_GT(program, 0);
+    std::string window;
+    ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("Zarnello Pro")).empty(); }));
+    // The badge's red disc on the news button, "parent.width - 234, 1, left + 50, top + 30" in the top bar.
+    const auto badgeShown = [&]
+    {
+        const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
+        if (!capture || capture->width < 300)
             return false;
-        int greenPixels = 0;
-        for (int y = capture->height / 2 - 20; y < capture->height / 2 + 20; ++y)
-            for (int x = capture->width / 2 - 20; x < capture->width / 2 + 20; ++x)
+        const int top = topBarRow(*capture);
+        if (top < 0)
+            return false;
+        int red = 0;
+        for (int y = top; y < top + 31; ++y)
+            for (int x = capture->width - 234; x < capture->width - 184; ++x)
             {
                 const juce::Colour pixel = capture->at(x, y);
-                if (pixel.getGreen() > pixel.getRed() + 50 && pixel.getGreen() > pixel.getBlue() + 50)
-                    ++greenPixels;
+                red += std::abs(pixel.getRed() - 230) < 20 && pixel.getGreen() < 60 && pixel.getBlue() < 60 ? 1 : 0;
             }
-        return greenPixels > 800;
+        return red >= 20;
     };
-    EXPECT_TRUE(waitUntil(greenEnough, std::chrono::seconds(10)));
+    EXPECT_TRUE(waitUntil(badgeShown, std::chrono::seconds(30)));
+    EXPECT_EQ(server.countOf("/news_inapp/desktop.newslist"), 1);
     stop(program);
 }

@@ -224,3 +224,46 @@ TEST_F(HostedSessionTest, AnExternalEditorsPhotoInAnUnwritableFolderStaysAsItWas
     EXPECT_EQ(readFile(photo), original);
     std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
 }
+
+TEST_F(HostedSessionTest, ThePreviewKeepsTheHostsPictureOutsideTheSelection)
+{
+    writeHalfSelectedRequest();
+    auto owned = std::make_unique<HostedComponent>(HostKind::filterPlugin, paths);
+    HostedComponent& component = *owned;
+    VoskMainWindow window(std::move(owned));
+    component.onInitializeComplete();
+    ASSERT_TRUE(pumpUntil([&] { return component.getDocument().getPhoto().originalImage.get() != nullptr; }));
+    ASSERT_TRUE(pumpUntil([&] { return !component.isRenderInProgress(); }, 60000));
+
+    // The preview is the picture scaled up; the selection ends at its middle,
+    // where the scaled mask blends over a column or two.
+    const SxImageRgbaBytes& photo = *component.getDocument().getPreviewImage();
+    ASSERT_GT(photo.width, 240);
+    const size_t bpp = SxImageRgbaBytes::bytesPerPixel;
+    const size_t selectedEnd = size_t(photo.width / 2 - 2) * bpp, unselectedStart = size_t(photo.width / 2 + 2) * bpp;
+    const size_t row = size_t(photo.width) * bpp;
+    // Rows whose selected part the effect changed; the unselected part must
+    // be the photo's, pixel for pixel.
+    const auto selectedRowsChanged = [&](const SxImageRgbaBytes& shown)
+    {
+        int changed = 0;
+        for (int y = 0; y < photo.height; ++y)
+        {
+            EXPECT_EQ(std::memcmp(photo.getRow(y) + unselectedStart, shown.getRow(y) + unselectedStart,
+                                  row - unselectedStart),
+                      0)
+                << "row " << y;
+            changed += std::memcmp(photo.getRow(y), shown.getRow(y), selectedEnd) != 0 ? 1 : 0;
+        }
+        return changed;
+    };
+    const SxImageRgbaBytes* shown = component.getCanvas().getShownImage();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->width, photo.width);
+    EXPECT_GT(selectedRowsChanged(*shown), photo.height / 2);
+
+    // A region rendered at once is masked as well.
+    component.getDocument().getLayers().setAllNeedRender();
+    ASSERT_TRUE(component.renderPreviewRegion(nullptr, false));
+    EXPECT_GT(selectedRowsChanged(*component.getCanvas().getShownImage()), photo.height / 2);
+}

@@ -2,6 +2,7 @@
 #include "BackgroundLayer.h"
 #include "Folders.h"
 #include "GuiHarness.h"
+#include "LayerApplication.h"
 #include "LayerManager.h"
 #include "LayerManagerCallback.h"
 #include "MessagePump.h"
@@ -159,6 +160,149 @@ TEST_F(MainCommandsTest, PreferencesSlideInFromTheTopAndASecondOpenIsRefused)
     EXPECT_TRUE(pumpUntil([&] { return panel == nullptr; }));
     EXPECT_EQ(component().getPreferencesPanel(), nullptr);
     EXPECT_TRUE(component().isToolbarEnabled());
+}
+
+TEST_F(MainCommandsTest, APhotosFirstSnapshotFollowsItsFirstRenderAndCtrlZStepsBackToIt)
+{
+    const UndoController& undo = component().getUndoController();
+    openPhoto();
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return undo.getHistory().getTop() == 0; }));
+    EXPECT_EQ(undo.getHistory().getCursor(), 0);
+    LayerManager& layers = component().getDocument().getLayers();
+    const auto opacity = [&] { return layers.getSelectedLayer()->getLayerOpacity(); };
+    const float loaded = opacity();
+
+    layers.getSelectedLayer()->setLayerOpacity(0.5f);
+    component().saveUndoState();
+    pressKey(component(), juce::KeyPress('z', ctrl, 0));
+    EXPECT_FLOAT_EQ(opacity(), loaded);
+    EXPECT_TRUE(component().isRenderInProgress()) << "the restored stack renders again";
+    // While that render runs, redo changes nothing.
+    pressKey(component(), juce::KeyPress('z', ctrl | juce::ModifierKeys::shiftModifier, 0));
+    EXPECT_FLOAT_EQ(opacity(), loaded);
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return !component().isRenderInProgress(); }));
+    pressKey(component(), juce::KeyPress('z', ctrl | juce::ModifierKeys::shiftModifier, 0));
+    EXPECT_FLOAT_EQ(opacity(), 0.5f);
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return !component().isRenderInProgress(); }));
+
+    ASSERT_TRUE(component().getAppSettings()->saveIfNeeded());
+    std::ifstream in(platform::settingsFile(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find("name=\"freshProjectUndoCount\" val=\"2\""), std::string::npos) << text;
+
+    // Another photo starts a new history.
+    openPhoto();
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return undo.getHistory().getTop() == 0; }));
+    pressKey(component(), juce::KeyPress('z', ctrl, 0));
+    EXPECT_EQ(undo.getHistory().getCursor(), 0);
+}
+
+namespace
+{
+    // A canvas tool on the tool row that records the keys it is handed.
+    class KeyRecordingTool : public SxToolItem, public CanvasTool
+    {
+    public:
+        juce::Button& getToolButton() override { return button; }
+        juce::Component* getOptionPanel() override { return nullptr; }
+        bool documentKeyPressed(const juce::KeyPress& key) override
+        {
+            keys.push_back(key);
+            return true;
+        }
+        juce::TextButton button { "keyRecordingTool" };
+        std::vector<juce::KeyPress> keys;
+    };
+} // namespace
+
+TEST_F(MainCommandsTest, SelectAllHandsCtrlAToTheSelectedCanvasToolOnlyWhenNothingElseHoldsTheCanvas)
+{
+    KeyRecordingTool tool;
+    const juce::KeyPress ctrlA('a', ctrl, 0);
+    auto& target = static_cast<SxAppHost&>(component());
+    target.currentObjectChanged(&tool);
+    component().selectAll();
+    EXPECT_TRUE(tool.keys.empty()) << "no photo";
+
+    openPhoto();
+    // A photo makes its layer's tool current.
+    target.currentObjectChanged(&tool);
+    ASSERT_EQ(component().getCurrentTool(), &tool);
+    EXPECT_TRUE(keyHandled(ctrlA));
+    ASSERT_EQ(tool.keys.size(), 1u);
+    EXPECT_EQ(tool.keys[0], ctrlA);
+    EXPECT_EQ(tool.getDocument(), &component().getCanvas());
+
+    component().renderPreviewAsync();
+    ASSERT_TRUE(component().isRenderInProgress());
+    component().selectAll();
+    EXPECT_EQ(tool.keys.size(), 1u) << "during a render";
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return !component().isRenderInProgress(); }));
+
+    juce::Component panel;
+    component().addAndMakeVisible(panel);
+    component().beginModalPanel(&panel, false);
+    component().selectAll();
+    EXPECT_EQ(tool.keys.size(), 1u) << "under a modal panel";
+    component().endModalPanel(&panel);
+
+    target.currentObjectChanged(component().getPanTool());
+    EXPECT_TRUE(keyHandled(ctrlA));
+    EXPECT_EQ(tool.keys.size(), 1u) << "not the current tool";
+}
+
+TEST_F(MainCommandsTest, ALayersToolModeKeepsTheZoomCommandsAndStopsTheEditingOnes)
+{
+    openPhoto();
+    GenericAppDocument& canvas = component().getCanvas();
+    const float fitted = canvas.getZoom();
+    std::unique_ptr<LayerPanel> page = LayerApplication::getInstance()->createTabPage(false);
+    ASSERT_NE(page, nullptr);
+
+    LayerApplication::getInstance()->beginToolMode(*page);
+    EXPECT_TRUE(component().isInToolMode());
+    EXPECT_FALSE(component().isToolbarEnabled());
+    EXPECT_FALSE(keyHandled(juce::KeyPress('z', ctrl, 0)));
+    ASSERT_TRUE(keyHandled(juce::KeyPress('=', ctrl, 0)));
+    EXPECT_TRUE(dispatchMessagesUntil([&] { return canvas.getZoom() > fitted * 1.01f; }));
+    ASSERT_TRUE(keyHandled(juce::KeyPress('0', ctrl, 0)));
+    EXPECT_TRUE(dispatchMessagesUntil([&] { return std::abs(canvas.getZoom() - fitted) < 1e-4f; }));
+    ASSERT_TRUE(keyHandled(juce::KeyPress('1', ctrl, 0)));
+    EXPECT_TRUE(dispatchMessagesUntil([&] { return std::abs(canvas.getZoom() - 1.0f) < 1e-4f; }));
+
+    LayerApplication::getInstance()->endToolMode();
+    EXPECT_FALSE(component().isInToolMode());
+    EXPECT_TRUE(component().isToolbarEnabled());
+    EXPECT_TRUE(keyHandled(juce::KeyPress('z', ctrl, 0)));
+}
+
+namespace
+{
+    // The product's main component recording how its shipped presets are written.
+    class PresetRecordingComponent : public ZarnelloAppComponent
+    {
+    public:
+        void installDefaultPresets(bool force) override { installs.push_back(force); }
+        std::vector<bool> installs;
+    };
+} // namespace
+
+TEST(MainComponentPresets, ThePreferencesRebuildButtonWritesTheShippedPresetsAgain)
+{
+    TemporaryFolder config;
+    ScopedEnvironment configHome("XDG_CONFIG_HOME", config.path().c_str());
+    auto made = std::make_unique<PresetRecordingComponent>();
+    PresetRecordingComponent& component = *made;
+    VoskMainWindow window(std::move(made));
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return window.isShowing(); }));
+    EXPECT_EQ(component.installs, std::vector<bool>({ false })) << "at the start, only when missing";
+
+    ASSERT_TRUE(component.getCommandManager().invokeDirectly(AppCommandIDs::preferences, false));
+    auto* rebuild = dynamic_cast<juce::Button*>(sx::findDescendantByName(component, "rebuildButton"));
+    ASSERT_NE(rebuild, nullptr);
+    rebuild->triggerClick();
+    EXPECT_TRUE(dispatchMessagesUntil([&] { return component.installs.size() == 2; }));
+    EXPECT_EQ(component.installs, std::vector<bool>({ false, true }));
 }
 
 namespace

@@ -1,8 +1,15 @@
+#include "AppSettings.h"
 #include "Folders.h"
 #include "GuiHarness.h"
+#include "MainScreen.h"
+#include "OnlineTestData.h"
+#include "SxAdvertisementClass.h"
 #include "SxComponentTree.h"
 #include "SxInfoWizardController.h"
+#include "SxMainMenuButton.h"
 #include "TestFiles.h"
+#include "TestHttpServer.h"
+#include "TestPhotos.h"
 #include "UrlOpener.h"
 #include "VoskMainWindow.h"
 #include "ZarnelloAppComponent.h"
@@ -67,4 +74,78 @@ TEST(MainComponentOnline, TheInfoWizardOpensOnTheMainComponentAndItsLinkGoesThro
     mouse.click(*wizard, { 340, 200 });
     ASSERT_TRUE(pumpUntil([&] { return wizard.getComponent() == nullptr; }));
     EXPECT_EQ(closed, 1);
+}
+
+namespace
+{
+    // The real main window whose settings point the online parts at a test server.
+    class MainComponentServerTest : public testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            ASSERT_NE(juce::Desktop::getInstance().getDisplays().getPrimaryDisplay(), nullptr)
+                << "no display: run under Xvfb";
+        }
+
+        void start(int saveCount)
+        {
+            {
+                AppSettings settings(platform::settingsFile());
+                settings.set(AppSettings::onlineServer, juce::String(server.base()));
+                settings.set(AppSettings::currentSaveCount, saveCount);
+                ASSERT_TRUE(settings.saveIfNeeded());
+            }
+            window = std::make_unique<VoskMainWindow>(std::make_unique<ZarnelloAppComponent>());
+            ASSERT_TRUE(pumpUntil([&] { return window->isShowing(); }));
+        }
+
+        GenericAppComponent& component() { return window->getMainComponent(); }
+
+        TemporaryFolder config;
+        ScopedEnvironment configHome { "XDG_CONFIG_HOME", config.path().c_str() };
+        TestHttpServer server;
+        std::unique_ptr<VoskMainWindow> window;
+    };
+} // namespace
+
+TEST_F(MainComponentServerTest, TheNewsButtonShowsTheServersUnviewedItemsAsItsBadge)
+{
+    std::string list;
+    for (const char* id : { "1", "2" })
+    {
+        server.setBody(std::string("/items/") + id + ".plist",
+                       propertyList({ { "newsID", id },
+                                      { "imageURL", juce::String(server.url(std::string("/p/") + id + ".png")) },
+                                      { "navigateToURL", "https://www.zarnello.example/story" } }));
+        server.setBody(std::string("/p/") + id + ".png", pngOf(juce::Colours::teal, 375, 127));
+        list += server.url(std::string("/items/") + id + ".plist") + "\n";
+    }
+    server.setBody("/news_inapp/desktop.newslist", list);
+    ASSERT_NO_FATAL_FAILURE(start(0));
+
+    auto& news = dynamic_cast<SxNotifyButton&>(*component().getScreen()->getButton("newsButton"));
+    ASSERT_TRUE(pumpUntil([&] { return news.isVisible(); }, 30000));
+    EXPECT_EQ(news.getNotificationCount(), 2);
+    EXPECT_EQ(server.countOf("/news_inapp/desktop.newslist"), 1);
+}
+
+TEST_F(MainComponentServerTest, APhotoStartsTheNotificationCheckOnlyAfterMoreThanFiveSaves)
+{
+    writeFile(config.path() / "photo.png", encodePng(PngSpec {}));
+    const juce::File photo(juce::String((config.path() / "photo.png").string()));
+    for (const auto& [saves, checks] : { std::pair(5, false), std::pair(6, true) })
+    {
+        ASSERT_NO_FATAL_FAILURE(start(saves));
+        ASSERT_NE(component().getAdvertisement(), nullptr);
+        ASSERT_FALSE(component().getAdvertisement()->isChecking());
+        ASSERT_TRUE(component().getDocument().openImage(photo));
+        EXPECT_EQ(component().getAdvertisement()->isChecking(), checks) << saves;
+        if (checks)
+            EXPECT_TRUE(pumpUntil([&] { return server.countOf("/notify/WinOS.voskNotification") == 1; }, 30000));
+        else
+            EXPECT_EQ(server.countOf("/notify/WinOS.voskNotification"), 0);
+        ASSERT_TRUE(pumpUntil([&] { return !component().isRenderInProgress(); }, 30000));
+        window.reset();
+    }
 }

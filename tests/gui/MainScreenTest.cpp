@@ -4,6 +4,7 @@
 #include "CropFlow.h"
 #include "DisplayPointer.h"
 #include "Folders.h"
+#include "GateLayer.h"
 #include "GuiHarness.h"
 #include "MessagePump.h"
 #include "OneShotTimers.h"
@@ -373,6 +374,31 @@ TEST_F(MainScreenTest, CropCutsThePhotoAndRemembersItsClampedRectangle)
     component.controlChanged(&cropButton);
     EXPECT_FALSE(crop.isOpen()) << "no uncropped photo, no panel";
     dispatchPendingMessages();
+}
+
+TEST_F(MainScreenTest, ApplyingTheCropDuringARenderWaitsForItsEnd)
+{
+    TestComponent& component = open(std::make_unique<TestComponent>());
+    openPhoto(component);
+    CropFlow& crop = *component.getCropFlow();
+    FakeCropPanel::chosen = SxBounds(0.0f, 0.0f, 0.5f, 0.5f);
+    component.controlChanged(component.getScreen()->getButton("cropButton"));
+    ASSERT_TRUE(crop.isOpen());
+
+    const ClosedGate closed;
+    const std::shared_ptr<RenderGate>& gate = closed.gate;
+    component.getDocument().addEffectLayer(GateLayer(gate), true);
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return gate->waitingRenders() == 1; }));
+    component.controlChanged(crop.getPanel()->getApplyButton());
+    EXPECT_EQ(component.getDocument().getOriginalImage()->width, 300) << "nothing is cut while the render runs";
+
+    gate->open();
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return component.getDocument().getOriginalImage()->width == 150; }));
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return !component.isRenderInProgress(); }));
+    EXPECT_EQ(component.getDocument().getOriginalImage()->height, 100);
+    EXPECT_FALSE(crop.isOpen());
+    EXPECT_FALSE(gate->layerWentDuringItsRender());
+    EXPECT_TRUE(component.isToolbarEnabled());
 }
 
 TEST_F(MainScreenTest, APhotoBringsItsLayersAdjustPages)
