@@ -19,12 +19,11 @@
 namespace
 {
     // Sets the rows first..last of the map to zero within the region's columns.
-    template <typename Map>
-    void clearRows(Map& map, const PixelRegion& region, int first, int last, size_t bytesPerPixel)
+    void clearRows(const PixelMapView& map, const PixelRegion& region, int first, int last)
     {
-        const size_t bytes = static_cast<size_t>(region.columns()) * bytesPerPixel;
+        const size_t bytes = static_cast<size_t>(region.columns()) * map.pixelBytes;
         for (int y = first; y <= last; ++y)
-            std::memset(map.getRow(y) + static_cast<size_t>(region.firstColumn) * bytesPerPixel, 0, bytes);
+            std::memset(map.at(region.firstColumn, y), 0, bytes);
     }
 
     // The smallest region that holds both.
@@ -182,8 +181,8 @@ void PuzzlePiecesRenderPass::run()
                                {
                                    const SxBounds rows = rowsOf(written, first, last);
                                    composite.drawOver(pieces, &rows);
-                                   clearRows(pieces, written, first, last, SxImageRgbaBytes::bytesPerPixel);
-                                   clearRows(heights, written, first, last, sizeof(float));
+                                   clearRows(pieces.view(), written, first, last);
+                                   clearRows(heights.view(), written, first, last);
                                });
     united.reset();
     SxImageAlphaByte coverage;
