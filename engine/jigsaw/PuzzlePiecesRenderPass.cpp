@@ -37,6 +37,13 @@ namespace
                  std::max(a.lastColumn, b.lastColumn), std::max(a.lastRow, b.lastRow) };
     }
 
+    // The pixels both hold; empty when they share none.
+    PixelRegion intersectionOf(const PixelRegion& a, const PixelRegion& b)
+    {
+        return { std::max(a.firstColumn, b.firstColumn), std::max(a.firstRow, b.firstRow),
+                 std::min(a.lastColumn, b.lastColumn), std::min(a.lastRow, b.lastRow) };
+    }
+
     SxBounds rowsOf(const PixelRegion& region, int first, int last)
     {
         return { static_cast<float>(region.firstColumn), static_cast<float>(first),
@@ -172,15 +179,21 @@ void PuzzlePiecesRenderPass::run()
                                                           rowsOf(litPixels, first, last));
                                });
     // The first batch wrote only inside its pieces' boxes and the lit region; elsewhere the working
-    // images are still clear, so only that part is composed and cleared.
+    // images are still clear, so only that part is cleared. Only the lit region is composed: beyond a
+    // region the pieces are neither shadowed nor lit, and the caller keeps the picture there as it was.
     PixelRegion written = litPixels;
     for (const PixelRegion& box : touched)
         written = unionOf(written, box);
     RenderWorkers::forEachBand(written,
                                [&](int first, int last)
                                {
-                                   const SxBounds rows = rowsOf(written, first, last);
-                                   composite.drawOver(pieces, &rows);
+                                   const PixelRegion composed = intersectionOf(
+                                       { written.firstColumn, first, written.lastColumn, last }, litPixels);
+                                   if (!composed.isEmpty())
+                                   {
+                                       const SxBounds rows = rowsOf(composed, composed.firstRow, composed.lastRow);
+                                       composite.drawOver(pieces, &rows);
+                                   }
                                    clearRows(pieces.view(), written, first, last);
                                    clearRows(heights.view(), written, first, last);
                                });
