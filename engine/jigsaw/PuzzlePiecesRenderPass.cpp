@@ -19,12 +19,11 @@
 namespace
 {
     // Sets the rows first..last of the map to zero within the region's columns.
-    template <typename Map>
-    void clearRows(Map& map, const PixelRegion& region, int first, int last, size_t bytesPerPixel)
+    void clearRows(const PixelMapView& map, const PixelRegion& region, int first, int last)
     {
-        const size_t bytes = static_cast<size_t>(region.columns()) * bytesPerPixel;
+        const size_t bytes = static_cast<size_t>(region.columns()) * map.pixelBytes;
         for (int y = first; y <= last; ++y)
-            std::memset(map.getRow(y) + static_cast<size_t>(region.firstColumn) * bytesPerPixel, 0, bytes);
+            std::memset(map.at(region.firstColumn, y), 0, bytes);
     }
 
     // The smallest region that holds both.
@@ -36,6 +35,13 @@ namespace
             return a;
         return { std::min(a.firstColumn, b.firstColumn), std::min(a.firstRow, b.firstRow),
                  std::max(a.lastColumn, b.lastColumn), std::max(a.lastRow, b.lastRow) };
+    }
+
+    // The pixels both hold; empty when they share none.
+    PixelRegion intersectionOf(const PixelRegion& a, const PixelRegion& b)
+    {
+        return { std::max(a.firstColumn, b.firstColumn), std::max(a.firstRow, b.firstRow),
+                 std::min(a.lastColumn, b.lastColumn), std::min(a.lastRow, b.lastRow) };
     }
 
     SxBounds rowsOf(const PixelRegion& region, int first, int last)
@@ -173,17 +179,23 @@ void PuzzlePiecesRenderPass::run()
                                                           rowsOf(litPixels, first, last));
                                });
     // The first batch wrote only inside its pieces' boxes and the lit region; elsewhere the working
-    // images are still clear, so only that part is composed and cleared.
+    // images are still clear, so only that part is cleared. Only the lit region is composed: beyond a
+    // region the pieces are neither shadowed nor lit, and the caller keeps the picture there as it was.
     PixelRegion written = litPixels;
     for (const PixelRegion& box : touched)
         written = unionOf(written, box);
     RenderWorkers::forEachBand(written,
                                [&](int first, int last)
                                {
-                                   const SxBounds rows = rowsOf(written, first, last);
-                                   composite.drawOver(pieces, &rows);
-                                   clearRows(pieces, written, first, last, SxImageRgbaBytes::bytesPerPixel);
-                                   clearRows(heights, written, first, last, sizeof(float));
+                                   const PixelRegion composed = intersectionOf(
+                                       { written.firstColumn, first, written.lastColumn, last }, litPixels);
+                                   if (!composed.isEmpty())
+                                   {
+                                       const SxBounds rows = rowsOf(composed, composed.firstRow, composed.lastRow);
+                                       composite.drawOver(pieces, &rows);
+                                   }
+                                   clearRows(pieces.view(), written, first, last);
+                                   clearRows(heights.view(), written, first, last);
                                });
     united.reset();
     SxImageAlphaByte coverage;

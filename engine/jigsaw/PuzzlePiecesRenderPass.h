@@ -15,7 +15,8 @@ struct LayerRenderContext;
 class PuzzlePiecesRenderPass
 {
 public:
-    // region: the pieces whose box meets it are drawn and lit within it; null for all.
+    // region: the pieces whose box meets it are drawn, and lit and laid onto the composite within it;
+    // null for all. Beyond a region the caller keeps its own copy of the picture.
     PuzzlePiecesRenderPass(PuzzlePieces& layer, const LayerRenderContext& context, const SxBounds* region);
 
     // Draws into the layer's composite image and sets the layer's tileBackgroundShown when a piece

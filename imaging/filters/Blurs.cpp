@@ -51,59 +51,84 @@ namespace
         rowsInWindow += sign;
     }
 
-    // One row of box means from the column sums of its window of rows.
-    void meanRow(const std::vector<int32_t>& columnSum, int32_t rowsInWindow, int r, uint8_t* out)
+    // Box means of the columns first..last of a row of a w-wide map from the column sums of its window of
+    // rows; columnSum[i] holds the sum of column sumsFrom + i, for every column a window of the span reads.
+    void meanRow(const std::vector<int32_t>& columnSum, int sumsFrom, int32_t rowsInWindow, int r, int w, int first,
+                 int last, uint8_t* out)
     {
         const int32_t* sums = columnSum.data();
-        const int w = static_cast<int>(columnSum.size());
         int64_t sum = 0;
         int32_t columns = 0;
-        for (int x = 0; x < std::min(r, w); ++x, ++columns)
-            sum += sums[x];
-        for (int x = 0; x < w; ++x)
+        for (int x = std::max(first - r, 0); x <= std::min(first + r, w - 1); ++x, ++columns)
+            sum += sums[x - sumsFrom];
+        for (int x = first; x <= last; ++x)
         {
-            if (x + r < w)
+            if (x > first && x + r < w)
             {
-                sum += sums[x + r];
+                sum += sums[x + r - sumsFrom];
                 ++columns;
             }
-            if (x - r - 1 >= 0)
+            if (x > first && x - r - 1 >= 0)
             {
-                sum -= sums[x - r - 1];
+                sum -= sums[x - r - 1 - sumsFrom];
                 --columns;
             }
             const double count = static_cast<double>(columns) * rowsInWindow;
-            out[x] = static_cast<uint8_t>(static_cast<double>(sum) / count);
+            out[x - first] = static_cast<uint8_t>(static_cast<double>(sum) / count);
         }
     }
 
-    // Box mean with running sums: per column the sum and count of the rows in
-    // the vertical window, per row a sum and count across the window's columns.
-    // The sums are kept exactly in integers, so every band of rows starts its
-    // window afresh and the bands run on the render workers.
-    void boxMean(const SxImageAlphaByte& source, SxImageAlphaByte& destination, CommonArea area, int r)
+    // Part of a map held in an image of the part's size: the map's pixel (x, y) is the image's
+    // (x - left, y - top).
+    template <typename Image> struct Placed
+    {
+        Image& image;
+        int left, top;
+
+        auto at(int x, int y) const { return image.getRow(y - top) + (x - left); }
+    };
+
+    PixelRegion grown(const PixelRegion& region, int by, CommonArea area)
+    {
+        return { std::max(region.firstColumn - by, 0), std::max(region.firstRow - by, 0),
+                 std::min(region.lastColumn + by, area.width - 1), std::min(region.lastRow + by, area.height - 1) };
+    }
+
+    // Box means of the pixels of `out` with windows clipped to the area, from a source that holds out's
+    // rows and columns grown by r within the area. Running sums: per column the sum and count of the rows
+    // in the vertical window, per row a sum and count across the window's columns. The sums are kept
+    // exactly in integers, so every band of rows starts its window afresh and the bands run on the render
+    // workers.
+    void boxMeanOver(Placed<const SxImageAlphaByte> source, CommonArea area, int r, const PixelRegion& out,
+                     Placed<SxImageAlphaByte> target)
     {
         const int w = area.width, h = area.height;
-        RenderWorkers::forEachBand(PixelRegion::whole(w, h),
+        const PixelRegion read = grown(out, r, area);
+        RenderWorkers::forEachBand(out,
                                    [&](int firstRow, int lastRow)
                                    {
-                                       std::vector<int32_t> columnSum(static_cast<size_t>(w), 0);
+                                       std::vector<int32_t> columnSum(static_cast<size_t>(read.columns()), 0);
                                        int32_t rowsInWindow = 0;
                                        auto addRow = [&](int y, int sign)
-                                       { addToSums(columnSum, rowsInWindow, source.getRow(y), sign); };
+                                       { addToSums(columnSum, rowsInWindow, source.at(read.firstColumn, y), sign); };
 
-                                       // The window of the row before the band, less its last row.
-                                       for (int y = std::max(firstRow - r - 1, 0); y < std::min(firstRow + r, h); ++y)
+                                       for (int y = std::max(firstRow - r, 0); y <= std::min(firstRow + r, h - 1); ++y)
                                            addRow(y, 1);
                                        for (int y = firstRow; y <= lastRow; ++y)
                                        {
-                                           if (y + r < h)
+                                           if (y > firstRow && y + r < h)
                                                addRow(y + r, 1);
-                                           if (y - r - 1 >= 0)
+                                           if (y > firstRow && y - r - 1 >= 0)
                                                addRow(y - r - 1, -1);
-                                           meanRow(columnSum, rowsInWindow, r, destination.getRow(y));
+                                           meanRow(columnSum, read.firstColumn, rowsInWindow, r, w, out.firstColumn,
+                                                   out.lastColumn, target.at(out.firstColumn, y));
                                        }
                                    });
+    }
+
+    void boxMean(const SxImageAlphaByte& source, SxImageAlphaByte& destination, CommonArea area, int r)
+    {
+        boxMeanOver({ source, 0, 0 }, area, r, PixelRegion::whole(area.width, area.height), { destination, 0, 0 });
     }
 
     // boxMean of the map into itself without a copy of it. The rows are cut into one band per thread; before
@@ -166,7 +191,7 @@ namespace
                         addRow(sourceRow(y - r - 1, y), -1);
                     uint8_t* out = map.getRow(y);
                     std::memcpy(kept.data() + static_cast<size_t>(y % (r + 1)) * rowBytes, out, rowBytes);
-                    meanRow(columnSum, rowsInWindow, r, out);
+                    meanRow(columnSum, 0, rowsInWindow, r, w, 0, w - 1, out);
                 }
             });
         return true;
@@ -201,6 +226,23 @@ namespace
             return;
         if (const auto copy = privateCopy(source))
             boxMean(*copy, destination, area, r);
+    }
+    // integerBlur's values at the pixels of `out`, in an image of out's size; null when it cannot be
+    // allocated. The source holds out's rows and columns grown by the blur's reach within the area.
+    std::unique_ptr<SxImageAlphaByte> blurredPart(Placed<const SxImageAlphaByte> source, CommonArea area, float radius,
+                                                  const PixelRegion& out)
+    {
+        auto part = std::make_unique<SxImageAlphaByte>(out.columns(), out.lastRow - out.firstRow + 1);
+        if (part->isEmpty())
+            return nullptr;
+        const Placed<SxImageAlphaByte> target { *part, out.firstColumn, out.firstRow };
+        if (radius >= 1.0f)
+            boxMeanOver(source, area, boxRadius(radius, area), out, target);
+        else
+            for (int y = out.firstRow; y <= out.lastRow; ++y)
+                std::memcpy(target.at(out.firstColumn, y), source.at(out.firstColumn, y),
+                            static_cast<size_t>(out.columns()));
+        return part;
     }
 } // namespace
 
@@ -245,6 +287,42 @@ void fractionalBlur(const SxImageAlphaByte& source, SxImageAlphaByte& destinatio
     else
         copyCommonArea(source, destination, area);
     destination.blendTowards(*ceilingPass, f);
+}
+
+void fractionalBlurWithin(SxImageAlphaByte& map, float radius, const PixelRegion& region)
+{
+    const CommonArea area = commonArea(map, map);
+    const PixelRegion out = grown(region, 0, area);
+    if (area.width <= 0 || area.height <= 0 || out.isEmpty() || !(radius > 0.0f))
+        return;
+    const Placed<const SxImageAlphaByte> whole { map, 0, 0 };
+    std::unique_ptr<SxImageAlphaByte> blurred;
+    if (radius >= 3.0f)
+    {
+        // The second pass reads the first one's values within its reach of the region.
+        const PixelRegion firstPass = grown(out, boxRadius(radius * 0.5f, area), area);
+        if (const auto once = blurredPart(whole, area, radius * 0.5f, firstPass))
+            blurred = blurredPart({ *once, firstPass.firstColumn, firstPass.firstRow }, area, radius * 0.5f, out);
+    }
+    else
+    {
+        // The mix of the two neighbouring whole radii.
+        const float ceiling = std::ceil(radius);
+        const float f = 1.0f - (ceiling - radius);
+        blurred = blurredPart(whole, area, static_cast<float>(static_cast<int>(radius)), out);
+        if (blurred != nullptr && f != 1.0f)
+        {
+            const auto ceilingPass = blurredPart(whole, area, ceiling, out);
+            if (ceilingPass == nullptr)
+                return;
+            blurred->blendTowards(*ceilingPass, f);
+        }
+    }
+    if (blurred == nullptr)
+        return;
+    for (int y = out.firstRow; y <= out.lastRow; ++y)
+        std::memcpy(map.getRow(y) + out.firstColumn, blurred->getRow(y - out.firstRow),
+                    static_cast<size_t>(out.columns()));
 }
 
 void raisedCosineBlur(const SxImageAlphaFloat& source, SxImageAlphaFloat& destination, float radius)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PixelRegion.h"
+
 class SxImageAlphaByte;
 class SxImageAlphaFloat;
 
@@ -16,6 +18,11 @@ void integerBlur(const SxImageAlphaByte& source, SxImageAlphaByte& destination, 
 // mix of the two neighbouring whole radii, from 3 on two box passes of half
 // the radius. A radius of 0 or below copies.
 void fractionalBlur(const SxImageAlphaByte& source, SxImageAlphaByte& destination, float radius);
+
+// fractionalBlur of the map into itself for the pixels of the region alone: they get the values the
+// blur of the whole map gives them, the rest keep theirs. The work grows with the region grown by
+// the radius, not with the map.
+void fractionalBlurWithin(SxImageAlphaByte& map, float radius, const PixelRegion& region);
 
 // A separable blur with raised-cosine weights over trunc(radius + 0.5) pixels
 // each side, renormalised at the borders so a constant map stays constant.

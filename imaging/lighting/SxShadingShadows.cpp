@@ -137,10 +137,6 @@ void SxShading::castShadows(SxImageRgbaBytes& image, const SxImageAlphaFloat& he
         box.clipTo(working);
         combined.addBounds(box);
 
-        // The stamp is blurred where it lies.
-        fractionalBlur(stamp, stamp, radius);
-        const SxImageAlphaByte& blurred = stamp;
-
         // One light lays its shadow straight onto the image; several gather
         // theirs in the accumulation image first.
         SxImageRgbaBytes& target = several ? accumulation : image;
@@ -152,6 +148,14 @@ void SxShading::castShadows(SxImageRgbaBytes& image, const SxImageAlphaFloat& he
         const int lastRow = std::min(boxRows.last, offsetY + target.height - 1);
         const int firstColumn = std::max(boxColumns.first, offsetX);
         const int lastColumn = std::min(boxColumns.last, offsetX + target.width - 1);
+
+        // The stamp is blurred where it lies: for a part of the image only where the shadow is laid,
+        // for the whole image in place, which needs no second map of the image's size.
+        if (rect != nullptr)
+            fractionalBlurWithin(stamp, radius, { firstColumn, firstRow, lastColumn, lastRow });
+        else
+            fractionalBlur(stamp, stamp, radius);
+        const SxImageAlphaByte& blurred = stamp;
         // Every row lays its own pixels, so the rows are shared out among the render workers.
         RenderWorkers::forEachBand(
             { firstColumn, firstRow, lastColumn, lastRow },

@@ -191,38 +191,50 @@ TEST(PuzzlePiecesRender, ARegionRenderEqualsTheFullRenderInsideTheRegionAndKeeps
     reference.renderCached(setup.context);
     const SxRef<SxImageRgbaBytes> full = SxRef<SxImageRgbaBytes>::adopt(reference.compositeImage->clone());
 
-    // The same layer, first drawn with its pieces elsewhere, then the pieces put back and only a
-    // region drawn again. Every piece meets the region, so all shadows that reach into it are there.
-    PiecesLayer layer;
-    for (const auto& tile : layer.tiles)
-        tile->center += juce::Point<float>(3.0f, 2.0f);
-    layer.renderCached(setup.context);
-    const SxRef<SxImageRgbaBytes> before = SxRef<SxImageRgbaBytes>::adopt(layer.compositeImage->clone());
-    for (const auto& tile : layer.tiles)
-        tile->center -= juce::Point<float>(3.0f, 2.0f);
-    const SxBounds region(10.0f, 14.0f, 150.0f, 98.0f);
-    setup.context.bounds = region;
-    layer.markNeedsRender();
-    layer.renderCached(setup.context);
-
-    int changedInside = 0;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
+    // Most pieces, the middle, each corner, two edges, one piece's box, a strip across.
+    const SxBounds regions[] = { { 10.0f, 14.0f, 150.0f, 98.0f },   { 0.0f, 0.0f, 60.0f, 50.0f },
+                                 { 100.0f, 0.0f, 159.0f, 40.0f },   { 0.0f, 80.0f, 45.0f, 119.0f },
+                                 { 110.0f, 75.0f, 159.0f, 119.0f }, { 60.0f, 0.0f, 100.0f, 119.0f },
+                                 { 0.0f, 45.0f, 159.0f, 70.0f },    { 52.0f, 40.0f, 102.0f, 84.0f } };
+    for (const int threads : { 1, 2, 3, 8 })
+        for (const SxBounds& region : regions)
         {
-            const bool inside = x >= 12 && x <= 148 && y >= 16 && y <= 96;
-            const PackedColor now = pixelAt(*layer.compositeImage, x, y);
-            if (inside)
-            {
-                ASSERT_EQ(now, pixelAt(*full, x, y)) << x << "," << y;
-                changedInside += now != pixelAt(*before, x, y);
-            }
-            else
-            {
-                ASSERT_EQ(now, pixelAt(*before, x, y)) << x << "," << y;
-            }
+            SCOPED_TRACE(testing::Message() << threads << " threads, region from " << region.left << "," << region.top);
+            const ThreadCountScope scope(threads);
+            // The same layer, first drawn with its pieces elsewhere, then the pieces put back and only a
+            // region drawn again.
+            PiecesLayer layer;
+            for (const auto& tile : layer.tiles)
+                tile->center += juce::Point<float>(3.0f, 2.0f);
+            setup.context.bounds = { 0.0f, 0.0f, width - 1.0f, height - 1.0f };
+            layer.renderCached(setup.context);
+            const SxRef<SxImageRgbaBytes> before = SxRef<SxImageRgbaBytes>::adopt(layer.compositeImage->clone());
+            for (const auto& tile : layer.tiles)
+                tile->center -= juce::Point<float>(3.0f, 2.0f);
+            setup.context.bounds = region;
+            layer.markNeedsRender();
+            layer.renderCached(setup.context);
+
+            int changedInside = 0;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                {
+                    const bool inside = x >= region.left + 2.0f && x <= region.right - 2.0f && y >= region.top + 2.0f &&
+                                        y <= region.bottom - 2.0f;
+                    const PackedColor now = pixelAt(*layer.compositeImage, x, y);
+                    if (inside)
+                    {
+                        ASSERT_EQ(now, pixelAt(*full, x, y)) << x << "," << y;
+                        changedInside += now != pixelAt(*before, x, y);
+                    }
+                    else
+                    {
+                        ASSERT_EQ(now, pixelAt(*before, x, y)) << x << "," << y;
+                    }
+                }
+            EXPECT_GT(changedInside, 200);
+            pumpMessages();
         }
-    EXPECT_GT(changedInside, 1000);
-    pumpMessages();
 }
 
 TEST(PuzzlePiecesRender, MessagesAndImagesAfterPreviewAndFullSizeRenders)

@@ -320,3 +320,35 @@ TEST(Blurs, BandsOnTheRenderWorkersGiveTheSameBytes)
         }
     }
 }
+
+TEST(Blurs, ABlurWithinARegionGivesTheWholeBlursValuesThereAndKeepsTheRest)
+{
+    // Regions in the middle, on each edge, in corners, the whole map and beyond it, a single pixel.
+    const PixelRegion regions[] = { { 20, 15, 40, 30 }, { 0, 0, 9, 7 },   { 50, 40, 62, 46 }, { 0, 20, 62, 24 },
+                                    { 30, 0, 33, 46 },  { 0, 0, 62, 46 }, { -5, 30, 8, 60 },  { 31, 23, 31, 23 } };
+    const SxImageAlphaByte image = noiseImage(63, 47, 5);
+    for (const int threads : { 1, 3, 8 })
+    {
+        RenderWorkers::setThreadCount(threads);
+        for (const float radius : { 0.6f, 1.0f, 2.0f, 2.4f, 3.0f, 5.7f, 12.0f, 80.0f })
+        {
+            SxImageAlphaByte whole(image);
+            fractionalBlur(image, whole, radius);
+            for (const PixelRegion& region : regions)
+            {
+                SxImageAlphaByte part(image);
+                fractionalBlurWithin(part, radius, region);
+                for (int y = 0; y < image.height; ++y)
+                    for (int x = 0; x < image.width; ++x)
+                    {
+                        const bool inside = x >= region.firstColumn && x <= region.lastColumn && y >= region.firstRow &&
+                                            y <= region.lastRow;
+                        ASSERT_EQ(part.getRow(y)[x], (inside ? whole : image).getRow(y)[x])
+                            << threads << " threads, radius " << radius << ", region from " << region.firstColumn << ","
+                            << region.firstRow << ", pixel " << x << "," << y;
+                    }
+            }
+        }
+    }
+    RenderWorkers::setThreadCount(0);
+}
