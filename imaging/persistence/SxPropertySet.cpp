@@ -9,7 +9,6 @@
 #include <cstring>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 
 namespace
@@ -22,69 +21,6 @@ namespace
         const auto result = std::to_chars(text, text + sizeof text, (double) value, std::chars_format::general, 6);
         return juce::String(text, (size_t) (result.ptr - text));
     }
-
-    // Sets many pairs at once in linear time. The framework's setter finds a key
-    // by walking the whole key array, so loading n pairs through it costs n * n
-    // comparisons and a file with a million short keys would never finish. The
-    // key and value arrays are edited directly instead: they are plain members
-    // of the set, handed out as const references, and stay parallel here.
-    class PairTable
-    {
-    public:
-        explicit PairTable(juce::StringPairArray& pairs)
-            : keys(const_cast<juce::StringArray&>(pairs.getAllKeys())),
-              values(const_cast<juce::StringArray&>(pairs.getAllValues()))
-        {
-            index.reserve((size_t) keys.size());
-            for (int i = 0; i < keys.size(); ++i)
-                index.emplace(keys[i], i);
-        }
-
-        const juce::String* find(const juce::String& key) const
-        {
-            const auto position = index.find(key);
-            return position != index.end() ? &values.getReference(position->second) : nullptr;
-        }
-
-        // Removes the pairs of these keys in one pass; the others keep their order.
-        void remove(const std::unordered_set<juce::String>& doomed)
-        {
-            juce::StringArray keptKeys, keptValues;
-            for (int i = 0; i < keys.size(); ++i)
-            {
-                if (doomed.count(keys[i]) == 0)
-                {
-                    keptKeys.add(keys[i]);
-                    keptValues.add(values[i]);
-                }
-            }
-            keys.swapWith(keptKeys);
-            values.swapWith(keptValues);
-            index.clear();
-            for (int i = 0; i < keys.size(); ++i)
-                index.emplace(keys[i], i);
-        }
-
-        // An existing key takes the new value in place, a new key is appended.
-        void set(const juce::String& key, const juce::String& value)
-        {
-            const auto [position, inserted] = index.emplace(key, keys.size());
-            if (inserted)
-            {
-                keys.add(key);
-                values.add(value);
-            }
-            else
-            {
-                values.getReference(position->second) = value;
-            }
-        }
-
-    private:
-        juce::StringArray& keys;
-        juce::StringArray& values;
-        std::unordered_map<juce::String, int> index;
-    };
 
     // Reads zero-terminated UTF-8 texts through a buffer of fixed size; a text
     // grows only as far as the stream supplies bytes.
@@ -220,19 +156,20 @@ namespace
 
     // Lists the images stored under the keys and marks their pairs for removal.
     template <typename Image>
-    void restoreList(PairTable& table, const juce::StringArray& keys, const ImageEntryKeys& entryKeys, int count,
+    void restoreList(PairIndex& index, const juce::StringPairArray& pairs, const ImageEntryKeys& entryKeys, int count,
                      Image* (*read)(const juce::String&), NamedImageList<Image>& list,
                      std::unordered_set<juce::String>& doomed)
     {
-        for (const int index : storedIndices(keys, entryKeys, count))
+        const juce::StringArray& values = pairs.getAllValues();
+        for (const int entry : storedIndices(pairs.getAllKeys(), entryKeys, count))
         {
-            const juce::String data = dataKey(entryKeys, index);
-            const juce::String path = pathKey(entryKeys, index);
-            const juce::String* text = table.find(data);
-            const juce::String* name = table.find(path);
-            if (Image* image = text != nullptr ? read(*text) : nullptr)
+            const juce::String data = dataKey(entryKeys, entry);
+            const juce::String path = pathKey(entryKeys, entry);
+            const int text = index.find(pairs, data);
+            const int name = index.find(pairs, path);
+            if (Image* image = text >= 0 ? read(values[text]) : nullptr)
             {
-                list.add(image, name != nullptr ? *name : juce::String());
+                list.add(image, name >= 0 ? values[name] : juce::String());
                 image->release();
             }
             doomed.insert(data);
@@ -257,6 +194,7 @@ SxPropertySet& SxPropertySet::operator=(const SxPropertySet& other)
     alphaImages = other.alphaImages;
     childNames = other.childNames;
     childSets = other.childSets;
+    keyIndex.invalidate();
     juce::PropertySet::operator=(other);
     return *this;
 }
@@ -280,8 +218,37 @@ void SxPropertySet::setFloat(juce::StringRef key, float value)
 
 void SxPropertySet::setString(juce::StringRef key, const juce::String& value)
 {
-    if (key.isNotEmpty())
-        juce::PropertySet::setValue(key, value);
+    if (key.isEmpty())
+        return;
+    const juce::ScopedLock lock(getLock());
+    if (keyIndex.set(editablePairs(), key, value))
+        propertyChanged();
+}
+
+void SxPropertySet::setValue(juce::StringRef key, const juce::var& value)
+{
+    setString(key, value.toString());
+}
+
+void SxPropertySet::removeValue(juce::StringRef key)
+{
+    const juce::ScopedLock lock(getLock());
+    keyIndex.invalidate();
+    juce::PropertySet::removeValue(key);
+}
+
+void SxPropertySet::clear()
+{
+    const juce::ScopedLock lock(getLock());
+    keyIndex.invalidate();
+    juce::PropertySet::clear();
+}
+
+juce::StringPairArray& SxPropertySet::getAllProperties() noexcept
+{
+    const juce::ScopedLock lock(getLock());
+    keyIndex.invalidate();
+    return editablePairs();
 }
 
 void SxPropertySet::setValue(juce::StringRef key, const juce::XmlElement* xml)
@@ -331,7 +298,12 @@ bool SxPropertySet::isEmpty() const
 const juce::StringPairArray& SxPropertySet::pairs() const
 {
     // The framework hands out its pair arrays only through a non-const accessor.
-    return const_cast<SxPropertySet*>(this)->getAllProperties();
+    return const_cast<SxPropertySet*>(this)->editablePairs();
+}
+
+juce::StringPairArray& SxPropertySet::editablePairs()
+{
+    return juce::PropertySet::getAllProperties();
 }
 
 SxPropertySet SxPropertySet::getChildSet(const juce::String& name) const
@@ -365,7 +337,7 @@ void SxPropertySet::restoreFromXml(const juce::XmlElement& root)
 
     if (const juce::XmlElement* dict = root.getFirstChildElement())
     {
-        PairTable table(getAllProperties());
+        juce::StringPairArray& all = editablePairs();
         const juce::XmlElement* key = nullptr;
         for (const juce::XmlElement* element : dict->getChildIterator())
         {
@@ -374,17 +346,16 @@ void SxPropertySet::restoreFromXml(const juce::XmlElement& root)
                 key = element;
                 continue;
             }
-            table.set(key->getAllSubText(), element->getAllSubText());
+            keyIndex.set(all, key->getAllSubText(), element->getAllSubText());
             key = nullptr;
         }
         if (key != nullptr)
-            table.set(key->getAllSubText(), {});
+            keyIndex.set(all, key->getAllSubText(), {});
 
-        const juce::StringArray& keys = pairs().getAllKeys();
         std::unordered_set<juce::String> doomed;
-        restoreList(table, keys, colourKeys, getIntValue(colourKeys.count), ImageEntry::readColour, images, doomed);
-        restoreList(table, keys, alphaKeys, getIntValue(alphaKeys.count), ImageEntry::readAlpha, alphaImages, doomed);
-        table.remove(doomed);
+        restoreList(keyIndex, all, colourKeys, getIntValue(colourKeys.count), ImageEntry::readColour, images, doomed);
+        restoreList(keyIndex, all, alphaKeys, getIntValue(alphaKeys.count), ImageEntry::readAlpha, alphaImages, doomed);
+        keyIndex.remove(all, doomed);
     }
 
     if (pairs().size() > 0)
@@ -409,13 +380,14 @@ void SxPropertySet::writePairs(juce::OutputStream& stream) const
 void SxPropertySet::readPairs(juce::InputStream& stream)
 {
     PairStreamReader reader(stream);
-    PairTable table(getAllProperties());
+    const juce::ScopedLock lock(getLock());
+    juce::StringPairArray& all = editablePairs();
     const int32_t count = reader.readCount();
     for (int32_t i = 0; i < count && !reader.isExhausted(); ++i)
     {
         const juce::String key = reader.readText();
         const juce::String value = reader.readText();
         if (key.isNotEmpty())
-            table.set(key, value);
+            keyIndex.set(all, key, value);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NamedImageList.h"
+#include "PairIndex.h"
 #include "SxImageAlphaByte.h"
 #include "SxImageRgbaBytes.h"
 
@@ -33,17 +34,25 @@ public:
     bool isEmpty() const;
 
     // Typed setters: each stores text and calls propertyChanged only when the
-    // stored text changes; an empty key is ignored.
-    void setBool(juce::StringRef key, bool value);        // "1" or "0"
-    void setInt(juce::StringRef key, int32_t value);      // decimal
-    void setFloat(juce::StringRef key, float value);      // %g: 6 significant digits
+    // stored text changes; an empty key is ignored. An existing key keeps its
+    // place, a new one comes last. Setting a key takes constant time on average.
+    void setBool(juce::StringRef key, bool value);   // "1" or "0"
+    void setInt(juce::StringRef key, int32_t value); // decimal
+    void setFloat(juce::StringRef key, float value); // %g: 6 significant digits
     void setString(juce::StringRef key, const juce::String& value);
 
-    using juce::PropertySet::setValue;
+    // The value's text, as setString stores it.
+    void setValue(juce::StringRef key, const juce::var& value);
 
     // Stores an element as one line: the XML declaration, a space, then the
     // element without line breaks. A null element stores the empty text.
     void setValue(juce::StringRef key, const juce::XmlElement* xml);
+
+    // The framework's pair editing, kept in step with the setters' key index.
+    // The pairs handed out may be edited until the next call of a setter.
+    void removeValue(juce::StringRef key);
+    void clear();
+    juce::StringPairArray& getAllProperties() noexcept;
 
     // The text under the key parsed as an XML document, or null when it is
     // missing, does not parse or is not a plain document (see SafeXml).
@@ -83,6 +92,9 @@ public:
 
 private:
     const juce::StringPairArray& pairs() const;
+    juce::StringPairArray& editablePairs();
+
+    PairIndex keyIndex;
 
     NamedImageList<SxImageRgbaBytes> images;
     NamedImageList<SxImageAlphaByte> alphaImages;

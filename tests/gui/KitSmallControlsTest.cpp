@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 using namespace testing_support;
@@ -86,65 +87,79 @@ TEST(KitSmallControls, PageDotsAreBuiltOnceSizedAndOnlyAValidIndexMovesTheActive
     EXPECT_EQ(activeDots(row), (std::vector<bool> { true, false }));
 }
 
-TEST(KitSmallControls, APictureCardVeilsTheScreenFramesItsPictureAndGoesAtAClick)
+namespace
 {
-    TestImageStore store;
-    FakeHost host;
-    WhiteMain screen;
-    screen.setSize(300, 200);
-    TestWindow window(screen);
-    MouseDriver mouse;
+    // A picture card over the screen: how it is made and placed, the colours it
+    // paints there and the mouse action that makes it go.
+    struct CardCase
+    {
+        const char* what;
+        std::function<juce::Component*()> make;
+        juce::Rectangle<int> bounds;
+        std::vector<std::pair<juce::Point<int>, juce::Colour>> probes;
+        std::function<void(MouseDriver&, juce::Component& card, juce::Component& screen)> dismiss;
+    };
+} // namespace
 
-    juce::Component::SafePointer<SxWizardController> card =
-        new SxWizardController("pictureCard", solidImage(200, 120, juce::Colour(200, 40, 40)));
-    screen.addAndMakeVisible(card.getComponent());
-    card->setBounds(screen.getLocalBounds());
-    host.beginModalPanel(card.getComponent(), false);
-
-    const juce::Image shot = snapshotOf(screen);
-    // 255 x (1 - 195 / 255) over white.
-    EXPECT_TRUE(pixelNear(shot, 1, 1, juce::Colour(60, 60, 60)));
-    // The picture at half size, 100 x 60, from (100, 70); its frame is 5 px wide on the edges.
-    EXPECT_TRUE(pixelNear(shot, 150, 100, juce::Colour(200, 40, 40)));
-    EXPECT_TRUE(pixelNear(shot, 100, 100, juce::Colour(150, 150, 150)));
-    EXPECT_TRUE(pixelNear(shot, 199, 100, juce::Colour(150, 150, 150)));
-    EXPECT_TRUE(pixelNear(shot, 150, 70, juce::Colour(150, 150, 150)));
-    EXPECT_TRUE(pixelNear(shot, 150, 129, juce::Colour(150, 150, 150)));
-    EXPECT_TRUE(pixelNear(shot, 150, 60, juce::Colour(60, 60, 60)));
-    EXPECT_TRUE(pixelNear(shot, 150, 140, juce::Colour(60, 60, 60)));
-
-    EXPECT_FALSE(host.isToolbarEnabled());
-    // The card goes at the press.
-    mouse.press(*card, { 20, 20 });
-    mouse.release(screen, { 20, 20 });
-    EXPECT_TRUE(pumpUntil([&] { return card == nullptr; }));
-    EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
-    EXPECT_TRUE(host.isToolbarEnabled());
-}
-
-TEST(KitSmallControls, AFullSizeCardGoesAtAMouseUpOutsideItWhileModal)
+TEST(KitSmallControls, PictureCardsPaintTheirPictureAndGoAtTheirClick)
 {
-    TestImageStore store;
-    FakeHost host;
-    WhiteMain screen;
-    screen.setSize(300, 200);
-    TestWindow window(screen);
-    MouseDriver mouse;
+    const juce::Colour veil(60, 60, 60), frame(150, 150, 150), red(200, 40, 40), green(20, 160, 60);
+    const CardCase cases[] = {
+        { "modal card",
+          [red] { return new SxWizardController("pictureCard", solidImage(200, 120, red)); },
+          { 0, 0, 300, 200 },
+          // 255 x (1 - 195 / 255) over white; the picture at half size, 100 x 60,
+          // from (100, 70); its frame is 5 px wide on the edges.
+          { { { 1, 1 }, veil },
+            { { 150, 100 }, red },
+            { { 100, 100 }, frame },
+            { { 199, 100 }, frame },
+            { { 150, 70 }, frame },
+            { { 150, 129 }, frame },
+            { { 150, 60 }, veil },
+            { { 150, 140 }, veil } },
+          // The card goes at the press.
+          [](MouseDriver& mouse, juce::Component& card, juce::Component& screen)
+          {
+              mouse.press(card, { 20, 20 });
+              mouse.release(screen, { 20, 20 });
+          } },
+        { "full-size card",
+          [green] { return new SxSingleWizardController(solidImage(40, 20, green)); },
+          { 0, 0, 100, 50 },
+          // Scaled into the whole component.
+          { { { 1, 1 }, green }, { { 98, 48 }, green }, { { 150, 100 }, juce::Colours::white } },
+          // A mouse-up outside it while it is modal.
+          [](MouseDriver& mouse, juce::Component&, juce::Component& screen)
+          {
+              mouse.click(screen, { 200, 150 });
+          } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TestImageStore store;
+        FakeHost host;
+        WhiteMain screen;
+        screen.setSize(300, 200);
+        TestWindow window(screen);
+        MouseDriver mouse;
 
-    juce::Component::SafePointer<SxSingleWizardController> card =
-        new SxSingleWizardController(solidImage(40, 20, juce::Colour(20, 160, 60)));
-    screen.addAndMakeVisible(card.getComponent());
-    card->setBounds(0, 0, 100, 50);
-    // Scaled into the whole component.
-    const juce::Image shot = snapshotOf(screen);
-    EXPECT_TRUE(pixelNear(shot, 1, 1, juce::Colour(20, 160, 60)));
-    EXPECT_TRUE(pixelNear(shot, 98, 48, juce::Colour(20, 160, 60)));
-    EXPECT_TRUE(pixelNear(shot, 150, 100, juce::Colours::white));
+        juce::Component::SafePointer<juce::Component> card = c.make();
+        screen.addAndMakeVisible(card.getComponent());
+        card->setBounds(c.bounds);
+        host.beginModalPanel(card.getComponent(), false);
 
-    host.beginModalPanel(card.getComponent(), false);
-    mouse.click(screen, { 200, 150 });
-    EXPECT_TRUE(pumpUntil([&] { return card == nullptr; }));
-    EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
+        const juce::Image shot = snapshotOf(screen);
+        for (const auto& [at, colour] : c.probes)
+            EXPECT_TRUE(pixelNear(shot, at.x, at.y, colour)) << at.toString();
+
+        EXPECT_FALSE(host.isToolbarEnabled());
+        c.dismiss(mouse, *card, screen);
+        EXPECT_TRUE(pumpUntil([&] { return card == nullptr; }));
+        EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
+        EXPECT_TRUE(host.isToolbarEnabled());
+    }
 }
 
 namespace

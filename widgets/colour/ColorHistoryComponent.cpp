@@ -11,38 +11,13 @@ namespace
 
 ColorHistoryComponent::ColorHistoryComponent(const juce::String& componentName, ColorHistoryAddon& colorHistory,
                                              ColorHistoryComponentCallback* owner)
-    : SxComponent(componentName), history(colorHistory), listener(owner), strip(*this, *this, { 2, 2 }),
-      actions(colorHistory)
+    : SxColorHistoryView(componentName, colorHistory, { 2, 2 }), listener(owner)
 {
     setSize(254, 116);
-    sx::addHistoryTextButton(*this, *this, "addColorButton", "+", { 2, buttonsTop, 28, 22 });
-    removeButton = sx::addHistoryTextButton(*this, *this, "removeColorButton", juce::CharPointer_UTF8("\xe2\x88\x92"),
-                                            { 34, buttonsTop, 28, 22 });
-    removeButton->setEnabled(false);
+    addEditButtons(buttonsTop);
     loadButton = sx::addHistoryTextButton(*this, *this, "loadColorButton", "Palettes", { 66, buttonsTop, 70, 22 });
     actions.onChosen = [this](const juce::String&) { update(); };
     update();
-}
-
-ColorHistoryComponent::~ColorHistoryComponent()
-{
-    deleteChildrenLastFirst(*this);
-}
-
-void ColorHistoryComponent::setColors(juce::Array<PackedColor> colors)
-{
-    history.setColors(std::move(colors));
-    update();
-}
-
-void ColorHistoryComponent::openPaletteList()
-{
-    actions.openPaletteList();
-}
-
-void ColorHistoryComponent::savePalette(const juce::String& name)
-{
-    actions.savePalette(name);
 }
 
 void ColorHistoryComponent::update()

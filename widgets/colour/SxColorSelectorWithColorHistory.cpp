@@ -15,11 +15,11 @@ namespace
 SxColorSelectorWithColorHistory::SxColorSelectorWithColorHistory(const juce::String& componentName,
                                                                  ColorHistoryAddon& colorHistory,
                                                                  PackedColor* boundColor)
-    : SxComponent(componentName), history(colorHistory),
+    : SxColorHistoryView(componentName, colorHistory, { 2, stripTop }),
       colorSelector(
           new SxColourSelectorBase(SxColourSelectorBase::showColourAtTop | SxColourSelectorBase::showColourspace, 4, 7,
                                    SxColourSelectorBase::Layout::compact)),
-      color(boundColor), strip(*this, *this, { 2, stripTop }), actions(colorHistory)
+      color(boundColor)
 {
     setSize(240, buttonsTop + 26);
     colorSelector->setBounds(0, 0, 240, selectorHeight);
@@ -39,10 +39,7 @@ SxColorSelectorWithColorHistory::SxColorSelectorWithColorHistory(const juce::Str
         sliders[i] = slider;
     }
 
-    sx::addHistoryTextButton(*this, *this, "addColorButton", "+", { 2, buttonsTop, 28, 22 });
-    removeButton = sx::addHistoryTextButton(*this, *this, "removeColorButton", juce::CharPointer_UTF8("\xe2\x88\x92"),
-                                            { 34, buttonsTop, 28, 22 });
-    removeButton->setEnabled(false);
+    addEditButtons(buttonsTop);
     loadButton = sx::addHistoryTextButton(*this, *this, "loadColorButton", "Palettes", { 66, buttonsTop, 70, 22 });
     actions.onChosen = [this](const juce::String&) { update(); };
     update();
@@ -52,17 +49,6 @@ SxColorSelectorWithColorHistory::~SxColorSelectorWithColorHistory()
 {
     colorSelector->removeChangeListener(this);
     deleteChildrenLastFirst(*this);
-}
-
-void SxColorSelectorWithColorHistory::setColors(juce::Array<PackedColor> colors)
-{
-    history.setColors(std::move(colors));
-    update();
-}
-
-void SxColorSelectorWithColorHistory::openPaletteList()
-{
-    actions.openPaletteList();
 }
 
 void SxColorSelectorWithColorHistory::update()

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "SxCallbacks.h"
-#include "SxColorHistoryButtons.h"
+#include "SxColorHistoryView.h"
 #include "SxColourSelectorBase.h"
-#include "SxComponent.h"
-#include "SxPaletteActions.h"
 
 #include <array>
 #include <memory>
@@ -26,18 +24,13 @@ class ColorHistoryAddon;
 //   becomes the history; "Save Palette" writes the history as a palette.
 // Reports go to `callback` (not owned; null tells nobody) as controlChanged
 // with this component as the sender. Message thread only.
-class SxColorSelectorWithColorHistory : public SxComponent,
-                                        public juce::Button::Listener,
+class SxColorSelectorWithColorHistory : public SxColorHistoryView,
                                         public juce::Slider::Listener,
                                         public juce::ChangeListener
 {
 public:
     SxColorSelectorWithColorHistory(const juce::String& componentName, ColorHistoryAddon& history, PackedColor* color);
     ~SxColorSelectorWithColorHistory() override;
-
-    // The history becomes `colors` (and is saved); the strip shows them.
-    virtual void setColors(juce::Array<PackedColor> colors);
-    virtual void openPaletteList();
 
     void update() override;
     void buttonClicked(juce::Button* button) override;
@@ -47,9 +40,6 @@ public:
 
     SxColourSelectorBase& getSelector() const { return *colorSelector; }
     SxSliderBase& getSlider(int channel) const { return *sliders[static_cast<size_t>(channel)]; }
-    const SxColorHistoryButtons& getStrip() const { return strip; }
-    juce::Button& getRemoveButton() const { return *removeButton; }
-    SxPaletteActions& getPaletteActions() { return actions; }
 
     // Not owned; null after construction.
     SxControlChangedCallback* callback = nullptr;
@@ -57,15 +47,9 @@ public:
 private:
     void tellOwner();
 
-    ColorHistoryAddon& history;
     SxColourSelectorBase* colorSelector;
     PackedColor* const color;
-    SxColorHistoryButtons strip;
     std::array<SxSliderBase*, 3> sliders {};
     juce::Button* loadButton;
-    juce::Button* removeButton;
     std::array<float, 3> channels {};
-    SxPaletteActions actions;
-
-    JUCE_DECLARE_NON_COPYABLE(SxColorSelectorWithColorHistory)
 };

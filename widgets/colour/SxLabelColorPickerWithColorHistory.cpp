@@ -41,9 +41,8 @@ SxLabelColorPickerWithColorHistory::SxLabelColorPickerWithColorHistory(const juc
                                                                        const juce::String& labelText,
                                                                        PackedColor* boundColor,
                                                                        ColorHistoryAddon& colorHistory)
-    : SxComponent(componentName),
-      colorChip(new SxColorPicker("colorChip", sx::toColour(*boundColor), juce::Colours::white)), history(colorHistory),
-      strip(*this, *this, { 2, 30 }), color(boundColor), actions(colorHistory)
+    : SxColorHistoryView(componentName, colorHistory, { 2, 30 }),
+      colorChip(new SxColorPicker("colorChip", sx::toColour(*boundColor), juce::Colours::white)), color(boundColor)
 {
     setSize(preferredWidth, preferredHeight);
     auto* caption = new juce::Label("colorLabel", labelText);
@@ -58,10 +57,7 @@ SxLabelColorPickerWithColorHistory::SxLabelColorPickerWithColorHistory(const juc
     colorChip->setBounds(preferredWidth - 30, 0, 23, 23);
     addAndMakeVisible(colorChip);
 
-    sx::addHistoryTextButton(*this, *this, "addColorButton", "+", { 2, buttonsTop, 28, 22 });
-    removeButton = sx::addHistoryTextButton(*this, *this, "removeColorButton", juce::CharPointer_UTF8("\xe2\x88\x92"),
-                                            { 34, buttonsTop, 28, 22 });
-    removeButton->setEnabled(false);
+    addEditButtons(buttonsTop);
     sx::addHistoryTextButton(*this, *this, "loadButton", "Load", { 66, buttonsTop, 50, 22 });
     sx::addHistoryTextButton(*this, *this, "saveButton", "Save", { 120, buttonsTop, 50, 22 });
     sx::addHistoryTextButton(*this, *this, "resetToolButton", "Reset", { 174, buttonsTop, 56, 22 });
@@ -108,16 +104,6 @@ SxLabelColorPickerWithColorHistory::~SxLabelColorPickerWithColorHistory()
     if (resetQuestion != nullptr)
         resetQuestion->forget();
     deleteChildrenLastFirst(*this);
-}
-
-void SxLabelColorPickerWithColorHistory::openPaletteList()
-{
-    actions.openPaletteList();
-}
-
-void SxLabelColorPickerWithColorHistory::savePalette(const juce::String& name)
-{
-    actions.savePalette(name);
 }
 
 void SxLabelColorPickerWithColorHistory::update()

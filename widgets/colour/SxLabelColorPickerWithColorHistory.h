@@ -2,10 +2,8 @@
 
 #include "EaseComponentAnimator.h"
 #include "SxCallbacks.h"
-#include "SxColorHistoryButtons.h"
+#include "SxColorHistoryView.h"
 #include "SxColourSelectorBase.h"
-#include "SxComponent.h"
-#include "SxPaletteActions.h"
 
 class ColorHistoryAddon;
 class SxColorPicker;
@@ -31,8 +29,7 @@ class SxOkCancelAlert;
 //   outside it does.
 // Reports go to `callback` (not owned; null tells nobody) with this component
 // as the sender. Message thread only.
-class SxLabelColorPickerWithColorHistory : public SxComponent,
-                                           public juce::Button::Listener,
+class SxLabelColorPickerWithColorHistory : public SxColorHistoryView,
                                            public SxColorPickerCallback,
                                            public ColorHistoryChangedCallback,
                                            public SxColourSelectorDelegate
@@ -45,9 +42,6 @@ public:
                                        PackedColor* color, ColorHistoryAddon& history);
     ~SxLabelColorPickerWithColorHistory() override;
 
-    virtual void openPaletteList();
-    virtual void savePalette(const juce::String& name);
-
     void update() override;
     void buttonClicked(juce::Button* button) override;
     void colorChanged(juce::Component* sender, PackedColor newColor) override;
@@ -55,12 +49,9 @@ public:
     void colourSelectorReturnKeyPressed(SxColourSelectorBase* selector) override;
 
     SxColorPicker& getChip() const { return *colorChip; }
-    const SxColorHistoryButtons& getStrip() const { return strip; }
-    juce::Button& getRemoveButton() const { return *removeButton; }
     juce::Component& getSelectionRing() const { return *selectionRing; }
     juce::Component& getPaletteIndicator() const { return *paletteIndicator; }
     juce::Label& getPaletteLabel() const { return *paletteLabel; }
-    SxPaletteActions& getPaletteActions() { return actions; }
     SxOkCancelAlert* getResetQuestion() const { return resetQuestion.getComponent(); }
 
     // Not owned; null after construction.
@@ -74,15 +65,9 @@ private:
 
     SxColorPicker* colorChip;
     EaseComponentAnimator animator;
-    ColorHistoryAddon& history;
-    SxColorHistoryButtons strip;
-    juce::Button* removeButton;
     juce::Component* selectionRing;
     juce::Component* paletteIndicator;
     juce::Label* paletteLabel;
     PackedColor* const color;
-    SxPaletteActions actions;
     juce::Component::SafePointer<SxOkCancelAlert> resetQuestion;
-
-    JUCE_DECLARE_NON_COPYABLE(SxLabelColorPickerWithColorHistory)
 };

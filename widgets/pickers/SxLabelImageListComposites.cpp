@@ -49,223 +49,111 @@ void SxImageListRow::placeRow(const std::vector<juce::Component*>& sliders)
 }
 
 SxLabelImageList::SxLabelImageList(const juce::String& componentName, const juce::String& captionText)
-    : SxComponent(componentName), SxImageListRow(*this, componentName, captionText),
-      list(addList<GenericImageList>(componentName + "ImageList"))
+    : SxImageListComposite(componentName, captionText)
 {
     placeRow({});
-}
-
-SxLabelImageList::~SxLabelImageList()
-{
-    deleteChildrenLastFirst(*this);
 }
 
 void SxLabelImageList::setSelectedIndex(int index)
 {
-    list->setSelectedIndex(index);
-}
-
-void SxLabelImageList::selectByName(const juce::String& name)
-{
-    list->selectByName(name);
+    getList()->setSelectedIndex(index);
 }
 
 SxLabelImageListWithColorPickerInImageList::SxLabelImageListWithColorPickerInImageList(
     const juce::String& componentName, const juce::String& captionText)
-    : SxComponent(componentName), SxImageListRow(*this, componentName, captionText),
-      list(addList<SxColorPickerImageList>(componentName + "ImageList"))
+    : SxImageListComposite(componentName, captionText)
 {
     placeRow({});
-}
-
-SxLabelImageListWithColorPickerInImageList::~SxLabelImageListWithColorPickerInImageList()
-{
-    deleteChildrenLastFirst(*this);
 }
 
 void SxLabelImageListWithColorPickerInImageList::setAlphaShown(bool shown)
 {
-    list->setAlphaShown(shown);
+    getList()->setAlphaShown(shown);
 }
 
 void SxLabelImageListWithColorPickerInImageList::setSelectedIndex(int index)
 {
-    list->setSelectedIndex(index);
-}
-
-void SxLabelImageListWithColorPickerInImageList::selectByName(const juce::String& name)
-{
-    list->selectByName(name);
+    getList()->setSelectedIndex(index);
 }
 
 SxLabelDualImageList::SxLabelDualImageList(const juce::String& componentName, const juce::String& captionText)
-    : SxComponent(componentName), SxImageListRow(*this, componentName, captionText),
-      list(addList<GenericImageList>(componentName + "ImageList")),
-      secondList(addList<GenericImageList>(componentName + "SecondImageList"))
+    : SxDualImageListComposite(componentName, captionText)
 {
     placeRow({});
-}
-
-SxLabelDualImageList::~SxLabelDualImageList()
-{
-    deleteChildrenLastFirst(*this);
-}
-
-void SxLabelDualImageList::selectByName(const juce::String& name)
-{
-    list->selectByName(name);
-}
-
-void SxLabelDualImageList::selectByNameInSecondList(const juce::String& name)
-{
-    secondList->selectByName(name);
 }
 
 SxMobileLabelDualImageListColorPicker::SxMobileLabelDualImageListColorPicker(const juce::String& componentName,
                                                                              const juce::String& captionText)
-    : SxComponent(componentName), SxImageListRow(*this, componentName, captionText),
-      list(addList<GenericImageList>(componentName + "ImageList")),
-      secondList(addList<SxColorPickerImageList>(componentName + "SecondImageList"))
+    : SxDualImageListComposite(componentName, captionText)
 {
     placeRow({});
 }
 
-SxMobileLabelDualImageListColorPicker::~SxMobileLabelDualImageListColorPicker()
-{
-    deleteChildrenLastFirst(*this);
-}
-
 void SxMobileLabelDualImageListColorPicker::update()
 {
-    if (auto* picker = secondList->getPicker())
+    if (auto* picker = getSecondList()->getPicker())
         picker->update();
-}
-
-void SxMobileLabelDualImageListColorPicker::selectByName(const juce::String& name)
-{
-    list->selectByName(name);
-}
-
-void SxMobileLabelDualImageListColorPicker::selectByNameInSecondList(const juce::String& name)
-{
-    secondList->selectByName(name);
 }
 
 SxLabelImageListSlider::SxLabelImageListSlider(const juce::String& componentName, juce::Component* popupParent,
                                                const juce::String& captionText)
-    : SxSlider(componentName, popupParent), SxImageListRow(*this, componentName, captionText),
-      list(addList<GenericImageList>(componentName + "ImageList"))
+    : SxImageListComposite(componentName, captionText, popupParent)
 {
     placeRow({ innerSlider });
 }
 
-SxLabelImageListSlider::~SxLabelImageListSlider()
-{
-    deleteChildrenLastFirst(*this);
-}
-
 void SxLabelImageListSlider::update()
 {
-    list->update();
+    getList()->update();
     SxSlider::update();
     if (boundName != nullptr)
         selectByName(*boundName);
 }
 
-void SxLabelImageListSlider::selectByName(const juce::String& name)
-{
-    list->selectByName(name);
-}
-
 SxLabelMultiSelectionImageListSlider::SxLabelMultiSelectionImageListSlider(const juce::String& componentName,
                                                                            juce::Component* popupParent,
                                                                            const juce::String& captionText)
-    : SxSlider(componentName, popupParent), SxImageListRow(*this, componentName, captionText),
-      list(addList<MultiSelectionImageList>(componentName + "ImageList"))
+    : SxImageListComposite(componentName, captionText, popupParent)
 {
     placeRow({ innerSlider });
-}
-
-SxLabelMultiSelectionImageListSlider::~SxLabelMultiSelectionImageListSlider()
-{
-    deleteChildrenLastFirst(*this);
 }
 
 void SxLabelMultiSelectionImageListSlider::update()
 {
-    list->update();
+    getList()->update();
     SxSlider::update();
-}
-
-void SxLabelMultiSelectionImageListSlider::selectByName(const juce::String& name)
-{
-    list->selectByName(name);
 }
 
 SxLabelImageListSliderWithColorPickerInImageList::SxLabelImageListSliderWithColorPickerInImageList(
     const juce::String& componentName, juce::Component* popupParent, const juce::String& captionText)
-    : SxSlider(componentName, popupParent), SxImageListRow(*this, componentName, captionText),
-      list(addList<SxColorPickerImageList>(componentName + "ImageList"))
+    : SxImageListComposite(componentName, captionText, popupParent)
 {
     placeRow({ innerSlider });
-}
-
-SxLabelImageListSliderWithColorPickerInImageList::~SxLabelImageListSliderWithColorPickerInImageList()
-{
-    deleteChildrenLastFirst(*this);
 }
 
 void SxLabelImageListSliderWithColorPickerInImageList::update()
 {
-    list->update();
+    getList()->update();
     SxSlider::update();
-}
-
-void SxLabelImageListSliderWithColorPickerInImageList::selectByName(const juce::String& name)
-{
-    list->selectByName(name);
 }
 
 SxLabelDualImageListSlider::SxLabelDualImageListSlider(const juce::String& componentName, juce::Component* popupParent,
                                                        const juce::String& captionText)
-    : SxSlider(componentName, popupParent), SxImageListRow(*this, componentName, captionText),
-      list(addList<GenericImageList>(componentName + "ImageList")),
-      secondList(addList<GenericImageList>(componentName + "SecondImageList"))
+    : SxDualImageListComposite(componentName, captionText, popupParent)
 {
     placeRow({ innerSlider });
 }
 
-SxLabelDualImageListSlider::~SxLabelDualImageListSlider()
-{
-    deleteChildrenLastFirst(*this);
-}
-
-void SxLabelDualImageListSlider::selectByName(const juce::String& name)
-{
-    list->selectByName(name);
-}
-
-void SxLabelDualImageListSlider::selectByNameInSecondList(const juce::String& name)
-{
-    secondList->selectByName(name);
-}
-
 SxLabelImageListTwoSliders::SxLabelImageListTwoSliders(const juce::String& componentName, juce::Component* popupParent,
                                                        const juce::String& captionText)
-    : SxSlider(componentName, popupParent), SxImageListRow(*this, componentName, captionText),
-      secondSlider(new SxSliderBase(componentName + "Second")),
-      list(addList<GenericImageList>(componentName + "ImageList"))
+    : SxImageListComposite(componentName, captionText, popupParent),
+      secondSlider(new SxSliderBase(componentName + "Second"))
 {
     addAndMakeVisible(secondSlider);
     configureRowSlider(*secondSlider, popupParentOrMain(popupParent));
     secondSlider->addListener(this);
     secondSlider->addReturnListener(this);
     placeRow({ innerSlider, secondSlider });
-}
-
-SxLabelImageListTwoSliders::~SxLabelImageListTwoSliders()
-{
-    deleteChildrenLastFirst(*this);
 }
 
 void SxLabelImageListTwoSliders::setEnabledWithLook(bool enabled)
@@ -278,9 +166,4 @@ void SxLabelImageListTwoSliders::update()
 {
     innerSlider->update();
     secondSlider->update();
-}
-
-void SxLabelImageListTwoSliders::selectByName(const juce::String& name)
-{
-    list->selectByName(name);
 }

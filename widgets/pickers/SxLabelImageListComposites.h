@@ -3,6 +3,7 @@
 #include "GenericImageList.h"
 #include "MultiSelectionImageList.h"
 #include "SxColorPickerImageList.h"
+#include "SxComponent.h"
 #include "SxSlider.h"
 
 // Captioned picture choices that an effect panel places as one control: one
@@ -46,157 +47,141 @@ private:
     std::vector<GenericImageList*> lists;
 };
 
-class SxLabelImageList : public SxComponent, public SxImageListRow
+// A composite over Base (SxComponent or SxSlider, made with the component's
+// name and the further arguments) with one list of type List, named
+// componentName + "ImageList". The deriving class adds what else it shows and
+// then places the row.
+template <typename Base, typename List> class SxImageListComposite : public Base, public SxImageListRow
+{
+public:
+    ~SxImageListComposite() override { deleteChildrenLastFirst(*this); }
+
+    virtual void selectByName(const juce::String& name) { list->selectByName(name); }
+    List* getList() const { return list; }
+
+protected:
+    template <typename... BaseArgs>
+    SxImageListComposite(const juce::String& componentName, const juce::String& captionText, BaseArgs... baseArgs)
+        : Base(componentName, baseArgs...), SxImageListRow(*this, componentName, captionText),
+          list(addList<List>(componentName + "ImageList"))
+    {
+    }
+
+private:
+    List* list;
+};
+
+// The same with a second list of type SecondList beside the first, named
+// componentName + "SecondImageList".
+template <typename Base, typename List, typename SecondList>
+class SxDualImageListComposite : public SxImageListComposite<Base, List>
+{
+public:
+    virtual void selectByNameInSecondList(const juce::String& name) { secondList->selectByName(name); }
+    SecondList* getSecondList() const { return secondList; }
+
+protected:
+    template <typename... BaseArgs>
+    SxDualImageListComposite(const juce::String& componentName, const juce::String& captionText,
+                             BaseArgs... baseArgs)
+        : SxImageListComposite<Base, List>(componentName, captionText, baseArgs...),
+          secondList(this->template addList<SecondList>(componentName + "SecondImageList"))
+    {
+    }
+
+private:
+    SecondList* secondList;
+};
+
+class SxLabelImageList : public SxImageListComposite<SxComponent, GenericImageList>
 {
 public:
     SxLabelImageList(const juce::String& componentName, const juce::String& captionText);
-    ~SxLabelImageList() override;
 
     virtual void setSelectedIndex(int index);
-    virtual void selectByName(const juce::String& name);
-    GenericImageList* getList() const { return list; }
-
-private:
-    GenericImageList* list;
 };
 
-class SxLabelImageListWithColorPickerInImageList : public SxComponent, public SxImageListRow
+class SxLabelImageListWithColorPickerInImageList : public SxImageListComposite<SxComponent, SxColorPickerImageList>
 {
 public:
     SxLabelImageListWithColorPickerInImageList(const juce::String& componentName, const juce::String& captionText);
-    ~SxLabelImageListWithColorPickerInImageList() override;
 
     // Whether the list's colour chip offers alpha.
     virtual void setAlphaShown(bool shown);
     virtual void setSelectedIndex(int index);
-    virtual void selectByName(const juce::String& name);
-    SxColorPickerImageList* getList() const { return list; }
-
-private:
-    SxColorPickerImageList* list;
 };
 
-class SxLabelDualImageList : public SxComponent, public SxImageListRow
+class SxLabelDualImageList : public SxDualImageListComposite<SxComponent, GenericImageList, GenericImageList>
 {
 public:
     SxLabelDualImageList(const juce::String& componentName, const juce::String& captionText);
-    ~SxLabelDualImageList() override;
-
-    virtual void selectByName(const juce::String& name);
-    virtual void selectByNameInSecondList(const juce::String& name);
-    GenericImageList* getList() const { return list; }
-    GenericImageList* getSecondList() const { return secondList; }
-
-private:
-    GenericImageList* list;
-    GenericImageList* secondList;
 };
 
 // update: the second list's colour picker shows its bound colour again.
-class SxMobileLabelDualImageListColorPicker : public SxComponent, public SxImageListRow
+class SxMobileLabelDualImageListColorPicker
+    : public SxDualImageListComposite<SxComponent, GenericImageList, SxColorPickerImageList>
 {
 public:
     SxMobileLabelDualImageListColorPicker(const juce::String& componentName, const juce::String& captionText);
-    ~SxMobileLabelDualImageListColorPicker() override;
 
     void update() override;
-    virtual void selectByName(const juce::String& name);
-    virtual void selectByNameInSecondList(const juce::String& name);
-    GenericImageList* getList() const { return list; }
-    SxColorPickerImageList* getSecondList() const { return secondList; }
-
-private:
-    GenericImageList* list;
-    SxColorPickerImageList* secondList;
 };
 
 // update: the list's update, the slider's bound value, then, when boundName is
 // set, the list selects that name.
-class SxLabelImageListSlider : public SxSlider, public SxImageListRow
+class SxLabelImageListSlider : public SxImageListComposite<SxSlider, GenericImageList>
 {
 public:
     SxLabelImageListSlider(const juce::String& componentName, juce::Component* popupParent,
                            const juce::String& captionText);
-    ~SxLabelImageListSlider() override;
 
     void update() override;
-    virtual void selectByName(const juce::String& name);
-    GenericImageList* getList() const { return list; }
 
     // The model's name of the chosen picture; not owned, may be null.
     juce::String* boundName = nullptr;
-
-private:
-    GenericImageList* list;
 };
 
 // update: the list's update and the slider's bound value.
-class SxLabelMultiSelectionImageListSlider : public SxSlider, public SxImageListRow
+class SxLabelMultiSelectionImageListSlider : public SxImageListComposite<SxSlider, MultiSelectionImageList>
 {
 public:
     SxLabelMultiSelectionImageListSlider(const juce::String& componentName, juce::Component* popupParent,
                                          const juce::String& captionText);
-    ~SxLabelMultiSelectionImageListSlider() override;
 
     void update() override;
-    virtual void selectByName(const juce::String& name);
-    MultiSelectionImageList* getList() const { return list; }
-
-private:
-    MultiSelectionImageList* list;
 };
 
 // update: the list's update and the slider's bound value.
-class SxLabelImageListSliderWithColorPickerInImageList : public SxSlider, public SxImageListRow
+class SxLabelImageListSliderWithColorPickerInImageList
+    : public SxImageListComposite<SxSlider, SxColorPickerImageList>
 {
 public:
     SxLabelImageListSliderWithColorPickerInImageList(const juce::String& componentName, juce::Component* popupParent,
                                                      const juce::String& captionText);
-    ~SxLabelImageListSliderWithColorPickerInImageList() override;
 
     void update() override;
-    virtual void selectByName(const juce::String& name);
-    SxColorPickerImageList* getList() const { return list; }
-
-private:
-    SxColorPickerImageList* list;
 };
 
 // update: the slider's bound value.
-class SxLabelDualImageListSlider : public SxSlider, public SxImageListRow, public SxColorPickerCallback
+class SxLabelDualImageListSlider : public SxDualImageListComposite<SxSlider, GenericImageList, GenericImageList>,
+                                   public SxColorPickerCallback
 {
 public:
     SxLabelDualImageListSlider(const juce::String& componentName, juce::Component* popupParent,
                                const juce::String& captionText);
-    ~SxLabelDualImageListSlider() override;
-
-    virtual void selectByName(const juce::String& name);
-    virtual void selectByNameInSecondList(const juce::String& name);
-    GenericImageList* getList() const { return list; }
-    GenericImageList* getSecondList() const { return secondList; }
-
-private:
-    GenericImageList* list;
-    GenericImageList* secondList;
 };
 
 // Two sliders (innerSlider and secondSlider, which the owner binds) beside
 // one list; update re-reads both; setEnabledWithLook reaches both sliders and
 // leaves the list alone.
-class SxLabelImageListTwoSliders : public SxSlider, public SxImageListRow
+class SxLabelImageListTwoSliders : public SxImageListComposite<SxSlider, GenericImageList>
 {
 public:
     SxLabelImageListTwoSliders(const juce::String& componentName, juce::Component* popupParent,
                                const juce::String& captionText);
-    ~SxLabelImageListTwoSliders() override;
 
     void setEnabledWithLook(bool enabled) override;
     void update() override;
-    virtual void selectByName(const juce::String& name);
-    GenericImageList* getList() const { return list; }
 
     SxSliderBase* secondSlider;
-
-private:
-    GenericImageList* list;
 };

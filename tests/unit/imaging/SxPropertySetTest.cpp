@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -304,6 +305,63 @@ TEST(SxPropertySet, PairStreamBytes)
     juce::MemoryOutputStream emptyOut;
     empty.writePairs(emptyOut);
     EXPECT_EQ(emptyOut.getDataSize(), 4u);
+}
+
+TEST(SxPropertySet, PairsKeepTheirPlacesThroughEditsInBothFileForms)
+{
+    SxPropertySet set;
+    set.setString("a", "x");
+    set.setInt("n", 12);
+    set.setFloat("f", 0.5f);
+    set.setBool("b", true);
+    set.setString("a", "y");
+    set.removeValue("n");
+    set.setInt("n", 13);
+    set.getAllProperties().set("g", "h");
+    set.setString("g", "i");
+
+    SxPropertySet copy;
+    copy.setString("old", "1");
+    copy = set;
+    copy.setBool("b", false);
+    copy.setValue("z", juce::var("end"));
+    EXPECT_EQ(pairsOf(copy),
+              (Pairs { { "a", "y" }, { "f", "0.5" }, { "b", "0" }, { "n", "13" }, { "g", "i" }, { "z", "end" } }));
+
+    juce::MemoryOutputStream out;
+    copy.writePairs(out);
+    std::string expected("\x06\x00\x00\x00", 4);
+    for (const char* text : { "a", "y", "f", "0.5", "b", "0", "n", "13", "g", "i", "z", "end" })
+        expected.append(text, std::strlen(text) + 1);
+    EXPECT_EQ(std::string((const char*) out.getData(), out.getDataSize()), expected);
+    EXPECT_EQ(singleLine(*copy.createXml()),
+              "<plist><dict><key>a</key><string>y</string><key>f</key><string>0.5</string>"
+              "<key>b</key><string>0</string><key>n</key><string>13</string><key>g</key><string>i</string>"
+              "<key>z</key><string>end</string><key>propertyImageCount</key><string>0</string>"
+              "<key>propertyAlphaImageCount</key><string>0</string></dict></plist>");
+
+    copy.clear();
+    copy.setString("n", "again");
+    EXPECT_EQ(pairsOf(copy), (Pairs { { "n", "again" } }));
+}
+
+TEST(SxPropertySet, TwentyThousandKeysCanBeSet)
+{
+    const int count = 20000;
+    CountingSet set;
+    for (int i = 0; i < count; ++i)
+        set.setInt("k" + juce::String(i), i);
+    for (int i = 0; i < count; i += 1000)
+        set.setString("k" + juce::String(i), "again");
+    set.setInt("k1", 1);
+
+    const juce::StringPairArray& pairs = set.getAllProperties();
+    ASSERT_EQ(pairs.size(), count);
+    EXPECT_EQ(set.changes, count + count / 1000);
+    for (const int i : { 0, 1, 999, 5000, count - 1 })
+        EXPECT_EQ(pairs.getAllKeys()[i], "k" + juce::String(i));
+    EXPECT_EQ(pairs.getAllValues()[5000], "again");
+    EXPECT_EQ(pairs.getAllValues()[count - 1], juce::String(count - 1));
 }
 
 TEST(SxPropertySet, ReadPairsHandlesShortAndOddStreams)
