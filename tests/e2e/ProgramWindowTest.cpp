@@ -3,6 +3,7 @@
 #include "SingleInstance.h"
 #include "TestFiles.h"
 #include "WindowCapture.h"
+#include "XDriver.h"
 
 #include <gtest/gtest.h>
 #include <juce_graphics/juce_graphics.h>
@@ -10,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <sys/stat.h>
@@ -316,5 +318,109 @@ TEST_F(ProgramWindowTest, APhotoOnTheCommandLineOpensRenderedOnTheCanvas)
         return greenPixels > 800;
     };
     EXPECT_TRUE(waitUntil(greenEnough, std::chrono::seconds(10)));
+    stop(program);
+}
+
+namespace
+{
+    // The box and centre of the pure red pixels of a capture; none when there are none.
+    struct RedMark
+    {
+        int left = 0, right = 0, count = 0;
+        double centreX = 0.0, centreY = 0.0;
+        int width() const { return right - left + 1; }
+    };
+
+    std::optional<RedMark> findRedMark(const Capture& capture)
+    {
+        RedMark mark;
+        mark.left = capture.width;
+        for (int y = 0; y < capture.height; ++y)
+            for (int x = 0; x < capture.width; ++x)
+            {
+                const juce::Colour pixel = capture.at(x, y);
+                if (pixel.getRed() < 200 || pixel.getGreen() > 60 || pixel.getBlue() > 60)
+                    continue;
+                mark.left = std::min(mark.left, x);
+                mark.right = std::max(mark.right, x);
+                mark.centreX += x;
+                mark.centreY += y;
+                ++mark.count;
+            }
+        if (mark.count < 100)
+            return std::nullopt;
+        mark.centreX /= mark.count;
+        mark.centreY /= mark.count;
+        return mark;
+    }
+} // namespace
+
+TEST_F(ProgramWindowTest, TheHandToolDragsThePhotoAndADoubleClickZoomsInAndBackToFit)
+{
+    ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
+    XDriver driver;
+    ASSERT_TRUE(driver.isOpen());
+    // A photo larger than the preview (1400 px), so the fitted view is well below 0.85:
+    // grey with a red square a little left of the centre.
+    juce::Image photo(juce::Image::RGB, 2800, 1800, false);
+    photo.clear(photo.getBounds(), juce::Colour(128, 128, 128));
+    photo.clear({ 1100, 800, 240, 240 }, juce::Colour(255, 0, 0));
+    {
+        juce::FileOutputStream out(juce::File(juce::String((folder / "mark.png").string())));
+        ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(photo, out));
+    }
+    const pid_t program = start({ "mark.png" }, folder.path());
+    ASSERT_GT(program, 0);
+    std::string window;
+    ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("mark.png")).empty(); }));
+
+    std::optional<RedMark> mark;
+    const auto markWhere = [&](const std::function<bool(const RedMark&)>& wanted)
+    {
+        return waitUntil(
+            [&]
+            {
+                const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
+                mark = capture ? findRedMark(*capture) : std::nullopt;
+                return mark && wanted(*mark);
+            },
+            std::chrono::seconds(20));
+    };
+    // Rendered and settled: the same mark twice in a row.
+    std::optional<RedMark> previous;
+    ASSERT_TRUE(markWhere(
+        [&](const RedMark& now)
+        {
+            const bool same = previous && previous->count == now.count && previous->centreX == now.centreX;
+            previous = now;
+            return same;
+        }));
+    const RedMark fitted = *mark;
+    const int x = static_cast<int>(fitted.centreX), y = static_cast<int>(fitted.centreY);
+
+    // A photo opened from the command line is fitted once more shortly after it
+    // opens, which may undo a drag made before; a drag after that stays.
+    bool dragged = false;
+    for (int attempt = 0; attempt < 3 && !dragged; ++attempt)
+    {
+        driver.drag(std::stoul(window), { x, y }, { x + 100, y });
+        dragged = markWhere([&](const RedMark& now) { return std::abs(now.centreX - fitted.centreX - 100.0) < 2.0; });
+    }
+    EXPECT_TRUE(dragged) << (mark ? mark->centreX - fitted.centreX : -1.0);
+    EXPECT_NEAR(mark->centreY, fitted.centreY, 2.0);
+
+    // Twice the tool's fit (85 % of the view) against the canvas's fit (95 %).
+    const double closeUp = 2.0 * 0.85 / 0.95;
+    driver.click(std::stoul(window), x + 100, y);
+    driver.click(std::stoul(window), x + 100, y);
+    EXPECT_TRUE(markWhere([&](const RedMark& now)
+                          { return std::abs(now.width() - fitted.width() * closeUp) < fitted.width() * 0.03; }))
+        << (mark ? mark->width() : 0) << " against " << fitted.width();
+
+    // 30 px away from the last clicks, so the next two start a count of their own.
+    driver.click(std::stoul(window), x + 130, y);
+    driver.click(std::stoul(window), x + 130, y);
+    EXPECT_TRUE(markWhere([&](const RedMark& now) { return std::abs(now.width() - fitted.width()) <= 2; }))
+        << (mark ? mark->width() : 0) << " against " << fitted.width();
     stop(program);
 }
