@@ -295,3 +295,33 @@ TEST(SxPlacementTool, APieceTheOwnerDeletedIsNeverTouched)
     EXPECT_EQ(rig.document.repaintedAreas[0], juce::Rectangle<int>(130, 160, 199, 119));
     paintedOver(rig);
 }
+
+TEST(SxPlacementTool, ActionIconsShowForALonePieceAndOnlyTheCrossForAGroup)
+{
+    PlacementRig rig;
+    rig.tool.firstActionHandleEnabled = rig.tool.secondActionHandleEnabled = rig.tool.thirdActionHandleEnabled = true;
+    rig.tool.edgeHandlesEnabled = false;
+    SxPlacement& a = rig.owner.add({ 150, 150 }, { 160, 100 });
+    SxPlacement& b = rig.owner.add({ 350, 300 }, { 60, 60 });
+    rig.tool.selectPlacement(&a, false);
+
+    // The badge's disc is grey, away from the backdrop's blue.
+    const auto badgeAt = [](const juce::Image& image, juce::Point<float> handle)
+    {
+        const juce::Colour pixel = image.getPixelAt((int)handle.x, (int)handle.y - 8);
+        return std::abs(pixel.getRed() - pixel.getBlue()) < 12 && pixel.getRed() > 80;
+    };
+    // Top edge from (70, 100) to (230, 100): cross 24 px right of its middle, pencil 24 px left, squares below.
+    const juce::Image lone = paintedOver(rig);
+    EXPECT_TRUE(badgeAt(lone, { 174, 100 })) << "cross";
+    EXPECT_TRUE(badgeAt(lone, { 126, 100 })) << "pencil";
+    EXPECT_TRUE(badgeAt(lone, { 150, 124 })) << "squares";
+
+    rig.tool.selectPlacement(&b, true);
+    const juce::Image group = paintedOver(rig);
+    const juce::Point<float> frameCross =
+        rig.tool.getHandleLayout(const_cast<SxPlacement&>(rig.tool.getGroupFrame()), 0);
+    EXPECT_TRUE(badgeAt(group, frameCross)) << "the group frame's cross";
+    EXPECT_FALSE(badgeAt(group, { 126, 100 })) << "no pencil for a group";
+    EXPECT_FALSE(badgeAt(group, { 150, 124 })) << "no squares for a group";
+}
