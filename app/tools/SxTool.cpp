@@ -18,7 +18,6 @@ SxTool::SxTool(const juce::String& toolName, const juce::Image& normal, const ju
 SxTool::~SxTool()
 {
     button->removeListener(this);
-    firstToolListener = nullptr;
     if (auto* parent = optionPanel->getParentComponent())
         parent->removeChildComponent(optionPanel.get());
 }
