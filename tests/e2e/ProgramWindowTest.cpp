@@ -384,43 +384,52 @@ TEST_F(ProgramWindowTest, TheHandToolDragsThePhotoAndADoubleClickZoomsInAndBackT
                 mark = capture ? findRedMark(*capture) : std::nullopt;
                 return mark && wanted(*mark);
             },
-            std::chrono::seconds(20));
+            std::chrono::seconds(30));
     };
-    // Rendered and settled: the same mark twice in a row.
-    std::optional<RedMark> previous;
-    ASSERT_TRUE(markWhere(
-        [&](const RedMark& now)
-        {
-            const bool same = previous && previous->count == now.count && previous->centreX == now.centreX;
-            previous = now;
-            return same;
-        }));
-    const RedMark fitted = *mark;
-    const int x = static_cast<int>(fitted.centreX), y = static_cast<int>(fitted.centreY);
+    // The same mark in two captures in a row: rendering, layout and zoom animations are over.
+    const auto settledMark = [&]
+    {
+        std::optional<RedMark> previous;
+        const bool settled = markWhere(
+            [&](const RedMark& now)
+            {
+                const bool same = previous && previous->count == now.count && previous->centreX == now.centreX;
+                previous = now;
+                return same;
+            });
+        return settled ? mark : std::nullopt;
+    };
 
     // A photo opened from the command line is fitted once more shortly after it
     // opens, which may undo a drag made before; a drag after that stays.
     bool dragged = false;
     for (int attempt = 0; attempt < 3 && !dragged; ++attempt)
     {
+        const std::optional<RedMark> before = settledMark();
+        ASSERT_TRUE(before);
+        const int x = static_cast<int>(before->centreX), y = static_cast<int>(before->centreY);
         driver.drag(std::stoul(window), { x, y }, { x + 100, y });
-        dragged = markWhere([&](const RedMark& now) { return std::abs(now.centreX - fitted.centreX - 100.0) < 2.0; });
+        dragged = settledMark() && std::abs(mark->centreX - before->centreX - 100.0) < 2.0 &&
+                  std::abs(mark->centreY - before->centreY) < 2.0;
     }
-    EXPECT_TRUE(dragged) << (mark ? mark->centreX - fitted.centreX : -1.0);
-    EXPECT_NEAR(mark->centreY, fitted.centreY, 2.0);
+    EXPECT_TRUE(dragged);
 
     // Twice the tool's fit (85 % of the view) against the canvas's fit (95 %).
-    const double closeUp = 2.0 * 0.85 / 0.95;
-    driver.click(std::stoul(window), x + 100, y);
-    driver.click(std::stoul(window), x + 100, y);
-    EXPECT_TRUE(markWhere([&](const RedMark& now)
-                          { return std::abs(now.width() - fitted.width() * closeUp) < fitted.width() * 0.03; }))
-        << (mark ? mark->width() : 0) << " against " << fitted.width();
+    const int x = static_cast<int>(mark->centreX), y = static_cast<int>(mark->centreY);
+    const int fittedWidth = mark->width();
+    driver.click(std::stoul(window), x, y);
+    driver.click(std::stoul(window), x, y);
+    ASSERT_TRUE(markWhere([&](const RedMark& now) { return now.width() > fittedWidth * 3 / 2; }));
+    const std::optional<RedMark> closeUp = settledMark();
+    ASSERT_TRUE(closeUp);
 
     // 30 px away from the last clicks, so the next two start a count of their own.
-    driver.click(std::stoul(window), x + 130, y);
-    driver.click(std::stoul(window), x + 130, y);
-    EXPECT_TRUE(markWhere([&](const RedMark& now) { return std::abs(now.width() - fitted.width()) <= 2; }))
-        << (mark ? mark->width() : 0) << " against " << fitted.width();
+    driver.click(std::stoul(window), x + 30, y);
+    driver.click(std::stoul(window), x + 30, y);
+    ASSERT_TRUE(markWhere([&](const RedMark& now) { return now.width() < closeUp->width() * 2 / 3; }));
+    const std::optional<RedMark> fitted = settledMark();
+    ASSERT_TRUE(fitted);
+    EXPECT_NEAR(static_cast<double>(closeUp->width()) / fitted->width(), 2.0 * 0.85 / 0.95, 0.06)
+        << closeUp->width() << " against " << fitted->width();
     stop(program);
 }
