@@ -22,12 +22,14 @@ public:
     // The alert wizard's picture: a warning sign over a loose jigsaw pattern.
     juce::Image drawAlertPicture(int width, int height) const;
 
+    // The icon font's outline of the glyph, at the font's size from the origin.
+    juce::Path glyphPath(juce::juce_wchar glyph) const;
+
     // Encoded file bytes; empty when encoding failed.
     static juce::MemoryBlock encodePng(const juce::Image& image);
     static juce::MemoryBlock encodeJpeg(const juce::Image& image, float quality);
 
 private:
-    juce::Path glyphPath(juce::juce_wchar glyph) const;
     static juce::Image blankImage(juce::Image::PixelFormat format, int width, int height);
 
     juce::Font font;

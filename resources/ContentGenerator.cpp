@@ -13,6 +13,7 @@
 #include "ShapeSheets.h"
 #include "ShapeSilhouettes.h"
 #include "TileShapes.h"
+#include "ToolArtwork.h"
 
 #include <juce_events/juce_events.h>
 
@@ -130,6 +131,8 @@ namespace
             tableImages.push_back(std::move(kitImage));
         for (auto& canvasImage : CanvasArtwork::drawAll())
             tableImages.push_back(std::move(canvasImage));
+        for (auto& toolImage : ToolArtwork::drawAll(artwork))
+            tableImages.push_back(std::move(toolImage));
         for (const auto& [name, image] : tableImages)
             if (!addEncoded(writer, name.toStdString(), Artwork::encodePng(image)))
                 return false;

@@ -71,8 +71,6 @@ public:
     void setHideToolOverlays(bool hide) { hideToolOverlays = hide; }
     bool getHideToolOverlays() const { return hideToolOverlays; }
 
-    // (0, 0, width - 1, height - 1) of the shown image; all zero without one.
-    SxBounds getImageBounds() const;
     // Where the image is drawn, in view coordinates; all zero without one.
     SxBounds getVisibleImageRect() const;
 
@@ -97,10 +95,16 @@ public:
     void zoomAroundPoint(float newZoom, juce::Point<float> viewPoint, bool animated) override;
     void fitToView(bool animated) override;
     juce::Point<float> getImageSize() const override;
+    SxBounds getImageBounds() const override;
+    juce::Point<float> getViewSize() const override { return getLocalBounds().getBottomRight().toFloat(); }
     float getDetailScale() const override;
     std::vector<PointerEvent> getActivePointers() const override { return activePointers.get(); }
     CanvasTool* getCurrentTool() const override { return currentTool; }
     void setCurrentTool(CanvasTool* tool) override { currentTool = tool; }
+    void repaintView() override { repaint(); }
+    void repaintViewArea(juce::Rectangle<int> area) override { repaint(area); }
+    void resetCursor() override { setMouseCursor(juce::MouseCursor::NormalCursor); }
+    juce::Component& getViewComponent() override { return *this; }
 
     void paint(juce::Graphics& g) override;
     void resized() override;

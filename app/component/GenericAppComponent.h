@@ -22,6 +22,7 @@
 #include "SxAppHost.h"
 #include "SxInfoWizardController.h"
 #include "SxNewsController.h"
+#include "ToolHost.h"
 #include "UndoController.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -450,6 +451,26 @@ private:
         GenericAppComponent& owner;
     };
 
+    // The canvas tools' questions, answered from this component.
+    class ToolAnswers : public ToolHost
+    {
+    public:
+        explicit ToolAnswers(GenericAppComponent& owner) : owner(owner) {}
+        void currentObjectChanged(SxToolItem* tool) override
+        {
+            static_cast<SxAppHost&>(owner).currentObjectChanged(tool);
+        }
+        bool isHost(int kind) const override { return owner.isHost(kind); }
+        void renderPreviewRegion(const SxBounds& region, bool interactive) override
+        {
+            owner.renderPreviewRegion(&region, interactive);
+        }
+        bool isRenderInProgress() const override { return owner.isRenderInProgress(); }
+
+    private:
+        GenericAppComponent& owner;
+    };
+
     // The layers' questions, answered from this component.
     class LayerAnswers : public LayerApplication
     {
@@ -458,7 +479,11 @@ private:
         int getMaxLayerCount() const override { return owner.getMaxLayerCount(); }
         bool usesToolRow() const override { return owner.usesToolRow(); }
         LayerTool* getCurrentTool() override { return dynamic_cast<LayerTool*>(owner.currentTool); }
-        void clearCurrentTool() override { owner.currentTool = nullptr; }
+        void clearCurrentTool() override
+        {
+            owner.currentTool = nullptr;
+            owner.canvas->setCurrentTool(nullptr);
+        }
         LayerCallback* getLayerCallback() override { return owner.getLayerCallback(); }
         std::unique_ptr<LayerPanel> createTabPage(bool showsScrollBar) override;
         void beginToolMode(LayerPanel& panel) override { owner.beginToolMode(dynamic_cast<juce::Component*>(&panel)); }
@@ -574,6 +599,7 @@ private:
     std::unique_ptr<SxNewsController> newsController;
     std::unique_ptr<juce::TooltipWindow> tooltipWindow;
     KeyAnswers keyAnswers { *this };
+    ToolAnswers toolAnswers { *this };
     ScreenKeys keys { keyAnswers };
     OneShotTimers timers;
 

@@ -78,7 +78,8 @@ void GenericAppComponent::buildMainScreen()
     newsController->setCallback(this);
     addAndMakeVisible(*newsController);
     newsController->startNewsCheck();
-    currentObjectChanged(screen->panTool.get());
+    screen->panTool->setHost(&toolAnswers);
+    currentObjectChanged(static_cast<SxToolItem*>(screen->panTool.get()));
     disableToolbar();
     setWantsKeyboardFocus(true);
     timers.start(focusCanvasTimer, 600);
@@ -216,9 +217,18 @@ void GenericAppComponent::currentObjectChanged(SxToolItem* tool)
                 return;
     if (currentTool != nullptr)
         currentTool->setSelected(false);
+    canvas->setCurrentTool(nullptr);
     currentTool = tool;
+    if (auto* canvasTool = dynamic_cast<CanvasTool*>(tool))
+    {
+        canvasTool->setDocument(canvas.get());
+        canvas->setCurrentTool(canvasTool);
+    }
     if (tool != nullptr)
         tool->setSelected(true);
+    else
+        canvas->resetCursor();
+    canvas->repaint();
 }
 
 void GenericAppComponent::currentObjectChanged(LayerTool* tool)

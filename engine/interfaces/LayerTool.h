@@ -10,4 +10,8 @@ public:
 
     // Whether the application has made this tool current.
     virtual bool isToolSelected() const = 0;
+    // Fits the frame around the selected items again and renders the whole
+    // preview, after the layer moved items itself; tools without a selection
+    // do nothing.
+    virtual void refreshSelectionFrame() {}
 };

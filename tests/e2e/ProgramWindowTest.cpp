@@ -6,6 +6,7 @@
 #include "TestFiles.h"
 #include "TestHttpServer.h"
 #include "WindowCapture.h"
+#include "XDriver.h"
 
 #include <gtest/gtest.h>
 #include <juce_graphics/juce_graphics.h>
@@ -13,6 +14,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <sys/stat.h>
@@ -421,5 +423,118 @@ TEST_F(ProgramWindowTest, TheNewsButtonShowsItsBadgeForTheServersItems)
     };
     EXPECT_TRUE(waitUntil(badgeShown, std::chrono::seconds(30)));
     EXPECT_EQ(server.countOf("/news_inapp/desktop.newslist"), 1);
+    stop(program);
+}
+
+namespace
+{
+    // The box and centre of the pure red pixels of a capture; none when there are none.
+    struct RedMark
+    {
+        int left = 0, right = 0, count = 0;
+        double centreX = 0.0, centreY = 0.0;
+        int width() const { return right - left + 1; }
+    };
+
+    std::optional<RedMark> findRedMark(const Capture& capture)
+    {
+        RedMark mark;
+        mark.left = capture.width;
+        for (int y = 0; y < capture.height; ++y)
+            for (int x = 0; x < capture.width; ++x)
+            {
+                const juce::Colour pixel = capture.at(x, y);
+                if (pixel.getRed() < 200 || pixel.getGreen() > 60 || pixel.getBlue() > 60)
+                    continue;
+                mark.left = std::min(mark.left, x);
+                mark.right = std::max(mark.right, x);
+                mark.centreX += x;
+                mark.centreY += y;
+                ++mark.count;
+            }
+        if (mark.count < 100)
+            return std::nullopt;
+        mark.centreX /= mark.count;
+        mark.centreY /= mark.count;
+        return mark;
+    }
+} // namespace
+
+TEST_F(ProgramWindowTest, TheHandToolDragsThePhotoAndADoubleClickZoomsInAndBackToFit)
+{
+    ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
+    XDriver driver;
+    ASSERT_TRUE(driver.isOpen());
+    // A photo larger than the preview (1400 px), so the fitted view is well below 0.85:
+    // grey with a red square a little left of the centre.
+    juce::Image photo(juce::Image::RGB, 2800, 1800, false);
+    photo.clear(photo.getBounds(), juce::Colour(128, 128, 128));
+    photo.clear({ 1100, 800, 240, 240 }, juce::Colour(255, 0, 0));
+    {
+        juce::FileOutputStream out(juce::File(juce::String((folder / "mark.png").string())));
+        ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(photo, out));
+    }
+    const pid_t program = start({ "mark.png" }, folder.path());
+    ASSERT_GT(program, 0);
+    std::string window;
+    ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("mark.png")).empty(); }));
+
+    std::optional<RedMark> mark;
+    const auto markWhere = [&](const std::function<bool(const RedMark&)>& wanted)
+    {
+        return waitUntil(
+            [&]
+            {
+                const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
+                mark = capture ? findRedMark(*capture) : std::nullopt;
+                return mark && wanted(*mark);
+            },
+            std::chrono::seconds(30));
+    };
+    // The same mark in two captures in a row: rendering, layout and zoom animations are over.
+    const auto settledMark = [&]
+    {
+        std::optional<RedMark> previous;
+        const bool settled = markWhere(
+            [&](const RedMark& now)
+            {
+                const bool same = previous && previous->count == now.count && previous->centreX == now.centreX;
+                previous = now;
+                return same;
+            });
+        return settled ? mark : std::nullopt;
+    };
+
+    // A photo opened from the command line is fitted once more shortly after it
+    // opens, which may undo a drag made before; a drag after that stays.
+    bool dragged = false;
+    for (int attempt = 0; attempt < 3 && !dragged; ++attempt)
+    {
+        const std::optional<RedMark> before = settledMark();
+        ASSERT_TRUE(before);
+        const int x = static_cast<int>(before->centreX), y = static_cast<int>(before->centreY);
+        driver.drag(std::stoul(window), { x, y }, { x + 100, y });
+        dragged = settledMark() && std::abs(mark->centreX - before->centreX - 100.0) < 2.0 &&
+                  std::abs(mark->centreY - before->centreY) < 2.0;
+    }
+    EXPECT_TRUE(dragged);
+
+    // Twice the tool's fit (85 % of the view) against the canvas's fit (95 %).
+    const int x = static_cast<int>(mark->centreX), y = static_cast<int>(mark->centreY);
+    const int fittedWidth = mark->width();
+    driver.click(std::stoul(window), x, y);
+    driver.click(std::stoul(window), x, y);
+    ASSERT_TRUE(markWhere([&](const RedMark& now) { return now.width() > fittedWidth * 3 / 2; }));
+    const std::optional<RedMark> closeUp = settledMark();
+    ASSERT_TRUE(closeUp);
+
+    // 30 px away from the last clicks, so the next two start a count of their own.
+    driver.click(std::stoul(window), x + 30, y);
+    driver.click(std::stoul(window), x + 30, y);
+    ASSERT_TRUE(markWhere([&](const RedMark& now) { return now.width() < closeUp->width() * 2 / 3; }));
+    const std::optional<RedMark> fitted = settledMark();
+    ASSERT_TRUE(fitted);
+    EXPECT_NEAR(static_cast<double>(closeUp->width()) / fitted->width(), 2.0 * 0.85 / 0.95, 0.06)
+        << closeUp->width() << " against " << fitted->width();
     stop(program);
 }

@@ -6,6 +6,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -163,6 +165,30 @@ namespace testing_support
         XTestFakeButtonEvent(display, 1, True, CurrentTime);
         flush();
         pause();
+        XTestFakeButtonEvent(display, 1, False, CurrentTime);
+        flush();
+    }
+
+    void XDriver::drag(unsigned long window, std::pair<int, int> from, std::pair<int, int> to)
+    {
+        const auto origin = positionOf(window);
+        if (!origin)
+            return;
+        const auto moveTo = [&](int x, int y)
+        {
+            XTestFakeMotionEvent(display, -1, origin->first + x, origin->second + y, CurrentTime);
+            flush();
+            pause();
+        };
+        moveTo(from.first, from.second);
+        XTestFakeButtonEvent(display, 1, True, CurrentTime);
+        flush();
+        pause();
+        const int steps =
+            std::max(1, std::max(std::abs(to.first - from.first), std::abs(to.second - from.second)) / 10);
+        for (int step = 1; step <= steps; ++step)
+            moveTo(from.first + (to.first - from.first) * step / steps,
+                   from.second + (to.second - from.second) * step / steps);
         XTestFakeButtonEvent(display, 1, False, CurrentTime);
         flush();
     }

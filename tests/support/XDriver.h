@@ -37,6 +37,9 @@ namespace testing_support
 
         // Moves the pointer to (x, y) inside the window and clicks the left button.
         void click(unsigned long window, int x, int y);
+        // Presses the left button at `from` inside the window, moves the pointer
+        // to `to` in steps of at most 10 pixels and releases it there.
+        void drag(unsigned long window, std::pair<int, int> from, std::pair<int, int> to);
         // Presses and releases the key (an X key name such as "s", "Return",
         // "Escape"), with Control held when asked, into the window under focus.
         void type(const std::string& keyName, bool withControl = false);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "KitArtwork.h"
+
+// Draws the canvas tools' pictures for the embedded UI image table: the three
+// 46 x 46 action-handle badges, a grey disc with a white glyph: "butn_edit"
+// (pencil), "butn_close" (cross) and "butn_clone" (two overlapping squares).
+// The tools draw them at half their size. Deterministic.
+namespace ToolArtwork
+{
+    std::vector<KitArtwork::NamedImage> drawAll(const Artwork& artwork);
+} // namespace ToolArtwork
