@@ -1,0 +1,103 @@
+#include "PuzzlePieces.h"
+
+#include "LayerCallback.h"
+
+#include <algorithm>
+
+void PuzzlePieces::markSelectedMoved()
+{
+    for (PhotoJoinerPlacement* tile : getSelectedTiles())
+        static_cast<PuzzlePiecesPlacement*>(tile)->hasTileBeenMoved = true;
+}
+
+void PuzzlePieces::putBackSelected()
+{
+    const std::vector<PhotoJoinerPlacement*> selected = getSelectedTiles();
+    for (PhotoJoinerPlacement* tile : selected)
+    {
+        auto& piece = static_cast<PuzzlePiecesPlacement&>(*tile);
+        piece.center = piece.originalCenter;
+        piece.size = piece.originalScale;
+        piece.orientation = piece.originalOrientation;
+        piece.updateCorners();
+        piece.hasTileBeenMoved = false;
+    }
+
+    SxBounds puzzle = SxBounds::emptyValue();
+    for (const auto& tile : tiles)
+        puzzle.addBounds(tile->getBounds());
+
+    const SxImageRgbaBytes* preview = callback != nullptr ? callback->getPreviewImage() : nullptr;
+    for (PhotoJoinerPlacement* tile : selected)
+    {
+        const SxImageRgbaBytes* source = tile->customImage ? tile->customImage.get() : preview;
+        if (source == nullptr || source->width <= 0 || source->height <= 0)
+            continue;
+        SxBounds box(0.0f, 0.0f, static_cast<float>(source->width - 1), static_cast<float>(source->height - 1));
+        box.fitAround(puzzle);
+        SxPlacement& image = tile->imagePlacement;
+        image.center = { (box.left + box.right) * 0.5f, (box.top + box.bottom) * 0.5f };
+        image.size = { static_cast<float>(static_cast<int>(box.right - box.left + 1.0f)),
+                       static_cast<float>(static_cast<int>(box.bottom - box.top + 1.0f)) };
+        image.orientation = 0.0;
+        image.updateCorners();
+    }
+}
+
+void PuzzlePieces::placementChanged(LayerTool* tool, SxPlacement* placement, SxPlacement before, bool finished)
+{
+    if (tool != nullptr && tool == layoutPlacementTool)
+        return;
+    if (tool != nullptr && tool == placementTool && finished)
+    {
+        markSelectedMoved();
+        bringSelectedToFront();
+    }
+    PhotoJoiner::placementChanged(tool, placement, std::move(before), finished);
+}
+
+std::vector<SxPlacement*> PuzzlePieces::getPlacements(LayerTool* tool)
+{
+    if (tool == nullptr || tool != layoutPlacementTool)
+        return PhotoJoiner::getPlacements(tool);
+    std::vector<SxPlacement*> placements;
+    PuzzlePiecesAutoTileData& data = getPuzzleData();
+    if (data.conformShape)
+        placements.push_back(&data.conformPlacement);
+    for (const auto& shape : layoutTiles)
+        placements.push_back(shape.get());
+    return placements;
+}
+
+void PuzzlePieces::placementsDeleted(LayerTool* tool)
+{
+    if (tool == nullptr || tool != layoutPlacementTool)
+    {
+        PhotoJoiner::placementsDeleted(tool);
+        return;
+    }
+    const size_t before = layoutTiles.size();
+    layoutTiles.erase(
+        std::remove_if(layoutTiles.begin(), layoutTiles.end(), [](const auto& shape) { return shape->isSelected; }),
+        layoutTiles.end());
+    PuzzlePiecesAutoTileData& data = getPuzzleData();
+    if (data.conformPlacement.isSelected)
+    {
+        data.conformPlacement.isSelected = false;
+        data.conformShape = {};
+    }
+    else if (layoutTiles.size() == before)
+        return;
+
+    if (!layoutTiles.empty())
+    {
+        layoutTiles.front()->isSelected = true;
+        data.conformPlacement.isSelected = false;
+    }
+    else if (data.conformShape)
+        data.conformPlacement.isSelected = true;
+    updateUI();
+    repaintAll(false);
+    if (callback != nullptr)
+        callback->refreshCanvas();
+}
