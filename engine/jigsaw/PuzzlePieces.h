@@ -65,6 +65,12 @@ public:
     // conform placement, becomes selected.
     void placementsDeleted(LayerTool* tool) override;
 
+    // The wizard's Apply (apply true): the pieces are dropped and cut anew at the next render, with the
+    // shapes kept, as one undo step. A setting of the open wizard (apply false) redraws the cut preview.
+    void regenerateTiles(bool apply) override;
+    // The wizard closes: the cut preview ends and the placement tool is current again.
+    void wizardUpdated() override;
+
     // Operations behind the jigsaw's controls (PuzzlePiecesOperations.cpp, PuzzlePiecesShapes.cpp).
     void markSelectedMoved();
     // The selected pieces back where they were cut, unmarked, with the photo covering the whole puzzle.

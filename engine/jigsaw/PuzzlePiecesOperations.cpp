@@ -101,3 +101,27 @@ void PuzzlePieces::placementsDeleted(LayerTool* tool)
     if (callback != nullptr)
         callback->refreshCanvas();
 }
+
+void PuzzlePieces::regenerateTiles(bool apply)
+{
+    if (apply)
+    {
+        cutPreviewActive = false;
+        tiles.clear();
+        needsTileGeneration = true;
+        selectFirstPending = true;
+        setCurrentTool(placementTool);
+        saveUndoState();
+    }
+    else if (!cutPreviewActive)
+        return;
+    layerChanged(nullptr);
+    updateUI();
+}
+
+void PuzzlePieces::wizardUpdated()
+{
+    cutPreviewActive = false;
+    setCurrentTool(placementTool);
+    layerChanged(nullptr);
+}

@@ -1,3 +1,4 @@
+#include "LayerTestDoubles.h"
 #include "PhotoJoiner.h"
 #include "SeededRandom.h"
 
@@ -195,4 +196,67 @@ TEST(PhotoJoinerOperations, LightResetLeavesOneSelectedDefaultLight)
     EXPECT_FLOAT_EQ(light.shadowStrength, 0.5f);
     EXPECT_FLOAT_EQ(light.shadowRadius, 4.0f);
     EXPECT_EQ(layer.shading->ambientLight, packColor(191, 255, 255, 255));
+}
+
+TEST(PhotoJoinerOperations, PlacementToolDeletesTheSelectionAndSelectsTheFirstLeft)
+{
+    FourTiles layer({ 1, 3 });
+    FakeTool placement, other;
+    layer.placementTool = &placement;
+    layer.placementsDeleted(&other);
+    EXPECT_EQ(layer.order(), "ABCD");
+    layer.placementsDeleted(&placement);
+    EXPECT_EQ(layer.order(), "AC");
+    EXPECT_TRUE(layer.tiles[0]->isSelected);
+    EXPECT_FALSE(layer.tiles[1]->isSelected);
+
+    FourTiles all({ 0, 1, 2, 3 });
+    all.placementTool = &placement;
+    all.placementsDeleted(&placement);
+    EXPECT_TRUE(all.tiles.empty());
+}
+
+TEST(PhotoJoinerOperations, TheFinishedDragCarriesThePhotoUnlessOneSideChanged)
+{
+    struct Case
+    {
+        const char* name;
+        juce::Point<float> move;
+        juce::Point<float> newSize;
+        bool finished;
+        bool follows;
+    };
+    const Case cases[] = {
+        { "move", { 30.0f, -10.0f }, { 50.0f, 40.0f }, true, true },
+        { "both sides doubled", { 0.0f, 0.0f }, { 100.0f, 80.0f }, true, true },
+        { "still dragging", { 30.0f, -10.0f }, { 50.0f, 40.0f }, false, false },
+        { "one edge", { 0.0f, 0.0f }, { 80.0f, 40.0f }, true, false },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FourTiles layer({ 0 });
+        FakeTool placement;
+        layer.placementTool = &placement;
+        layer.moveImageChecked = true;
+        PhotoJoinerPlacement& tile = *layer.tiles[0];
+        const SxPlacement before = tile;
+        tile.center += c.move;
+        tile.size = c.newSize;
+        tile.updateCorners();
+        layer.placementChanged(&placement, &tile, before, c.finished);
+
+        const float scale = c.follows ? std::max(c.newSize.x / 50.0f, c.newSize.y / 40.0f) : 1.0f;
+        EXPECT_FLOAT_EQ(tile.imagePlacement.size.x, 300.0f * scale);
+        if (c.follows)
+        {
+            float u = 150.0f, v = 100.0f;
+            before.pointToUnit(u, v);
+            tile.unitToPoint(u, v);
+            EXPECT_NEAR(tile.imagePlacement.center.x, u, 1e-3);
+            EXPECT_NEAR(tile.imagePlacement.center.y, v, 1e-3);
+        }
+        else
+            EXPECT_EQ(tile.imagePlacement.center, juce::Point<float>(150.0f, 100.0f));
+    }
 }

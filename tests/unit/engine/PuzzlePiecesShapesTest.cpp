@@ -298,3 +298,29 @@ TEST(PuzzlePiecesShapes, InvertTurnsOnlySelectedShapes)
     EXPECT_EQ(layer.getPuzzleData().conformShape->data[0], 0);
     EXPECT_EQ(layer.layoutTiles[0]->shapeMask->data[0], 255);
 }
+
+TEST(PuzzlePiecesShapes, ApplyDropsThePiecesAndKeepsTheShapes)
+{
+    ShapeScene scene;
+    PuzzlePieces& layer = scene.layer;
+    layer.chooseConformShape("band");
+    layer.addCutoutShape("block");
+    layer.cutPreviewActive = true;
+    layer.regenerateTiles(false);
+    EXPECT_EQ(layer.tiles.size(), 4u);
+    EXPECT_TRUE(layer.cutPreviewActive);
+
+    layer.regenerateTiles(true);
+    EXPECT_TRUE(layer.tiles.empty());
+    EXPECT_FALSE(layer.cutPreviewActive);
+    EXPECT_TRUE(layer.needsTileGeneration && layer.selectFirstPending);
+    EXPECT_EQ(layer.layoutTiles.size(), 1u);
+    EXPECT_TRUE(layer.getPuzzleData().conformShape);
+    EXPECT_EQ(layer.getCurrentTool(), &scene.placementTool);
+
+    layer.cutPreviewActive = true;
+    layer.setCurrentTool(&scene.layoutTool);
+    layer.wizardUpdated();
+    EXPECT_FALSE(layer.cutPreviewActive);
+    EXPECT_EQ(layer.getCurrentTool(), &scene.placementTool);
+}
