@@ -83,9 +83,8 @@ public:
     void addCutoutShape(const juce::String& name);
     // The conform shape of the pack group "Puzzle_Conform"; "00_shape" means none.
     void chooseConformShape(const juce::String& name);
-    // A shape the user loaded: "addCustomShapeButton" adds a cut-out shape, "addCustomShapeButton2"
-    // makes it the conform shape. A shape with no region or too many leaves the layer unchanged.
-    void setCustomShape(SxImageAlphaByte* image, juce::Component* sender) override;
+    // A shape the user loaded, as a cut-out shape or as the conform shape (resized to 3000 pixels on
+    // its longer side). A shape with no region or too many is refused: false, the layer unchanged.
     bool addCustomCutoutShape(SxRef<SxImageAlphaByte> image);
     bool setCustomConformShape(SxRef<SxImageAlphaByte> image);
     // Whether the wizard's invert controls apply: some shape exists (or, for a selection, is selected).

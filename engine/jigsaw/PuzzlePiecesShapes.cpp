@@ -6,8 +6,6 @@
 #include "Resampling.h"
 #include "SeededRandom.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
-
 #include <algorithm>
 #include <atomic>
 
@@ -133,17 +131,6 @@ void PuzzlePieces::chooseConformShape(const juce::String& name)
             if ((data.conformShape = trimmedShape(*loaded)))
                 placeConformShape();
     showShapes();
-}
-
-void PuzzlePieces::setCustomShape(SxImageAlphaByte* image, juce::Component* sender)
-{
-    SxRef<SxImageAlphaByte> owned = SxRef<SxImageAlphaByte>::adopt(image);
-    if (sender == nullptr)
-        return;
-    if (sender->getName() == "addCustomShapeButton")
-        addCustomCutoutShape(std::move(owned));
-    else if (sender->getName() == "addCustomShapeButton2")
-        setCustomConformShape(std::move(owned));
 }
 
 bool PuzzlePieces::addCustomCutoutShape(SxRef<SxImageAlphaByte> image)

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <juce_gui_basics/juce_gui_basics.h>
-
 namespace
 {
     using testing_support::PreviewOwner;
@@ -226,27 +224,22 @@ TEST(PuzzlePiecesShapes, ShapeNamesCountAcrossListAndFileAndARefusedShapeChanges
     layer.chooseConformShape("band");
     const SxImageAlphaByte* conform = layer.getPuzzleData().conformShape.get();
 
-    juce::Component emptyButton;
-    emptyButton.setName("addCustomShapeButton");
-    layer.setCustomShape(SxImageAlphaByte::create(300, 200), &emptyButton); // no region: refused
-    layer.setCustomShape(SxImageAlphaByte::create(300, 200), nullptr);
+    EXPECT_FALSE(layer.addCustomCutoutShape(SxRef<SxImageAlphaByte>::adopt(SxImageAlphaByte::create(300, 200))));
+    EXPECT_FALSE(layer.setCustomConformShape(SxRef<SxImageAlphaByte>::adopt(SxImageAlphaByte::create(300, 200))));
+    EXPECT_FALSE(layer.addCustomCutoutShape({}));
     EXPECT_TRUE(layer.layoutTiles.empty());
     EXPECT_EQ(layer.getPuzzleData().conformShape.get(), conform);
     EXPECT_TRUE(layer.getPuzzleData().conformPlacement.isSelected);
 
     layer.addCutoutShape("block");
-    juce::Component fileButton;
-    fileButton.setName("addCustomShapeButton");
-    layer.setCustomShape(makeShape(300, 200, { 50, 50, 100, 80 }), &fileButton);
+    ASSERT_TRUE(layer.addCustomCutoutShape(SxRef<SxImageAlphaByte>::adopt(makeShape(300, 200, { 50, 50, 100, 80 }))));
     ASSERT_EQ(layer.layoutTiles.size(), 2u);
     const int first = shapeNumber(layer.layoutTiles[0]->shapeMaskFileName);
     EXPECT_EQ(shapeNumber(layer.layoutTiles[1]->shapeMaskFileName), first + 1);
     EXPECT_EQ(PuzzlePieces::nextShapeMaskName(), "shapeMask" + juce::String(first + 2));
     EXPECT_FALSE(layer.getPuzzleData().conformPlacement.isSelected);
 
-    juce::Component conformButton;
-    conformButton.setName("addCustomShapeButton2");
-    layer.setCustomShape(makeShape(200, 400, { 20, 40, 100, 200 }), &conformButton);
+    ASSERT_TRUE(layer.setCustomConformShape(SxRef<SxImageAlphaByte>::adopt(makeShape(200, 400, { 20, 40, 100, 200 }))));
     const PuzzlePiecesAutoTileData& data = layer.getPuzzleData();
     ASSERT_TRUE(data.conformShape);
     EXPECT_EQ(data.conformShape->height, 3000);
