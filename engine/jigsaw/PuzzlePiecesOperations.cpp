@@ -31,16 +31,10 @@ void PuzzlePieces::putBackSelected()
     for (PhotoJoinerPlacement* tile : selected)
     {
         const SxImageRgbaBytes* source = tile->customImage ? tile->customImage.get() : preview;
-        if (source == nullptr || source->width <= 0 || source->height <= 0)
+        if (source == nullptr)
             continue;
-        SxBounds box(0.0f, 0.0f, static_cast<float>(source->width - 1), static_cast<float>(source->height - 1));
-        box.fitAround(puzzle);
-        SxPlacement& image = tile->imagePlacement;
-        image.center = { (box.left + box.right) * 0.5f, (box.top + box.bottom) * 0.5f };
-        image.size = { static_cast<float>(static_cast<int>(box.right - box.left + 1.0f)),
-                       static_cast<float>(static_cast<int>(box.bottom - box.top + 1.0f)) };
-        image.orientation = 0.0;
-        image.updateCorners();
+        tile->imagePlacement.orientation = 0.0;
+        coverArea(tile->imagePlacement, { source->width, source->height }, puzzle);
     }
 }
 

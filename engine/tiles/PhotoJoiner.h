@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TileRenderPass;
@@ -84,6 +85,21 @@ public:
     void setCurlOnSelected(float value);
     // One default light (selected) with the default ambient light and shadow.
     void resetLight();
+    // Every selected tile with an image of its own drops it and shows the preview image again, whole.
+    void removeSelectedCustomImages();
+    // Every selected tile's image (its own, else the preview) fitted to cover the preview; angles stay.
+    void fitSelectedImages();
+    // Places image as the smallest box of imageSize's aspect ratio that holds area, centred on it, in
+    // whole pixels, and recomputes its corners; the angle stays. False for an empty image size.
+    static bool coverArea(SxPlacement& image, juce::Point<int> imageSize, const SxBounds& area);
+    // The mean photo settings of the selected tiles, each colour byte averaged; none without a selection.
+    struct SelectionAverages
+    {
+        float contrastVariation = 0.0f, colorVariation = 0.0f, saturation = 0.0f, curl = 0.0f;
+        float paperTexture = 0.0f, paperTextureScale = 0.0f, paperFade = 0.0f, grain = 0.0f;
+        PackedColor paperFadeColor = 0;
+    };
+    std::optional<SelectionAverages> getSelectionAverages() const;
     // The common end of a change: an undo state, a re-render of the whole layer, the panels refreshed.
     void finishChange();
 

@@ -137,3 +137,72 @@ void PhotoJoiner::finishChange()
     layerChanged(nullptr);
     updateUI();
 }
+
+bool PhotoJoiner::coverArea(SxPlacement& image, juce::Point<int> imageSize, const SxBounds& area)
+{
+    if (imageSize.x <= 0 || imageSize.y <= 0)
+        return false;
+    SxBounds box(0.0f, 0.0f, static_cast<float>(imageSize.x - 1), static_cast<float>(imageSize.y - 1));
+    box.fitAround(area);
+    image.center = { (box.left + box.right) * 0.5f, (box.top + box.bottom) * 0.5f };
+    image.size = { static_cast<float>(static_cast<int>(box.right - box.left + 1.0f)),
+                   static_cast<float>(static_cast<int>(box.bottom - box.top + 1.0f)) };
+    image.updateCorners();
+    return true;
+}
+
+void PhotoJoiner::removeSelectedCustomImages()
+{
+    const juce::Point<float> preview = getPreviewImageSize();
+    for (PhotoJoinerPlacement* tile : getSelectedTiles())
+    {
+        if (!tile->customImage)
+            continue;
+        tile->releaseCustomImage();
+        tile->imagePlacement.center = { (preview.x - 1.0f) * 0.5f, (preview.y - 1.0f) * 0.5f };
+        tile->imagePlacement.size = preview;
+        tile->imagePlacement.updateCorners();
+    }
+}
+
+void PhotoJoiner::fitSelectedImages()
+{
+    const juce::Point<float> preview = getPreviewImageSize();
+    const SxBounds area(0.0f, 0.0f, preview.x - 1.0f, preview.y - 1.0f);
+    for (PhotoJoinerPlacement* tile : getSelectedTiles())
+    {
+        const juce::Point<int> imageSize =
+            tile->customImage ? juce::Point<int>(tile->customImage->width, tile->customImage->height) : preview.toInt();
+        coverArea(tile->imagePlacement, imageSize, area);
+    }
+}
+
+std::optional<PhotoJoiner::SelectionAverages> PhotoJoiner::getSelectionAverages() const
+{
+    const std::vector<PhotoJoinerPlacement*> selected = getSelectedTiles();
+    if (selected.empty())
+        return std::nullopt;
+    SelectionAverages sum;
+    uint32_t colourSums[4] = {};
+    for (const PhotoJoinerPlacement* tile : selected)
+    {
+        sum.contrastVariation += tile->contrastVariation;
+        sum.colorVariation += tile->colorVariation;
+        sum.saturation += tile->saturation;
+        sum.curl += tile->curl;
+        sum.paperTexture += tile->paperTexture;
+        sum.paperTextureScale += tile->paperTextureScale;
+        sum.paperFade += tile->paperFade;
+        sum.grain += tile->grain;
+        for (int byte = 0; byte < 4; ++byte)
+            colourSums[byte] += (tile->paperFadeColor >> (8 * byte)) & 0xffu;
+    }
+    const auto n = static_cast<uint32_t>(selected.size());
+    const float count = static_cast<float>(n);
+    for (float* value : { &sum.contrastVariation, &sum.colorVariation, &sum.saturation, &sum.curl, &sum.paperTexture,
+                          &sum.paperTextureScale, &sum.paperFade, &sum.grain })
+        *value /= count;
+    for (int byte = 0; byte < 4; ++byte)
+        sum.paperFadeColor |= std::min(colourSums[byte] / n, 255u) << (8 * byte);
+    return sum;
+}

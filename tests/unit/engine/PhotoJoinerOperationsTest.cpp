@@ -1,3 +1,4 @@
+#include "JigsawScene.h"
 #include "LayerTestDoubles.h"
 #include "PhotoJoiner.h"
 #include "SeededRandom.h"
@@ -259,4 +260,52 @@ TEST(PhotoJoinerOperations, TheFinishedDragCarriesThePhotoUnlessOneSideChanged)
         else
             EXPECT_EQ(tile.imagePlacement.center, juce::Point<float>(150.0f, 100.0f));
     }
+}
+
+TEST(PhotoJoinerOperations, ImageResetsAndAveragesTouchOnlyTheSelection)
+{
+    FourTiles layer({ 1, 2 });
+    EXPECT_FALSE(FourTiles().getSelectionAverages().has_value());
+
+    layer.tiles[1]->curl = 0.2f;
+    layer.tiles[2]->curl = 0.6f;
+    layer.tiles[1]->paperFadeColor = packColor(255, 254, 0, 10);
+    layer.tiles[2]->paperFadeColor = packColor(255, 255, 1, 20);
+    const auto averages = layer.getSelectionAverages();
+    ASSERT_TRUE(averages.has_value());
+    EXPECT_FLOAT_EQ(averages->curl, 0.4f);
+    EXPECT_EQ(averages->paperFadeColor, packColor(255, 254, 0, 15));
+
+    // Without an owner the preview is the last input: none here, so the size is 0 x 0.
+    auto custom = SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(30, 10));
+    layer.tiles[1]->customImage = custom;
+    layer.tiles[0]->customImage = custom;
+    layer.tiles[1]->imagePlacement.orientation = 0.3;
+    EXPECT_TRUE(PhotoJoiner::coverArea(layer.tiles[1]->imagePlacement, { 30, 10 }, SxBounds(0.0f, 0.0f, 99.0f, 99.0f)));
+    EXPECT_EQ(layer.tiles[1]->imagePlacement.center, juce::Point<float>(49.5f, 49.5f));
+    EXPECT_EQ(layer.tiles[1]->imagePlacement.size, juce::Point<float>(300.0f, 100.0f));
+    EXPECT_EQ(layer.tiles[1]->imagePlacement.orientation, 0.3);
+    EXPECT_FALSE(PhotoJoiner::coverArea(layer.tiles[1]->imagePlacement, { 0, 10 }, SxBounds(0.0f, 0.0f, 9.0f, 9.0f)));
+
+    layer.removeSelectedCustomImages();
+    EXPECT_FALSE(layer.tiles[1]->customImage);
+    EXPECT_TRUE(layer.tiles[0]->customImage);
+    EXPECT_EQ(layer.tiles[2]->imagePlacement.center, juce::Point<float>(150.0f, 100.0f)); // had no image
+}
+
+TEST(PhotoJoinerOperations, FittedImagesCoverThePreviewAtTheirOwnRatio)
+{
+    testing_support::PreviewOwner owner(100, 100);
+    FourTiles layer({ 1, 2 });
+    layer.setCallback(&owner);
+    layer.tiles[1]->customImage = SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(30, 10));
+    layer.fitSelectedImages();
+    EXPECT_EQ(layer.tiles[1]->imagePlacement.center, juce::Point<float>(49.5f, 49.5f));
+    EXPECT_EQ(layer.tiles[1]->imagePlacement.size, juce::Point<float>(300.0f, 100.0f));
+    EXPECT_EQ(layer.tiles[2]->imagePlacement.size, juce::Point<float>(100.0f, 100.0f));
+    EXPECT_EQ(layer.tiles[0]->imagePlacement.size, juce::Point<float>(300.0f, 200.0f));
+
+    layer.removeSelectedCustomImages();
+    EXPECT_EQ(layer.tiles[1]->imagePlacement.center, juce::Point<float>(49.5f, 49.5f));
+    EXPECT_EQ(layer.tiles[1]->imagePlacement.size, juce::Point<float>(100.0f, 100.0f));
 }
