@@ -3,7 +3,9 @@
 #include "CrashNoticeApp.h"
 #include "EffectCategories.h"
 #include "Folders.h"
+#include "HostDetection.h"
 #include "LayerRegistry.h"
+#include "PluginStart.h"
 #include "ProductDefinition.h"
 #include "ZarnelloApp.h"
 
@@ -59,6 +61,13 @@ int main(int argc, char* argv[])
     const BatchCommandLine batch = parseBatchCommandLine(commandLineFromArguments(argc, argv));
     if (batch.isBatch)
         return runBatchMode(batch);
+    // A filter host's start: refused before any window when its files are not usable.
+    if (platform::isPluginStart(std::vector<std::string>(argv + 1, argv + argc)))
+    {
+        PluginStart::endOnTermination();
+        if (const int refused = PluginStart::check(ExchangePaths::forUser()))
+            return refused;
+    }
     juce::JUCEApplicationBase::createInstance = isNoticeStart ? &createCrashNotice : &createApplication;
     return juce::JUCEApplicationBase::main(argc, const_cast<const char**>(argv));
 }

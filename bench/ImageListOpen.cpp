@@ -3,6 +3,11 @@
 // thumbnails fill in, and when the last thumbnail is shown, for the largest
 // product group and a generated 100-item group, with a cold and a warm
 // picture cache. Runs under a display (Xvfb) in the kit's fake host window.
+//
+// Each callback is timed by the benchmark's own dispatch loop, in wall time
+// and in the message thread's CPU time: on a shared machine the thread is
+// often preempted inside a callback, which the CPU time does not count. The
+// click's own handling (building the cells) is given apart.
 
 #include "FakeHost.h"
 #include "GenericImageList.h"
@@ -11,11 +16,17 @@
 #include "SxMainLookAndFeel.h"
 #include "SxNamedImageCache.h"
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <map>
-#include <thread>
+
+namespace juce
+{
+    // The framework's step of its message loop: runs the callbacks of what is
+    // ready (messages, timers, window events); false when nothing was.
+    bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
+} // namespace juce
 
 namespace
 {
@@ -25,6 +36,33 @@ namespace
     {
         return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     }
+
+    // CPU time of the calling thread.
+    double threadCpuMs()
+    {
+        timespec now {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
+    }
+
+    // The wall and CPU time of one piece of message-thread work.
+    struct Span
+    {
+        double wallMs = 0, cpuMs = 0;
+
+        template <typename Work> static Span of(Work&& work)
+        {
+            const auto start = Clock::now();
+            const double cpuStart = threadCpuMs();
+            work();
+            return { msSince(start), threadCpuMs() - cpuStart };
+        }
+        void keepLonger(const Span& other)
+        {
+            wallMs = std::max(wallMs, other.wallMs);
+            cpuMs = std::max(cpuMs, other.cpuMs);
+        }
+    };
 
     const char* const generatedGroup = "Bench_Generated";
     constexpr int generatedItems = 100;
@@ -104,7 +142,8 @@ namespace
 
     struct Figures
     {
-        double firstFrameMs = -1, allShownMs = -1, longestCallbackMs = 0;
+        double firstFrameMs = -1, allShownMs = -1;
+        Span click, longestCallback;
         int cells = 0, shownInFirstFrame = 0;
     };
 
@@ -113,36 +152,22 @@ namespace
     {
         Figures figures;
         const auto click = Clock::now();
-        list.toggleOpen();
+        figures.click = Span::of([&] { list.toggleOpen(); });
         PaintProbe probe(list, click);
         list.getPanel()->addAndMakeVisible(probe);
         probe.setBounds(list.getPanel()->getLocalBounds());
 
-        // A second thread posts a message every 2 ms; the longest wait of one
-        // of them for its turn is the longest callback the message thread ran.
-        auto longest = std::make_shared<double>(0.0);
-        std::atomic<bool> running { true };
-        std::thread pinger(
-            [&running, longest]
-            {
-                while (running)
-                {
-                    const auto posted = Clock::now();
-                    juce::MessageManager::callAsync([posted, longest]
-                                                    { *longest = std::max(*longest, msSince(posted)); });
-                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                }
-            });
-
         while (msSince(click) < 600)
         {
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
+            bool dispatched = false;
+            const Span callback = Span::of([&] { dispatched = juce::dispatchNextMessageOnSystemQueue(true); });
+            if (dispatched)
+                figures.longestCallback.keepLonger(callback);
+            else
+                juce::Thread::sleep(1);
             if (figures.allShownMs < 0 && list.allPicturesShown())
                 figures.allShownMs = msSince(click);
         }
-        running = false;
-        pinger.join();
-        figures.longestCallbackMs = *longest;
         figures.firstFrameMs = probe.firstFrameMs;
         figures.shownInFirstFrame = probe.shownInFirstFrame;
         figures.cells = static_cast<int>(list.getCells().size());
@@ -157,9 +182,10 @@ namespace
 
     void print(const char* group, const char* cache, const Figures& f)
     {
-        std::printf("%-26s %-5s cells %3d  first frame %6.1f ms  all shown %6.1f ms  shown in first frame %3d  "
-                    "longest callback %5.1f ms\n",
-                    group, cache, f.cells, f.firstFrameMs, f.allShownMs, f.shownInFirstFrame, f.longestCallbackMs);
+        std::printf("%-24s %-4s cells %3d  click %5.1f ms (cpu %5.1f)  first frame %6.1f ms  all shown %6.1f ms  "
+                    "shown in first frame %3d  longest callback %5.1f ms (cpu %5.1f)\n",
+                    group, cache, f.cells, f.click.wallMs, f.click.cpuMs, f.firstFrameMs, f.allShownMs,
+                    f.shownInFirstFrame, f.longestCallback.wallMs, f.longestCallback.cpuMs);
     }
 
     void run(testing_support::FakeHost& host, const char* group)

@@ -1,6 +1,7 @@
 #include "BatchMode.h"
 
 #include "AvailableMemory.h"
+#include "BatchAllocations.h"
 #include "ImageLimits.h"
 #include "LargeAllocations.h"
 #include "PhotoDocument.h"
@@ -13,10 +14,6 @@ namespace
     {
         return { exitCode, "Zarnello Pro: " + message, {}, {} };
     }
-
-    // Pixel maps from this size on are freed straight back to the system, so that the job's peak is
-    // what it holds at once rather than all it ever freed into the heap.
-    constexpr size_t separatelyMappedBytes = 1 << 20;
 
     juce::String megabytes(uint64_t bytes)
     {
@@ -59,7 +56,9 @@ BatchOutcome runBatchJob(const BatchCommandLine& commandLine, EffectCategories& 
     if (const int error = newFileError(target))
         return failure(BatchExitCode::outputNotWritten, describeWriteFailure(error, target));
 
-    platform::mapLargeAllocationsSeparately(separatelyMappedBytes);
+    // Pixel maps are freed straight back to the system, so that the job's peak is what it holds at once
+    // rather than all it ever freed into the heap; the size from which they are follows the picture.
+    platform::mapLargeAllocationsSeparately(separatelyMappedBytesFor(0, 0));
     SxRef<SxImageRgbaBytes> picture;
     PhotoMetadata metadata;
     juce::String warning;
@@ -72,6 +71,8 @@ BatchOutcome runBatchJob(const BatchCommandLine& commandLine, EffectCategories& 
                            status == ImageFileStatus::tooLarge
                                ? input.getFullPathName() + ": " + ImageLimits::tooLargeMessage()
                                : "cannot read the photo: " + input.getFullPathName());
+        if (const SxImageRgbaBytes* opened = document.getPhoto().originalImage.get())
+            platform::mapLargeAllocationsSeparately(separatelyMappedBytesFor(opened->width, opened->height));
         if (status == ImageFileStatus::damaged)
             warning = "Zarnello Pro: warning: the photo is damaged, rendering what could be read of it: " +
                       input.getFullPathName();

@@ -48,3 +48,9 @@ void EffectCategories::releaseAllBuffers() const
         for (Layer* effect : category.effects)
             effect->releaseBuffers();
 }
+
+void EffectCategories::setCurrentCategoryIndex(int index)
+{
+    if (index >= 0 && index < (int)categories.size())
+        currentCategoryIndex = index;
+}

@@ -27,6 +27,8 @@ public:
 
     const std::vector<Category>& getCategories() const { return categories; }
     int getCurrentCategoryIndex() const { return currentCategoryIndex; }
+    // Makes that category current; an index outside the list changes nothing.
+    void setCurrentCategoryIndex(int index);
     // Effect `index` of the current category; null when there is none.
     Layer* getEffect(int index) const;
     // Every prototype of every category frees its render caches.

@@ -30,7 +30,39 @@ bool PhotoDocument::openImage(const juce::File& file, ImageFileStatus* status)
     return true;
 }
 
-void PhotoDocument::imageLoaded()
+bool PhotoDocument::openPicture(SxRef<SxImageRgbaBytes> original)
+{
+    OpenedPhoto opened;
+    opened.originalImage = std::move(original);
+    if (!makePreview(opened))
+        return false;
+    if (photo.rawCopy)
+        photo.rawCopy->finish();
+    // The layers go before the photo they show.
+    layers.removeAllLayers(true, true);
+    photo = std::move(opened);
+    imageLoaded();
+    return true;
+}
+
+bool PhotoDocument::replacePicture(SxRef<SxImageRgbaBytes> picture)
+{
+    if (!photo.originalImage || !::replacePicture(photo, std::move(picture)))
+        return false;
+    imageLoaded();
+    return true;
+}
+
+bool PhotoDocument::restoreStack(const SxPropertySet& stored)
+{
+    placePhotoLayer();
+    layers.restoreLayersFromPropertySet(stored, this, LayerSaveOptions());
+    for (int i = 1; i < layers.getNumLayers(); ++i)
+        layers.getLayer(i)->setNeedsRender(true);
+    return hasVisibleEffectLayer(layers);
+}
+
+void PhotoDocument::placePhotoLayer()
 {
     layers.removeAllLayers(true, true);
     auto photoLayer = std::make_unique<StaticImageLayer>();
@@ -39,7 +71,32 @@ void PhotoDocument::imageLoaded()
     for (const EffectCategories::Category& category : effects.getCategories())
         for (Layer* effect : category.effects)
             effect->setCallback(this);
+    if (owner != nullptr)
+        owner->photoLoaded();
+}
+
+void PhotoDocument::imageLoaded()
+{
+    placePhotoLayer();
     newDocument(*this);
+}
+
+void PhotoDocument::refreshCanvas()
+{
+    if (owner != nullptr)
+        owner->refreshCanvas();
+}
+
+void PhotoDocument::saveUndoState()
+{
+    if (owner != nullptr)
+        owner->saveUndoState();
+}
+
+void PhotoDocument::currentObjectChanged(LayerTool* tool)
+{
+    if (owner != nullptr)
+        owner->currentObjectChanged(tool);
 }
 
 StaticImageLayer* PhotoDocument::getPhotoLayer() const
@@ -72,6 +129,8 @@ Layer* PhotoDocument::selectEffect(int index, bool notify)
     layers.selectLayer(layer, true);
     layer->setNeedsRender(true);
     layers.invalidateLayersFrom(layer, notify);
+    if (owner != nullptr)
+        owner->effectSelected(*layer);
     return layer;
 }
 

@@ -2,6 +2,7 @@
 
 #include "LayerCallback.h"
 #include "LayerManager.h"
+#include "PhotoDocumentOwner.h"
 #include "PhotoOpening.h"
 
 class EffectCategories;
@@ -24,14 +25,35 @@ public:
     LayerManager& getLayers() { return layers; }
     const OpenedPhoto& getPhoto() const { return photo; }
 
+    // The window showing the document, told of canvas, undo and tool changes
+    // and of every photo loaded; null (the batch mode) tells nobody. Not owned.
+    void setOwner(PhotoDocumentOwner* newOwner) { owner = newOwner; }
+
     // Reads the photo and rebuilds the document around it. False, with the
     // document as it was, when the file cannot be read. `*status`, when given,
     // tells how the file was read (see openPhoto).
     bool openImage(const juce::File& file, ImageFileStatus* status = nullptr);
 
+    // Takes a picture handed over in memory (by a photo host) as the photo, with
+    // no file behind it, and rebuilds the document around it. False, with the
+    // document as it was, when there is no picture or no memory for its preview.
+    bool openPicture(SxRef<SxImageRgbaBytes> original);
+
+    // Rebuilds the stack around the open photo from a stored stack (the stack
+    // keys of LayerManager's stored form) instead of the product's new
+    // document. False when it holds no visible effect layer.
+    bool restoreStack(const SxPropertySet& stored);
+
+    // Replaces the open photo's picture (by a crop of it) and rebuilds the
+    // document around it as imageLoaded does. False, with the document as it
+    // was, without an open photo, for an empty picture or when no preview can
+    // be made of it.
+    bool replacePicture(SxRef<SxImageRgbaBytes> picture);
+
     // Rebuilds the stack around the open photo: every layer goes, the photo
     // layer showing the preview comes first, every effect prototype gets the
-    // document as its owner, then the product's new document is made.
+    // document as its owner, the owner hears of the photo, then the product's
+    // new document is made.
     void imageLoaded();
 
     // A new layer cloned from effect `index` of the current category, with
@@ -55,12 +77,19 @@ public:
 
     SxImageRgbaBytes* getPreviewImage() override { return photo.previewImage.get(); }
     SxImageRgbaBytes* getOriginalImage() override { return photo.originalImage.get(); }
+    void refreshCanvas() override;
+    void saveUndoState() override;
+    void currentObjectChanged(LayerTool* tool) override;
 
 private:
     StaticImageLayer* getPhotoLayer() const;
+    // Every layer goes; the photo layer showing the preview comes first and
+    // every effect prototype gets the document as its owner.
+    void placePhotoLayer();
     Layer* placeNewLayer(std::unique_ptr<Layer> layer);
 
     EffectCategories& effects;
     OpenedPhoto photo;
     LayerManager layers;
+    PhotoDocumentOwner* owner = nullptr;
 };

@@ -35,7 +35,22 @@ namespace
         const float resolution = value != nullptr ? static_cast<float>(static_cast<double>(*value)) : 0.0f;
         return resolution > 0.0f ? resolution : 72.0f;
     }
-}
+
+    // The picture scaled into its preview size; null when that cannot be allocated.
+    SxRef<SxImageRgbaBytes> previewOf(const SxImageRgbaBytes& original)
+    {
+        const juce::Point<int> size = previewSizeFor(original.width, original.height);
+        auto preview = SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(size.x, size.y));
+        if (!preview || preview->isEmpty())
+            return {};
+        preview->drawScaled(
+            original,
+            SxBounds(0.0f, 0.0f, static_cast<float>(original.width - 1), static_cast<float>(original.height - 1)),
+            SxBounds(0.0f, 0.0f, static_cast<float>(size.x - 1), static_cast<float>(size.y - 1)),
+            ScaleFilter::bilinear);
+        return preview;
+    }
+} // namespace
 
 juce::Point<int> previewSizeFor(int width, int height)
 {
@@ -69,15 +84,28 @@ bool openPhoto(const juce::File& file, OpenedPhoto& photo, ImageFileStatus* stat
         photo.rawCopy->finish();
     opened.rawCopy = std::make_unique<RawCopyWriter>(opened.originalImage);
 
-    const SxImageRgbaBytes& original = *opened.originalImage;
-    const juce::Point<int> size = previewSizeFor(original.width, original.height);
-    opened.previewImage = SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(size.x, size.y));
-    if (!opened.previewImage || opened.previewImage->isEmpty())
+    if (!makePreview(opened))
         return false;
-    opened.previewImage->drawScaled(
-        original, SxBounds(0.0f, 0.0f, static_cast<float>(original.width - 1), static_cast<float>(original.height - 1)),
-        SxBounds(0.0f, 0.0f, static_cast<float>(size.x - 1), static_cast<float>(size.y - 1)), ScaleFilter::bilinear);
-
     photo = std::move(opened);
+    return true;
+}
+
+bool makePreview(OpenedPhoto& photo)
+{
+    if (!photo.originalImage || photo.originalImage->isEmpty())
+        return false;
+    photo.previewImage = previewOf(*photo.originalImage);
+    return static_cast<bool>(photo.previewImage);
+}
+
+bool replacePicture(OpenedPhoto& photo, SxRef<SxImageRgbaBytes> picture)
+{
+    if (!picture || picture->isEmpty())
+        return false;
+    SxRef<SxImageRgbaBytes> preview = previewOf(*picture);
+    if (!preview)
+        return false;
+    photo.originalImage = std::move(picture);
+    photo.previewImage = std::move(preview);
     return true;
 }

@@ -42,3 +42,12 @@ juce::Point<int> previewSizeFor(int width, int height);
 // photo replaces what `photo` held; on any failure `photo` is left untouched
 // and the result is false. `*status`, when given, tells how the file was read.
 bool openPhoto(const juce::File& file, OpenedPhoto& photo, ImageFileStatus* status = nullptr);
+
+// Makes the photo's preview from its original (see previewSizeFor); false,
+// with no preview, when there is no original or no memory for the preview.
+bool makePreview(OpenedPhoto& photo);
+
+// Makes `picture` the photo's full-size picture (a crop of it, say) with a new
+// preview; the path, resolution, properties and raw copy stay. False, with the
+// photo untouched, for an empty picture or when the preview cannot be made.
+bool replacePicture(OpenedPhoto& photo, SxRef<SxImageRgbaBytes> picture);

@@ -5,6 +5,7 @@
 
 #include "Artwork.h"
 #include "BorderShapes.h"
+#include "CanvasArtwork.h"
 #include "ContactSheet.h"
 #include "EmbeddedSourceWriter.h"
 #include "KitArtwork.h"
@@ -50,6 +51,30 @@ namespace
         { "icon_Mtab_unlock", 0xf09c, 24, 24, false },
         { "icon_Mtab_lock", 0xf023, 24, 24, false },
         { "tool_info", 0xf05a, 40, 40, false },
+        // The top bar's buttons, the Adjust panel's randomise button and the
+        // arrows that slide the Adjust column.
+        { "tool_get-photo", 0xf07c, 40, 40, false },
+        { "tool_save", 0xf0c7, 40, 40, false },
+        { "tool_crop", 0xf125, 40, 40, false },
+        { "tool_zoom-in", 0xf00e, 40, 40, false },
+        { "tool_zoom-out", 0xf010, 40, 40, false },
+        { "tool_undo", 0xf0e2, 40, 40, false },
+        { "tool_redo", 0xf01e, 40, 40, false },
+        { "tool_products", 0xf07a, 40, 40, false },
+        { "tool_original", 0xf06e, 40, 40, false },
+        { "tool_randomize", 0xf074, 40, 40, false },
+        { "tool_news", 0xf1ea, 40, 40, false },
+        { "tool_random-style_light", 0xf074, 60, 60, false },
+        { "tool_random-style-hover_light", 0xf074, 60, 60, true },
+        { "tool_random-style-hover", 0xf074, 60, 60, true },
+        { "ui_arrow-left", 0xf104, 82, 60, false },
+        { "ui_arrow-right", 0xf105, 82, 60, false },
+        // The pan tool: in the top bar, and as the tool row's move tool.
+        { "tool_pan-clear", 0xf256, 50, 27, false },
+        { "tool_pan-hover", 0xf256, 50, 27, true },
+        { "tool_pan-down", 0xf256, 50, 27, true },
+        { "tool_move", 0xf047, 50, 27, false },
+        { "tool_move_active", 0xf047, 50, 27, true },
     };
 
     const char* const entitlements = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -88,6 +113,8 @@ namespace
                                      artwork.drawUIImage(image.glyph, image.width, image.height, image.active));
         for (auto& kitImage : KitArtwork::drawAll(artwork))
             tableImages.push_back(std::move(kitImage));
+        for (auto& canvasImage : CanvasArtwork::drawAll())
+            tableImages.push_back(std::move(canvasImage));
         for (const auto& [name, image] : tableImages)
             if (!addEncoded(writer, name.toStdString(), Artwork::encodePng(image)))
                 return false;

@@ -145,7 +145,7 @@ namespace
     }
 
     // The framed panel: a title bar, a body and a bottom bar from caps and a
-    // stretched middle, and the body's inset.
+    // stretched middle, and the body's inset (top, middle and bottom).
     void addPanelFrame(std::vector<NamedImage>& out)
     {
         const SliceStyle title { 1.0f, 54.0f + 64.0f, 10.0f, grey52, frameTurquoise, 2.0f };
@@ -164,6 +164,8 @@ namespace
                          drawSlice(446, 54, Side::whole, { 1.0f, 54.0f + 64.0f, 6.0f, insetFill, insetLine, 2.0f }));
         out.emplace_back("ui_inset-rpanel-center",
                          drawSlice(446, 54, Side::whole, { -64.0f, 54.0f + 64.0f, 6.0f, insetFill, insetLine, 2.0f }));
+        out.emplace_back("ui_inset-rpanel-bottom",
+                         drawSlice(446, 54, Side::whole, { -64.0f, 53.0f, 6.0f, insetFill, insetLine, 2.0f }));
     }
 
     juce::Image drawPill(int width, int height, juce::Colour fill, juce::Colour line)
@@ -229,6 +231,17 @@ namespace
     }
 
     // A red disc with a white ring.
+    // A filled circle with an eighth of the size free around it.
+    juce::Image drawDot(int size, juce::Colour colour)
+    {
+        auto dot = blank(size, size);
+        juce::Graphics g(dot);
+        g.setColour(colour);
+        const float inset = static_cast<float>(size) / 8.0f;
+        g.fillEllipse(inset, inset, static_cast<float>(size) - 2.0f * inset, static_cast<float>(size) - 2.0f * inset);
+        return dot;
+    }
+
     juce::Image drawBadge(int size)
     {
         auto image = blank(size, size);
@@ -255,15 +268,8 @@ namespace
         g.drawLine(30.0f, 16.0f, 16.0f, 30.0f, 3.5f);
         out.emplace_back("palette_delete_badge", deleteBadge);
 
-        for (const auto& [name, colour] : { std::pair<const char*, juce::Colour> { "swipe_dot_normal", outlineGrey },
-                                            { "swipe_dot_active", imageTurquoise } })
-        {
-            auto dot = blank(16, 16);
-            juce::Graphics dotGraphics(dot);
-            dotGraphics.setColour(colour);
-            dotGraphics.fillEllipse(2.0f, 2.0f, 12.0f, 12.0f);
-            out.emplace_back(name, dot);
-        }
+        out.emplace_back("swipe_dot_normal", drawDot(16, outlineGrey));
+        out.emplace_back("swipe_dot_active", drawDot(16, imageTurquoise));
     }
 
     // A soft shadow around a square: shown behind list cells and pop-ups.
@@ -398,6 +404,9 @@ namespace
                          drawRows(224, { juce::Colour(46, 46, 46), juce::Colour(40, 40, 40), juce::Colour(32, 32, 32),
                                          juce::Colour(24, 24, 24) }));
         out.emplace_back("ui_butn-bar_preset", drawVerticalGradient(216, 48, juce::Colour(62, 62, 62), grey49));
+        // The Adjust column's splitter: its ground and its grip dot.
+        out.emplace_back("tab_breaker_bar_gradient", drawVerticalGradient(16, 16, juce::Colour(66, 66, 66), grey39));
+        out.emplace_back("tab_breaker_bar_dot", drawDot(12, outlineGrey));
         out.emplace_back("tool_divider-line", drawDivider(38));
         out.emplace_back("icon_vert_divider", drawDivider(46));
         for (const bool left : { true, false })

@@ -7,10 +7,10 @@ PACKAGES="
 build-essential cmake pkg-config ninja-build clang libclang-rt-14-dev
 juce-modules-source
 libfreetype-dev libfontconfig1-dev libx11-dev libxrandr-dev libxinerama-dev
-libxcursor-dev libxext-dev libxcomposite-dev libcurl4-openssl-dev libgl-dev
+libxcursor-dev libxext-dev libxcomposite-dev libxtst-dev libcurl4-openssl-dev libgl-dev
 zlib1g-dev libpng-dev libjpeg62-turbo-dev libtiff-dev libexif-dev
 libgtest-dev googletest
-xvfb xauth xdotool x11-utils
+xvfb xauth xdotool x11-utils x11-apps
 fonts-font-awesome fonts-dejavu-core
 "
 

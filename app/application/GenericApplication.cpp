@@ -17,15 +17,15 @@ namespace
                     application->anotherInstanceStarted(text);
             });
     }
-
-    std::vector<std::string> argumentsOfThisStart()
-    {
-        std::vector<std::string> arguments;
-        for (const juce::String& argument : juce::JUCEApplicationBase::getCommandLineParameterArray())
-            arguments.push_back(argument.toStdString());
-        return arguments;
-    }
 } // namespace
+
+std::vector<std::string> GenericApplication::argumentsOfThisStart()
+{
+    std::vector<std::string> arguments;
+    for (const juce::String& argument : juce::JUCEApplicationBase::getCommandLineParameterArray())
+        arguments.push_back(argument.toStdString());
+    return arguments;
+}
 
 bool GenericApplication::initialiseApp()
 {

@@ -8,6 +8,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 // The application object. It keeps the program to one running instance per
 // user: a second launch hands its command line (made absolute) to the running
@@ -40,6 +42,8 @@ public:
     // A new main component of the product.
     virtual std::unique_ptr<GenericAppComponent> createMainComponent();
 
+    // The arguments of this start after the program's name, as given.
+    static std::vector<std::string> argumentsOfThisStart();
     // The command line of this start, as the framework joined it.
     const juce::String& getCommandLine() const { return commandLine; }
     // The main window's component; null before the window exists.

@@ -1,11 +1,32 @@
 #include "GenericAppComponent.h"
 
 #include "AboutBox.h"
+#include "AdjustColumn.h"
+#include "ColumnSlide.h"
+#include "CropFlow.h"
+#include "FileDialogs.h"
 #include "FolderCleaning.h"
 #include "Folders.h"
-#include "UrlOpener.h"
+#include "GenericApplication.h"
+#include "ImageChooser.h"
+#include "LayerRegistry.h"
+#include "LayerToolRow.h"
+#include "MainScreen.h"
+#include "PhotoDocument.h"
+#include "PhotoDrops.h"
+#include "PhotoSaving.h"
+#include "PluginStart.h"
 #include "PreferencesSlide.h"
+#include "ProductDefinition.h"
+#include "RenderHiResActivityThread.h"
+#include "SaveTarget.h"
+#include "StaticImageLayer.h"
+#include "SxActivityContainer.h"
+#include "SxAlertComponent.h"
 #include "SxPreferenceComponent.h"
+#include "UrlOpener.h"
+
+#include <unistd.h>
 
 namespace
 {
@@ -16,6 +37,7 @@ GenericAppComponent::GenericAppComponent()
 {
     instance = this;
     SxAppHost::setInstance(this);
+    LayerApplication::setInstance(&layerAnswers);
     ProductInfo::install(&productAnswers);
     // The main look (the process default), not the main window's.
     setLookAndFeel(&juce::LookAndFeel::getDefaultLookAndFeel());
@@ -25,6 +47,28 @@ GenericAppComponent::GenericAppComponent()
 GenericAppComponent::~GenericAppComponent()
 {
     setApplicationCommandManagerToWatch(nullptr);
+    // Workers end before the document and the canvas they use.
+    fullSizeJob.reset();
+    hostedSession.reset();
+    renderer.stopRendering();
+    if (canvas != nullptr)
+        removeBusyOverlay();
+    // The screen goes before the document whose layers fill it.
+    cropFlow.reset();
+    newsController.reset();
+    advertisement.reset();
+    if (screen != nullptr)
+        screen->effectColumn->removeComponentListener(this);
+    for (Layer* layer : document.getLayers().getLayers())
+        layer->destroyUI();
+    adjustColumn.reset();
+    columnSlide.reset();
+    screen.reset();
+    tooltipWindow.reset();
+    document.getLayers().setCallback(nullptr);
+    document.setOwner(nullptr);
+    if (LayerApplication::getInstance() == &layerAnswers)
+        LayerApplication::setInstance(nullptr);
     setLookAndFeel(nullptr);
     if (&ProductInfo::get() == &productAnswers)
         ProductInfo::install(nullptr);
@@ -34,6 +78,12 @@ GenericAppComponent::~GenericAppComponent()
         instance = nullptr;
 }
 
+GenericAppComponent::RegisteredLayerTypes::~RegisteredLayerTypes()
+{
+    if (registered)
+        LayerRegistry::layers().clear();
+}
+
 GenericAppComponent* GenericAppComponent::getInstance()
 {
     return instance;
@@ -41,10 +91,348 @@ GenericAppComponent* GenericAppComponent::getInstance()
 
 void GenericAppComponent::initialiseSession()
 {
+    const std::vector<std::string> arguments = GenericApplication::argumentsOfThisStart();
+    if (isHostDetectionEnabled())
+        hostKind = platform::detectHostKind(arguments);
     settings = std::make_unique<AppSettings>(platform::settingsFile());
     useImageLocation = settings->getUseImageLocation();
     lastVersionNumber = settings->getLastVersionNumber();
     settings->set(AppSettings::lastVersionNumber, AppSettings::currentVersionNumber);
+
+    registerLayerTypes(effects);
+    registeredLayerTypes.registered = true;
+    if (usesLayers())
+        installDefaultPresets(false);
+    document.setOwner(this);
+    document.getLayers().setCallback(this);
+    GenericAppDocument::Setup setup;
+    setup.settings = settings.get();
+    setup.layers = &document.getLayers();
+    setup.drawsBackdrop = !isHost(7);
+    setup.showsPlaceholder = isHost(0);
+    canvas = std::make_unique<GenericAppDocument>(setup);
+    addAndMakeVisible(*canvas);
+    timers.setHandler(fitAfterCommandLineTimer, [this] { canvas->fitToView(false); });
+    resized();
+
+    if (!isHost(HostKind::anyHost))
+        return;
+    const ExchangePaths paths = ExchangePaths::forUser();
+    startHostSession(hostKind, paths);
+    // The process entry has checked a start by the plug-in already.
+    if (hostedSession->isFilterHost() && !platform::isPluginStart(arguments))
+        checkFilterHostFiles(paths);
+}
+
+// ---- Opening
+
+void GenericAppComponent::getPhoto()
+{
+    chooseImageFile(
+        [safe = juce::Component::SafePointer<GenericAppComponent>(this)](const juce::File& chosen)
+        {
+            if (safe == nullptr)
+                return;
+            if (chosen.existsAsFile())
+                safe->openImage(chosen, false);
+            else if (chosen == juce::File() && safe->getUseImageLocation())
+                safe->settings->set(AppSettings::imagePath, "");
+        });
+}
+
+void GenericAppComponent::openImage(const juce::File& file, bool fromCommandLine)
+{
+    opener.open(file, fromCommandLine);
+}
+
+void GenericAppComponent::photoLoaded()
+{
+    if (screen != nullptr)
+        screen->styleBrowser->clearRenderedPreviews();
+    canvas->showImage(document.getPreviewImage());
+    canvas->fitToView(false);
+    if (!afterLoadRefreshed)
+    {
+        refreshAfterLoad();
+        afterLoadRefreshed = true;
+    }
+}
+
+void GenericAppComponent::photoOpened(const juce::File& file, bool fromCommandLine)
+{
+    settings->set(AppSettings::imagePath, file.getFullPathName());
+    settings->setBool(AppSettings::freshProject, true);
+    settings->set(AppSettings::freshProjectUndoCount, "");
+    settings->set(AppSettings::needsToLoadImagePath, "");
+    if (auto* window = getTopLevelComponent(); window != nullptr && window != this)
+        window->setName(file.getFileName());
+    if (fromCommandLine)
+        timers.start(fitAfterCommandLineTimer, 1500);
+}
+
+void GenericAppComponent::photoUnreadable(const juce::File& file)
+{
+    new SxAlertComponent("photoUnreadableAlert", "Cannot Open Photo",
+                         "\"" + file.getFileName() + "\" could not be read as a photo.", nullptr);
+}
+
+bool GenericAppComponent::isInterestedInFileDrag(const juce::StringArray& files)
+{
+    return PhotoDrops::isInterestedIn(files, isHost(1), getProjectExtension());
+}
+
+void GenericAppComponent::filesDropped(const juce::StringArray& files, int, int)
+{
+    if (!files.isEmpty())
+        openImage(juce::File(files[0]), false);
+}
+
+// ---- Rendering
+
+bool GenericAppComponent::isRenderInProgress() const
+{
+    return renderer.isRendering() || fullSizeJob != nullptr;
+}
+
+void GenericAppComponent::layerStackChanged(bool showBusy, const SxBounds* region)
+{
+    renderer.requestRender(showBusy, region);
+}
+
+float GenericAppComponent::getRenderScale()
+{
+    if (document.getOriginalImage() == nullptr || document.getLayers().getNumLayers() == 0)
+        return 1.0f;
+    const auto* photoLayer = dynamic_cast<const StaticImageLayer*>(document.getLayers().getLayer(0));
+    const SxImageRgbaBytes* photo = photoLayer != nullptr ? photoLayer->getPhotoImage() : nullptr;
+    if (photo == nullptr)
+        return 1.0f;
+    return static_cast<float>(juce::jmax(photo->width, photo->height)) * (1.0f / 1024.0f);
+}
+
+bool GenericAppComponent::renderPreviewRegion(const SxBounds* region, bool interactive)
+{
+    return renderer.renderRegion(region, interactive);
+}
+
+void GenericAppComponent::renderPreviewRegion(juce::Rectangle<int> imageArea)
+{
+    const SxBounds region(static_cast<float>(imageArea.getX()), static_cast<float>(imageArea.getY()),
+                          static_cast<float>(imageArea.getRight() - 1), static_cast<float>(imageArea.getBottom() - 1));
+    renderPreviewRegion(&region, true);
+}
+
+juce::Rectangle<float> GenericAppComponent::imageToView(juce::Rectangle<float> imageArea)
+{
+    const SxBounds view =
+        canvas->imageToView(SxBounds(imageArea.getX(), imageArea.getY(), imageArea.getRight(), imageArea.getBottom()));
+    return { view.left, view.top, view.right - view.left, view.bottom - view.top };
+}
+
+void GenericAppComponent::previewRenderStarted(bool showBusy)
+{
+    canvas->repaint();
+    showBusyOverlay("Rendering...", showBusy);
+    if (showBusy)
+        beginModalPanel(busyOverlay.get(), true);
+    else
+        busyOverlay->enterModalState(false, nullptr, false);
+}
+
+void GenericAppComponent::previewRenderFinished(SxImageRgbaBytes* rendered, const juce::Image& renderedCopy)
+{
+    if (rendered != nullptr)
+        canvas->showImage(rendered, renderedCopy);
+    endModalPanel(busyOverlay.get());
+    removeBusyOverlay();
+    documentFreed();
+}
+
+void GenericAppComponent::previewRegionRendered(SxImageRgbaBytes* rendered, const SxBounds* region)
+{
+    if (rendered == nullptr)
+        return;
+    if (canvas->getShownImage() != rendered)
+        canvas->showImage(rendered);
+    else
+        canvas->updateRegion(region != nullptr ? *region : SxBounds());
+}
+
+void GenericAppComponent::showBusyOverlay(const juce::String& text, bool show)
+{
+    if (busyOverlay == nullptr)
+    {
+        busyOverlay = std::make_unique<SxActivityContainer>();
+        canvas->addChildComponent(*busyOverlay, -1);
+    }
+    // A modal component that is not showing is dismissed at once: a box that must
+    // block input unseen stays on the canvas, fully transparent.
+    busyOverlay->setAlpha(show ? 1.0f : 0.0f);
+    busyOverlay->setVisible(true);
+    if (!show)
+        return;
+    busyOverlay->setCentreRelative(0.5f, 0.5f);
+    busyOverlay->setTitle(text);
+    busyOverlay->startIndicator();
+}
+
+void GenericAppComponent::removeBusyOverlay()
+{
+    if (busyOverlay == nullptr)
+        return;
+    busyOverlay->stopIndicator();
+    if (busyOverlay->isCurrentlyModal(false))
+        busyOverlay->exitModalState(0);
+    canvas->removeChildComponent(busyOverlay.get());
+    busyOverlay.reset();
+}
+
+// ---- Full-size render and saving
+
+void GenericAppComponent::changeDocument(std::function<void()> change)
+{
+    // A change made by a change is part of it.
+    if (changingDocument)
+    {
+        change();
+        return;
+    }
+    if (isRenderInProgress())
+    {
+        waitingChanges.push_back(std::move(change));
+        return;
+    }
+    changingDocument = true;
+    renderer.setSuspended(true);
+    change();
+    changingDocument = false;
+    renderer.setSuspended(fullSizeJob != nullptr);
+    renderer.renderMarkedLayers();
+}
+
+void GenericAppComponent::documentFreed()
+{
+    while (!waitingChanges.empty() && !isRenderInProgress())
+    {
+        std::function<void()> change = std::move(waitingChanges.front());
+        waitingChanges.erase(waitingChanges.begin());
+        changeDocument(std::move(change));
+    }
+    opener.workEnded();
+}
+
+void GenericAppComponent::renderHiRes(std::function<void(SxRef<SxImageRgbaBytes>)> onRendered)
+{
+    if (fullSizeJob != nullptr)
+    {
+        onRendered({});
+        return;
+    }
+    changeDocument([this, onRendered = std::move(onRendered)]() mutable { startFullSizeJob(std::move(onRendered)); });
+}
+
+void GenericAppComponent::startFullSizeJob(std::function<void(SxRef<SxImageRgbaBytes>)> onRendered)
+{
+    // The job has the layers to itself until it ends.
+    renderer.setSuspended(true);
+    canvas->setHideToolOverlays(true);
+    canvas->repaint();
+    if (SxImageRgbaBytes* shown = canvas->getShownImage())
+    {
+        displayCopy = SxRef<SxImageRgbaBytes>::adopt(shown->clone());
+        canvas->replaceShownImage(displayCopy.get());
+    }
+    removeBusyOverlay();
+    fullSizeJob = std::make_unique<RenderHiResActivityThread>(document, *canvas, keepsPreviewAfterFullSizeRender());
+    fullSizeJob->setStatusMessage("Saving...");
+    fullSizeJob->start([this, onRendered = std::move(onRendered)] { fullSizeJobEnded(onRendered); });
+}
+
+void GenericAppComponent::fullSizeJobEnded(const std::function<void(SxRef<SxImageRgbaBytes>)>& onRendered)
+{
+    SxRef<SxImageRgbaBytes> result = fullSizeJob->takeResult();
+    canvas->setHideToolOverlays(false);
+    if (SxImageRgbaBytes* preview = fullSizeJob->getPreview())
+        canvas->showImage(preview, fullSizeJob->getPreviewCopy());
+    else
+        canvas->showImage(document.getPreviewImage());
+    displayCopy = {};
+    fullSizeJob.reset();
+    renderer.setSuspended(false);
+    documentFreed();
+    onRendered(std::move(result));
+}
+
+void GenericAppComponent::startHostSession(int kind, const ExchangePaths& paths)
+{
+    hostKind = kind;
+    HostedSession::Owner& owner = *this;
+    hostedSession = std::make_unique<HostedSession>(hostKind, paths, owner);
+}
+
+void GenericAppComponent::checkFilterHostFiles(const ExchangePaths& paths) const
+{
+    if (const int refused = PluginStart::check(paths))
+        _exit(refused);
+}
+
+void GenericAppComponent::saveImage()
+{
+    if (hostedSession != nullptr)
+    {
+        hostedSession->saveImage();
+        return;
+    }
+    if (isRenderInProgress() || document.getOriginalImage() == nullptr)
+        return;
+    renderHiRes(
+        [safe = juce::Component::SafePointer<GenericAppComponent>(this)](SxRef<SxImageRgbaBytes> picture)
+        {
+            if (safe == nullptr || !picture)
+                return;
+            FileDialogs::Request request;
+            request.title = "Save Image Location";
+            request.initialFile =
+                SaveTarget::initialFile(safe->settings->getImagePath(), safe->document.getPhoto().currentImagePath);
+            request.pattern = "*.jpg;*.jpeg;*.png;*.tif";
+            request.saving = true;
+            request.warnAboutOverwriting = true;
+            FileDialogs::getCurrent().show(request,
+                                           [safe, picture](const juce::File& chosen)
+                                           {
+                                               if (safe != nullptr && chosen != juce::File())
+                                                   safe->writeSavedPicture(*picture, chosen);
+                                           });
+        });
+}
+
+void GenericAppComponent::writeSavedPicture(const SxImageRgbaBytes& picture, const juce::File& chosen)
+{
+    const juce::File target = SaveTarget::completed(chosen, settings->getImagePath());
+    const OpenedPhoto& photo = document.getPhoto();
+    PhotoMetadata metadata;
+    metadata.resolutionX = photo.imageResolutionX;
+    metadata.resolutionY = photo.imageResolutionY;
+    metadata.properties = photo.imageProperties;
+    if (!getUseImageLocation())
+        settings->set(AppSettings::imagePath, target.getFullPathName());
+    if (!writePhotoFile(picture, target, metadata))
+        new SxAlertComponent("saveFailedAlert", "Cannot Save Photo",
+                             "\"" + target.getFileName() + "\" could not be written.", nullptr);
+}
+
+bool GenericAppComponent::confirmQuitWhileHosted()
+{
+    if (hostedSession == nullptr)
+        return true;
+    hostedSession->showQuitAlert(this);
+    return false;
+}
+
+void GenericAppComponent::quitWith(int exitCode)
+{
+    juce::JUCEApplicationBase::getInstance()->setApplicationReturnValue(exitCode);
+    juce::JUCEApplicationBase::quit();
 }
 
 juce::String GenericAppComponent::getApplicationName()
@@ -59,7 +447,7 @@ OnlineConfig GenericAppComponent::getOnlineConfig()
     return settings->getOnlineConfig(getProductName(), getBundleIdentifier());
 }
 
-void GenericAppComponent::openURL(const juce::String& url)
+void GenericAppComponent::openURL(juce::String url)
 {
     UrlOpener::open(url);
 }
@@ -82,19 +470,12 @@ juce::PopupMenu GenericAppComponent::getMenuForIndex(int index, const juce::Stri
     return AppMenus::build(AppMenus::entries(index, options), commands.getManager());
 }
 
-void GenericAppComponent::setToolbarEnabled(bool enabled)
-{
-    toolbarEnabled = enabled;
-    commands.getManager().commandStatusChanged();
-    menuItemsChanged();
-}
-
 AppCommandState GenericAppComponent::getCommandState()
 {
     AppCommandState state;
     state.hostKind = hostKind;
     state.toolbarEnabled = toolbarEnabled;
-    state.inToolMode = isInToolMode();
+    state.inToolMode = inToolMode;
     state.canvasHasImage = hasImageOnCanvas();
     state.productName = getProductName();
     return state;
@@ -211,14 +592,6 @@ bool GenericAppComponent::closePreferences()
                                     self->preferencesPanel.reset();
                                 });
     return true;
-}
-
-void GenericAppComponent::controlChanged(juce::Component* sender)
-{
-    if (sender == nullptr)
-        return;
-    if (sender->getName() == "cancelPreferenceButton" || sender->getName() == "savePreferenceDoneButton")
-        closePreferences();
 }
 
 void GenericAppComponent::showAboutBox()

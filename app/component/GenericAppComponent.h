@@ -3,16 +3,39 @@
 #include "AppCommandCenter.h"
 #include "AppMenus.h"
 #include "AppSettings.h"
+#include "ButtonDispatch.h"
 #include "EaseComponentAnimator.h"
+#include "EffectCategories.h"
+#include "GenericAppDocument.h"
 #include "HostDetection.h"
+#include "HostedSession.h"
+#include "LayerApplication.h"
+#include "LayerManagerCallback.h"
+#include "OneShotTimers.h"
+#include "PhotoDocument.h"
+#include "PhotoOpener.h"
+#include "PreviewRenderer.h"
 #include "ProductInfo.h"
+#include "ScreenKeys.h"
+#include "SxAdvertisementClass.h"
 #include "SxAppHost.h"
 #include "SxInfoWizardController.h"
+#include "SxNewsController.h"
 #include "UndoController.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
+
+class AdjustColumn;
+class ColumnSlide;
+class CropFlow;
+class LayerToolRow;
+class MainScreen;
+class MainScreenServices;
+class RenderHiResActivityThread;
+class SxActivityContainer;
 
 // The program's one main component: the main window's content and the
 // controller of what the user does. Everything reaches it through
@@ -24,12 +47,31 @@
 // buildMainScreen, then (once the window is up) onInitializeComplete.
 // It owns the program's one command manager; its menus and the window's keys
 // run the commands of AppCommands.
+// It holds the open photo's document and the canvas that shows it, and the
+// main screen around the canvas: top bar, tool row, Adjust column and style
+// browser, with their buttons, keys and timers. Photos arrive by the open
+// dialog, a drop, the command line or a second launch; the preview renders on
+// a render thread behind a busy box; a save renders the full-size picture as a
+// busy-box job and writes it where the user chooses. While a render or a job
+// runs, input is blocked, render requests are dropped (the end of the render
+// makes up for them) and arriving photos and document changes wait for it.
 // Message thread only.
 class GenericAppComponent : public juce::Component,
                             public juce::MenuBarModel,
                             public SxAppHost,
                             public SxControlChangedCallback,
-                            private AppCommandCenter::Owner
+                            public juce::Button::Listener,
+                            public juce::ComponentListener,
+                            public juce::FileDragAndDropTarget,
+                            public LayerManagerCallback,
+                            public PhotoDocumentOwner,
+                            public ScreenActions,
+                            public SxNewsControllerCallback,
+                            public SxAdvertisementCallback,
+                            private AppCommandCenter::Owner,
+                            private HostedSession::Owner,
+                            private PreviewRenderer::Display,
+                            private PhotoOpener::Window
 {
 public:
     GenericAppComponent();
@@ -38,13 +80,49 @@ public:
     // The living main component; null when there is none.
     static GenericAppComponent* getInstance();
 
-    // Opens the settings file, keeps "useImageLocation", reads
-    // "lastVersionNumber" and writes this build's version number there.
+    // Detects the host that started the program (when the product does), opens
+    // the settings file, keeps "useImageLocation", reads "lastVersionNumber"
+    // and writes this build's version number there, registers the layer
+    // prototypes, writes the shipped presets and makes the canvas. A filter
+    // host other than the plug-in whose files are missing or unusable ends the
+    // process with 174 here, before the window shows.
     virtual void initialiseSession();
-    // Builds the main screen.
-    virtual void buildMainScreen() {}
-    // The work that waits until the window is up.
-    virtual void onInitializeComplete() {}
+    // Builds the main screen: top bar, tool row, Adjust column (hidden
+    // beyond the right edge), style browser (hidden below the bottom edge),
+    // the canvas placed between them, the news and notification controllers,
+    // the pan tool current and the toolbar group disabled.
+    virtual void buildMainScreen();
+    // The work that waits until the window is up: the style browser and the
+    // Adjust column open as the settings last left them; a filter host's
+    // picture is loaded 325 ms later.
+    virtual void onInitializeComplete();
+    // Whether the program asks who started it; the base never does.
+    virtual bool isHostDetectionEnabled() { return false; }
+
+    // Timer ids of the main component's deferred work.
+    enum TimerId
+    {
+        presetTimer = 300,
+        // The fit that follows a photo of the command line or a second launch.
+        fitAfterCommandLineTimer = 8200,
+        focusCanvasTimer = 9000,
+    };
+
+    // ---- Product facts
+    virtual bool usesLayers() const { return false; }
+    virtual bool usesCategories() const { return false; }
+    virtual bool offersCrop() const { return true; }
+    virtual bool offersCompareButton() const { return true; }
+    virtual bool usesToolRow() const { return false; }
+    // The largest number of layers above the photo layer; -1: no limit.
+    virtual int getMaxLayerCount() const { return -1; }
+    // Registers the product's layer prototypes; nothing in the base.
+    virtual void registerLayerTypes(EffectCategories& categories) { juce::ignoreUnused(categories); }
+    // Writes the product's shipped presets; nothing in the base.
+    virtual void installDefaultPresets(bool force) { juce::ignoreUnused(force); }
+    // Product choices for the menus.
+    virtual bool showsProjectMenuItems() { return false; }
+    virtual bool showsNewProjectMenuItem() { return false; }
 
     juce::String getProductName() override { return "GenericApp"; }
     // The short name that names the resource pack; by default the product name.
@@ -55,10 +133,9 @@ public:
     // The online parts' settings for this product; valid from initialiseSession on.
     OnlineConfig getOnlineConfig();
     // Opens a link in the user's browser through the program's one opener
-    // (UrlOpener); anything but a web address is refused.
-    virtual void openURL(const juce::String& url);
-    // Opens the product information page.
-    virtual void showProductInfo() {}
+    // (UrlOpener); anything but a web address is refused. The news and the
+    // notifications open their links here too.
+    void openURL(juce::String url) override;
     // The info wizard as a modal panel on this component; onClosed runs once
     // it has closed.
     void showInfoWizard(std::vector<juce::Image> pages, const juce::String& key, const juce::String& link,
@@ -72,10 +149,122 @@ public:
     // detection says otherwise.
     int getHostKind() const { return hostKind; }
     // platform::isHost on the host kind: 1 any host, 0 standalone.
-    bool isHost(int n) const { return platform::isHost(hostKind, n); }
+    bool isHost(int n) const override { return platform::isHost(hostKind, n); }
 
-    // Opens a photo, replacing the current work.
-    virtual void openImage(const juce::File& file, bool replaceWork) { juce::ignoreUnused(file, replaceWork); }
+    // ---- The screen's state
+    // The services of the screen (the null ones unless replaced before
+    // buildMainScreen).
+    void setServices(std::unique_ptr<MainScreenServices> newServices);
+    MainScreen* getScreen() const { return screen.get(); }
+    EffectCategories& getEffectCategories() { return effects; }
+    bool isShowingOriginal() const { return showingOriginal; }
+    SxToolItem* getCurrentTool() const { return currentTool; }
+    CropFlow* getCropFlow() const { return cropFlow.get(); }
+    ColumnSlide* getColumnSlide() const { return columnSlide.get(); }
+    OneShotTimers& getTimers() { return timers; }
+    // The news controller and the notifications, made by buildMainScreen.
+    SxNewsController* getNewsController() const { return newsController.get(); }
+    SxAdvertisementClass* getAdvertisement() const { return advertisement.get(); }
+
+    // ---- Main screen operations
+    virtual void enableToolbar();
+    virtual void disableToolbar();
+    virtual void beginToolMode(juce::Component* owner);
+    virtual void endToolMode();
+    void updateTooltipWindow() override;
+    virtual void removeTooltipWindow();
+    void closePopup() override { removeTooltipWindow(); }
+    // Hands the image to the canvas.
+    virtual void showImage(SxImageRgbaBytes* image);
+    // After a photo was loaded: the toolbar group on, the focus here, the
+    // style browser enabled.
+    virtual void refreshAfterLoad();
+    // The current tool: one at a time; null clears it. A selected layer may
+    // refuse the change.
+    void currentObjectChanged(SxToolItem* tool) override;
+    // A layer's tool, as the document passes it on.
+    void currentObjectChanged(LayerTool* tool) override;
+    SxToolItem* getPanTool() override;
+    juce::Array<SxToolItem*> getOwnTools() override;
+    // Shows the news button when there are items, with the unviewed count as its badge.
+    void newsCountChanged(int total, int unviewed) override;
+
+    // ---- Effects
+    // Makes effect `index` of the current category the new selected layer.
+    virtual Layer* selectEffect(int index, bool notify);
+    // Shows the layer's Adjust pages and tools (null: an empty column).
+    virtual void showLayerPanels(Layer* layer);
+    // The style browser's category choices; the current index changes nothing.
+    virtual void categoryChosen(int index, int effectIndex, bool notify);
+    virtual void categoryChosenByName(const juce::String& name, int effectIndex, bool notify);
+    // Loads the preset file 100 ms later (timer 300).
+    virtual void presetChosen(const juce::File& file);
+
+    // ---- What the buttons and commands do; those of other parts of the
+    // program do nothing until their parts fill them in.
+    // The open dialog's road: asks for a photo and opens it; a cancel with the
+    // image location kept empties "ImagePath".
+    void getPhoto() override;
+    // The standalone save: the full-size render, then the save dialog; the
+    // chosen file is written with the photo's resolution and properties. A
+    // cancel writes nothing. Refused while a render runs or without a photo.
+    void saveImage() override;
+    // Step the layer stack back and forth through the editing history.
+    void undo() override;
+    void redo() override;
+    void applyRandomEffect() override {}
+    void randomizeCurrentEffect() override;
+    bool offersProductTips() override { return false; }
+    void showProductTips() override {}
+    // Opens the product information page; nothing in the base.
+    void showProductInfo() override {}
+    // The maker's products page.
+    void showProductsPage() override;
+    void showNews(juce::Component& newsButton) override;
+    bool showColumn() override;
+    bool hideColumn() override;
+    // Slides the open preferences panel up out of sight and, 300 ms later,
+    // ends its modal state and deletes it. Refused (false) without a panel or
+    // while it moves.
+    bool closePreferences() override;
+    bool hasImageOnCanvas() override { return getPreviewImage() != nullptr; }
+    // Compare: the untouched preview while shown, else the stack's render.
+    void showOriginal(bool show) override;
+    void quitWithoutApplying() override;
+    virtual void showSavePresetDialog() {}
+    virtual void selectAll() {}
+    virtual void zoomIn() {}
+    virtual void zoomOut() {}
+    virtual void fitInWindow() {}
+    virtual void showActualSize() {}
+    // As the Tab key: shows both panels when both are hidden, else hides them.
+    virtual void toggleHiddenPanels();
+    virtual void openProject() {}
+    virtual void saveProject() {}
+    virtual void newProject() {}
+
+    // ---- Dispatch, layout and keys
+    // The crop's button, apply button and box, then the button names
+    // (ButtonDispatch).
+    void controlChanged(juce::Component* sender) override;
+    void buttonClicked(juce::Button* button) override;
+    void componentMovedOrResized(juce::Component& component, bool wasMoved, bool wasResized) override;
+    void resized() override;
+    void paint(juce::Graphics& g) override;
+    bool keyPressed(const juce::KeyPress& key) override;
+    bool keyStateChanged(bool isKeyDown) override;
+
+    // ---- Opening
+    // Opens a photo, replacing the current work, once the file was read: then
+    // "ImagePath" and the window title follow it, and a photo of the command
+    // line or a second launch is fitted again 1500 ms later. An unreadable file
+    // changes nothing and an alert names it. During a render or a job the
+    // photo waits for its end.
+    virtual void openImage(const juce::File& file, bool fromCommandLine);
+    // Standalone: true. In a host: shows "Quit or Apply?" and returns false.
+    bool confirmQuitWhileHosted() override;
+    // The session with the host that started the program; null standalone.
+    HostedSession* getHostedSession() { return hostedSession.get(); }
     // Opens a project file; this product has none.
     virtual void openProjectFile(const juce::File& file) { juce::ignoreUnused(file); }
 
@@ -91,6 +280,63 @@ public:
     bool getUseImageLocation() override { return useImageLocation; }
     void setUseImageLocation(bool use) override { useImageLocation = use; }
 
+    // Drops: see PhotoDrops; only the first file of a drop is opened.
+    bool isInterestedInFileDrag(const juce::StringArray& files) override;
+    void filesDropped(const juce::StringArray& files, int x, int y) override;
+
+    // ---- Rendering
+    // The stack asks for a render: a preview render on the render thread,
+    // dropped while a render or a job runs.
+    void layerStackChanged(bool showBusy, const SxBounds* region) override;
+    // The photo layer's longer side / 1024; 1 without a photo.
+    float getRenderScale() override;
+    void renderPreviewAsync() { layerStackChanged(true, nullptr); }
+    // Renders a region (null: all) at once; false, with nothing drawn, while a render or a job runs.
+    bool renderPreviewRegion(const SxBounds* region, bool interactive);
+    void renderPreviewRegion(juce::Rectangle<int> imageArea) override;
+    // True from the start of a preview render or a full-size job until its end.
+    bool isRenderInProgress() const;
+    // The next preview render shows no busy box (input is still blocked).
+    void skipBusyOnce() { renderer.skipBusyOnce(); }
+    // Whether the preview is rendered again after a full-size render.
+    virtual bool keepsPreviewAfterFullSizeRender() { return true; }
+    // Renders the stack at the photo's full size behind the "Saving..." busy
+    // box and returns at once; `onRendered` gets the picture (null when
+    // nothing rendered) once the job has ended and the preview is back. The
+    // job starts as a document change (see changeDocument): asked during a
+    // preview render, it starts when that render has ended; asked during a
+    // job, nothing is rendered. No preview renders while the job runs.
+    void renderHiRes(std::function<void(SxRef<SxImageRgbaBytes>)> onRendered) override;
+    // Runs `change` on the document once no preview render or full-size job
+    // uses it: at once when none runs, else when it has ended, in the order
+    // asked. Preview renders are held back while it runs, so no render ever
+    // reads a stack that is half rebuilt; the layers it leaves marked are
+    // rendered afterwards, unless it started a full-size job. A change asked
+    // within a change is part of it and runs at once.
+    void changeDocument(std::function<void()> change) override;
+
+    PhotoDocument& getDocument() { return document; }
+    // The canvas, made by initialiseSession.
+    GenericAppDocument& getCanvas() { return *canvas; }
+    // The preview render's busy box while it exists; null otherwise.
+    SxActivityContainer* getBusyOverlay() const { return busyOverlay.get(); }
+    // The running full-size job; null otherwise.
+    RenderHiResActivityThread* getFullSizeJob() const { return fullSizeJob.get(); }
+
+    // The kit's canvas questions, answered by the canvas.
+    SxImageRgbaBytes* getPreviewImage() override { return document.getPreviewImage(); }
+    float getZoom() override { return canvas->getZoom(); }
+    float getDetailScale() override { return canvas->getDetailScale(); }
+    juce::Rectangle<float> imageToView(juce::Rectangle<float> imageArea) override;
+
+    // ---- PhotoDocumentOwner
+    void refreshCanvas() override { canvas->repaint(); }
+    // The photo layer is in place: the canvas shows the new preview fitted,
+    // the style browser forgets its thumbnails, and after the run's first
+    // photo the toolbar group turns on.
+    void photoLoaded() override;
+    void effectSelected(Layer& layer) override;
+
     // ---- Commands and menus
     // The manager whose key mappings the main window listens to.
     juce::ApplicationCommandManager& getCommandManager() { return commands.getManager(); }
@@ -102,62 +348,25 @@ public:
     // Menu items are commands: the command manager performs them.
     void menuItemSelected(int, int) override {}
 
-    // Product choices for the menus.
-    virtual bool showsProjectMenuItems() { return false; }
-    virtual bool showsNewProjectMenuItem() { return false; }
-    virtual bool usesLayers() { return true; }
-    virtual bool offersProductTips() { return false; }
-
     // What the commands' enabled flags follow.
     bool isToolbarEnabled() const { return toolbarEnabled; }
-    virtual bool isInToolMode() { return false; }
-    virtual bool hasImageOnCanvas() { return getPreviewImage() != nullptr; }
-
-    // The commands' actions; those of other parts of the program do nothing
-    // until their parts fill them in.
-    virtual void getPhoto() {}
-    virtual void saveImage() {}
-    virtual void showSavePresetDialog() {}
-    // Step the layer stack back and forth through the editing history.
-    virtual void undo();
-    virtual void redo();
-    virtual void selectAll() {}
-    virtual void zoomIn() {}
-    virtual void zoomOut() {}
-    virtual void fitInWindow() {}
-    virtual void showActualSize() {}
-    virtual void toggleHiddenPanels() {}
-    virtual void showProductsPage() {}
-    virtual void showProductTips() {}
-    virtual void openProject() {}
-    virtual void saveProject() {}
-    virtual void newProject() {}
+    bool isInToolMode() const { return inToolMode; }
 
     // ---- Undo
     // Adds a snapshot of the layer stack to the history after a change.
-    void saveUndoState();
+    void saveUndoState() override;
     // A new photo starts a new history with saveUndoState.
     UndoController& getUndoController() { return undoController; }
-    // The layer stack and the callback its layers report to; none here.
-    virtual LayerManager* getLayerStack() { return nullptr; }
-    virtual LayerCallback* getLayerCallback() { return nullptr; }
-    // True while the stack is rendered on another thread; never here.
-    bool isRenderInProgress() const { return false; }
-    // The layers panel lays out its rows again; nothing here.
-    virtual void updateLayersPanel() {}
-    // Shows a layer's Adjust panels and tools; nothing here.
-    virtual void showLayerPanels(Layer* layer) { juce::ignoreUnused(layer); }
+    // The layer stack and the callback its layers report to: the open document's.
+    virtual LayerManager* getLayerStack() { return &document.getLayers(); }
+    virtual LayerCallback* getLayerCallback() { return &document; }
+    // The layers panel lays out its rows again.
+    virtual void updateLayersPanel();
 
     // ---- Preferences, about box, product folder
     // Slides the preferences panel in from the top, modal; nothing while one
     // is open.
     void showPreferences() override;
-    // Slides the open panel up out of sight and, 300 ms later, ends its modal
-    // state and deletes it. Refused (false) without a panel or while it moves.
-    bool closePreferences();
-    // The preferences panel's "cancelPreferenceButton" and
-    // "savePreferenceDoneButton" close it.
-    void controlChanged(juce::Component* sender) override;
     // The open preferences panel; null when none is open.
     juce::Component* getPreferencesPanel() const { return preferencesPanel.get(); }
     // Shows the about box over the canvas; it closes itself.
@@ -169,12 +378,44 @@ public:
     EaseComponentAnimator animator;
 
 protected:
-    int hostKind = HostKind::standalone;
+    // Works for the host of that kind from now on, through the exchange files at paths.
+    void startHostSession(int kind, const ExchangePaths& paths);
 
     // Turns the top-bar group on or off and tells the menus.
     void setToolbarEnabled(bool enabled) override;
 
+    int hostKind = HostKind::standalone;
+
 private:
+    // PreviewRenderer::Display
+    void previewRenderStarted(bool showBusy) override;
+    void previewRenderFinished(SxImageRgbaBytes* rendered, const juce::Image& renderedCopy) override;
+    void previewRegionRendered(SxImageRgbaBytes* rendered, const SxBounds* region) override;
+    // PhotoOpener::Window
+    bool isBusy() const override { return isRenderInProgress(); }
+    void photoOpened(const juce::File& file, bool fromCommandLine) override;
+    void photoUnreadable(const juce::File& file) override;
+
+    void showBusyOverlay(const juce::String& text, bool show);
+    void removeBusyOverlay();
+    void startFullSizeJob(std::function<void(SxRef<SxImageRgbaBytes>)> onRendered);
+    void fullSizeJobEnded(const std::function<void(SxRef<SxImageRgbaBytes>)>& onRendered);
+    // A render or job has ended: the changes that waited run, then a waiting photo opens.
+    void documentFreed();
+    void writeSavedPicture(const SxImageRgbaBytes& picture, const juce::File& chosen);
+    // HostedSession::Owner
+    PhotoDocument& getPhotoDocument() override { return document; }
+    void quitWith(int exitCode) override;
+    // A host kind other than the plug-in's, for which the exchange files must be there.
+    void checkFilterHostFiles(const ExchangePaths& paths) const;
+    void loadPendingPreset();
+    void afterCrop();
+    Layer* getCurrentLayer();
+
+    // AppCommandCenter::Owner
+    AppCommandState getCommandState() override;
+    void runCommand(juce::CommandID id, bool fromKeyPress) override;
+
     // Answers the imaging code's product questions from this component.
     class ProductAnswers : public ProductInfo
     {
@@ -182,6 +423,22 @@ private:
         explicit ProductAnswers(GenericAppComponent& owner) : owner(owner) {}
         juce::String getProductName() const override { return owner.getProductName(); }
         juce::String getAppShortName() const override { return owner.getAppShortName(); }
+
+    private:
+        GenericAppComponent& owner;
+    };
+
+    // The layers' questions, answered from this component.
+    class LayerAnswers : public LayerApplication
+    {
+    public:
+        explicit LayerAnswers(GenericAppComponent& owner) : owner(owner) {}
+        int getMaxLayerCount() const override { return owner.getMaxLayerCount(); }
+        bool usesToolRow() const override { return owner.usesToolRow(); }
+        LayerTool* getCurrentTool() override { return dynamic_cast<LayerTool*>(owner.currentTool); }
+        void clearCurrentTool() override { owner.currentTool = nullptr; }
+        LayerCallback* getLayerCallback() override { return owner.getLayerCallback(); }
+        std::unique_ptr<LayerPanel> createTabPage(bool showsScrollBar) override;
 
     private:
         GenericAppComponent& owner;
@@ -205,10 +462,6 @@ private:
         GenericAppComponent& owner;
     };
 
-    // AppCommandCenter::Owner
-    AppCommandState getCommandState() override;
-    void runCommand(juce::CommandID id, bool fromKeyPress) override;
-
     // Answers the undo controller from this component.
     class UndoAnswers : public UndoController::Owner
     {
@@ -219,7 +472,7 @@ private:
         bool isRenderInProgress() override { return owner.isRenderInProgress(); }
         AppSettings& getUndoSettings() override { return *owner.settings; }
         LayerCallback* getLayerCallback() override { return owner.getLayerCallback(); }
-        void clearCurrentTool() override { owner.currentObjectChanged(nullptr); }
+        void clearCurrentTool() override { static_cast<SxAppHost&>(owner).currentObjectChanged(nullptr); }
         void updateLayersPanel() override { owner.updateLayersPanel(); }
         void showLayerPanels(Layer* layer) override { owner.showLayerPanels(layer); }
 
@@ -227,16 +480,85 @@ private:
         GenericAppComponent& owner;
     };
 
+    // The keys' questions, answered from this component.
+    class KeyAnswers : public ScreenKeys::Target
+    {
+    public:
+        explicit KeyAnswers(GenericAppComponent& owner) : owner(owner) {}
+        bool hasImageOnCanvas() override { return owner.hasImageOnCanvas(); }
+        bool isToolbarEnabled() override { return owner.toolbarEnabled; }
+        bool isInToolMode() override { return owner.inToolMode; }
+        bool isRenderInProgress() override { return owner.isRenderInProgress(); }
+        bool isStyleBrowserHidden() override;
+        bool isColumnHidden() override;
+        void showStyleBrowser() override;
+        void hideStyleBrowser() override;
+        void showColumn() override { owner.showColumn(); }
+        void hideColumn() override { owner.hideColumn(); }
+        bool layerKeyPressed(const juce::KeyPress& key) override;
+        bool layerKeyStateChanged(bool isKeyDown) override;
+        bool toolKeyPressed(const juce::KeyPress&) override { return false; }
+        bool toolKeyStateChanged(bool) override { return false; }
+        bool beginSpacePan() override;
+        bool endSpacePan() override;
+
+    private:
+        GenericAppComponent& owner;
+        SxToolItem* toolBeforeSpacePan = nullptr;
+    };
+
     ProductAnswers productAnswers { *this };
+    LayerAnswers layerAnswers { *this };
     WizardAnswers wizardAnswers { *this };
     UndoAnswers undoAnswers { *this };
     UndoController undoController { undoAnswers };
-    AppCommandCenter commands { *this };
     std::unique_ptr<juce::Component> preferencesPanel;
-    bool toolbarEnabled = false;
     std::unique_ptr<AppSettings> settings;
+    // The layer prototypes this component registered live until its document has gone.
+    struct RegisteredLayerTypes
+    {
+        ~RegisteredLayerTypes();
+        bool registered = false;
+    } registeredLayerTypes;
+    EffectCategories effects;
+    PhotoDocument document { effects };
+    // Registering the commands reads the state above (getCommandState).
+    AppCommandCenter commands { *this };
+    std::unique_ptr<GenericAppDocument> canvas;
+    std::unique_ptr<SxActivityContainer> busyOverlay;
+    // The canvas shows this copy while a full-size job changes the layers' pictures.
+    SxRef<SxImageRgbaBytes> displayCopy;
+    PhotoOpener opener { document, *this };
+    // The render thread, the job and the host session go first: they use everything above.
+    PreviewRenderer renderer { document, *this };
+    std::unique_ptr<RenderHiResActivityThread> fullSizeJob;
+    // Document changes asked while a render or job ran, oldest first.
+    std::vector<std::function<void()>> waitingChanges;
+    bool changingDocument = false;
+    std::unique_ptr<HostedSession> hostedSession;
     bool useImageLocation = true;
     int lastVersionNumber = 0;
+
+    std::unique_ptr<MainScreenServices> services;
+    std::unique_ptr<LayerToolRow> toolRow;
+    std::unique_ptr<MainScreen> screen;
+    std::unique_ptr<ColumnSlide> columnSlide;
+    std::unique_ptr<AdjustColumn> adjustColumn;
+    std::unique_ptr<CropFlow> cropFlow;
+    std::unique_ptr<SxAdvertisementClass> advertisement;
+    std::unique_ptr<SxNewsController> newsController;
+    std::unique_ptr<juce::TooltipWindow> tooltipWindow;
+    KeyAnswers keyAnswers { *this };
+    ScreenKeys keys { keyAnswers };
+    OneShotTimers timers;
+
+    bool toolbarEnabled = false;
+    bool inToolMode = false;
+    juce::Component* toolModeOwner = nullptr;
+    bool showingOriginal = false;
+    bool afterLoadRefreshed = false;
+    SxToolItem* currentTool = nullptr;
+    juce::File pendingPresetPath;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(GenericAppComponent)
 };

@@ -2,7 +2,8 @@
 
 #include "GenericAppComponent.h"
 
-// The main component of this product: its names.
+// The main component of this product: its names, its layers and limits, its
+// shipped presets and its save guard.
 class ZarnelloAppComponent : public GenericAppComponent
 {
 public:
@@ -10,6 +11,18 @@ public:
     // Names the resource pack "Zarnello.bin".
     juce::String getAppShortName() override { return "Zarnello"; }
     juce::String getBundleIdentifier() override { return "com.voskari.ZarnelloProMAC"; }
+
+    bool usesLayers() const override { return true; }
+    bool usesToolRow() const override { return true; }
+    int getMaxLayerCount() const override { return 6; }
+    void registerLayerTypes(EffectCategories& categories) override;
+    // Writes the pack's "Layer_Presets" into the user's effect-preset folder
+    // at a first start (or with force).
+    void installDefaultPresets(bool force) override;
+    // Saves only a picture with a visible effect layer; otherwise the
+    // "No Effect Layer" alert, and nothing is written.
+    void saveImage() override;
     // The maker's product information page.
-    void showProductInfo() override { openURL(getOnlineConfig().urlFor("/zarnello-pro/info-desktop.php?MAS=1")); }
+    void showProductInfo() override;
+    bool isHostDetectionEnabled() override { return true; }
 };

@@ -45,56 +45,15 @@ void SxMainWindowLookAndFeel::drawPopupMenuItem(juce::Graphics& g, const juce::R
     font.setHeight(std::min(font.getHeight(), float(area.getHeight()) / 1.3f));
     g.setFont(font);
 
-    juce::Rectangle<int> rest = area;
-    const auto iconArea = rest.removeFromLeft(area.getHeight() * 5 / 4).reduced(3).toFloat();
-    if (icon != nullptr)
-    {
-        icon->drawWithin(g, iconArea, juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize,
-                         1.0f);
-    }
-    else if (isTicked)
-    {
-        const juce::Path tick = getTickShape(1.0f);
-        g.fillPath(tick, tick.getTransformToScaleToFit(iconArea, true));
-    }
-
+    juce::Rectangle<int> textArea = area;
+    const auto markArea = textArea.removeFromLeft(area.getHeight() * 5 / 4).reduced(3).toFloat();
+    drawMenuItemMark(g, icon, isTicked, markArea, markArea);
     if (hasSubMenu)
     {
-        const float arrowHeight = 0.6f * font.getAscent();
-        const float x = float(area.getRight()) - 0.6f * float(area.getHeight());
-        const float centreY = float(area.getCentreY());
-        juce::Path arrow;
-        arrow.addTriangle(x, centreY - arrowHeight * 0.5f, x, centreY + arrowHeight * 0.5f, x + arrowHeight * 0.6f,
-                          centreY);
-        g.fillPath(arrow);
+        fillSubMenuArrow(g, float(area.getRight()) - 0.6f * float(area.getHeight()), float(area.getCentreY()),
+                         0.6f * font.getAscent());
     }
-
-    g.drawFittedText(text, rest.withTrimmedRight(4), juce::Justification::centredLeft, 1, 0.7f);
-    if (shortcutKeyText.isNotEmpty())
-    {
-        juce::Font shortcutFont = font;
-        shortcutFont.setHeight(font.getHeight() * 0.75f);
-        shortcutFont.setHorizontalScale(0.95f);
-        g.setFont(shortcutFont);
-        g.drawText(shortcutKeyText, rest.withTrimmedRight(8), juce::Justification::centredRight, true);
-    }
-}
-
-void SxMainWindowLookAndFeel::drawPopupMenuUpDownArrow(juce::Graphics& g, int width, int height, bool isScrollUpArrow)
-{
-    const juce::Colour background = findColour(juce::PopupMenu::backgroundColourId);
-    g.setGradientFill(juce::ColourGradient(background, 0.0f, float(height) * 0.5f, background.withAlpha(0.0f), 0.0f,
-                                           isScrollUpArrow ? float(height) : 0.0f, false));
-    g.fillRect(1, 1, width - 2, height - 2);
-
-    const float centreX = float(width) * 0.5f;
-    const float halfWidth = float(height) * 0.3f;
-    const float baseY = float(height) * (isScrollUpArrow ? 0.6f : 0.3f);
-    const float tipY = float(height) * (isScrollUpArrow ? 0.3f : 0.6f);
-    juce::Path arrow;
-    arrow.addTriangle(centreX - halfWidth, baseY, centreX + halfWidth, baseY, centreX, tipY);
-    g.setColour(findColour(juce::PopupMenu::textColourId).withAlpha(0.5f));
-    g.fillPath(arrow);
+    drawMenuItemTexts(g, font, textArea, text, shortcutKeyText);
 }
 
 void SxMainWindowLookAndFeel::drawMenuBarBackground(juce::Graphics& g, int width, int height, bool,
@@ -104,25 +63,14 @@ void SxMainWindowLookAndFeel::drawMenuBarBackground(juce::Graphics& g, int width
     g.fillRect(0, 0, width, height);
 }
 
-void SxMainWindowLookAndFeel::drawMenuBarItem(juce::Graphics& g, int width, int height, int itemIndex,
-                                              const juce::String& itemText, bool isMouseOverItem, bool isMenuOpen, bool,
-                                              juce::MenuBarComponent& menuBar)
+juce::Colour SxMainWindowLookAndFeel::menuBarItemFill(const juce::MenuBarComponent&) const
 {
-    if (!menuBar.isEnabled())
-    {
-        g.setColour(menuBar.findColour(juce::PopupMenu::textColourId).withMultipliedAlpha(0.5f));
-    }
-    else
-    {
-        if (isMenuOpen || isMouseOverItem)
-        {
-            g.setColour(menuColour);
-            g.fillRect(0, 0, width, height);
-        }
-        g.setColour(textColour);
-    }
-    g.setFont(getMenuBarFont(menuBar, itemIndex, itemText));
-    g.drawFittedText(itemText, 0, 0, width, height, juce::Justification::centred, 1, 0.7f);
+    return menuColour;
+}
+
+juce::Colour SxMainWindowLookAndFeel::menuBarItemTextColour(const juce::MenuBarComponent&, bool) const
+{
+    return textColour;
 }
 
 void SxMainWindowLookAndFeel::drawBubble(juce::Graphics& g, juce::BubbleComponent&, const juce::Point<float>& tip,

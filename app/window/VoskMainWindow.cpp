@@ -49,8 +49,11 @@ VoskMainWindow::~VoskMainWindow()
 
 void VoskMainWindow::saveWindowState()
 {
+    // The main component is gone once the window is being taken down.
+    if (!windowReady)
+        return;
     AppSettings* settings = component.getAppSettings();
-    if (!windowReady || settings == nullptr)
+    if (settings == nullptr)
         return;
     settings->set(AppSettings::windowSavedState, getWindowStateAsString());
     settings->saveIfNeeded();

@@ -24,31 +24,41 @@ bool PuzzlePieceDrawing::drawingBox(const SxTransform& piece, SxBounds& box) con
 PuzzlePieceDrawing::Result PuzzlePieceDrawing::draw(PhotoJoinerPlacement& piece, const SxImageAlphaByte& mask,
                                                     bool lifted) const
 {
-    Result result;
-    SxImageRgbaBytes& pieces = *setup.pieces;
-    SxImageAlphaFloat& heights = *setup.heights;
-    if (mask.isEmpty() || pieces.isEmpty() || heights.isEmpty())
-        return result;
+    Prepared prepared;
+    prepare(piece, mask, lifted, prepared);
+    return apply(prepared);
+}
+
+void PuzzlePieceDrawing::prepare(PhotoJoinerPlacement& piece, const SxImageAlphaByte& mask, bool lifted,
+                                 Prepared& prepared) const
+{
+    prepared.result = {};
+    prepared.lifted = lifted;
+    const SxImageRgbaBytes& pieces = *setup.pieces;
+    if (mask.isEmpty() || pieces.isEmpty() || setup.heights->isEmpty())
+        return;
 
     SxBounds box;
     if (!drawingBox(piece, box))
-        return result;
+        return;
     SxImageAlphaByte pieceMask(mask);
     if (pieceMask.isEmpty() ||
         !pieceMask.resize(truncateToInt(piece.size.x), truncateToInt(piece.size.y), ScaleFilter::automatic))
-        return result;
+        return;
     SxImageAlphaFloat bevel(pieceMask.width, pieceMask.height);
     if (bevel.isEmpty())
-        return result;
+        return;
     bevel.copyFromAlpha(pieceMask);
     raisedCosineBlur(bevel, bevel, setup.bevelRadius);
 
     // The piece's outline is drawn for its drawing box alone.
     const PixelRegion region = PixelRegion::within(&box, pieces.width, pieces.height);
-    SxImageAlphaByte outline(region.columns(), region.lastRow - region.firstRow + 1);
-    if (outline.isEmpty())
-        return result;
-    piece.renderMask(outline, pieces.width, pieces.height, { region.firstColumn, region.firstRow });
+    prepared.outline = SxRef<SxImageAlphaByte>::adopt(
+        SxImageAlphaByte::create(region.columns(), region.lastRow - region.firstRow + 1));
+    if (!prepared.outline)
+        return;
+    const SxImageAlphaByte& outline = *prepared.outline;
+    piece.renderMask(*prepared.outline, pieces.width, pieces.height, { region.firstColumn, region.firstRow });
     const TileLook look(piece);
 
     static const SxImageRgbaBytes noPhoto;
@@ -60,15 +70,17 @@ PuzzlePieceDrawing::Result PuzzlePieceDrawing::draw(PhotoJoinerPlacement& piece,
     const auto maskWidth = static_cast<float>(pieceMask.width);
     const auto maskHeight = static_cast<float>(pieceMask.height);
 
+    const size_t count = static_cast<size_t>(outline.width) * static_cast<size_t>(outline.height);
+    prepared.kinds.assign(count, Prepared::untouched);
+    prepared.colours.resize(count);
+    prepared.heights.resize(count);
+    size_t index = 0;
     for (int y = region.firstRow; y <= region.lastRow; ++y)
     {
         const uint8_t* outlineRow = outline.getRow(y - region.firstRow);
-        uint8_t* pixel = pieces.getRow(y) + static_cast<size_t>(region.firstColumn) * SxImageRgbaBytes::bytesPerPixel;
-        float* height = heights.getRow(y) + region.firstColumn;
         const uint8_t* grainRow = hasGrain ? grain->getRow(y) : nullptr;
         const auto fy = static_cast<float>(y);
-        for (int x = region.firstColumn; x <= region.lastColumn;
-             ++x, pixel += SxImageRgbaBytes::bytesPerPixel, ++height)
+        for (int x = region.firstColumn; x <= region.lastColumn; ++x, ++index)
         {
             const int a = outlineRow[x - region.firstColumn];
             if (a == 0 && !lifted)
@@ -85,18 +97,44 @@ PuzzlePieceDrawing::Result PuzzlePieceDrawing::draw(PhotoJoinerPlacement& piece,
                 insideMask && a != 0 ? PixelBlend::div255(a * pieceMask.sample(u, v, ScaleFilter::bilinear)) : 0;
             if (c == 0 && !lifted)
                 continue;
+            prepared.kinds[index] = c != 0 ? Prepared::colourAndHeight : Prepared::heightOnly;
             if (c != 0)
-                PixelBlend::blendColourOverPixel(
-                    pixel,
-                    colours.colourAt(x, y, c, grainRow != nullptr ? grainRow[x] : 127, result.tileBackgroundShown));
+                prepared.colours[index] = colours.colourAt(x, y, c, grainRow != nullptr ? grainRow[x] : 127,
+                                                           prepared.result.tileBackgroundShown);
             const float h = insideMask ? bevel.sampleBilinear(u, v) : 0.0f;
-            const float q = PhotoJoiner::curlHeightAtUnit(piece, unitU, unitV) + h * 7.0f * 0.25f;
-            *height = lifted ? q : (1.0f - *height) * q + *height;
+            prepared.heights[index] = PhotoJoiner::curlHeightAtUnit(piece, unitU, unitV) + h * 7.0f * 0.25f;
+        }
+    }
+    prepared.region = region;
+    prepared.result.drawn = true;
+}
+
+PuzzlePieceDrawing::Result PuzzlePieceDrawing::apply(const Prepared& prepared) const
+{
+    if (!prepared.result.drawn)
+        return {};
+    const PixelRegion& region = prepared.region;
+    SxImageRgbaBytes& pieces = *setup.pieces;
+    SxImageAlphaFloat& heights = *setup.heights;
+    size_t index = 0;
+    for (int y = region.firstRow; y <= region.lastRow; ++y)
+    {
+        uint8_t* pixel = pieces.getRow(y) + static_cast<size_t>(region.firstColumn) * SxImageRgbaBytes::bytesPerPixel;
+        float* height = heights.getRow(y) + region.firstColumn;
+        for (int x = region.firstColumn; x <= region.lastColumn;
+             ++x, ++index, pixel += SxImageRgbaBytes::bytesPerPixel, ++height)
+        {
+            const uint8_t kind = prepared.kinds[index];
+            if (kind == Prepared::untouched)
+                continue;
+            if (kind == Prepared::colourAndHeight)
+                PixelBlend::blendColourOverPixel(pixel, prepared.colours[index]);
+            const float q = prepared.heights[index];
+            *height = prepared.lifted ? q : (1.0f - *height) * q + *height;
         }
     }
     if (setup.coverage != nullptr)
-        setup.coverage->uniteAt(outline,
+        setup.coverage->uniteAt(*prepared.outline,
                                 { static_cast<float>(region.firstColumn), static_cast<float>(region.firstRow) });
-    result.drawn = true;
-    return result;
+    return prepared.result;
 }

@@ -1,10 +1,15 @@
 #pragma once
 
 #include "PackedColor.h"
+#include "PixelRegion.h"
 #include "SxBounds.h"
+#include "SxImageAlphaByte.h"
+#include "SxSmartPtr.h"
+
+#include <cstdint>
+#include <vector>
 
 class PhotoJoinerPlacement;
-class SxImageAlphaByte;
 class SxImageAlphaFloat;
 class SxImageRgbaBytes;
 class SxTransform;
@@ -14,6 +19,10 @@ class SxTransform;
 // shift and paper fade) and its bevel and curl heights. Everything a piece
 // draws stays inside its drawing box, and all its random draws follow from its
 // own seed, so pieces whose boxes do not meet can be drawn at the same time.
+// A piece can also be drawn in two steps: prepare works out everything it
+// will lay down without touching the working images, so any number of pieces
+// can be prepared at the same time, and apply lays it down (in list order
+// wherever boxes meet), giving the same bytes as draw.
 class PuzzlePieceDrawing
 {
 public:
@@ -49,6 +58,32 @@ public:
     // height of every pixel of its box. Nothing is drawn for a mask that cannot
     // be fitted to the piece's size.
     Result draw(PhotoJoinerPlacement& piece, const SxImageAlphaByte& mask, bool lifted) const;
+
+    // What a piece lays down over its drawing box, row by row.
+    struct Prepared
+    {
+        enum Kind : uint8_t
+        {
+            untouched,
+            heightOnly,
+            colourAndHeight
+        };
+
+        PixelRegion region;
+        SxRef<SxImageAlphaByte> outline;
+        std::vector<uint8_t> kinds;
+        std::vector<PackedColor> colours;
+        std::vector<float> heights;
+        bool lifted = false;
+        // drawn is false when there is nothing to lay down.
+        Result result;
+    };
+
+    // The piece's pixels, heights and outline as draw would lay them down, into
+    // prepared (whose buffers are reused); reads nothing of the working images.
+    void prepare(PhotoJoinerPlacement& piece, const SxImageAlphaByte& mask, bool lifted, Prepared& prepared) const;
+    // Lays a prepared piece onto the working images and returns its result.
+    Result apply(const Prepared& prepared) const;
 
 private:
     Setup setup;

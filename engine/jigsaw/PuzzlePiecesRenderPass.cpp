@@ -18,12 +18,24 @@
 
 namespace
 {
-    // Sets every row of the map to zero, in bands on the render workers.
-    template <typename Map> void clearInBands(Map& map, size_t bytesPerPixel)
+    // Sets the rows first..last of the map to zero within the region's columns.
+    template <typename Map>
+    void clearRows(Map& map, const PixelRegion& region, int first, int last, size_t bytesPerPixel)
     {
-        RenderWorkers::forEachBand(
-            PixelRegion::whole(map.width, map.height), [&](int first, int last)
-            { std::memset(map.getRow(first), 0, static_cast<size_t>(last - first + 1) * map.width * bytesPerPixel); });
+        const size_t bytes = static_cast<size_t>(region.columns()) * bytesPerPixel;
+        for (int y = first; y <= last; ++y)
+            std::memset(map.getRow(y) + static_cast<size_t>(region.firstColumn) * bytesPerPixel, 0, bytes);
+    }
+
+    // The smallest region that holds both.
+    PixelRegion unionOf(const PixelRegion& a, const PixelRegion& b)
+    {
+        if (a.isEmpty())
+            return b;
+        if (b.isEmpty())
+            return a;
+        return { std::min(a.firstColumn, b.firstColumn), std::min(a.firstRow, b.firstRow),
+                 std::max(a.lastColumn, b.lastColumn), std::max(a.lastRow, b.lastRow) };
     }
 
     SxBounds rowsOf(const PixelRegion& region, int first, int last)
@@ -50,7 +62,7 @@ void PuzzlePiecesRenderPass::run()
 
     SxImageAlphaFloat heights(width, height);
     layer.renderBackground(context);
-    const SxRef<SxImageAlphaByte> texture = TileLighting::loadReliefTexture(layer.getPackImageLoader());
+    const SxRef<SxImageAlphaByte> texture = layer.getReliefTexture();
     SxMaterial material = TileLighting::makeMaterial(heights, texture.get(), fullSize);
     material.textureDepth = layer.paperTexture * 0.25f;
     material.textureScale = layer.paperTextureScale * 0.4f + 0.3f;
@@ -102,21 +114,39 @@ void PuzzlePiecesRenderPass::run()
         touched.push_back(PixelRegion::within(&box, width, height));
     }
 
+    // The first batch in groups: a group's pieces are prepared side by side, then laid down in list
+    // order wherever their boxes meet. Groups bound the memory the prepared pieces hold, and each
+    // group reuses the buffers of the one before.
     std::atomic<bool> backgroundShown { false };
     std::vector<char> outlined(firstBatch.size(), 0);
-    RenderWorkers::forEachInRegionOrder(touched,
-                                        [&](int i)
-                                        {
-                                            PuzzlePiecesPlacement& piece =
-                                                layer.getPiece(static_cast<size_t>(firstBatch[static_cast<size_t>(i)]));
-                                            if (!piece.maskImage)
-                                                return;
-                                            const PuzzlePieceDrawing::Result result =
-                                                drawing.draw(piece, *piece.maskImage, false);
-                                            if (result.tileBackgroundShown)
-                                                backgroundShown = true;
-                                            outlined[static_cast<size_t>(i)] = result.drawn;
-                                        });
+    const size_t groupSize = static_cast<size_t>(RenderWorkers::threadCount()) * 4;
+    std::vector<PuzzlePieceDrawing::Prepared> prepared(std::min(groupSize, firstBatch.size()));
+    for (size_t start = 0; start < firstBatch.size(); start += groupSize)
+    {
+        const size_t count = std::min(groupSize, firstBatch.size() - start);
+        RenderWorkers::forEach(static_cast<int>(count),
+                               [&](int i)
+                               {
+                                   PuzzlePiecesPlacement& piece =
+                                       layer.getPiece(static_cast<size_t>(firstBatch[start + static_cast<size_t>(i)]));
+                                   PuzzlePieceDrawing::Prepared& into = prepared[static_cast<size_t>(i)];
+                                   if (piece.maskImage)
+                                       drawing.prepare(piece, *piece.maskImage, false, into);
+                                   else
+                                       into.result = {};
+                               });
+        const std::vector<PixelRegion> groupBoxes(touched.begin() + static_cast<std::ptrdiff_t>(start),
+                                                  touched.begin() + static_cast<std::ptrdiff_t>(start + count));
+        RenderWorkers::forEachInRegionOrder(groupBoxes,
+                                            [&](int i)
+                                            {
+                                                const PuzzlePieceDrawing::Result result =
+                                                    drawing.apply(prepared[static_cast<size_t>(i)]);
+                                                if (result.tileBackgroundShown)
+                                                    backgroundShown = true;
+                                                outlined[start + static_cast<size_t>(i)] = result.drawn;
+                                            });
+    }
     holdGrains(false);
 
     // Shadows of the first batch; then the outlines of its pieces, united in the order they were drawn,
@@ -142,15 +172,18 @@ void PuzzlePiecesRenderPass::run()
                                    shading.illuminateBand(pieces, pieces, united.get(), heights, material, 1.0f,
                                                           rowsOf(litPixels, first, last));
                                });
-    clearInBands(heights, sizeof(float));
-    const PixelRegion all = PixelRegion::whole(width, height);
-    RenderWorkers::forEachBand(all,
+    // The first batch wrote only inside its pieces' boxes and the lit region; elsewhere the working
+    // images are still clear, so only that part is composed and cleared.
+    PixelRegion written = litPixels;
+    for (const PixelRegion& box : touched)
+        written = unionOf(written, box);
+    RenderWorkers::forEachBand(written,
                                [&](int first, int last)
                                {
-                                   const SxBounds rows = rowsOf(all, first, last);
+                                   const SxBounds rows = rowsOf(written, first, last);
                                    composite.drawOver(pieces, &rows);
-                                   std::memset(pieces.getRow(first), 0,
-                                               static_cast<size_t>(last - first + 1) * pieces.rowBytes());
+                                   clearRows(pieces, written, first, last, SxImageRgbaBytes::bytesPerPixel);
+                                   clearRows(heights, written, first, last, sizeof(float));
                                });
     united.reset();
     SxImageAlphaByte coverage;

@@ -367,6 +367,14 @@ void Layer::deleteTools()
     tools.clear();
 }
 
+std::vector<LayerTool*> Layer::getTools() const
+{
+    std::vector<LayerTool*> list;
+    for (const auto& tool : tools)
+        list.push_back(tool.get());
+    return list;
+}
+
 void Layer::createTools()
 {
     forEachAddon([this](AddonCallback& addon) { addon.attachToLayer(*this); });

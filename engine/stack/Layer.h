@@ -64,8 +64,9 @@ public:
     void setIncludeInLayerPresets(bool include) { includeInLayerPresets = include; }
     bool getDependsOnLayerBelow() const { return dependsOnLayerBelow; }
     bool areSubLayersExpanded() const { return subLayersExpanded; }
-    // The tab page to show first.
+    // The tab page to show first: the one remembered, else the default.
     virtual int getIndex() const;
+    void rememberIndex(int tabIndex) { index = tabIndex; }
     virtual int getDefaultIndex() const;
 
     // ---- Owner and stack
@@ -122,6 +123,8 @@ public:
     std::unique_ptr<LayerTool> removeTool(LayerTool* tool);
     LayerTool* getCurrentTool() const { return currentTool; }
     bool hasTools() const { return !tools.empty(); }
+    // The tools in the order they were added.
+    std::vector<LayerTool*> getTools() const;
     virtual void deleteTools();
     virtual void createTools();
     virtual bool acceptsToolChange(LayerTool* tool);

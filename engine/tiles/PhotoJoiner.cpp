@@ -188,8 +188,9 @@ void PhotoJoiner::loadFromPropertySet(const SxPropertySet& set, const LayerSaveO
     autoTileData->loadFromPropertySet(set);
     dropShadowHeight = LightingPersistence::readFloat(set, "dropShadowHeight");
     dropShadowStrength = LightingPersistence::readFloat(set, "dropShadowStrength");
-    shading->load(set, "SxShading");
-    if (!shading->lights.empty())
+    // Stored lighting comes back as it was saved; without any, the first light
+    // takes the elevation range of a loaded layer.
+    if (!shading->load(set, "SxShading") && !shading->lights.empty())
         shading->lights.front()->lightElevationLowerModifier = 0.35f;
     background.loadFromPropertySet(set);
     tileBackgroundColor = loadColorKeys(set, "tileBackgroundColor");

@@ -5,6 +5,7 @@
 #include "PhotoJoinerAutoTileData.h"
 #include "PhotoJoinerControls.h"
 #include "PhotoJoinerPlacement.h"
+#include "ReliefTextureCache.h"
 #include "SxShading.h"
 #include "ToolCallbacks.h"
 
@@ -142,8 +143,14 @@ public:
     static float curlHeightAtUnit(const PhotoJoinerPlacement& tile, float u, float v);
 
     // Where papers come from; the resource pack unless a test replaces it.
-    void setPackImageLoader(PackImageLoader loader) { packImageLoader = std::move(loader); }
+    void setPackImageLoader(PackImageLoader loader)
+    {
+        packImageLoader = std::move(loader);
+        reliefTexture.forget();
+    }
     const PackImageLoader& getPackImageLoader() const { return packImageLoader; }
+    // The paper relief texture from the pack, kept between renders.
+    SxRef<SxImageAlphaByte> getReliefTexture() { return reliefTexture.get(packImageLoader); }
 
     // The size of the image the tiles are placed on: the owner's preview photo, else the last input.
     juce::Point<float> getPreviewImageSize() const;
@@ -190,6 +197,7 @@ protected:
 
 private:
     juce::WeakReference<PhotoJoinerControls> controls;
+    ReliefTextureCache reliefTexture;
 
     void forgetTools();
     void rescaleTiles(juce::Point<float> toSize, juce::Point<float> fromSize);

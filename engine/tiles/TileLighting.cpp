@@ -22,24 +22,10 @@ namespace
             return;
         const size_t bytes = static_cast<size_t>(region.columns()) * SxImageRgbaBytes::bytesPerPixel;
         for (int y = region.firstRow; y <= region.lastRow; ++y)
-            std::memset(image.getRow(y) + static_cast<size_t>(region.firstColumn) * SxImageRgbaBytes::bytesPerPixel,
-                        0, bytes);
+            std::memset(image.getRow(y) + static_cast<size_t>(region.firstColumn) * SxImageRgbaBytes::bytesPerPixel, 0,
+                        bytes);
     }
 } // namespace
-
-SxRef<SxImageAlphaByte> TileLighting::loadReliefTexture(const PackImageLoader& loader)
-{
-    if (!loader)
-        return {};
-    const SxRef<SxImageRgbaBytes> image = loader("PhotoJoiner_Resources", "Texture04_t");
-    if (!image || image->isEmpty())
-        return {};
-    auto texture = SxRef<SxImageAlphaByte>::adopt(new SxImageAlphaByte());
-    texture->setFromGrey(*image);
-    if (texture->isEmpty())
-        return {};
-    return texture;
-}
 
 SxMaterial TileLighting::makeMaterial(SxImageAlphaFloat& heightMap, SxImageAlphaByte* texture, bool fullSizeRender)
 {

@@ -17,10 +17,6 @@ class SxTransform;
 // softened lighting of the plain tile effect and the per-tile paper texture.
 namespace TileLighting
 {
-    // The paper relief texture of the pack ("Texture04_t" of "PhotoJoiner_Resources") as a grey map;
-    // null when the pack lacks it, which leaves the paper without relief.
-    SxRef<SxImageAlphaByte> loadReliefTexture(const PackImageLoader& loader);
-
     // The paper material of a tile render over the height map: a dull, slightly shiny paper whose
     // relief texture tiles. The texture depth, scale and offset are set per tile (setTileTexture).
     SxMaterial makeMaterial(SxImageAlphaFloat& heightMap, SxImageAlphaByte* texture, bool fullSizeRender);

@@ -41,7 +41,7 @@ bool TileRenderPass::run()
         || context.inputImage == nullptr)
         return false;
 
-    const SxRef<SxImageAlphaByte> texture = TileLighting::loadReliefTexture(layer.getPackImageLoader());
+    const SxRef<SxImageAlphaByte> texture = layer.getReliefTexture();
     SxMaterial material = TileLighting::makeMaterial(heights, texture.get(), context.fullSizeRender);
     std::unique_ptr<SxShading> softened;
     if (options.softenedLighting)

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-class SxBounds;
+struct SxBounds;
 class SxImageAlphaByte;
 class SxImageAlphaFloat;
 class SxPropertySet;

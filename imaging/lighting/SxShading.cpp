@@ -80,11 +80,11 @@ void SxShading::save(SxPropertySet& set, const juce::String& key) const
     storeNestedSet(set, key, own);
 }
 
-void SxShading::load(const SxPropertySet& set, const juce::String& key)
+bool SxShading::load(const SxPropertySet& set, const juce::String& key)
 {
     const auto own = readNestedSet(set, key);
     if (own == nullptr)
-        return;
+        return false;
     ambientLight = loadColorKeys(*own, "ambientLight");
     caustic = LightingPersistence::readFloat(*own, "caustic");
     highlightWidth = LightingPersistence::readFloat(*own, "highlightWidth");
@@ -99,4 +99,5 @@ void SxShading::load(const SxPropertySet& set, const juce::String& key)
         light->load(*own, "light" + juce::String(i));
         lights.push_back(std::move(light));
     }
+    return true;
 }

@@ -30,9 +30,9 @@ public:
 
     // Writes the settings and every light as one nested set under key.
     virtual void save(SxPropertySet& set, const juce::String& key) const;
-    // Reads the settings and replaces the lights by the stored ones; without a
-    // nested set under key nothing changes.
-    virtual void load(const SxPropertySet& set, const juce::String& key);
+    // Reads the settings and replaces the lights by the stored ones, returning
+    // true; without a nested set under key nothing changes and it returns false.
+    virtual bool load(const SxPropertySet& set, const juce::String& key);
 
     void addLight(std::unique_ptr<SxLight> light);
     // Takes the light out of the list and hands it to the caller; null when it
@@ -55,8 +55,7 @@ public:
     // place and lit on the calling thread; otherwise the rows are shared out
     // among worker threads by the number of processors.
     void illuminate(const SxImageRgbaBytes& src, SxImageRgbaBytes& dst, const SxImageAlphaByte* mask,
-                    const SxImageAlphaFloat& heightMap, const SxMaterial& material, float factor,
-                    SxBounds* rect) const;
+                    const SxImageAlphaFloat& heightMap, const SxMaterial& material, float factor, SxBounds* rect) const;
     // The same with the number of processors given.
     void illuminate(const SxImageRgbaBytes& src, SxImageRgbaBytes& dst, const SxImageAlphaByte* mask,
                     const SxImageAlphaFloat& heightMap, const SxMaterial& material, float factor, SxBounds* rect,
@@ -67,8 +66,8 @@ public:
                         const SxBounds& band) const;
     // Shades one pixel in place: its current value is the surface colour, the
     // normal and height those at (x, y); the shaded colour is mixed in by t.
-    void shadePixel(const SxImageRgbaBytes* image, PackedColor& pixel, const SxVec3& normal,
-                    const SxMaterial& material, float t, float height, int x, int y) const;
+    void shadePixel(const SxImageRgbaBytes* image, PackedColor& pixel, const SxVec3& normal, const SxMaterial& material,
+                    float t, float height, int x, int y) const;
     // Ambient and diffuse directional light only, in place.
     void lambertTerm(PackedColor& pixel, const SxVec3& normal) const;
 

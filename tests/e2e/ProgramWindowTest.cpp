@@ -5,10 +5,12 @@
 #include "WindowCapture.h"
 
 #include <gtest/gtest.h>
+#include <juce_graphics/juce_graphics.h>
 
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -215,6 +217,39 @@ TEST_F(ProgramWindowTest, TheCrashNoticeShowsAnAlertTitledException)
     stop(notice);
 }
 
+TEST_F(ProgramWindowTest, TheMainScreenShowsTopBarToolRowGroundAndThePlaceholder)
+{
+    ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
+    const pid_t program = start({});
+    ASSERT_GT(program, 0);
+    std::string window;
+    ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("Zarnello Pro")).empty(); }));
+
+    const juce::Colour menuBar(uint8_t(40), uint8_t(40), uint8_t(40)), topBar(uint8_t(65), uint8_t(65), uint8_t(65)),
+        toolRow(uint8_t(77), uint8_t(77), uint8_t(77)), ground(uint8_t(120), uint8_t(120), uint8_t(120));
+    std::optional<Capture> capture;
+    int top = -1;
+    // The first row under the menu bar that is not the menu bar's grey, once the screen is drawn.
+    const bool drawn = waitUntil(
+        [&]
+        {
+            capture = captureWindow(window, folder / "window.xwd");
+            if (!capture || capture->height < 200)
+                return false;
+            top = 0;
+            while (top < capture->height && capture->at(20, top) == menuBar)
+                ++top;
+            return top > 0 && top + 120 < capture->height && capture->at(20, top) == topBar;
+        });
+    ASSERT_TRUE(drawn) << "first row under the menu bar: " << top;
+    EXPECT_EQ(capture->at(20, top + 48), toolRow);
+    EXPECT_EQ(capture->at(20, top + 110), ground);
+    // The canvas lies under the tool row and spans the window while both panels are hidden.
+    const int canvasTop = top + 33 + 30;
+    EXPECT_NE(capture->at(capture->width / 2, (canvasTop + capture->height) / 2), ground) << "the placeholder";
+    stop(program);
+}
+
 TEST_F(ProgramWindowTest, F1ShowsTheAboutBoxAndAClickOutsideRemovesIt)
 {
     ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
@@ -223,12 +258,21 @@ TEST_F(ProgramWindowTest, F1ShowsTheAboutBoxAndAClickOutsideRemovesIt)
     std::string window;
     ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("Zarnello Pro")).empty(); }));
 
-    // The about box's body is a block of grey 53, at least 200 x 60.
+    // The about box's body is a block of grey 53, at least 200 x 60, over the
+    // canvas: left of the Adjust column, whose grey 52 is as dark.
     const juce::Colour body(uint8_t(53), uint8_t(53), uint8_t(53));
     const auto aboutBoxShown = [&]
     {
         const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
-        return capture && hasSolidBlock(*capture, body, 200, 60);
+        if (!capture || capture->width <= 300)
+            return false;
+        Capture leftOfColumn;
+        leftOfColumn.width = capture->width - 300;
+        leftOfColumn.height = capture->height;
+        for (int y = 0; y < capture->height; ++y)
+            for (int x = 0; x < leftOfColumn.width; ++x)
+                leftOfColumn.pixels.push_back(capture->at(x, y));
+        return hasSolidBlock(leftOfColumn, body, 200, 60);
     };
     ASSERT_FALSE(aboutBoxShown());
     outputOf("xdotool windowfocus --sync " + window + " key F1");
@@ -238,5 +282,39 @@ TEST_F(ProgramWindowTest, F1ShowsTheAboutBoxAndAClickOutsideRemovesIt)
     outputOf("xdotool mousemove " + std::to_string(place.x + place.width - 20) + " " +
              std::to_string(place.y + place.height - 20) + " click 1");
     EXPECT_TRUE(waitUntil([&] { return !aboutBoxShown(); }, std::chrono::seconds(10)));
+}
+
+TEST_F(ProgramWindowTest, APhotoOnTheCommandLineOpensRenderedOnTheCanvas)
+{
+    ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
+    juce::Image green(juce::Image::RGB, 600, 400, false);
+    green.clear(green.getBounds(), juce::Colour(0, 255, 0));
+    {
+        juce::FileOutputStream out(juce::File(juce::String((folder / "green.png").string())));
+        ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(green, out));
+    }
+
+    const pid_t program = start({ "green.png" }, folder.path());
+    ASSERT_GT(program, 0);
+    std::string window;
+    ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("green.png")).empty(); }));
+
+    // Within 10 s most of a 40 x 40 box at the canvas's centre is green.
+    const auto greenEnough = [&]
+    {
+        const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
+        if (!capture || capture->width < 100 || capture->height < 100)
+            return false;
+        int greenPixels = 0;
+        for (int y = capture->height / 2 - 20; y < capture->height / 2 + 20; ++y)
+            for (int x = capture->width / 2 - 20; x < capture->width / 2 + 20; ++x)
+            {
+                const juce::Colour pixel = capture->at(x, y);
+                if (pixel.getGreen() > pixel.getRed() + 50 && pixel.getGreen() > pixel.getBlue() + 50)
+                    ++greenPixels;
+            }
+        return greenPixels > 800;
+    };
+    EXPECT_TRUE(waitUntil(greenEnough, std::chrono::seconds(10)));
     stop(program);
 }

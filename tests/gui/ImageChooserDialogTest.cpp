@@ -14,13 +14,10 @@ namespace
                 return window;
         return nullptr;
     }
-}
+} // namespace
 
 TEST(ImageChooserDialog, OpensWithoutBlockingAndCancelGivesTheEmptyFile)
 {
-    if (juce::FileChooser::isPlatformDialogAvailable())
-        GTEST_SKIP() << "a desktop file dialog program is installed; this test drives the framework's own dialog";
-
     bool answered = false;
     juce::File chosen("/not/yet");
     chooseImageFile(

@@ -2,7 +2,9 @@
 #include "GenericImageList.h"
 #include "GuiHarness.h"
 #include "MessagePump.h"
+#include "SxCallOutBox.h"
 #include "SxCheckbox.h"
+#include "SxClock.h"
 #include "SxComponentTree.h"
 #include "TestImageStore.h"
 
@@ -32,11 +34,19 @@ namespace
         std::vector<bool> openAtReport;
     };
 
+    enum class Presentation
+    {
+        sliding,
+        fullWindow,
+        callOut
+    };
+
     // A pop-up list over a 256-px effect column of the fake host, filled from
     // a test group of `items` solid pictures.
     struct ListScene
     {
-        explicit ListScene(int items, int columns = 3, const juce::String& group = "Thumbnail_Test")
+        explicit ListScene(int items, int columns = 3, const juce::String& group = "Thumbnail_Test",
+                           Presentation presentation = Presentation::sliding)
         {
             host.effectColumn.setBounds(FakeHost::mainWidth - columnWidth, 0, columnWidth, FakeHost::mainHeight);
             for (int i = 0; i < items; ++i)
@@ -47,6 +57,8 @@ namespace
             list.setImageGroup(group);
             list.columns = columns;
             list.popUp = true;
+            list.fullWindow = presentation == Presentation::fullWindow;
+            list.callOut = presentation == Presentation::callOut;
             list.title = "Puzzle Style";
             list.callback = &recorder;
             list.rebuild();
@@ -62,7 +74,10 @@ namespace
     // The scene on a window, with the mouse.
     struct WindowScene : public ListScene
     {
-        WindowScene() : ListScene(9) {}
+        explicit WindowScene(Presentation presentation = Presentation::sliding)
+            : ListScene(9, 3, "Thumbnail_Test", presentation)
+        {
+        }
 
         void openPanel()
         {
@@ -102,6 +117,30 @@ TEST(KitImageList, CellSizeAndSpacingComeFromTheColumn)
         ASSERT_EQ(cells.size(), 9u);
         EXPECT_EQ(cells[1]->getBounds(), juce::Rectangle<int>(2 * c.spacing + c.cellSize, 5, c.cellSize, c.cellSize));
     }
+}
+
+TEST(KitImageList, EachCellLiesOnTheShadowPictureScaledToTheCellAndEightPixels)
+{
+    ListScene scene(4);
+    juce::Image shadow(juce::Image::ARGB, 40, 40, true);
+    shadow.clear({ 0, 0, 20, 40 }, juce::Colour(200, 30, 30));
+    shadow.clear({ 20, 0, 20, 40 }, juce::Colour(30, 30, 200));
+    scene.store.putUIImage("shadow-preset", shadow);
+    scene.list.releaseCells();
+    scene.list.rebuild();
+
+    // The 67-px cell at (13, 5) leaves the shadow's right and bottom 8 px.
+    const auto grid = snapshotOf(*scene.list.getGrid());
+    const struct
+    {
+        int x, y;
+        juce::Colour colour;
+    } probes[] = { { 84, 10, juce::Colour(30, 30, 200) },
+                   { 84, 76, juce::Colour(30, 30, 200) },
+                   { 16, 76, juce::Colour(200, 30, 30) },
+                   { 90, 40, juce::Colour(0, 0, 0).withAlpha(0.0f) } };
+    for (const auto& p : probes)
+        EXPECT_TRUE(pixelNear(grid, p.x, p.y, p.colour)) << p.x << ", " << p.y;
 }
 
 TEST(KitImageList, TheSavedScrollFollowsTheSelectedRowAndNothingIsReported)
@@ -207,6 +246,43 @@ TEST(KitImageList, TheMainButtonSlidesThePanelInOverTheColumn)
     EXPECT_NE(sx::findDescendantByName(*panel, "ImageListCancel"), nullptr);
 }
 
+TEST(KitImageList, AFullWindowPanelCoversTheMainComponentAtOnceWithoutModalState)
+{
+    WindowScene scene(Presentation::fullWindow);
+    // The "Close" button takes half its picture's size in this mode.
+    scene.store.putUIImage("butn_iphone-dialog", solid(juce::Colours::grey));
+    scene.list.releaseCells();
+    scene.list.rebuild();
+    auto* panel = scene.list.getPanel();
+    ASSERT_NE(panel, nullptr);
+    const auto openIt = [&]
+    {
+        scene.mouse.click(*scene.list.getMainButton(), { 30, 30 });
+        return pumpUntil([&] { return !scene.list.isSliding() && sx::boundsExpression(*panel).startsWith("0, 0"); });
+    };
+    ASSERT_TRUE(openIt());
+    EXPECT_TRUE(scene.list.isOpen());
+    EXPECT_EQ(panel->getParentComponent(), &scene.host.mainComponent);
+    EXPECT_EQ(panel->getBounds(), scene.host.mainComponent.getLocalBounds());
+    EXPECT_FALSE(panel->isCurrentlyModal(false));
+    EXPECT_EQ(scene.list.getScroller()->getBounds(),
+              juce::Rectangle<int>(2, 35, FakeHost::mainWidth - 2, FakeHost::mainHeight - 71 - 35));
+    EXPECT_EQ(scene.list.getAutoCloseCheckbox(), nullptr);
+    auto* cancel = sx::findDescendantByName(*panel, "ImageListCancel");
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->getBounds().getCentreX(), FakeHost::mainWidth / 2);
+    EXPECT_EQ(cancel->getBounds().withX(0), juce::Rectangle<int>(0, FakeHost::mainHeight - 48, 20, 20));
+
+    scene.mouse.click(*cancel, cancel->getLocalBounds().getCentre());
+    ASSERT_TRUE(pumpUntil([&] { return scene.closed(); }));
+    EXPECT_FALSE(scene.list.isOpen());
+
+    ASSERT_TRUE(openIt());
+    scene.mouse.click(*scene.list.getCells()[4], { 20, 20 });
+    ASSERT_TRUE(pumpUntil([&] { return !scene.recorder.indices.empty() && scene.closed(); }));
+    EXPECT_EQ(scene.recorder.indices, std::vector<int> { 4 });
+}
+
 TEST(KitImageList, WithAutoCloseAChoiceClosesThePanelAndIsReportedAfterwards)
 {
     WindowScene scene;
@@ -263,9 +339,16 @@ TEST(KitImageList, EscapeCloseAndAnOutsideClickCloseWithoutAReport)
 TEST(KitImageList, AClickOnTheMainButtonDuringTheSlideDoesNothing)
 {
     WindowScene scene;
+    // The slide's clock stands still between the clicks, however slow the machine.
+    sx::ScopedSteppedClock clock(1000);
     scene.mouse.click(*scene.list.getMainButton(), { 30, 30 });
     scene.mouse.click(*scene.list.getMainButton(), { 30, 30 });
-    ASSERT_TRUE(pumpUntil([&] { return scene.atRest(); }));
+    ASSERT_TRUE(pumpUntil(
+        [&]
+        {
+            clock.advance(20);
+            return scene.atRest();
+        }));
     pumpFor(400);
     EXPECT_TRUE(scene.atRest());
     EXPECT_TRUE(scene.list.isOpen());
@@ -307,4 +390,139 @@ TEST(KitImageList, TheAutoCloseBoxShowsTheSettingAndSavesItsStateAtOnce)
     scene.mouse.click(*scene.list.getCells()[1], { 20, 20 });
     ASSERT_TRUE(pumpUntil([&] { return !scene.recorder.indices.empty(); }));
     EXPECT_TRUE(scene.list.isOpen());
+}
+
+TEST(KitImageList, ACallOutListShowsItsGridInABoxAtTheMainButton)
+{
+    for (const bool lazy : { false, true })
+    {
+        WindowScene scene(Presentation::callOut);
+        scene.list.lazyCells = lazy;
+        scene.list.rebuild();
+        EXPECT_EQ(scene.list.getPanel(), nullptr);
+        scene.mouse.click(*scene.list.getMainButton(), { 30, 30 });
+        auto* box = scene.list.getCallOutBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->getParentComponent(), &scene.host.mainComponent);
+        EXPECT_TRUE(box->isCurrentlyModal(false));
+        EXPECT_TRUE(scene.list.isOpen());
+
+        // The grid sits below the framed content's title bar, and the box
+        // points at the button from above or below it.
+        auto* content = scene.list.getScroller()->getParentComponent();
+        ASSERT_NE(content, nullptr);
+        EXPECT_EQ(content->getParentComponent(), box);
+        EXPECT_EQ(content->getLocalBounds(), juce::Rectangle<int>(256, 320));
+        EXPECT_EQ(scene.list.getScroller()->getBounds(), juce::Rectangle<int>(0, 27, 256, 279));
+        EXPECT_EQ(scene.list.getCells().size(), 9u);
+        const auto button = scene.host.mainComponent.getLocalArea(scene.list.getMainButton(),
+                                                                  scene.list.getMainButton()->getLocalBounds());
+        const auto shown = scene.host.mainComponent.getLocalArea(content, content->getLocalBounds());
+        EXPECT_TRUE(shown.getY() >= button.getBottom() || shown.getBottom() <= button.getY()) << shown.toString();
+        EXPECT_EQ(sx::findDescendantByName(*content, "ImageListCancel"), nullptr);
+        EXPECT_EQ(scene.list.getAutoCloseCheckbox(), nullptr);
+
+        // A choice is reported at once (auto-close does not apply) and takes
+        // the box away.
+        scene.mouse.click(*scene.list.getCells()[5], { 20, 20 });
+        EXPECT_FALSE(scene.list.isOpen());
+        EXPECT_FALSE(box->isVisible());
+        EXPECT_FALSE(box->isCurrentlyModal(false));
+        ASSERT_TRUE(pumpUntil([&] { return !scene.recorder.indices.empty(); }));
+        EXPECT_EQ(scene.recorder.indices, std::vector<int> { 5 });
+        EXPECT_EQ(scene.list.getSelectedIndex(), 5);
+        if (lazy)
+            ASSERT_TRUE(pumpUntil([&] { return scene.list.getCells().empty(); }));
+        else
+            EXPECT_EQ(scene.list.getCells().size(), 9u);
+    }
+}
+
+TEST(KitImageList, ACallOutListClosesWithoutAReportOnEscapeAnOutsideClickOrDismiss)
+{
+    WindowScene scene(Presentation::callOut);
+    const std::function<void()> closers[] = {
+        [&] { pressKey(*scene.list.getCallOutBox(), juce::KeyPress(juce::KeyPress::escapeKey)); },
+        [&] {
+            scene.mouse.click(scene.host.mainComponent, { 700, 700 });
+        },
+        [&] { scene.list.dismiss(); },
+    };
+    for (const auto& closeIt : closers)
+    {
+        scene.mouse.click(*scene.list.getMainButton(), { 30, 30 });
+        ASSERT_TRUE(scene.list.isOpen());
+        auto* box = scene.list.getCallOutBox();
+        closeIt();
+        ASSERT_TRUE(pumpUntil([&] { return !box->isVisible() && !box->isCurrentlyModal(false); }));
+        EXPECT_FALSE(scene.list.isOpen());
+    }
+    pumpFor(100);
+    EXPECT_TRUE(scene.recorder.indices.empty());
+}
+
+namespace
+{
+    struct CancelRecorder : public SxControlChangedCallback
+    {
+        void controlChanged(juce::Component* sender) override { senders.push_back(sender); }
+        std::vector<juce::Component*> senders;
+    };
+} // namespace
+
+TEST(KitImageList, AFramedListDrawsItsFrameAroundTheGridAndHandsCloseToTheCancelCallback)
+{
+    FakeHost host;
+    TestImageStore store;
+    for (int i = 0; i < 5; ++i)
+        store.putPackImage("Thumbnail_Framed", juce::String(i + 1) + ".png", solid(juce::Colours::white));
+    store.putUIImage("ui_inset-rpanel-bottom", solid(juce::Colour(10, 200, 10)));
+    ChoiceRecorder recorder;
+    CancelRecorder cancels;
+    GenericImageList list;
+    list.setSize(256, 400);
+    list.setImageGroup("Thumbnail_Framed");
+    list.columns = 3;
+    list.framed = true;
+    list.title = "Borders";
+    list.callback = &recorder;
+    list.cancelCallback = &cancels;
+    list.rebuild();
+    TestWindow window(list);
+
+    EXPECT_EQ(list.getMainButton(), nullptr);
+    EXPECT_EQ(list.getPanel(), nullptr);
+    ASSERT_NE(list.getScroller(), nullptr);
+    EXPECT_EQ(list.getScroller()->getParentComponent(), &list);
+    EXPECT_EQ(list.getScroller()->getBounds(), juce::Rectangle<int>(0, 30, 254, 400 - 73 - 30));
+    EXPECT_EQ(list.getCellSize(), 67);
+    EXPECT_EQ(list.getSpacing(), 13);
+    auto* title = dynamic_cast<juce::Label*>(sx::findDescendantByName(list, "presetEffectTitleLabel"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getText(), "Borders");
+    auto* cancel = sx::findDescendantByName(list, "ImageListCancel");
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->getParentComponent(), &list);
+    ASSERT_NE(list.getAutoCloseCheckbox(), nullptr);
+    EXPECT_EQ(list.getAutoCloseCheckbox()->getParentComponent(), &list);
+
+    // The body's dark fill shows between the first two cells, past the first
+    // cell's shadow; the bottom inset below the two rows of cells, 98 px above
+    // the list's bottom.
+    ASSERT_TRUE(pumpUntil([&] { return list.allPicturesShown(); }));
+    const auto picture = snapshotOf(list);
+    const int gapX = 13 + 67 + 8 + 2;
+    EXPECT_TRUE(pixelNear(picture, gapX, 30 + 40, juce::Colour(32, 32, 32)));
+    EXPECT_TRUE(pixelNear(picture, 128, 400 - 98 + 10, juce::Colour(10, 200, 10)));
+    EXPECT_TRUE(pixelNear(picture, 128, 400 - 98 - 10, juce::Colour(32, 32, 32)));
+
+    MouseDriver mouse;
+    mouse.click(*cancel, cancel->getLocalBounds().getCentre());
+    EXPECT_EQ(cancels.senders, std::vector<juce::Component*> { cancel });
+    mouse.click(*list.getCells()[2], { 20, 20 });
+    EXPECT_TRUE(recorder.indices.empty());
+    ASSERT_TRUE(pumpUntil([&] { return !recorder.indices.empty(); }));
+    pumpFor(100);
+    EXPECT_EQ(recorder.indices, std::vector<int> { 2 });
+    EXPECT_EQ(cancels.senders.size(), 1u);
 }

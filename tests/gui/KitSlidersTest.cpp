@@ -63,6 +63,33 @@ namespace
         for (const auto c : text)
             pressKey(component, juce::KeyPress(static_cast<int>(c), 0, c));
     }
+
+    // A pro slider row on a panel in a window: 0 to 1 in hundredths, bound to
+    // a float, its changes told to `owner`.
+    struct ProSliderScene
+    {
+        ProSliderScene(const juce::String& name, const juce::String& caption, float start)
+            : row(new SxLabelSliderPro(name, nullptr, caption)), bound(start)
+        {
+            panel.setSize(400, 80);
+            panel.addAndMakeVisible(row);
+            row->setBounds(0, 0, 300, 34);
+            row->setRange(0.0, 1.0, 0.01);
+            row->innerSlider->boundFloat = &bound;
+            row->update();
+            row->addListener(&owner);
+            window = std::make_unique<TestWindow>(panel);
+        }
+        ~ProSliderScene() { deleteChildrenLastFirst(panel); }
+
+        FakeHost host;
+        juce::Component panel;
+        SxLabelSliderPro* row;
+        float bound;
+        SliderSpy owner;
+        std::unique_ptr<TestWindow> window;
+        MouseDriver mouse;
+    };
 } // namespace
 
 TEST(KitSliders, LabelledSliderWritesOnceOnRelease)
@@ -117,107 +144,85 @@ TEST(KitSliders, LabelledSliderWritesOnceOnRelease)
 
 TEST(KitSliders, ProSliderTakesATypedNumber)
 {
-    FakeHost host;
-    juce::Component panel;
-    panel.setSize(400, 80);
-    auto* row = new SxLabelSliderPro("textureStrengthSlider", nullptr, "Texture");
-    panel.addAndMakeVisible(row);
-    row->setBounds(0, 0, 300, 34);
-    row->setRange(0.0, 1.0, 0.01);
-    float bound = 0.2f;
-    row->innerSlider->boundFloat = &bound;
-    row->update();
-    SliderSpy owner;
-    row->addListener(&owner);
-    TestWindow window(panel);
-    MouseDriver mouse;
-    auto* box = row->getNumberBox();
+    ProSliderScene scene("textureStrengthSlider", "Texture", 0.2f);
+    auto* box = scene.row->getNumberBox();
     auto* editor = box->getEditor();
     EXPECT_EQ(box->getNumberLabel()->getText(), "20");
 
-    const auto openEditor = [&]
+    // Four characters at most, digits and signs only; Escape keeps the editor
+    // open, Return writes the number within the box limits.
+    struct Case
     {
-        mouse.click(*box, { 18, 9 });
-        return pumpUntil([&] { return editor->hasKeyboardFocus(false); });
+        const char* typed;
+        bool escapeFirst;
+        const char* editorText;
+        float bound;
+        const char* shown;
     };
-
-    ASSERT_TRUE(openEditor());
-    EXPECT_TRUE(box->getHighlight()->isVisible());
-    typeText(*editor, "75");
-    pressKey(*editor, juce::KeyPress(juce::KeyPress::returnKey));
-    ASSERT_TRUE(pumpUntil([&] { return !editor->isVisible(); }));
-    EXPECT_FLOAT_EQ(bound, 0.75f);
-    EXPECT_EQ(box->getNumberLabel()->getText(), "75");
-    ASSERT_TRUE(pumpUntil([&] { return owner.changes == 1; }));
-    EXPECT_EQ(owner.lastSlider, row->innerSlider);
-    pumpFor(100);
-    EXPECT_EQ(owner.changes, 1) << "told once, after the focus loss";
-
-    // Four characters at most, digits and signs only; Escape keeps the editor.
-    ASSERT_TRUE(openEditor());
-    typeText(*editor, "1234");
-    typeText(*editor, "5a");
-    EXPECT_EQ(editor->getText(), "1234");
-    pressKey(*editor, juce::KeyPress(juce::KeyPress::escapeKey));
-    pumpFor(50);
-    EXPECT_TRUE(editor->isVisible());
-    pressKey(*editor, juce::KeyPress(juce::KeyPress::returnKey));
-    ASSERT_TRUE(pumpUntil([&] { return owner.changes == 2; }));
-    EXPECT_FLOAT_EQ(bound, 1.0f) << "clamped to the box limits";
-
-    ASSERT_TRUE(openEditor());
-    typeText(*editor, "-5");
-    pressKey(*editor, juce::KeyPress(juce::KeyPress::returnKey));
-    ASSERT_TRUE(pumpUntil([&] { return owner.changes == 3; }));
-    EXPECT_FLOAT_EQ(bound, 0.0f);
-    EXPECT_EQ(box->getNumberLabel()->getText(), "0");
-    deleteChildrenLastFirst(panel);
+    const Case cases[] = {
+        { "75", false, "75", 0.75f, "75" },
+        { "12345a", true, "1234", 1.0f, "100" },
+        { "-5", false, "-5", 0.0f, "0" },
+    };
+    int told = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        scene.mouse.click(*box, { 18, 9 });
+        ASSERT_TRUE(pumpUntil([&] { return editor->hasKeyboardFocus(false); }));
+        EXPECT_TRUE(box->getHighlight()->isVisible());
+        typeText(*editor, c.typed);
+        EXPECT_EQ(editor->getText(), c.editorText);
+        if (c.escapeFirst)
+        {
+            pressKey(*editor, juce::KeyPress(juce::KeyPress::escapeKey));
+            pumpFor(50);
+            EXPECT_TRUE(editor->isVisible());
+        }
+        pressKey(*editor, juce::KeyPress(juce::KeyPress::returnKey));
+        ASSERT_TRUE(pumpUntil([&] { return !editor->isVisible(); }));
+        EXPECT_FLOAT_EQ(scene.bound, c.bound);
+        EXPECT_EQ(box->getNumberLabel()->getText(), c.shown);
+        ++told;
+        ASSERT_TRUE(pumpUntil([&] { return scene.owner.changes == told; }));
+        EXPECT_EQ(scene.owner.lastSlider, scene.row->innerSlider);
+        pumpFor(100);
+        EXPECT_EQ(scene.owner.changes, told) << "told once, after the focus loss";
+    }
 }
 
 TEST(KitSliders, ProSliderFollowsTheDragAndReportsAtTheEnd)
 {
-    FakeHost host;
-    juce::Component panel;
-    panel.setSize(400, 80);
-    auto* row = new SxLabelSliderPro("pieceStrengthSlider", nullptr, "Strength");
-    panel.addAndMakeVisible(row);
-    row->setBounds(0, 0, 300, 34);
-    row->setRange(0.0, 1.0, 0.01);
-    float bound = 0.5f;
-    row->innerSlider->boundFloat = &bound;
-    row->update();
-    SliderSpy owner;
-    row->addListener(&owner);
-    TestWindow window(panel);
-    MouseDriver mouse;
-    auto& slider = *row->innerSlider;
-    auto* caption = row->getCaption();
-    auto* background = row->getNumberBox()->getBackground();
+    ProSliderScene scene("pieceStrengthSlider", "Strength", 0.5f);
+    auto& slider = *scene.row->innerSlider;
+    auto* caption = scene.row->getCaption();
+    auto* background = scene.row->getNumberBox()->getBackground();
+    auto& mouse = scene.mouse;
 
     mouse.moveTo(slider, thumbOf(slider));
     EXPECT_EQ(caption->findColour(juce::Label::textColourId), juce::Colour(87, 195, 211));
     EXPECT_TRUE(background->isVisible());
-    mouse.moveTo(panel, { 380, 70 });
+    mouse.moveTo(scene.panel, { 380, 70 });
     EXPECT_EQ(caption->findColour(juce::Label::textColourId), juce::Colour(250, 250, 250));
     EXPECT_FALSE(background->isVisible());
 
     const auto start = thumbOf(slider);
     mouse.press(slider, start);
-    float last = bound;
+    float last = scene.bound;
     for (const int step : { 20, 40, 60 })
     {
         mouse.dragTo(slider, start + juce::Point<int>(step, 0));
-        EXPECT_GT(bound, last) << "written at step " << step;
-        last = bound;
+        EXPECT_GT(scene.bound, last) << "written at step " << step;
+        last = scene.bound;
     }
     pumpFor(50);
-    EXPECT_EQ(owner.changes, 0) << "nothing told during the drag";
-    EXPECT_EQ(row->getNumberBox()->getNumberLabel()->getText(), juce::String(juce::roundToInt(bound * 100.0f)));
+    EXPECT_EQ(scene.owner.changes, 0) << "nothing told during the drag";
+    EXPECT_EQ(scene.row->getNumberBox()->getNumberLabel()->getText(),
+              juce::String(juce::roundToInt(scene.bound * 100.0f)));
     mouse.release(slider, start + juce::Point<int>(60, 0));
-    ASSERT_TRUE(pumpUntil([&] { return owner.changes == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return scene.owner.changes == 1; }));
     pumpFor(100);
-    EXPECT_EQ(owner.changes, 1);
-    deleteChildrenLastFirst(panel);
+    EXPECT_EQ(scene.owner.changes, 1);
 }
 
 TEST(KitSliders, ReturnIsReportedByValueBoxesLabelsAndEditors)

@@ -8,6 +8,7 @@
 #include "StaticImageLayer.h"
 #include "SxComponentTree.h"
 #include "TestFiles.h"
+#include "TestPhotos.h"
 #include "VoskMainWindow.h"
 #include "ZarnelloAppComponent.h"
 
@@ -38,6 +39,15 @@ namespace
         GenericAppComponent& component() { return window->getMainComponent(); }
 
         bool invoke(juce::CommandID id) { return component().getCommandManager().invokeDirectly(id, false); }
+
+        // Opens a small photo and waits for its first render: the top-bar group turns on.
+        void openPhoto()
+        {
+            writeFile(config.path() / "photo.png", encodePng(PngSpec {}));
+            ASSERT_TRUE(
+                component().getDocument().openImage(juce::File(juce::String((config.path() / "photo.png").string()))));
+            ASSERT_TRUE(dispatchMessagesUntil([&] { return !component().isRenderInProgress(); }));
+        }
 
         // The texts of the menu's items, "-" for a separator.
         std::vector<std::string> menuTexts(int index)
@@ -85,7 +95,7 @@ TEST_F(MainCommandsTest, CommandsFollowTheTopBarGroup)
     EXPECT_FALSE(keyHandled(juce::KeyPress('z', ctrl, 0)));
     EXPECT_TRUE(invoke(AppCommandIDs::checkForUpdates));
 
-    component().endModalPanel(nullptr);
+    openPhoto();
     ASSERT_TRUE(component().isToolbarEnabled());
     for (const juce::CommandID id : { AppCommandIDs::cut, AppCommandIDs::copy, AppCommandIDs::paste })
         EXPECT_TRUE(invoke(id)) << juce::String::toHexString(id);
@@ -99,7 +109,7 @@ TEST_F(MainCommandsTest, CommandsFollowTheTopBarGroup)
 
 TEST_F(MainCommandsTest, F1ShowsTheAboutBoxAndAClickOutsideRemovesIt)
 {
-    component().endModalPanel(nullptr);
+    openPhoto();
     pressKey(component(), juce::KeyPress(juce::KeyPress::F1Key));
     juce::Component::SafePointer<juce::Component> box(sx::findDescendantByName(component(), "aboutBox"));
     ASSERT_NE(box, nullptr);
@@ -116,6 +126,7 @@ TEST_F(MainCommandsTest, F1ShowsTheAboutBoxAndAClickOutsideRemovesIt)
 
 TEST_F(MainCommandsTest, PreferencesSlideInFromTheTopAndASecondOpenIsRefused)
 {
+    openPhoto();
     ASSERT_TRUE(invoke(AppCommandIDs::preferences));
     juce::Component::SafePointer<juce::Component> panel(component().getPreferencesPanel());
     ASSERT_NE(panel, nullptr);
@@ -155,7 +166,7 @@ namespace
     // The main component over a stack of the photo layer and one selected
     // background layer, as after a photo was opened; the stack's render
     // requests are counted.
-    class StackedComponent : public ZarnelloAppComponent, public LayerManagerCallback
+    class StackedComponent : public ZarnelloAppComponent
     {
     public:
         StackedComponent()

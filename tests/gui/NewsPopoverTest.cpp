@@ -63,12 +63,7 @@ namespace
 
         void check()
         {
-            OnlineConfig config;
-            config.server = juce::String(server.base());
-            config.productName = "Zarnello Pro";
-            config.bundleIdentifier = "com.voskari.ZarnelloProMAC";
-            config.applicationData = appData.path();
-            controller = std::make_unique<SxNewsController>(config);
+            controller = std::make_unique<SxNewsController>(onlineConfigFor(server, appData.path()));
             controller->setCallback(&owner);
             controller->startNewsCheck();
             ASSERT_TRUE(pumpUntil([&] { return !owner.counts.empty(); }, 30000));

@@ -39,12 +39,7 @@ namespace
         // A fresh controller's check, run until its banner shows.
         SxAdvertisementClass& check()
         {
-            OnlineConfig config;
-            config.server = juce::String(server.base());
-            config.productName = "Zarnello Pro";
-            config.bundleIdentifier = "com.voskari.ZarnelloProMAC";
-            config.applicationData = appData.path();
-            controller = std::make_unique<SxAdvertisementClass>(config);
+            controller = std::make_unique<SxAdvertisementClass>(onlineConfigFor(server, appData.path()));
             controller->setCallback(&links);
             controller->startNotificationCheck();
             EXPECT_TRUE(pumpUntil([&] { return controller->isBannerShowing(); }, 30000));

@@ -1,6 +1,8 @@
 #include "ChildProgram.h"
 
+#include <csignal>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -84,5 +86,56 @@ namespace testing_support
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return status;
+    }
+
+    // Reads both pipes until the child closes them; ends the child after 120 s.
+    void collect(int outFd, int errFd, std::string& out, std::string& err)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        pollfd fds[] = { { outFd, POLLIN, 0 }, { errFd, POLLIN, 0 } };
+        std::string* targets[] = { &out, &err };
+        int open = 2;
+        while (open > 0 && std::chrono::steady_clock::now() < deadline)
+        {
+            if (poll(fds, 2, 1000) <= 0)
+                continue;
+            for (int i = 0; i < 2; ++i)
+            {
+                if (fds[i].fd < 0 || fds[i].revents == 0)
+                    continue;
+                char buffer[4096];
+                const ssize_t got = read(fds[i].fd, buffer, sizeof buffer);
+                if (got > 0)
+                    targets[i]->append(buffer, static_cast<size_t>(got));
+                else
+                {
+                    close(fds[i].fd);
+                    fds[i].fd = -1;
+                    --open;
+                }
+            }
+        }
+        for (pollfd& fd : fds)
+            if (fd.fd >= 0)
+                close(fd.fd);
+    }
+
+    // Collects the started program's output and waits for its end; ends it after 120 s.
+    ProgramRun finishProgram(const StartedProgram& started)
+    {
+        ProgramRun run;
+        collect(started.outFd, started.errFd, run.standardOutput, run.standardError);
+        if (started.pid < 0)
+            return run;
+        std::optional<int> status = waitForEnd(started.pid, std::chrono::seconds(120));
+        if (!status)
+        {
+            kill(started.pid, SIGKILL);
+            waitpid(started.pid, nullptr, 0);
+            return run;
+        }
+        run.exitCode = WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
+        run.signal = WIFSIGNALED(*status) ? WTERMSIG(*status) : 0;
+        return run;
     }
 } // namespace testing_support

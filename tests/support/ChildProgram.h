@@ -34,4 +34,20 @@ namespace testing_support
     // The child's wait status once it has ended, waiting up to `limit`; none
     // while it still runs.
     std::optional<int> waitForEnd(pid_t pid, std::chrono::milliseconds limit);
+
+    // How a started program ended and what it printed.
+    struct ProgramRun
+    {
+        int exitCode = -1;
+        // The signal that ended the program; 0 when it exited.
+        int signal = 0;
+        std::string standardOutput;
+        std::string standardError;
+    };
+
+    // Reads both pipes until the child closes them, for at most 120 s.
+    void collect(int outFd, int errFd, std::string& out, std::string& err);
+
+    // Collects the started program's output and waits for its end; ends it after 120 s.
+    ProgramRun finishProgram(const StartedProgram& started);
 } // namespace testing_support

@@ -5,6 +5,15 @@
 
 namespace testing_support
 {
+    OnlineConfig onlineConfigFor(const TestHttpServer& server, const std::filesystem::path& applicationData)
+    {
+        OnlineConfig config;
+        config.server = juce::String(server.base());
+        config.productName = "Zarnello Pro";
+        config.bundleIdentifier = "com.voskari.ZarnelloProMAC";
+        config.applicationData = applicationData;
+        return config;
+    }
     std::string pngOf(juce::Colour colour, int width, int height)
     {
         juce::Image picture(juce::Image::ARGB, width, height, false);

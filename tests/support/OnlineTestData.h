@@ -1,15 +1,24 @@
 #pragma once
 
+#include "OnlineConfig.h"
+#include "TestHttpServer.h"
+
 #include <juce_graphics/juce_graphics.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 // What tests of the online parts serve: pictures and property lists as the
-// maker's server would publish them.
+// maker's server would publish them, and the settings that point the online
+// parts at the test's server.
 namespace testing_support
 {
+    // The program's online settings with every request going to the server
+    // and the caches kept under applicationData.
+    OnlineConfig onlineConfigFor(const TestHttpServer& server, const std::filesystem::path& applicationData);
+
     // A PNG file of one opaque colour.
     std::string pngOf(juce::Colour colour, int width, int height);
 

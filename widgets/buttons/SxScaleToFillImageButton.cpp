@@ -1,5 +1,9 @@
 #include "SxScaleToFillImageButton.h"
 
+#include "SxImageFileDrop.h"
+
+#include <algorithm>
+
 SxScaleToFillImageButton::SxScaleToFillImageButton(const juce::String& componentName) : SxImageButton(componentName)
 {
 }
@@ -8,11 +12,7 @@ bool SxScaleToFillImageButton::isInterestedInFileDrag(const juce::StringArray& f
 {
     if (!acceptsImageDrops || dropCallback == nullptr)
         return false;
-    for (const auto& path : files)
-        for (const char* extension : { "JPG", "PNG", "JPEG", "TIF", "TIFF" })
-            if (path.endsWithIgnoreCase(extension))
-                return true;
-    return false;
+    return std::any_of(files.begin(), files.end(), sx::hasImageFileEnding);
 }
 
 void SxScaleToFillImageButton::filesDropped(const juce::StringArray& files, int x, int y)
@@ -20,12 +20,7 @@ void SxScaleToFillImageButton::filesDropped(const juce::StringArray& files, int 
     juce::ignoreUnused(x, y);
     if (dropCallback == nullptr)
         return;
-    if (files.isEmpty())
-        dropCallback->imageFileDropped(juce::File());
-    else if (juce::File::isAbsolutePath(files[0]))
-        dropCallback->imageFileDropped(juce::File(files[0]));
-    else
-        dropCallback->imageFileDropped(juce::File::getCurrentWorkingDirectory().getChildFile(files[0]));
+    dropCallback->imageFileDropped(sx::droppedFile(files[0]));
 }
 
 juce::Rectangle<int> SxScaleToFillImageButton::placeImage(juce::Rectangle<int> imageSize) const

@@ -170,6 +170,11 @@ void ColorHistoryAddon::setColors(juce::Array<PackedColor> newColors)
 
 void ColorHistoryAddon::writeToPropertySet(SxPropertySet& set) const
 {
+    writeColorsToPropertySet(colors, set);
+}
+
+void ColorHistoryAddon::writeColorsToPropertySet(const juce::Array<PackedColor>& colors, SxPropertySet& set)
+{
     set.setInt("totalColors", colors.size());
     for (int i = 0; i < colors.size(); ++i)
     {

@@ -51,6 +51,8 @@ public:
     // "totalColors", then per entry i "ColorRed" + i, "ColorGreen" + i,
     // "ColorBlue" + i and "ColorAlpha" + i, as integers.
     void writeToPropertySet(SxPropertySet& set) const;
+    // The same pairs for any list of colours (a palette's content).
+    static void writeColorsToPropertySet(const juce::Array<PackedColor>& colors, SxPropertySet& set);
 
     // Not owned; null until a history view registers.
     ColorHistoryChangedCallback* callback = nullptr;

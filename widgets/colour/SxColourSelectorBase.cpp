@@ -256,8 +256,8 @@ private:
     const int index;
 };
 
-SxColourSelectorBase::SxColourSelectorBase(int sectionsToShow, int edge, int viewGap)
-    : colour(juce::Colours::white), sections(sectionsToShow), edgeGap(edge)
+SxColourSelectorBase::SxColourSelectorBase(int sectionsToShow, int edge, int viewGap, Layout partsLayout)
+    : colour(juce::Colours::white), sections(sectionsToShow), edgeGap(edge), layout(partsLayout)
 {
     colour.getHSB(hue, saturation, brightness);
 
@@ -405,7 +405,15 @@ void SxColourSelectorBase::resized()
     preview->setBounds(edgeGap, edgeGap, getWidth() - edgeGap * 2, topSpace - edgeGap * 2);
 
     int y = topSpace;
-    if ((sections & showColourspace) != 0)
+    if ((sections & showColourspace) != 0 && layout == Layout::compact)
+    {
+        constexpr int squareHeight = 158;
+        colourSpace->setBounds(35, 0, 153, squareHeight);
+        hueStrip->setBounds(getWidth() - 40, 0, 40, squareHeight);
+        preview->setBounds(0, 7, 30, squareHeight - 14);
+        y = getHeight() - edgeGap - sliderSpace - swatchSpace;
+    }
+    else if ((sections & showColourspace) != 0)
     {
         const int hueWidth = juce::jmin(50, proportionOfWidth(0.15f));
         colourSpace->setBounds(edgeGap, y, getWidth() - hueWidth - edgeGap - 4,
@@ -488,6 +496,6 @@ void SxColourSelectorBase::sliderDragEnded(juce::Slider*)
 
 void SxColourSelectorBase::sliderTextBoxReturnKeyPressed(juce::Slider*)
 {
-    if (delegate != nullptr)
+    if (delegate != nullptr && layout == Layout::stacked)
         delegate->colourSelectorReturnKeyPressed(this);
 }

@@ -29,9 +29,13 @@ public:
 //   when the mouse is released in the square or the hue strip and when a
 //   slider's mouse drag ends (a typed value waits for the next of these).
 // - Without the alpha section the current colour is always opaque.
-// - Return in a slider's value box calls the delegate (when set).
-// - The layout is the stock one: preview across the top, square and hue
-//   strip below it, sliders at the bottom, swatch rows under them.
+// - Return in a slider's value box calls the delegate (when set), except in
+//   the compact layout, which ignores it.
+// - Layouts: stacked puts the preview across the top, the square and hue
+//   strip below it, sliders at the bottom, swatch rows under them. Compact
+//   (with the colour space shown) puts the preview at (0, 7, 30, 144), the
+//   square at (35, 0, 153, 158) and the hue strip 40 wide at the right edge,
+//   with the sliders and swatches placed as in the stacked layout.
 // Message thread only.
 class SxColourSelectorBase : public juce::Component,
                              public juce::ChangeBroadcaster,
@@ -47,9 +51,15 @@ public:
         showColourspace = 1 << 4
     };
 
+    enum class Layout
+    {
+        stacked,
+        compact
+    };
+
     // Starts opaque white. `edgeGap` surrounds the parts; `viewGap` is the
     // margin inside the square and the hue strip.
-    SxColourSelectorBase(int sections, int edgeGap, int viewGap);
+    SxColourSelectorBase(int sections, int edgeGap, int viewGap, Layout layout = Layout::stacked);
     ~SxColourSelectorBase() override;
 
     juce::Colour getCurrentColour() const;
@@ -102,6 +112,7 @@ private:
     std::vector<std::unique_ptr<SwatchComponent>> swatches;
     int sections;
     const int edgeGap;
+    const Layout layout;
     bool mouseDragging = false;
 
     JUCE_DECLARE_NON_COPYABLE(SxColourSelectorBase)

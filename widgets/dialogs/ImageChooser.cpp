@@ -1,25 +1,20 @@
 #include "ImageChooser.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "FileDialogs.h"
 
 namespace
 {
-    // The framework's file chooser with the system's dialog where there is one,
-    // shown without a nested message loop.
+    // The program's open dialog.
     class DialogImageChooser : public ImageChooser
     {
     public:
         void choose(Callback onChosen) override
         {
-            dialog = std::make_unique<juce::FileChooser>("Image Selection", juce::File(),
-                                                         "*.jpg;*.jpeg;*.png;*.tiff;*.tif", true);
-            dialog->launchAsync(juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
-                                [onChosen = std::move(onChosen)](const juce::FileChooser& chooser)
-                                { onChosen(chooser.getResult()); });
+            FileDialogs::Request request;
+            request.title = "Image Selection";
+            request.pattern = "*.jpg;*.jpeg;*.png;*.tiff;*.tif";
+            FileDialogs::getCurrent().show(request, std::move(onChosen));
         }
-
-    private:
-        std::unique_ptr<juce::FileChooser> dialog;
     };
 
     std::unique_ptr<ImageChooser>& replacement()
@@ -27,7 +22,7 @@ namespace
         static std::unique_ptr<ImageChooser> chooser;
         return chooser;
     }
-}
+} // namespace
 
 ImageChooser& ImageChooser::getCurrent()
 {

@@ -18,7 +18,7 @@ public:
 
     virtual void choose(Callback onChosen) = 0;
 
-    // The chooser that chooseImageFile uses: the system's open dialog titled
+    // The chooser that chooseImageFile uses: the program's open dialog titled
     // "Image Selection", unless another has been put in its place.
     static ImageChooser& getCurrent();
 

@@ -34,6 +34,8 @@ public:
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
 
     juce::TextEditor* getEditor() const { return nameEditor; }
+    // While it slides in or out (clicks are ignored meanwhile).
+    bool isSliding() const { return animator.isAnimating(this); }
     juce::Button* getDoneButton() const { return doneButton; }
     juce::Button* getCancelButton() const { return cancelButton; }
 

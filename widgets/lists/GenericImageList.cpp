@@ -2,12 +2,15 @@
 
 #include "SxAppHost.h"
 #include "SxBorderComponents.h"
+#include "SxCallOutBox.h"
 #include "SxCheckbox.h"
 #include "SxColorComponent.h"
 #include "SxComponentTree.h"
+#include "SxImageListParts.h"
 #include "SxKitImages.h"
 #include "SxKitWorker.h"
 #include "SxNamedImageCache.h"
+#include "SxPanelComponent.h"
 #include "SxPropertiesFileWriter.h"
 #include "SxThumbnailFiller.h"
 
@@ -20,14 +23,20 @@ namespace
     constexpr int fallbackPanelHeight = 256;
     // Where the scroller sits in the panel's frame.
     constexpr int scrollerTop = 35;
+    // The call-out content's height when the owner gives no bounds.
+    constexpr int fallbackCallOutHeight = 320;
 
-    SxImageComponent* addImage(juce::Component& parent, const juce::String& name, juce::RectanglePlacement placement)
+    // The picture scaled, proportions kept, to cover a square of `side` pixels
+    // (centred, cut at the edges), at low resampling quality.
+    juce::Image scaledToCover(const juce::Image& picture, int side)
     {
-        auto* component = new SxImageComponent({});
-        component->setImage(SxKitImages::get().getUIImage(name), placement);
-        component->setInterceptsMouseClicks(false, false);
-        parent.addAndMakeVisible(component);
-        return component;
+        if (!picture.isValid() || side <= 0)
+            return picture;
+        juce::Image scaled(juce::Image::ARGB, side, side, true);
+        juce::Graphics g(scaled);
+        g.setImageResamplingQuality(juce::Graphics::lowResamplingQuality);
+        g.drawImage(picture, scaled.getBounds().toFloat(), juce::RectanglePlacement::fillDestination);
+        return scaled;
     }
 
     void addColourBar(juce::Component& parent, juce::uint8 grey, const juce::String& bounds)
@@ -37,16 +46,6 @@ namespace
         bar->setColor(packColor(255, grey, grey, grey));
         parent.addAndMakeVisible(bar);
         sx::setBounds(*bar, bounds);
-    }
-
-    juce::Label* makeLabel(const juce::String& name, const juce::String& text, float fontHeight)
-    {
-        auto* label = new juce::Label(name, text);
-        label->setFont(juce::Font(fontHeight));
-        label->setColour(juce::Label::textColourId, juce::Colour(250, 250, 250));
-        label->setJustificationType(juce::Justification::centred);
-        label->setInterceptsMouseClicks(false, false);
-        return label;
     }
 
     SxAppHost* kitHost()
@@ -71,7 +70,8 @@ void ImageListModalContainer::inputAttemptOnMouseUpWhenModal()
         owner->dismiss();
 }
 
-GenericImageList::GenericImageList() : SxComponent("ImageListMainComponent")
+GenericImageList::GenericImageList(const juce::String& contentBounds)
+    : SxComponent("ImageListMainComponent"), callOutContentBounds(contentBounds)
 {
 }
 
@@ -81,10 +81,13 @@ GenericImageList::~GenericImageList()
     cancelPendingUpdate();
     for (const int timer : { panelArrivedTimer, panelGoneTimer, reportTimer, modalEndTimer })
         stopTimer(timer);
-    if (panel != nullptr && panel->isCurrentlyModal(false))
-        if (auto* host = kitHost())
-            host->endModalPanel(panel.get());
+    for (juce::Component* modal : { panel.get(), static_cast<juce::Component*>(callOutBox.get()) })
+        if (modal != nullptr && modal->isCurrentlyModal(false))
+            if (auto* host = kitHost())
+                host->endModalPanel(modal);
     panel.reset();
+    callOutBox.reset();
+    callOutContent.reset();
     deleteChildrenLastFirst(*this);
 }
 
@@ -169,7 +172,7 @@ void GenericImageList::buildMainButton()
 {
     if (mainButton != nullptr)
         return;
-    auto* shadow = addImage(*this, "shadow-image-list", juce::RectanglePlacement::stretchToFit);
+    auto* shadow = sx::addListImage(*this, "shadow-image-list", juce::RectanglePlacement::stretchToFit);
     sx::setBounds(*shadow, "2, 2, left + parent.width - 2, top + parent.height - 2");
     auto* border = new WhiteTurquoiseBorderComponent("TempImageComp");
     border->setInterceptsMouseClicks(false, false);
@@ -185,39 +188,82 @@ void GenericImageList::buildMainButton()
 
 void GenericImageList::buildPanel()
 {
+    const int marginWidth = slideGeometry().margin;
     if (panel != nullptr)
         deleteChildrenLastFirst(*panel);
+    else if (fullWindow)
+        panel = std::make_unique<SxDeleteChildrenComponent>("slideComponent");
     else
     {
-        panel = std::make_unique<ImageListModalContainer>();
-        panel->owner = this;
+        auto container = std::make_unique<ImageListModalContainer>();
+        container->owner = this;
+        panel = std::move(container);
     }
-    if (auto* column = effectColumn())
-    {
-        column->addAndMakeVisible(panel.get());
-        panel->toFront(false);
-        sx::setBounds(*panel, juce::String::formatted(
-                                  "parent.width + 1, 0, left + parent.width + %d, top+parent.height", panelMargin));
-    }
+    // Sized as if just beyond the right edge of the component it slides over,
+    // but built off screen: filling a panel that is showing would lay out and
+    // repaint every piece through the window system.
+    if (const auto* parent = fullWindow ? host() : effectColumn())
+        panel->setBounds(parent->getWidth() + 1, 0, parent->getWidth() + marginWidth, parent->getHeight());
     else
-        panel->setBounds(0, 0, panelWidth + panelMargin, fallbackPanelHeight);
+        panel->setBounds(0, 0, panelWidth + marginWidth, fallbackPanelHeight);
 
-    const juce::String margin(panelMargin);
+    const juce::String margin(marginWidth);
     addColourBar(*panel, 34, "0, 29, left+parent.width + " + margin + ", top+parent.height");
     addColourBar(*panel, 65, "0, parent.height - 70, left+parent.width + " + margin + ", top+parent.height");
     addColourBar(*panel, 65, "0, 0, left+parent.width + " + margin + ", top+30");
-    auto* topShadow = addImage(*panel, "bar_top-shadow", juce::RectanglePlacement::stretchToFit);
+    auto* topShadow = sx::addListImage(*panel, "bar_top-shadow", juce::RectanglePlacement::stretchToFit);
     sx::setBounds(*topShadow, "0, 0, left + parent.width, top+8");
     panel->addAndMakeVisible(scroller);
-    auto* titleLabel = makeLabel("presetEffectTitleLabel", title, 14.0f);
+    auto* titleLabel = sx::makeListLabel("presetEffectTitleLabel", title, 14.0f);
     panel->addAndMakeVisible(titleLabel);
     sx::setBounds(*titleLabel, "0, 3, left + parent.width-" + margin + "-5, top + 23");
     sx::setBounds(*scroller, juce::String::formatted("2, %d, left + parent.width - %d - 2, parent.height - 71",
-                                                     scrollerTop, panelMargin));
+                                                     scrollerTop, marginWidth));
+}
+
+void GenericImageList::buildCallOutContent()
+{
+    callOutContent = std::make_unique<SxPanelComponent>(false);
+    if (callOutContentBounds.isNotEmpty())
+        sx::setBounds(*callOutContent, callOutContentBounds);
+    else
+        callOutContent->setSize(panelWidth, fallbackCallOutHeight);
+    callOutContent->setTitle(title);
+    callOutContent->buildFrame();
+    callOutContent->addAndMakeVisible(scroller);
+    sx::setBounds(*scroller, "0, 27, left + parent.width, top + parent.height - 41");
+}
+
+void GenericImageList::buildFrame()
+{
+    const juce::String margin(slideGeometry().margin);
+    sx::addListTiles(*this, "ui_rpanel-top-", "0, 0, left+parent.width + " + margin + ", top+27");
+    sx::addListTiles(*this, "ui_bpanel-", "0, 27, left + parent.width + " + margin + ", top + parent.height - 27 - 27");
+    sx::addListTiles(*this, "ui_rpanel-bottom-", "0, parent.height - 27, left + parent.width + " + margin + ", top+27");
+    sx::addListInset(*this, "topInsetImgComp", "ui_inset-rpanel-top", "3, 30, left+parent.width - 6, top+27");
+    sx::addListInset(*this, "centerInsetImgComp", "ui_inset-rpanel-center",
+                     "3, 27, left+parent.width - 6, parent.height - 27 - 71");
+    auto* fill = new ColorComponent();
+    fill->colour = juce::Colour(32, 32, 32);
+    fill->setOpaque(true);
+    addAndMakeVisible(fill);
+    sx::setBounds(*fill, "4, 27, left+parent.width - 7, parent.height - 27 - 71");
+    sx::addListInset(*this, "bottomInsetImgComp", "ui_inset-rpanel-bottom",
+                     "3, parent.height - 27 - 71, left+parent.width - 6, top+27");
+    auto* titleLabel = sx::makeListLabel("presetEffectTitleLabel", title, 14.0f);
+    addAndMakeVisible(titleLabel);
+    sx::setBounds(*titleLabel, "0, 3, left + parent.width, top + 23");
+    addAndMakeVisible(scroller);
+    sx::setBounds(*scroller, "0, 30, left + parent.width-2, parent.height - 73");
 }
 
 void GenericImageList::build(bool skipCells)
 {
+    // The first use of the system typeface in a process loads it, which takes
+    // tens of milliseconds: done here, ahead of the click, rather than in the
+    // panel's first paint while the pictures fill in. Later calls only look
+    // it up.
+    juce::Font().getTypefacePtr();
     std::vector<int> missing;
     if (scroller == nullptr && cells.empty())
         missing = buildGrid(skipCells);
@@ -237,8 +283,16 @@ std::vector<int> GenericImageList::buildGrid(bool skipCells)
     if (popUp)
     {
         buildMainButton();
-        buildPanel();
+        if (callOut)
+        {
+            framed = false;
+            buildCallOutContent();
+        }
+        else
+            buildPanel();
     }
+    else if (framed)
+        buildFrame();
     else
     {
         addAndMakeVisible(scroller);
@@ -261,6 +315,10 @@ std::vector<int> GenericImageList::buildGrid(bool skipCells)
     std::vector<int> missing;
     if (!skipCells)
     {
+        // Every cell's shadow is the same picture at the same size: scaled
+        // once here instead of in every paint of every shadow.
+        const juce::Image shadowPicture =
+            showShadows ? scaledToCover(SxKitImages::get().getUIImage("shadow-preset"), cellSize + 8) : juce::Image();
         const int x0 = insetCells ? spacing - 4 : spacing;
         int x = x0;
         int y = 5;
@@ -268,7 +326,7 @@ std::vector<int> GenericImageList::buildGrid(bool skipCells)
         {
             if (showShadows)
             {
-                auto* shadow = addImage(*grid, "shadow-preset", juce::RectanglePlacement::fillDestination);
+                auto* shadow = sx::addListImage(*grid, shadowPicture, juce::RectanglePlacement::fillDestination);
                 shadow->setResamplingQuality(juce::Graphics::lowResamplingQuality);
                 shadow->setBounds(x, y, cellSize + 8, cellSize + 8);
             }
@@ -285,20 +343,10 @@ std::vector<int> GenericImageList::buildGrid(bool skipCells)
             cells.push_back(cell);
 
             if (showNumbers)
-            {
-                const int badge = static_cast<int>(cellSize * 0.3);
-                auto* circle = addImage(*cell, "Thumbnail_Number-Circle", juce::RectanglePlacement::stretchToFit);
-                circle->setSize(badge, badge);
-                circle->setCentrePosition(cellSize / 2, cellSize / 2);
-                auto* number = makeLabel("numberLabel", juce::String(i + 1), 9.0f);
-                number->setMinimumHorizontalScale(0.65f);
-                number->setSize(static_cast<int>(cellSize * 0.3 + 4), badge);
-                cell->addAndMakeVisible(number);
-                number->setCentrePosition(cellSize / 2, cellSize / 2);
-            }
+                sx::addNumberBadge(*cell, i + 1, cellSize);
             if (i == 0 && showSelectionFrame)
             {
-                selectionFrame = addImage(*grid, "ImageListBorder", juce::RectanglePlacement::stretchToFit);
+                selectionFrame = sx::addListImage(*grid, "ImageListBorder", juce::RectanglePlacement::stretchToFit);
                 selectionFrame->setBounds(cell->getX() - 3, cell->getY() - 3, cellSize + 6, cellSize + 6);
             }
             x += step;
@@ -308,8 +356,8 @@ std::vector<int> GenericImageList::buildGrid(bool skipCells)
                 y += step;
             }
         }
-        if (popUp)
-            addFooter();
+        if (!callOut && (popUp || framed))
+            addFooter(popUp ? *panel : *this);
         int gridHeight = y;
         if (!cells.empty() && cells.back()->getY() >= gridHeight)
             gridHeight += step;
@@ -335,23 +383,31 @@ std::vector<int> GenericImageList::buildGrid(bool skipCells)
     return missing;
 }
 
-void GenericImageList::addFooter()
+void GenericImageList::addFooter(juce::Component& parent)
 {
     auto& images = SxKitImages::get();
     auto* cancel = new SxImageButton("ImageListCancel");
     const juce::Image normal = images.getUIImage("butn_iphone-dialog");
     sx::setButtonImages(*cancel, true, true, true, normal, 1.0f, {}, normal, 1.0f, {},
                         images.getUIImage("butn_iphone-dialog-down"), 1.0f, {});
-    panel->addAndMakeVisible(cancel);
-    sx::setBounds(*cancel, "(parent.width / 2) - (width / 2) - 25, parent.height - 31 - 30 + 1, left + 92, top + 31");
+    parent.addAndMakeVisible(cancel);
+    sx::setBounds(
+        *cancel,
+        fullWindow
+            ? juce::String::formatted("(parent.width / 2) - (width / 2), parent.height - 31 - 17, left + %d, top + %d",
+                                      normal.getWidth() / 2, normal.getHeight() / 2)
+            : "(parent.width / 2) - (width / 2) - 25, parent.height - 31 - 30 + 1, left + 92, top + 31");
     cancel->addListener(this);
-    auto* caption = makeLabel("cancelImageListLabel", "Close", 12.0f);
+    cancelButton = cancel;
+    auto* caption = sx::makeListLabel("cancelImageListLabel", "Close", 12.0f);
     caption->setSize(190, 23);
     cancel->addAndMakeVisible(caption);
     caption->setCentreRelative(0.5f, 0.5f);
+    if (fullWindow)
+        return;
 
     autoCloseCheckbox = new SxCheckbox("shouldCloseImageListCheckbox", "Check to Auto-Close", this);
-    panel->addAndMakeVisible(autoCloseCheckbox);
+    parent.addAndMakeVisible(autoCloseCheckbox);
     sx::setBounds(*autoCloseCheckbox,
                   "(parent.width / 2) - (width / 2) + 4, parent.height - 31 + 7, left + 160, top + 14");
     autoCloseCheckbox->setLabelColour(juce::Colour(154, 155, 157));
@@ -455,13 +511,24 @@ bool GenericImageList::shouldCloseAfterChoice() const
     return appHost == nullptr || appHost->getSettings().getBoolValue(autoCloseKey, true);
 }
 
+GenericImageList::SlideGeometry GenericImageList::slideGeometry() const
+{
+    if (fullWindow)
+    {
+        const auto* main = host();
+        return { main != nullptr ? main->getWidth() : 0, 0, main != nullptr ? main->getHeight() : 0, 0, 0 };
+    }
+    const auto* column = effectColumn();
+    return { panelWidth, panelTop, column != nullptr ? column->getHeight() : fallbackPanelHeight, slideMs,
+             panelMargin };
+}
+
 juce::Rectangle<int> GenericImageList::offScreenBounds() const
 {
-    auto* main = host();
-    auto* column = effectColumn();
-    const int width = main != nullptr ? main->getWidth() : 0;
-    return { width + 1, panelTop, panelWidth + panelMargin,
-             column != nullptr ? column->getHeight() : fallbackPanelHeight };
+    const auto* main = host();
+    const SlideGeometry geometry = slideGeometry();
+    return { (main != nullptr ? main->getWidth() : 0) + 1, geometry.top, geometry.width + geometry.margin,
+             geometry.height };
 }
 
 void GenericImageList::buttonClicked(juce::Button* button)
@@ -471,35 +538,69 @@ void GenericImageList::buttonClicked(juce::Button* button)
     {
         if (lazyCells)
             build(false);
-        auto* main = host();
-        if (panel == nullptr || main == nullptr || animator.isAnimating(panel.get()))
-            return;
-        const juce::Rectangle<int> start = offScreenBounds();
-        main->addAndMakeVisible(panel.get(), -1);
-        sx::setBounds(*panel, juce::String::formatted("%d + 1, %d, left + %d + %d, top + %d", main->getWidth(),
-                                                      panelTop, panelWidth, panelMargin, start.getHeight()));
-        panel->setWantsKeyboardFocus(true);
-        panel->addKeyListener(this);
-        panel->grabKeyboardFocus();
-        panel->setPositioner(nullptr);
-        animator.animateComponent(panel.get(),
-                                  panel->getBounds().withX(panel->getX() + panelMargin - panel->getWidth() - 1), 1.0f,
-                                  slideMs, false, 0.5, 0.5, 10);
-        scroller->setViewPosition(savedScroll);
-        startTimer(panelArrivedTimer, slideMs);
-        stopTimer(panelGoneTimer);
-        mainButton->setName("ImageButtonOpened");
-        kitHost()->beginModalPanel(panel.get(), false);
-        if (autoCloseCheckbox != nullptr)
-            autoCloseCheckbox->setChecked(shouldCloseAfterChoice());
-        open = true;
+        if (callOut)
+            showCallOut();
+        else
+            slidePanelIn();
     }
     else if (name == "ImageButtonOpened")
         close();
     else if (name == "ImageListCancel")
-        close();
+        cancel();
     else
         cellClicked(*button);
+}
+
+void GenericImageList::cancel()
+{
+    if (!framed)
+        close();
+    else if (cancelCallback != nullptr && cancelButton != nullptr)
+        cancelCallback->controlChanged(cancelButton);
+}
+
+void GenericImageList::showCallOut()
+{
+    auto* main = host();
+    if (callOutContent == nullptr || main == nullptr)
+        return;
+    if (callOutBox != nullptr && callOutBox->isCurrentlyModal(false))
+        kitHost()->endModalPanel(callOutBox.get());
+    callOutBox.reset();
+    scroller->setViewPosition(savedScroll);
+    callOutBox = std::make_unique<SxCallOutBox>(
+        *callOutContent, main->getLocalArea(mainButton, mainButton->getLocalBounds()), main, true);
+    callOutBox->callback = this;
+    kitHost()->beginModalPanel(callOutBox.get(), false);
+    open = true;
+}
+
+void GenericImageList::slidePanelIn()
+{
+    auto* main = host();
+    if (panel == nullptr || main == nullptr || animator.isAnimating(panel.get()))
+        return;
+    const SlideGeometry geometry = slideGeometry();
+    // Placed just beyond the main component's right edge before it is shown,
+    // so that its contents are laid out once, off screen.
+    panel->setPositioner(nullptr);
+    panel->setBounds(offScreenBounds());
+    main->addAndMakeVisible(panel.get(), -1);
+    panel->setWantsKeyboardFocus(true);
+    panel->addKeyListener(this);
+    panel->grabKeyboardFocus();
+    animator.animateComponent(panel.get(),
+                              panel->getBounds().withX(panel->getX() + geometry.margin - panel->getWidth() - 1), 1.0f,
+                              geometry.durationMs, false, 0.5, 0.5, 10);
+    scroller->setViewPosition(savedScroll);
+    startTimer(panelArrivedTimer, geometry.durationMs);
+    stopTimer(panelGoneTimer);
+    mainButton->setName("ImageButtonOpened");
+    if (!fullWindow)
+        kitHost()->beginModalPanel(panel.get(), false);
+    if (autoCloseCheckbox != nullptr)
+        autoCloseCheckbox->setChecked(shouldCloseAfterChoice());
+    open = true;
 }
 
 void GenericImageList::cellClicked(juce::Button& cell)
@@ -519,6 +620,13 @@ void GenericImageList::cellClicked(juce::Button& cell)
     }
     showOnMainButton(pictureNow(selectedIndex));
 
+    if (callOut && callOutBox != nullptr)
+    {
+        reportChoice();
+        open = false;
+        callOutBox->dismiss();
+        return;
+    }
     if (mainButton == nullptr || !shouldCloseAfterChoice())
     {
         reportChoice();
@@ -531,14 +639,21 @@ void GenericImageList::cellClicked(juce::Button& cell)
 
 void GenericImageList::close()
 {
+    if (callOutBox != nullptr)
+    {
+        if (open)
+            callOutBox->dismiss();
+        return;
+    }
     if (panel == nullptr || !open || animator.isAnimating(panel.get()))
         return;
     panel->setPositioner(nullptr);
     const auto bounds = panel->getBounds();
-    animator.animateComponent(panel.get(), bounds.withX(bounds.getX() + 1 + panelWidth), 1.0f, slideMs, false, 0.5, 0.5,
-                              9);
-    startTimer(panelGoneTimer, slideMs);
-    startTimer(modalEndTimer, slideMs);
+    const SlideGeometry geometry = slideGeometry();
+    animator.animateComponent(panel.get(), bounds.withX(bounds.getX() + 1 + geometry.width), 1.0f, geometry.durationMs,
+                              false, 0.5, 0.5, 9);
+    startTimer(panelGoneTimer, geometry.durationMs);
+    startTimer(modalEndTimer, geometry.durationMs);
     stopTimer(panelArrivedTimer);
     if (mainButton != nullptr)
         mainButton->setName("ImageButtonClosed");
@@ -551,7 +666,9 @@ void GenericImageList::timerCallback(int timerId)
     switch (timerId)
     {
     case panelArrivedTimer:
-        if (panel != nullptr && effectColumn() != nullptr)
+        if (panel != nullptr && fullWindow)
+            sx::setBounds(*panel, "0, 0, left + parent.width, top + parent.height");
+        else if (panel != nullptr && effectColumn() != nullptr)
             sx::setBounds(*panel, juce::String::formatted(
                                       "parent.width - %d, %d, left + %d + %d, top + effectControlComponent.height",
                                       panelWidth, panelTop, panelWidth, panelMargin));
@@ -586,6 +703,14 @@ void GenericImageList::handleAsyncUpdate()
 
 void GenericImageList::controlChanged(juce::Component* sender)
 {
+    if (sender != nullptr && sender == callOutBox.get())
+    {
+        open = false;
+        // The box is still in its dismissal: the grid goes once it is over.
+        if (lazyCells)
+            startTimer(modalEndTimer, 1);
+        return;
+    }
     auto* appHost = kitHost();
     if (sender == nullptr || sender != autoCloseCheckbox || appHost == nullptr)
         return;
@@ -598,23 +723,29 @@ bool GenericImageList::keyPressed(const juce::KeyPress& key, juce::Component*)
     if (key.getKeyCode() != juce::KeyPress::escapeKey || key.getModifiers().isShiftDown() ||
         key.getModifiers().isCtrlDown() || key.getModifiers().isAltDown())
         return false;
-    close();
+    cancel();
     return true;
 }
 
 void GenericImageList::releaseCells()
 {
     stopFilling();
+    if (callOutBox != nullptr && callOutBox->isCurrentlyModal(false))
+        kitHost()->endModalPanel(callOutBox.get());
+    callOutBox.reset();
     if (panel != nullptr)
     {
         if (panel->isOnDesktop())
             panel->removeFromDesktop();
         panel.reset();
     }
+    else if (callOutContent != nullptr)
+        callOutContent.reset();
     else if (scroller != nullptr)
         delete scroller;
     scroller = nullptr;
     cells.clear();
     selectionFrame = nullptr;
     autoCloseCheckbox = nullptr;
+    cancelButton = nullptr;
 }

@@ -13,7 +13,9 @@
 #include <vector>
 
 class GenericImageList;
+class SxCallOutBox;
 class SxCheckbox;
+class SxPanelComponent;
 class SxThumbnailFiller;
 
 // The sliding panel of a pop-up list: a click released outside it while it is
@@ -43,6 +45,9 @@ public:
 //   it off the report comes at once and the panel stays. "Close", Escape and
 //   a click outside the panel close it without a report. A click on the main
 //   button while the panel slides does nothing.
+// - pop-up full-window (fullWindow): the panel covers the whole main
+//   component at once (no slide, no modal state, no check box); "Close" and
+//   Escape take it away at once.
 // - inline: the grid fills the list itself.
 //
 // Grid (every build): with W x H the scroller's size, cell size S = (W - 16)
@@ -77,7 +82,9 @@ public:
     static constexpr int slideMs = 300;
     static constexpr int reportDelayMs = 350;
 
-    GenericImageList();
+    // `contentBounds`: the call-out content's bounds as a relative-rectangle
+    // text (call-out lists only).
+    explicit GenericImageList(const juce::String& contentBounds = {});
     ~GenericImageList() override;
 
     virtual bool isOpen() const { return open; }
@@ -115,6 +122,9 @@ public:
     void timerCallback(int timerId) override;
     void handleAsyncUpdate() override;
     void controlChanged(juce::Component* sender) override;
+    // Escape on the panel, heard as its key listener; the component's own
+    // key handling stays the framework's.
+    using juce::Component::keyPressed;
     bool keyPressed(const juce::KeyPress& key, juce::Component* originatingComponent) override;
 
     void mouseDown(const juce::MouseEvent&) override {}
@@ -134,6 +144,8 @@ public:
     SxImageButton* getMainButton() const { return mainButton; }
     juce::Component* getSelectionFrame() const { return selectionFrame; }
     SxCheckbox* getAutoCloseCheckbox() const { return autoCloseCheckbox; }
+    // The shown call-out box (call-out lists); null before the first opening.
+    SxCallOutBox* getCallOutBox() const { return callOutBox.get(); }
     // Whether every cell shows its picture (those that have one).
     bool allPicturesShown() const;
 
@@ -146,13 +158,19 @@ public:
     bool popUp = false;
     bool showShadows = true;
     bool lazyCells = false;
+    bool fullWindow = false;
+    bool callOut = false;
+    bool framed = false;
+    const juce::String callOutContentBounds;
     juce::String title = "null";
     int columns = 0;
     int rows = 0;
     // Not owned.
     GenericImageListCallback* callback = nullptr;
+    // Not owned; told of "Close" in framed lists.
+    SxControlChangedCallback* cancelCallback = nullptr;
 
-private:
+protected:
     juce::String cacheKey(int index) const;
     // The cached picture of an item; a null image when it is not cached (or
     // the list has no group).
@@ -163,20 +181,35 @@ private:
     void showOnMainButton(const juce::Image& picture);
     void buildMainButton();
     void buildPanel();
+    // The call-out box's content: a framed titled panel holding the scroller.
+    void buildCallOutContent();
+    // The frame, the title and the scroller of a framed inline list.
+    void buildFrame();
     // The scroller, the panel and the grid; the items whose pictures are not
     // cached yet.
     std::vector<int> buildGrid(bool skipCells);
-    // The "Close" button and the auto-close check box on the panel; the check
+    // The "Close" button and the auto-close check box on `parent`; the check
     // box's state goes into the settings file at once.
-    void addFooter();
+    void addFooter(juce::Component& parent);
     void startFilling(const std::vector<int>& missing);
     void stopFilling();
     void pictureDecoded(int generation, int index, const juce::Image& picture);
     void reportChoice() { triggerAsyncUpdate(); }
     bool shouldCloseAfterChoice() const;
     juce::Component* host() const;
+    // Where and how the pop-up panel moves: over the column (sliding) or over
+    // the whole main component (at once).
+    struct SlideGeometry
+    {
+        int width, top, height, durationMs, margin;
+    };
+    SlideGeometry slideGeometry() const;
     juce::Rectangle<int> offScreenBounds() const;
+    void slidePanelIn();
+    void showCallOut();
     void cellClicked(juce::Button& cell);
+    // "Close" or Escape: the cancel callback in framed lists, else close.
+    void cancel();
 
     juce::StringArray itemNames;
     std::shared_ptr<const std::vector<juce::MemoryBlock>> itemData;
@@ -190,10 +223,15 @@ private:
 
     SxScroller* scroller = nullptr;
     std::vector<SxImageButton*> cells;
-    std::unique_ptr<ImageListModalContainer> panel;
+    // An ImageListModalContainer, or a plain container in full-window mode.
+    std::unique_ptr<juce::Component> panel;
     SxImageButton* mainButton = nullptr;
     SxImageComponent* selectionFrame = nullptr;
     SxCheckbox* autoCloseCheckbox = nullptr;
+    juce::Button* cancelButton = nullptr;
+    std::unique_ptr<SxPanelComponent> callOutContent;
+    // Deleted before the content it holds.
+    std::unique_ptr<SxCallOutBox> callOutBox;
     juce::Point<int> savedScroll;
     EaseComponentAnimator animator;
 

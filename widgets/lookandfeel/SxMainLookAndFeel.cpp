@@ -75,58 +75,13 @@ void SxMainLookAndFeel::drawPopupMenuItem(juce::Graphics& g, const juce::Rectang
     g.setFont(font);
 
     const int leftBorder = (height * 5) / 4;
-
-    if (icon != nullptr)
-    {
-        const auto iconArea = juce::Rectangle<int>(1, 1, ((height - 2) * 5) / 4, height - 2).reduced(3).toFloat();
-        icon->drawWithin(g, iconArea, juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize,
-                         1.0f);
-    }
-    else if (isTicked)
-    {
-        const float ascent = font.getAscent();
-        const auto tick = getTickShape(1.0f);
-        g.fillPath(tick, tick.getTransformToScaleToFit(2.0f, h2 - ascent / 2.0f, (float)(leftBorder - 4), ascent, true,
-                                                       juce::Justification::centred));
-    }
-
-    g.drawFittedText(text, leftBorder, 0, width - leftBorder - 4, height, juce::Justification::centredLeft, 1, 0.7f);
-
-    if (shortcutKeyText.isNotEmpty())
-    {
-        juce::Font shortcutFont(font);
-        shortcutFont.setHeight(shortcutFont.getHeight() * 0.75f);
-        shortcutFont.setHorizontalScale(0.95f);
-        g.setFont(shortcutFont);
-        g.drawText(shortcutKeyText, leftBorder, 0, width - leftBorder - 8, height, juce::Justification::centredRight,
-                   true);
-    }
-
+    const float ascent = font.getAscent();
+    drawMenuItemMark(g, icon, isTicked,
+                     juce::Rectangle<int>(1, 1, ((height - 2) * 5) / 4, height - 2).reduced(3).toFloat(),
+                     { 2.0f, h2 - ascent / 2.0f, (float)(leftBorder - 4), ascent });
+    drawMenuItemTexts(g, font, { leftBorder, 0, width - leftBorder, height }, text, shortcutKeyText);
     if (hasSubMenu)
-    {
-        const float arrowHeight = 0.6f * getPopupMenuFont().getAscent();
-        const float x = (float)width - (float)height * 0.6f;
-        juce::Path arrow;
-        arrow.addTriangle(x, h2 - arrowHeight * 0.5f, x, h2 + arrowHeight * 0.5f, x + arrowHeight * 0.6f, h2);
-        g.fillPath(arrow);
-    }
-}
-
-void SxMainLookAndFeel::drawPopupMenuUpDownArrow(juce::Graphics& g, int width, int height, bool isScrollUpArrow)
-{
-    const auto background = findColour(juce::PopupMenu::backgroundColourId);
-    g.setGradientFill(juce::ColourGradient(background, 0.0f, (float)height * 0.5f, background.withAlpha(0.0f), 0.0f,
-                                           isScrollUpArrow ? (float)height : 0.0f, false));
-    g.fillRect(1, 1, width - 2, height - 2);
-
-    const float centreX = (float)width * 0.5f;
-    const float halfBase = (float)height * 0.3f;
-    const float y1 = (float)height * (isScrollUpArrow ? 0.6f : 0.3f);
-    const float y2 = (float)height * (isScrollUpArrow ? 0.3f : 0.6f);
-    juce::Path arrow;
-    arrow.addTriangle(centreX - halfBase, y1, centreX + halfBase, y1, centreX, y2);
-    g.setColour(findColour(juce::PopupMenu::textColourId).withAlpha(0.5f));
-    g.fillPath(arrow);
+        fillSubMenuArrow(g, (float)width - (float)height * 0.6f, h2, 0.6f * getPopupMenuFont().getAscent());
 }
 
 void SxMainLookAndFeel::drawMenuBarBackground(juce::Graphics& g, int width, int height, bool isMouseOverBar,
@@ -160,28 +115,14 @@ void SxMainLookAndFeel::drawMenuBarBackground(juce::Graphics& g, int width, int 
     g.strokePath(outline, juce::PathStrokeType(strokeWidth));
 }
 
-void SxMainLookAndFeel::drawMenuBarItem(juce::Graphics& g, int width, int height, int itemIndex,
-                                        const juce::String& itemText, bool isMouseOverItem, bool isMenuOpen,
-                                        bool isMouseOverBar, juce::MenuBarComponent& menuBar)
+juce::Colour SxMainLookAndFeel::menuBarItemFill(const juce::MenuBarComponent& menuBar) const
 {
-    juce::ignoreUnused(isMouseOverBar);
+    return menuBar.findColour(juce::PopupMenu::highlightedBackgroundColourId);
+}
 
-    if (!menuBar.isEnabled())
-    {
-        g.setColour(menuBar.findColour(juce::PopupMenu::textColourId).withMultipliedAlpha(0.5f));
-    }
-    else if (isMenuOpen || isMouseOverItem)
-    {
-        g.fillAll(menuBar.findColour(juce::PopupMenu::highlightedBackgroundColourId));
-        g.setColour(menuBar.findColour(juce::PopupMenu::highlightedTextColourId));
-    }
-    else
-    {
-        g.setColour(menuBar.findColour(juce::PopupMenu::textColourId));
-    }
-
-    g.setFont(getMenuBarFont(menuBar, itemIndex, itemText));
-    g.drawFittedText(itemText, 0, 0, width, height, juce::Justification::centred, 1, 0.7f);
+juce::Colour SxMainLookAndFeel::menuBarItemTextColour(const juce::MenuBarComponent& menuBar, bool highlighted) const
+{
+    return menuBar.findColour(highlighted ? juce::PopupMenu::highlightedTextColourId : juce::PopupMenu::textColourId);
 }
 
 juce::TextLayout SxMainLookAndFeel::layoutTooltip(const juce::String& text, juce::Colour colour)

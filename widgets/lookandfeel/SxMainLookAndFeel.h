@@ -1,16 +1,19 @@
 #pragma once
 
+#include "SxMenuLookAndFeel.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The look-and-feel of the application's main component, and the process
 // default while the program has windows, so that everything without a look of
 // its own (menus, the menu bar, tooltip windows, call-out boxes on the main
 // window, desktop bubbles) draws through it and a blocked click beeps only as
-// the host allows. It keeps the base's colours and changes eight drawings: the
-// alert sound, the pop-up menu background, items and scroll arrows, the menu
-// bar's background and items, and the tooltip's size and drawing. Holds no
+// the host allows. It keeps the framework's colours. Beside the shared menu
+// look's scroll arrows and menu-bar items (here in the pop-up menu's colour
+// ids) it draws its own pop-up menu background and items and menu-bar
+// background, plays the alert sound and sizes and draws tooltips. Holds no
 // state. Message thread only.
-class SxMainLookAndFeel : public juce::LookAndFeel_V2
+class SxMainLookAndFeel : public SxMenuLookAndFeel
 {
 public:
     SxMainLookAndFeel() = default;
@@ -23,12 +26,8 @@ public:
                            bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,
                            const juce::String& shortcutKeyText, const juce::Drawable* icon,
                            const juce::Colour* textColour) override;
-    void drawPopupMenuUpDownArrow(juce::Graphics& g, int width, int height, bool isScrollUpArrow) override;
     void drawMenuBarBackground(juce::Graphics& g, int width, int height, bool isMouseOverBar,
                                juce::MenuBarComponent& menuBar) override;
-    void drawMenuBarItem(juce::Graphics& g, int width, int height, int itemIndex, const juce::String& itemText,
-                         bool isMouseOverItem, bool isMenuOpen, bool isMouseOverBar,
-                         juce::MenuBarComponent& menuBar) override;
 
     // The laid-out tip plus 8 pixels each way, beside the pointer as the base
     // places it, kept inside parentArea.
@@ -44,6 +43,10 @@ public:
 protected:
     // The system's beep (the framework's own alert sound).
     virtual void beep();
+
+    // The highlighted background, and the highlighted or plain text colour.
+    juce::Colour menuBarItemFill(const juce::MenuBarComponent& menuBar) const override;
+    juce::Colour menuBarItemTextColour(const juce::MenuBarComponent& menuBar, bool highlighted) const override;
 };
 
 // Holds one SxMainLookAndFeel as the process default while it lives: the

@@ -21,8 +21,7 @@ void SegmentController::buildButtons()
     if (container != nullptr)
         deleteChildrenLastFirst(*container);
     container.reset();
-    buttons.clear();
-    selectedButton = nullptr;
+    selection.forget();
 
     const int count = names.size();
     if (count == 0)
@@ -46,7 +45,7 @@ void SegmentController::buildButtons()
         button->addListener(this);
         container->addAndMakeVisible(button.get());
         button->toFront(false);
-        buttons.push_back(button.release());
+        selection.add(button.release());
         x += w;
     }
     selectSegment(0);
@@ -54,30 +53,15 @@ void SegmentController::buildButtons()
 
 void SegmentController::selectSegment(int index)
 {
-    if (buttons.empty())
+    const int count = selection.size();
+    if (count == 0)
         return;
-    const auto last = buttons.size() - 1;
-    auto* button = buttons[juce::jmin(static_cast<size_t>(static_cast<unsigned>(index)), last)];
-    if (button == selectedButton)
-        return;
-    if (selectedButton != nullptr)
-    {
-        selectedButton->selected = false;
-        selectedButton->repaint();
-    }
-    button->selected = true;
-    button->repaint();
-    selectedButton = button;
-}
-
-int SegmentController::getSelectedIndex() const
-{
-    return selectedButton != nullptr ? selectedButton->getName().getIntValue() : -1;
+    selection.select(index >= 0 && index < count ? index : count - 1);
 }
 
 void SegmentController::buttonClicked(juce::Button* button)
 {
-    if (!acceptsClicks || button == selectedButton)
+    if (!acceptsClicks || selection.isSelected(button))
         return;
     const int index = button->getName().getIntValue();
     selectSegment(index);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "SxCallbacks.h"
-#include "SxSegmentButtons.h"
+#include "SxSegmentSelection.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -35,7 +35,7 @@ public:
     void addSegment(const juce::String& name);
     void buildButtons();
     void selectSegment(int index);
-    int getSelectedIndex() const;
+    int getSelectedIndex() const { return selection.getSelectedIndex(); }
 
     void setAcceptsClicks(bool accepts) { acceptsClicks = accepts; }
     // Only whether clicks are taken (setAcceptsClicks).
@@ -44,7 +44,7 @@ public:
 
     int getNumSegments() const { return static_cast<int>(names.size()); }
     // The built buttons in segment order (owned by the row).
-    const std::vector<SxSegmentButton*>& getButtons() const { return buttons; }
+    const std::vector<SxSegmentButton*>& getButtons() const { return selection.getButtons(); }
 
     void resized() override {}
     void buttonClicked(juce::Button* button) override;
@@ -61,9 +61,8 @@ public:
 
 private:
     std::unique_ptr<juce::Component> container;
-    std::vector<SxSegmentButton*> buttons;
+    SxSegmentSelection selection;
     juce::StringArray names;
-    SxSegmentButton* selectedButton = nullptr;
     bool acceptsClicks = true;
 
     JUCE_DECLARE_NON_COPYABLE(SegmentController)

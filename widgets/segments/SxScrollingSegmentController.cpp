@@ -31,8 +31,7 @@ void SxScrollingSegmentController::clear()
     if (container != nullptr)
         deleteChildrenLastFirst(*container);
     container.reset();
-    buttons.clear();
-    selectedButton = nullptr;
+    selection.forget();
     row = nullptr;
     scroller = nullptr;
     leftArrow = rightArrow = nullptr;
@@ -102,11 +101,11 @@ void SxScrollingSegmentController::buildButtons()
         button->addListener(this);
         row->addAndMakeVisible(button.get());
         button->toFront(false);
-        buttons.push_back(button.release());
+        selection.add(button.release());
     }
     if (centreRow)
     {
-        const double rowWidth = segmentWidth * static_cast<double>(buttons.size());
+        const double rowWidth = segmentWidth * static_cast<double>(selection.size());
         sx::setBounds(*scroller, juce::String::formatted("(parent.width / 2) - %f, 0, left + %f, top + parent.height",
                                                          rowWidth / 2, rowWidth));
     }
@@ -134,24 +133,8 @@ void SxScrollingSegmentController::resized()
 
 void SxScrollingSegmentController::selectSegment(int index)
 {
-    if (index < 0 || index >= static_cast<int>(buttons.size()))
-        return;
-    auto* button = buttons[static_cast<size_t>(index)];
-    if (button == selectedButton)
-        return;
-    if (selectedButton != nullptr)
-    {
-        selectedButton->selected = false;
-        selectedButton->repaint();
-    }
-    button->selected = true;
-    button->repaint();
-    selectedButton = button;
-}
-
-int SxScrollingSegmentController::getSelectedIndex() const
-{
-    return selectedButton != nullptr ? selectedButton->getName().getIntValue() : -1;
+    if (index >= 0 && index < selection.size())
+        selection.select(index);
 }
 
 void SxScrollingSegmentController::buttonClicked(juce::Button* button)

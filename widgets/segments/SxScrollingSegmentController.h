@@ -2,7 +2,7 @@
 
 #include "SxCallbacks.h"
 #include "SxScroller.h"
-#include "SxSegmentButtons.h"
+#include "SxSegmentSelection.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -37,13 +37,13 @@ public:
     void addSegment(const juce::String& name);
     void buildButtons();
     void selectSegment(int index);
-    int getSelectedIndex() const;
+    int getSelectedIndex() const { return selection.getSelectedIndex(); }
 
     void setAcceptsClicks(bool accepts) { acceptsClicks = accepts; }
     // Only whether clicks are taken (setAcceptsClicks).
     void setEnabled(bool shouldAcceptClicks) { setAcceptsClicks(shouldAcceptClicks); }
 
-    const std::vector<SxSegmentButton*>& getButtons() const { return buttons; }
+    const std::vector<SxSegmentButton*>& getButtons() const { return selection.getButtons(); }
     SxScroller* getScroller() const { return scroller; }
     juce::Button* getLeftArrow() const { return leftArrow; }
     juce::Button* getRightArrow() const { return rightArrow; }
@@ -64,9 +64,8 @@ private:
     juce::Button* makeArrow(const juce::String& name, const juce::String& image, const juce::String& bounds);
 
     std::unique_ptr<juce::Component> container;
-    std::vector<SxSegmentButton*> buttons;
+    SxSegmentSelection selection;
     juce::StringArray names;
-    SxSegmentButton* selectedButton = nullptr;
     juce::Component* row = nullptr;
     SxScroller* scroller = nullptr;
     juce::Button* leftArrow = nullptr;

@@ -9,9 +9,7 @@ SxSlider::SxSlider(const juce::String& componentName, juce::Component* popupPare
     addAndMakeVisible(innerSlider);
     innerSlider->setSize(getWidth(), getHeight());
     sx::setBounds(*innerSlider, "0, 0, left + parent.width - 5, top + 20");
-    if (popupParent == nullptr && SxAppHost::getInstance() != nullptr)
-        popupParent = SxAppHost::getInstance()->getMainComponent();
-    configureRowSlider(*innerSlider, popupParent);
+    configureRowSlider(*innerSlider, popupParentOrMain(popupParent));
     innerSlider->addListener(this);
     innerSlider->addReturnListener(this);
 }
@@ -19,6 +17,13 @@ SxSlider::SxSlider(const juce::String& componentName, juce::Component* popupPare
 SxSlider::~SxSlider()
 {
     deleteChildrenLastFirst(*this);
+}
+
+juce::Component* SxSlider::popupParentOrMain(juce::Component* popupParent)
+{
+    if (popupParent == nullptr && SxAppHost::getInstance() != nullptr)
+        return SxAppHost::getInstance()->getMainComponent();
+    return popupParent;
 }
 
 void SxSlider::configureRowSlider(SxSliderBase& slider, juce::Component* popupParent)

@@ -36,6 +36,8 @@ public:
     SxSliderBase* innerSlider;
 
 protected:
+    // The given value pop-up parent, or the host's main component for null.
+    static juce::Component* popupParentOrMain(juce::Component* popupParent);
     // The labelled slider's layout: the row 44 high, the slider from (5, 10)
     // to the right edge, 34 high.
     void useLabelledLayout();

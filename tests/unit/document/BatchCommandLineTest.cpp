@@ -81,3 +81,40 @@ TEST(BatchCommandLine, AnArgumentThatIsNotUtf8IsTakenAsLatin1AndNamesNoFile)
     EXPECT_TRUE(parsed.isBatch);
     EXPECT_TRUE(parsed.inputPath.isEmpty());
 }
+
+TEST(BatchCommandLine, OnlyWellFormedUtf8IsReadAsUtf8)
+{
+    struct Case
+    {
+        const char* argument;
+        bool wellFormed;
+    };
+    const Case cases[] = {
+        { "caf\xC3\xA9", true },              // two bytes
+        { "\xE2\x82\xAC", true },             // three bytes
+        { "\xF0\x9D\x84\x9E", true },         // four bytes
+        { "\xF8\x88\x80\x80\x80", false },   // a five-byte form
+        { "\xFC\x84\x80\x80\x80\x80", false }, // a six-byte form
+        { "\xC0\xAF", false },                 // overlong
+        { "\xE0\x80\xAF", false },             // overlong
+        { "\xED\xA0\x80", false },             // a surrogate
+        { "\xF4\x90\x80\x80", false },         // above U+10FFFF
+        { "\xE2\x82", false },                 // cut off
+        { "\xAC\xAC", false },                 // continuation bytes alone
+    };
+    for (const Case& c : cases)
+    {
+        const char* const arguments[] = { "program", c.argument };
+        const juce::String line = commandLineFromArguments(2, arguments);
+        const std::string bytes(c.argument);
+        if (c.wellFormed)
+            EXPECT_EQ(line.toStdString(), bytes) << bytes;
+        else
+        {
+            ASSERT_EQ(line.length(), static_cast<int>(bytes.size())) << bytes;
+            for (size_t i = 0; i < bytes.size(); ++i)
+                EXPECT_EQ(line[static_cast<int>(i)], static_cast<juce::juce_wchar>(static_cast<unsigned char>(bytes[i])));
+        }
+        EXPECT_EQ(juce::String(juce::CharPointer_UTF8(line.toRawUTF8())), line) << bytes;
+    }
+}

@@ -83,6 +83,52 @@ TEST_F(DocumentFixture, AnUnreadablePhotoLeavesTheDocumentAsItWas)
     EXPECT_EQ(document.getPhoto().currentImagePath, juce::String((folder / "photo.png").string()));
 }
 
+TEST_F(DocumentFixture, ACroppedPictureReplacesThePhotoAndRebuildsTheDocument)
+{
+    PhotoDocument document(effects);
+    EXPECT_FALSE(document.replacePicture(SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(10, 10))));
+    EXPECT_EQ(document.getLayers().getNumLayers(), 0);
+    ASSERT_TRUE(document.openImage(fileAt(folder / "photo.png")));
+    const Layer* oldEffect = document.getLayers().getLayer(2);
+
+    EXPECT_FALSE(document.replacePicture({}));
+    EXPECT_EQ(document.getLayers().getLayer(2), oldEffect);
+
+    auto cropped = SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(100, 50));
+    ASSERT_TRUE(document.replacePicture(cropped));
+    EXPECT_EQ(document.getOriginalImage(), cropped.get());
+    EXPECT_EQ(juce::Point<int>(document.getPreviewImage()->width, document.getPreviewImage()->height),
+              previewSizeFor(100, 50));
+    EXPECT_EQ(document.getPhoto().currentImagePath, juce::String((folder / "photo.png").string()));
+    ASSERT_EQ(document.getLayers().getNumLayers(), 3);
+    EXPECT_EQ(dynamic_cast<ProbeEffect&>(*document.getLayers().getLayer(2)).sourceImage, document.getPreviewImage());
+    EXPECT_EQ(dynamic_cast<StaticImageLayer&>(*document.getLayers().getLayer(0)).getPhotoImage(),
+              document.getPreviewImage());
+}
+
+TEST_F(DocumentFixture, TheOwnerHearsOfEachSelectedEffectAfterItIsSelected)
+{
+    struct Owner : PhotoDocumentOwner
+    {
+        void effectSelected(Layer& layer) override
+        {
+            selected.push_back(&layer);
+            wasSelected = layer.isSelected();
+        }
+        std::vector<Layer*> selected;
+        bool wasSelected = false;
+    } owner;
+    PhotoDocument document(effects);
+    document.setOwner(&owner);
+    ASSERT_TRUE(document.openImage(fileAt(folder / "photo.png")));
+    ASSERT_EQ(owner.selected, std::vector<Layer*> { document.getLayers().getLayer(2) }) << "the new document's effect";
+    EXPECT_TRUE(owner.wasSelected);
+    EXPECT_EQ(document.selectEffect(5, false), nullptr);
+    EXPECT_EQ(owner.selected.size(), 1u);
+    Layer* second = document.selectEffect(0, false);
+    EXPECT_EQ(owner.selected.back(), second);
+}
+
 TEST_F(DocumentFixture, SelectEffectNeedsAPhotoLayerAndAnExistingEffect)
 {
     PhotoDocument document(effects);

@@ -138,12 +138,14 @@ namespace
 
     // One reference picture: a jigsaw layer made from a seed and adjusted, drawn over a plain
     // layer below the generated photo, in a 240 x 180 preview, or cut in a 160 x 120 preview and
-    // drawn at twice that size.
+    // drawn at twice that size. A scene with a redraw is rendered whole, then changed by it and
+    // drawn again within the box of its middle piece only, as a preview redraws after an edit.
     struct Scene
     {
         const char* name;
         bool fullSize;
         std::function<void(PuzzlePiecesPro&)> adjust;
+        std::function<void(PuzzlePiecesPro&)> redrawMiddlePieceAfter = nullptr;
     };
 
     // The scene's name in the runner's messages.
@@ -181,7 +183,15 @@ namespace
         context.bounds = { 0.0f, 0.0f, width - 1.0f, height - 1.0f };
         context.fullSizeRender = scene.fullSize;
         context.renderScale = static_cast<float>(scale);
-        SxRef<SxImageRgbaBytes> picture = SxRef<SxImageRgbaBytes>::adopt(layer.renderCached(context)->clone());
+        SxImageRgbaBytes* rendered = layer.renderCached(context);
+        if (scene.redrawMiddlePieceAfter && rendered != nullptr && !layer.tiles.empty())
+        {
+            scene.redrawMiddlePieceAfter(layer);
+            context.bounds = layer.tiles[layer.tiles.size() / 2]->getBounds();
+            layer.markNeedsRender();
+            rendered = layer.renderCached(context);
+        }
+        SxRef<SxImageRgbaBytes> picture = SxRef<SxImageRgbaBytes>::adopt(rendered->clone());
         juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
         return picture;
     }
@@ -221,6 +231,8 @@ namespace
               shape->updateCorners();
               layer.layoutTiles.push_back(std::move(shape));
           } },
+        { "middle-piece-redrawn-after-bevel-change", false, [](PuzzlePiecesPro&) {},
+          [](PuzzlePiecesPro& layer) { layer.bevelSize = 0.9f; } },
     };
 
     fs::path referenceFile(const Scene& scene)

@@ -132,7 +132,8 @@ TEST(TileRender, MissingReliefTextureRendersAsPaperWithoutRelief)
 {
     RenderSetup setup;
     TileLayer withoutTexture;
-    withoutTexture.setPackImageLoader([](const juce::String&, const juce::String&) { return SxRef<SxImageRgbaBytes>(); });
+    withoutTexture.setPackImageLoader([](const juce::String&, const juce::String&)
+                                      { return SxRef<SxImageRgbaBytes>(); });
     withoutTexture.renderCached(setup.context);
 
     TileLayer flatPaper;
@@ -144,6 +145,48 @@ TEST(TileRender, MissingReliefTextureRendersAsPaperWithoutRelief)
     TileLayer textured;
     textured.renderCached(setup.context);
     EXPECT_NE(bytesOf(*textured.compositeImage), bytesOf(*flatPaper.compositeImage));
+    pumpMessages();
+}
+
+TEST(TileRender, ReliefTextureIsReadOnceAndForgottenWhenTheLoaderChanges)
+{
+    RenderSetup setup;
+    TileLayer layer;
+    int reads = 0;
+    const auto counting = [&reads](const juce::String& group, const juce::String& item)
+    {
+        ++reads;
+        return reliefOnly(group, item);
+    };
+    layer.setPackImageLoader(counting);
+    layer.renderCached(setup.context);
+    const std::vector<uint8_t> textured = bytesOf(*layer.compositeImage);
+    layer.markNeedsRender();
+    layer.renderCached(setup.context);
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(bytesOf(*layer.compositeImage), textured);
+
+    // A pack without the texture is asked again at every render, and the old texture is gone.
+    int emptyReads = 0;
+    layer.setPackImageLoader(
+        [&emptyReads](const juce::String&, const juce::String&)
+        {
+            ++emptyReads;
+            return SxRef<SxImageRgbaBytes>();
+        });
+    for (int i = 0; i < 2; ++i)
+    {
+        layer.markNeedsRender();
+        layer.renderCached(setup.context);
+    }
+    EXPECT_EQ(emptyReads, 2);
+    EXPECT_NE(bytesOf(*layer.compositeImage), textured);
+
+    layer.setPackImageLoader(counting);
+    layer.markNeedsRender();
+    layer.renderCached(setup.context);
+    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(bytesOf(*layer.compositeImage), textured);
     pumpMessages();
 }
 
@@ -382,8 +425,11 @@ TEST(TileRender, PhotoSamplerReadsNearestInPreviewsAndBilinearInFullSize)
         bool inside;
         int red;
     };
-    const Case cases[] = { { 0, false, true, 0 }, { 1, false, true, 200 }, { 2, false, false, 0 },
-                           { 0, true, true, 0 },  { -1, true, false, 0 } };
+    const Case cases[] = { { 0, false, true, 0 },
+                           { 1, false, true, 200 },
+                           { 2, false, false, 0 },
+                           { 0, true, true, 0 },
+                           { -1, true, false, 0 } };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.x);

@@ -14,7 +14,10 @@ namespace
     const PackedColor itemColour = packColor(255, 200, 0, 0);
     const PackedColor edgeColour = packColor(128, 255, 0, 0);
 
-    bool inSquare(int x, int y, int first, int last) { return x >= first && x <= last && y >= first && y <= last; }
+    bool inSquare(int x, int y, int first, int last)
+    {
+        return x >= first && x <= last && y >= first && y <= last;
+    }
 
     // An opaque square item with a one-pixel half-transparent rim, on a
     // transparent layer.
@@ -61,11 +64,17 @@ namespace
         return std::vector<uint8_t>(image.data, image.data + image.rowBytes() * static_cast<size_t>(image.height));
     }
 
-    PackedColor rgbOnly(PackedColor c) { return c & ~PackedColor(0xFF); }
+    PackedColor rgbOnly(PackedColor c)
+    {
+        return c & ~PackedColor(0xFF);
+    }
 
     // The item's red coverage of a pixel: red weighted by alpha.
-    int redCoverage(PackedColor c) { return redOf(c) * alphaOf(c) / 255; }
-}
+    int redCoverage(PackedColor c)
+    {
+        return redOf(c) * alphaOf(c) / 255;
+    }
+} // namespace
 
 TEST(DropShadows, NoLightDrawsNothing)
 {
@@ -295,4 +304,37 @@ TEST(DropShadows, LitBoundsReachAsFarAsTheShadowIsThrown)
     const SxImageAlphaFloat heights(30, 30);
     SxBounds item(2.0f, 2.0f, 20.0f, 20.0f);
     EXPECT_EQ(shading.getLitBounds(item, heights, 1.0f, 1.0f), SxBounds(0.0f, 0.0f, 29.0f, 29.0f));
+}
+
+TEST(DropShadows, ARectGetsTheWholePicturesShadowsInsideIt)
+{
+    // Sharp and soft shadows from lights low on either side; inside a rect away from the
+    // picture's edges they equal the shadows cast over the whole picture, outside it nothing changes.
+    struct Case
+    {
+        float shadowRadius;
+        float azimuth;
+    };
+    const SxBounds rect(30.0f, 28.0f, 50.0f, 52.0f);
+    for (const Case c : { Case { 0.0f, 0.6f }, Case { 2.0f, 0.35f }, Case { 6.0f, 0.6f }, Case { 12.0f, 0.35f } })
+    {
+        SxShading shading = withoutLights();
+        addLight(shading, c.azimuth, 0.4f).shadowRadius = c.shadowRadius;
+        SxImageRgbaBytes whole = itemImage();
+        shading.castShadows(whole, itemHeights(), nullptr, 1.0f, 1.0f, true);
+        SxImageRgbaBytes part = itemImage();
+        shading.castShadows(part, itemHeights(), &rect, 1.0f, 1.0f, true);
+        const SxImageRgbaBytes untouched = itemImage();
+
+        int shadowed = 0;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+            {
+                const bool inside = x >= 30 && x <= 50 && y >= 28 && y <= 52;
+                const PackedColor expected = inside ? whole.getPixel(x, y) : untouched.getPixel(x, y);
+                ASSERT_EQ(part.getPixel(x, y), expected) << "radius " << c.shadowRadius << " at " << x << "," << y;
+                shadowed += inside && expected != untouched.getPixel(x, y);
+            }
+        EXPECT_GT(shadowed, 20) << "radius " << c.shadowRadius;
+    }
 }

@@ -25,15 +25,7 @@ namespace
     class NewsFeed : public testing::Test
     {
     protected:
-        OnlineConfig config() const
-        {
-            OnlineConfig online;
-            online.server = juce::String(server.base());
-            online.productName = "Zarnello Pro";
-            online.bundleIdentifier = bundleIdentifier;
-            online.applicationData = appData.path();
-            return online;
-        }
+        OnlineConfig config() const { return onlineConfigFor(server, appData.path()); }
 
         std::string itemPath(int id) const { return "/items/" + std::to_string(id) + ".plist"; }
 

@@ -32,15 +32,7 @@ namespace
     class Notifications : public testing::Test
     {
     protected:
-        OnlineConfig config() const
-        {
-            OnlineConfig online;
-            online.server = juce::String(server.base());
-            online.productName = "Zarnello Pro";
-            online.bundleIdentifier = "com.voskari.ZarnelloProMAC";
-            online.applicationData = appData.path();
-            return online;
-        }
+        OnlineConfig config() const { return onlineConfigFor(server, appData.path()); }
 
         std::filesystem::path productFolder() const { return appData.path() / "Application Support" / "Zarnello Pro"; }
         std::filesystem::path reminderFolder() const { return productFolder() / "RemindNotifications"; }

@@ -26,10 +26,29 @@ namespace
     {
         return mallinfo2().hblks;
     }
+
+    // A sanitizer build allocates through the sanitizer's own allocator, which the library's
+    // settings and counts do not describe.
+    constexpr bool allocatorIsTheLibrarys()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        return false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+        return false;
+#else
+        return true;
+#endif
+#else
+        return true;
+#endif
+    }
 } // namespace
 
 TEST(LargeAllocations, BlocksFromTheGivenSizeOnAreMappedEvenAfterALargerMappingWasFreed)
 {
+    if (!allocatorIsTheLibrarys())
+        GTEST_SKIP() << "the sanitizer's allocator is in use";
     ASSERT_TRUE(platform::mapLargeAllocationsSeparately(1 << 20));
 
     // Freeing an 8 MB mapping would raise the library's own threshold above 2 MB.

@@ -110,3 +110,35 @@ TEST(SxColorSelector, SettingAndTypingSendNoChangeMessageButReturnReachesTheDele
     EXPECT_EQ(delegate.selectors.size(), 1u);
     selector.removeChangeListener(&counter);
 }
+
+TEST(SxColourSelectorBase, TheCompactLayoutPutsThePreviewLeftOfTheSquareAndIgnoresReturn)
+{
+    SxColourSelectorBase selector(SxColourSelectorBase::showColourAtTop | SxColourSelectorBase::showSliders |
+                                      SxColourSelectorBase::showColourspace,
+                                  4, 7, SxColourSelectorBase::Layout::compact);
+    selector.setBounds(0, 0, 240, 260);
+    EXPECT_EQ(selector.getPreviewArea(), juce::Rectangle<int>(0, 7, 30, 144));
+    EXPECT_EQ(selector.getColourSpace().getBounds(), juce::Rectangle<int>(35, 0, 153, 158));
+    EXPECT_EQ(selector.getHueStrip().getBounds(), juce::Rectangle<int>(200, 0, 40, 158));
+    const int sliderTops[] = { 186, 209, 232 };
+    for (int i = 0; i < 3; ++i)
+    {
+        const auto bounds = selector.getSlider(i).getBounds();
+        EXPECT_EQ(bounds.getX(), 48) << i;
+        EXPECT_EQ(bounds.getWidth(), 173) << i;
+        EXPECT_EQ(bounds.getY(), sliderTops[i]) << i;
+    }
+    EXPECT_FALSE(selector.getSlider(3).isVisible());
+
+    ReturnRecorder delegate;
+    selector.delegate = &delegate;
+    auto* box = valueBoxOf(selector.getSlider(1));
+    ASSERT_NE(box, nullptr);
+    box->showEditor();
+    ASSERT_NE(box->getCurrentTextEditor(), nullptr);
+    box->getCurrentTextEditor()->setText("40", false);
+    box->getCurrentTextEditor()->keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+    ASSERT_TRUE(testing_support::dispatchPendingMessages());
+    EXPECT_EQ(selector.getCurrentColour(), juce::Colour(255, 40, 255));
+    EXPECT_TRUE(delegate.selectors.empty());
+}

@@ -1,0 +1,514 @@
+// The main component's screen: its build and layout, the toolbar group, the
+// button dispatch, the column slide, the keys, the crop, the timers and the
+// effect selection, each delegated to the class that holds its logic.
+
+#include "GenericAppComponent.h"
+
+#include "AdjustColumn.h"
+#include "AdjustTabPage.h"
+#include "ColumnSlide.h"
+#include "CropFlow.h"
+#include "Folders.h"
+#include "LayerToolRow.h"
+#include "MainScreen.h"
+#include "OneShotTimers.h"
+#include "PresetFiles.h"
+#include "SxAlertComponent.h"
+#include "SxComponentTree.h"
+#include "SxMainMenuButton.h"
+
+void GenericAppComponent::setServices(std::unique_ptr<MainScreenServices> newServices)
+{
+    services = std::move(newServices);
+}
+
+void GenericAppComponent::buildMainScreen()
+{
+    setSize(1024, 768);
+    settings->setBool(AppSettings::freshProject, true);
+    settings->saveIfNeeded();
+    if (settings->getShowToolTips())
+        updateTooltipWindow();
+    else
+        removeTooltipWindow();
+
+    if (services == nullptr)
+        services = std::make_unique<MainScreenServices>();
+    toolRow = std::make_unique<LayerToolRow>(*getLayerStack());
+
+    MainScreenLayout::Facts facts;
+    facts.hostKind = hostKind;
+    facts.usesLayers = usesLayers();
+    facts.usesToolRow = usesToolRow();
+    facts.offersCrop = offersCrop();
+    facts.offersCompareButton = offersCompareButton();
+    facts.categoryCount = (int)effects.getCategories().size();
+    if (!effects.getCategories().empty())
+        facts.effectsInCategory =
+            (int)effects.getCategories()[(size_t)effects.getCurrentCategoryIndex()].effects.size();
+    screen = std::make_unique<MainScreen>(
+        facts, MainScreen::Wiring { *this, *this, canvas.get(), *this, *settings, *services, *toolRow, canvas.get() });
+    columnSlide = std::make_unique<ColumnSlide>(*screen, *settings,
+                                                [this](int id, int milliseconds) { timers.start(id, milliseconds); });
+    adjustColumn = std::make_unique<AdjustColumn>(*screen, *getLayerStack());
+    cropFlow = std::make_unique<CropFlow>(
+        *services, *this, juce::File(juce::String(platform::productFolder().string())).getChildFile(rawCopyFileName));
+
+    timers.setHandler(ColumnSlide::hiddenTimer, [this] { columnSlide->finishHide(); });
+    timers.setHandler(ColumnSlide::shownTimer, [this] { columnSlide->finishShow(); });
+    timers.setHandler(presetTimer, [this] { loadPendingPreset(); });
+    timers.setHandler(focusCanvasTimer,
+                      [this]
+                      {
+                          if (isShowing())
+                              grabKeyboardFocus();
+                      });
+
+    advertisement = std::make_unique<SxAdvertisementClass>(getOnlineConfig());
+    advertisement->setCallback(this);
+    addAndMakeVisible(*advertisement);
+    newsController = std::make_unique<SxNewsController>(getOnlineConfig());
+    newsController->setCallback(this);
+    addAndMakeVisible(*newsController);
+    newsController->startNewsCheck();
+    currentObjectChanged(screen->panTool.get());
+    disableToolbar();
+    setWantsKeyboardFocus(true);
+    timers.start(focusCanvasTimer, 600);
+}
+
+void GenericAppComponent::onInitializeComplete()
+{
+    setWantsKeyboardFocus(true);
+    if (isShowing())
+        grabKeyboardFocus();
+    if (auto* peer = getPeer())
+        peer->toFront(true);
+    if (hostedSession != nullptr && hostedSession->isFilterHost())
+        juce::Timer::callAfterDelay(HostedSession::loadDelayMilliseconds,
+                                    [component = juce::Component::SafePointer<GenericAppComponent>(this)]
+                                    {
+                                        if (component != nullptr && component->hostedSession != nullptr)
+                                            component->hostedSession->loadAtStart();
+                                    });
+    if (screen == nullptr)
+        return;
+    if (settings->getPresetManagerOpened() && screen->styleBrowser->getY() >= getHeight())
+        screen->styleBrowser->slideIn();
+    if (settings->getEffectControlComponentOpened() && screen->effectColumn->getX() >= getWidth())
+        buttonClicked(screen->leftArrowButton.get());
+}
+
+void GenericAppComponent::resized()
+{
+    if (screen != nullptr)
+        screen->layoutColumn(true);
+    else if (canvas != nullptr)
+        canvas->setBounds(getLocalBounds());
+}
+
+void GenericAppComponent::componentMovedOrResized(juce::Component& component, bool, bool wasResized)
+{
+    if (screen != nullptr && wasResized && &component == screen->effectColumn.get())
+        screen->layoutColumn(false);
+}
+
+void GenericAppComponent::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colour(120, 120, 120));
+}
+
+// ---- Toolbar group, modal panels, tool mode, tooltips
+
+void GenericAppComponent::setToolbarEnabled(bool enabled)
+{
+    if (enabled)
+        enableToolbar();
+    else
+        disableToolbar();
+}
+
+void GenericAppComponent::disableToolbar()
+{
+    toolbarEnabled = false;
+    if (screen != nullptr)
+        screen->setGroupEnabled(false);
+    commands.getManager().commandStatusChanged();
+    menuItemsChanged();
+}
+
+void GenericAppComponent::enableToolbar()
+{
+    if (!hasImageOnCanvas() || inToolMode)
+        return;
+    toolbarEnabled = true;
+    if (screen != nullptr)
+        screen->setGroupEnabled(true);
+    commands.getManager().commandStatusChanged();
+    menuItemsChanged();
+}
+
+void GenericAppComponent::beginToolMode(juce::Component* owner)
+{
+    disableToolbar();
+    setAlertSoundAllowed(false);
+    inToolMode = true;
+    toolModeOwner = owner;
+    if (screen != nullptr)
+        screen->styleBrowser->setThumbnailsEnabled(false);
+}
+
+void GenericAppComponent::endToolMode()
+{
+    setAlertSoundAllowed(false);
+    inToolMode = false;
+    toolModeOwner = nullptr;
+    enableToolbar();
+    if (screen != nullptr)
+        screen->styleBrowser->setThumbnailsEnabled(true);
+}
+
+void GenericAppComponent::updateTooltipWindow()
+{
+    if (settings != nullptr && settings->getShowToolTips() && tooltipWindow == nullptr)
+    {
+        tooltipWindow = std::make_unique<juce::TooltipWindow>(nullptr, 800);
+        tooltipWindow->setLookAndFeel(&juce::LookAndFeel::getDefaultLookAndFeel());
+    }
+}
+
+void GenericAppComponent::removeTooltipWindow()
+{
+    tooltipWindow.reset();
+}
+
+void GenericAppComponent::showImage(SxImageRgbaBytes* image)
+{
+    canvas->showImage(image);
+}
+
+void GenericAppComponent::refreshAfterLoad()
+{
+    enableToolbar();
+    if (isShowing())
+        grabKeyboardFocus();
+    if (screen != nullptr)
+        screen->styleBrowser->setEnabled(true);
+    canvas->repaint();
+}
+
+// ---- Tools
+
+void GenericAppComponent::currentObjectChanged(SxToolItem* tool)
+{
+    if (tool == currentTool)
+        return;
+    if (usesLayers())
+        if (Layer* selected = getLayerStack()->getSelectedLayer())
+            if (!selected->acceptsToolChange(dynamic_cast<LayerTool*>(tool)))
+                return;
+    if (currentTool != nullptr)
+        currentTool->setSelected(false);
+    currentTool = tool;
+    if (tool != nullptr)
+        tool->setSelected(true);
+}
+
+void GenericAppComponent::currentObjectChanged(LayerTool* tool)
+{
+    currentObjectChanged(dynamic_cast<SxToolItem*>(tool));
+}
+
+SxToolItem* GenericAppComponent::getPanTool()
+{
+    return screen != nullptr ? screen->panTool.get() : nullptr;
+}
+
+juce::Array<SxToolItem*> GenericAppComponent::getOwnTools()
+{
+    juce::Array<SxToolItem*> own;
+    if (auto* pan = getPanTool())
+        own.add(pan);
+    return own;
+}
+
+// ---- Buttons
+
+void GenericAppComponent::buttonClicked(juce::Button* button)
+{
+    controlChanged(button);
+}
+
+void GenericAppComponent::controlChanged(juce::Component* sender)
+{
+    if (sender == nullptr)
+        return;
+    if (hostedSession != nullptr && hostedSession->handleQuitAlertAnswer(sender))
+        return;
+    if (screen == nullptr)
+    {
+        if (sender->getName() == "cancelPreferenceButton" || sender->getName() == "savePreferenceDoneButton")
+            closePreferences();
+        return;
+    }
+    if (sender == screen->getButton("cropButton"))
+    {
+        const juce::Component* window = getTopLevelComponent();
+        cropFlow->open(*sender, *this, window->getLocalBounds(), document);
+        return;
+    }
+    // Applying the crop rebuilds the document, so it waits for a running render.
+    if (cropFlow->isOpen() && sender == cropFlow->getPanel()->getApplyButton())
+    {
+        changeDocument(
+            [this, apply = juce::Component::SafePointer<juce::Component>(sender)]
+            {
+                if (cropFlow->handle(apply.getComponent(), document) == CropFlow::Outcome::applied)
+                    afterCrop();
+            });
+        return;
+    }
+    switch (cropFlow->handle(sender, document))
+    {
+    case CropFlow::Outcome::applied:
+        afterCrop();
+        return;
+    case CropFlow::Outcome::closed:
+        return;
+    case CropFlow::Outcome::notCrop:
+        break;
+    }
+    dispatchByName(*sender, *this);
+}
+
+void GenericAppComponent::afterCrop()
+{
+    refreshAfterLoad();
+}
+
+void GenericAppComponent::randomizeCurrentEffect()
+{
+    screen->styleBrowser->randomizeEffect();
+}
+
+void GenericAppComponent::showProductsPage()
+{
+    openURL(getOnlineConfig().urlFor("/products.html"));
+}
+
+void GenericAppComponent::showNews(juce::Component& newsButton)
+{
+    if (newsController != nullptr)
+        newsController->controlChanged(&newsButton);
+}
+
+void GenericAppComponent::newsCountChanged(int total, int unviewed)
+{
+    if (screen == nullptr)
+        return;
+    auto* newsButton = dynamic_cast<SxNotifyButton*>(screen->getButton("newsButton"));
+    if (newsButton == nullptr)
+        return;
+    newsButton->setVisible(total != 0);
+    newsButton->setNotificationCount(unviewed);
+}
+
+bool GenericAppComponent::showColumn()
+{
+    return columnSlide->show();
+}
+
+bool GenericAppComponent::hideColumn()
+{
+    return columnSlide->hide();
+}
+
+void GenericAppComponent::showOriginal(bool show)
+{
+    showingOriginal = show;
+    if (show)
+        showImage(document.getPreviewImage());
+    else
+        renderPreviewRegion(nullptr, false);
+}
+
+void GenericAppComponent::toggleHiddenPanels()
+{
+    keys.togglePanels();
+}
+
+void GenericAppComponent::quitWithoutApplying()
+{
+    if (hostedSession != nullptr)
+        hostedSession->quitWithoutApplying();
+    else
+        juce::MessageManager::getInstance()->stopDispatchLoop();
+}
+
+// ---- Keys
+
+bool GenericAppComponent::keyPressed(const juce::KeyPress& key)
+{
+    return keys.keyPressed(key);
+}
+
+bool GenericAppComponent::keyStateChanged(bool isKeyDown)
+{
+    return keys.keyStateChanged(isKeyDown);
+}
+
+Layer* GenericAppComponent::getCurrentLayer()
+{
+    return getLayerStack()->getSelectedLayer();
+}
+
+bool GenericAppComponent::KeyAnswers::isStyleBrowserHidden()
+{
+    return MainScreenLayout::isStyleBrowserHidden(owner.screen->styleBrowser->getY(), owner.getHeight());
+}
+
+bool GenericAppComponent::KeyAnswers::isColumnHidden()
+{
+    return MainScreenLayout::isColumnHidden(owner.screen->effectColumn->getX(), owner.getWidth());
+}
+
+void GenericAppComponent::KeyAnswers::showStyleBrowser()
+{
+    owner.screen->styleBrowser->slideIn();
+}
+
+void GenericAppComponent::KeyAnswers::hideStyleBrowser()
+{
+    owner.screen->styleBrowser->slideOut();
+}
+
+bool GenericAppComponent::KeyAnswers::layerKeyPressed(const juce::KeyPress& key)
+{
+    Layer* layer = owner.getCurrentLayer();
+    return layer != nullptr && layer->handleKeyPress(key);
+}
+
+bool GenericAppComponent::KeyAnswers::layerKeyStateChanged(bool)
+{
+    Layer* layer = owner.getCurrentLayer();
+    return layer != nullptr && layer->handleKeyStateChanged();
+}
+
+bool GenericAppComponent::KeyAnswers::beginSpacePan()
+{
+    SxToolItem* pan = owner.getPanTool();
+    if (pan == nullptr || pan->isSelected())
+        return false;
+    toolBeforeSpacePan = owner.currentTool;
+    owner.currentObjectChanged(pan);
+    return true;
+}
+
+bool GenericAppComponent::KeyAnswers::endSpacePan()
+{
+    SxToolItem* previous = std::exchange(toolBeforeSpacePan, nullptr);
+    if (previous == nullptr)
+        return false;
+    owner.currentObjectChanged(previous);
+    return true;
+}
+
+// ---- Effects and presets
+
+Layer* GenericAppComponent::selectEffect(int index, bool notify)
+{
+    return document.selectEffect(index, notify);
+}
+
+void GenericAppComponent::effectSelected(Layer& layer)
+{
+    if (screen == nullptr)
+        return;
+    showLayerPanels(&layer);
+    screen->styleBrowser->chooseEffectByName(layer.getDisplayName());
+    updateLayersPanel();
+}
+
+void GenericAppComponent::updateLayersPanel()
+{
+    if (screen != nullptr)
+        screen->layersPanel->update();
+}
+
+void GenericAppComponent::showLayerPanels(Layer* layer)
+{
+    if (adjustColumn != nullptr)
+        adjustColumn->showLayerPanels(layer);
+}
+
+void GenericAppComponent::categoryChosen(int index, int effectIndex, bool notify)
+{
+    if (index == effects.getCurrentCategoryIndex())
+        return;
+    const int count = (int)effects.getCategories().size();
+    const int chosen = juce::jlimit(0, juce::jmax(count - 1, 0), index);
+    effects.setCurrentCategoryIndex(chosen);
+    settings->set(AppSettings::lastCategory, chosen);
+    if (screen != nullptr && chosen < count)
+    {
+        screen->styleBrowser->setPanelTitle(effects.getCategories()[(size_t)chosen].name);
+        screen->styleBrowser->rebuild();
+    }
+    selectEffect(effectIndex, notify);
+}
+
+void GenericAppComponent::categoryChosenByName(const juce::String& name, int effectIndex, bool notify)
+{
+    int index = 0;
+    const auto& list = effects.getCategories();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].name.equalsIgnoreCase(name))
+        {
+            index = (int)i;
+            break;
+        }
+    categoryChosen(index, effectIndex, notify);
+}
+
+void GenericAppComponent::presetChosen(const juce::File& file)
+{
+    pendingPresetPath = file;
+    if (document.getPreviewImage() == nullptr)
+        return;
+    timers.start(presetTimer, 100);
+}
+
+void GenericAppComponent::loadPendingPreset()
+{
+    LayerManager& layers = *getLayerStack();
+    const bool layerPreset = PresetFiles::kindOf(pendingPresetPath) == PresetFiles::Kind::layer;
+    if (!layerPreset)
+        currentObjectChanged(static_cast<SxToolItem*>(nullptr));
+    for (int i = 1; i < layers.getNumLayers(); ++i)
+        layers.getLayer(i)->destroyUI();
+
+    switch (PresetFiles::load(pendingPresetPath, layers, getLayerCallback()))
+    {
+    case PresetFiles::LoadResult::nothing:
+        return;
+    case PresetFiles::LoadResult::replaced:
+        updateLayersPanel();
+        if (Layer* selected = layers.getSelectedLayer(); selected != nullptr && selected != layers.getLayer(0))
+            showLayerPanels(selected);
+        break;
+    case PresetFiles::LoadResult::appended:
+        updateLayersPanel();
+        break;
+    case PresetFiles::LoadResult::tooManyLayers:
+        updateLayersPanel();
+        new SxAlertComponent("ExceededLayers", "Too Many Layers",
+                             "Cannot add this as it will exceed the maximum number of layers.", this);
+        return;
+    }
+    saveUndoState();
+}
+
+std::unique_ptr<LayerPanel> GenericAppComponent::LayerAnswers::createTabPage(bool showsScrollBar)
+{
+    return std::make_unique<AdjustTabPage>(showsScrollBar);
+}

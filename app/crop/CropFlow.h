@@ -1,0 +1,63 @@
+#pragma once
+
+#include "MainScreenServices.h"
+#include "SxCallOutBox.h"
+#include "SxImageRgbaBytes.h"
+
+#include <memory>
+
+class PhotoDocument;
+
+// The crop around the crop panel: the crop button opens the panel in a
+// call-out box over the button, showing the uncropped photo read back from
+// its raw copy with the rectangle of the last crop; the panel's apply button
+// cuts that photo to the panel's rectangle and makes the cut the open photo;
+// Escape or a click outside closes the box and changes nothing. The box is
+// modal without a nested loop: open returns at once and the rest arrives
+// through handle. The last rectangle (clamped into the photo) and aspect
+// choice last for the run. Message thread only.
+class CropFlow
+{
+public:
+    // `callback` hears the apply button and the box's dismissal and passes
+    // them to handle.
+    CropFlow(MainScreenServices& services, SxControlChangedCallback& callback, juce::File rawCopyFile);
+    ~CropFlow();
+
+    // Opens the panel, sized to two thirds of the window's smaller side, in a
+    // box in `parent` pointing at the button. False, with nothing opened, when
+    // the panel is open already or no uncropped photo can be read.
+    bool open(juce::Component& cropButton, juce::Component& parent, juce::Rectangle<int> windowBounds,
+              const PhotoDocument& document);
+
+    enum class Outcome
+    {
+        // Not the apply button nor the box.
+        notCrop,
+        // The photo was cut; the document was rebuilt around the cut.
+        applied,
+        // The box went; the photo is unchanged.
+        closed,
+    };
+
+    // The apply button's click and the box's dismissal.
+    Outcome handle(juce::Component* sender, PhotoDocument& document);
+
+    bool isOpen() const { return box != nullptr; }
+    CropPanel* getPanel() const { return panel.get(); }
+    SxCallOutBox* getBox() const { return box.get(); }
+    const SxBounds& getLastCropRect() const { return lastCropRect; }
+
+private:
+    bool apply(PhotoDocument& document);
+    void close();
+
+    MainScreenServices& services;
+    SxControlChangedCallback& callback;
+    const juce::File rawCopyFile;
+    SxRef<SxImageRgbaBytes> cropSourceImage;
+    std::unique_ptr<CropPanel> panel;
+    std::unique_ptr<SxCallOutBox> box;
+    SxBounds lastCropRect;
+    int lastCropMode = 0;
+};

@@ -1,0 +1,32 @@
+#include "PhotoOpener.h"
+
+#include "PhotoDocument.h"
+
+PhotoOpener::PhotoOpener(PhotoDocument& photoDocument, Window& openerWindow)
+    : document(photoDocument), window(openerWindow)
+{
+}
+
+void PhotoOpener::open(const juce::File& file, bool fromCommandLine)
+{
+    const Request request { file, fromCommandLine };
+    if (window.isBusy())
+        waiting = request;
+    else
+        openNow(request);
+}
+
+void PhotoOpener::workEnded()
+{
+    if (!hasWaitingPhoto() || window.isBusy())
+        return;
+    openNow(std::exchange(waiting, Request()));
+}
+
+void PhotoOpener::openNow(const Request& request)
+{
+    if (document.openImage(request.file))
+        window.photoOpened(request.file, request.fromCommandLine);
+    else
+        window.photoUnreadable(request.file);
+}

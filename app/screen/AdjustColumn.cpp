@@ -1,0 +1,52 @@
+#include "AdjustColumn.h"
+
+#include "Layer.h"
+#include "LayerManager.h"
+#include "MainScreen.h"
+
+AdjustColumn::AdjustColumn(MainScreen& mainScreen, LayerManager& layerStack) : screen(mainScreen), layers(layerStack)
+{
+}
+
+void AdjustColumn::TabMemory::rememberTabIndex(int index)
+{
+    if (layer != nullptr)
+        layer->rememberIndex(index);
+}
+
+void AdjustColumn::showLayerPanels(Layer* layer)
+{
+    for (int i = 1; i < layers.getNumLayers(); ++i)
+        layers.getLayer(i)->destroyUI();
+    SxMainTabController& tabs = *screen.mainTabController;
+    tabs.clearTabs();
+    tabMemory.layer = nullptr;
+    tabs.owner = nullptr;
+    if (layer == nullptr)
+    {
+        rebuildToolRow();
+        return;
+    }
+
+    screen.adjustTitleLabel->setText("ADJUST : " + layer->getDisplayName(), juce::dontSendNotification);
+    layer->createAdjustPanels();
+    for (LayerPanel* panel : layer->getUIComponents())
+        if (auto* page = dynamic_cast<SxMainTabComponent*>(panel))
+            tabs.addTab(page);
+    tabs.layoutTabSegments();
+    tabs.selectTab(layer->getIndex(), false);
+    tabMemory.layer = layer;
+    tabs.owner = &tabMemory;
+
+    if (screen.facts.usesToolRow)
+    {
+        layer->createTools();
+        rebuildToolRow();
+    }
+}
+
+void AdjustColumn::rebuildToolRow()
+{
+    if (screen.toolTabController != nullptr)
+        screen.toolTabController->rebuildToolRow(true, true);
+}

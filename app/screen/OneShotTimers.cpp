@@ -1,0 +1,24 @@
+#include "OneShotTimers.h"
+
+void OneShotTimers::setHandler(int timerId, std::function<void()> handler)
+{
+    handlers[timerId] = std::move(handler);
+}
+
+void OneShotTimers::start(int timerId, int milliseconds)
+{
+    startTimer(timerId, milliseconds);
+}
+
+bool OneShotTimers::isRunning(int timerId) const
+{
+    return isTimerRunning(timerId);
+}
+
+void OneShotTimers::timerCallback(int timerId)
+{
+    stopTimer(timerId);
+    const auto handler = handlers.find(timerId);
+    if (handler != handlers.end() && handler->second)
+        handler->second();
+}

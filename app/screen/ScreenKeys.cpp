@@ -1,0 +1,73 @@
+#include "ScreenKeys.h"
+
+namespace
+{
+    bool isModalActive()
+    {
+        return juce::Component::getNumCurrentlyModalComponents() > 0;
+    }
+
+    bool textEditorHasFocus()
+    {
+        return dynamic_cast<juce::TextEditor*>(juce::Component::getCurrentlyFocusedComponent()) != nullptr;
+    }
+} // namespace
+
+bool ScreenKeys::keyPressed(const juce::KeyPress& key)
+{
+    if (!target.hasImageOnCanvas() || isModalActive())
+        return false;
+    if (key.getKeyCode() == juce::KeyPress::spaceKey && !key.getModifiers().isAnyModifierKeyDown())
+        return true;
+    if (target.isRenderInProgress())
+        return false;
+    return target.layerKeyPressed(key) || target.toolKeyPressed(key);
+}
+
+bool ScreenKeys::togglePanels()
+{
+    if (!target.isToolbarEnabled())
+        return false;
+    const bool browserHidden = target.isStyleBrowserHidden();
+    const bool columnHidden = target.isColumnHidden();
+    if (browserHidden && columnHidden)
+    {
+        target.showStyleBrowser();
+        target.showColumn();
+        return true;
+    }
+    if (!browserHidden)
+        target.hideStyleBrowser();
+    if (!columnHidden)
+        target.hideColumn();
+    return true;
+}
+
+bool ScreenKeys::keyStateChanged(bool isKeyDown)
+{
+    if (isModalActive())
+        return false;
+
+    if (juce::KeyPress::isKeyCurrentlyDown(juce::KeyPress::tabKey) && !togglePanels())
+        return false;
+
+    if (!target.hasImageOnCanvas() || !(target.isToolbarEnabled() || target.isInToolMode()))
+        return true;
+
+    if (juce::KeyPress::isKeyCurrentlyDown(juce::KeyPress::spaceKey) && !textEditorHasFocus())
+    {
+        if (target.beginSpacePan())
+            spacePanActive = true;
+        return true;
+    }
+    if (spacePanActive)
+    {
+        spacePanActive = false;
+        if (target.endSpacePan())
+            return true;
+    }
+
+    if (!target.isRenderInProgress() && !target.layerKeyStateChanged(isKeyDown))
+        target.toolKeyStateChanged(isKeyDown);
+    return true;
+}

@@ -1,0 +1,115 @@
+#include "PresetFiles.h"
+
+#include "LayerManager.h"
+#include "LayerSaveOptions.h"
+#include "SafeXml.h"
+
+#include <cstring>
+
+namespace
+{
+    constexpr size_t magicSize = 4;
+    constexpr size_t ver3HeaderSize = 12;
+    // Far beyond any preset the program writes; a larger file is not read.
+    constexpr int64_t largestPresetFile = 256 * 1024 * 1024;
+
+    int32_t int32At(const char* data)
+    {
+        return (int32_t)juce::ByteOrder::littleEndianInt(data);
+    }
+
+    // Whether the bytes hold a whole pair stream: a count that is not negative,
+    // then at least that many pairs of zero-terminated texts.
+    bool holdsWholePairStream(const char* data, size_t size)
+    {
+        if (size < 4)
+            return false;
+        const int64_t count = int32At(data);
+        if (count < 0 || (uint64_t)count * 2u > size - 4)
+            return false;
+        const char* position = data + 4;
+        const char* const end = data + size;
+        for (int64_t texts = 0; texts < count * 2; ++texts)
+        {
+            const void* zero = std::memchr(position, 0, (size_t)(end - position));
+            if (zero == nullptr)
+                return false;
+            position = static_cast<const char*>(zero) + 1;
+        }
+        return true;
+    }
+
+    SxPropertySet readPairStream(const char* data, size_t size)
+    {
+        SxPropertySet set;
+        if (holdsWholePairStream(data, size))
+        {
+            juce::MemoryInputStream stream(data, size, false);
+            set.readPairs(stream);
+        }
+        return set;
+    }
+
+    // VER3: the pair stream runs from the header to the picture, which must lie
+    // inside the file.
+    SxPropertySet readVersion3(const char* data, size_t size)
+    {
+        if (size < ver3HeaderSize)
+            return {};
+        const int64_t pictureOffset = int32At(data + 4);
+        const int64_t pictureLength = int32At(data + 8);
+        if (pictureOffset < (int64_t)ver3HeaderSize || pictureLength < 0 ||
+            pictureOffset + pictureLength > (int64_t)size)
+            return {};
+        return readPairStream(data + ver3HeaderSize, (size_t)pictureOffset - ver3HeaderSize);
+    }
+
+    SxPropertySet readPropertyList(const juce::MemoryBlock& bytes)
+    {
+        SxPropertySet set;
+        const auto root = SafeXml::parse(bytes.toString());
+        if (root != nullptr && root->hasTagName("plist"))
+            set.restoreFromXml(*root);
+        return set;
+    }
+} // namespace
+
+PresetFiles::Kind PresetFiles::kindOf(const juce::File& file)
+{
+    if (file.getFileName().endsWithIgnoreCase(".prel") || file.getParentDirectory().getFileName() == "Layer_Presets")
+        return Kind::layer;
+    return Kind::effect;
+}
+
+SxPropertySet PresetFiles::readSettings(const juce::MemoryBlock& bytes, Kind kind)
+{
+    const auto* data = static_cast<const char*>(bytes.getData());
+    const size_t size = bytes.getSize();
+    if (size >= magicSize && std::memcmp(data, "VER3", magicSize) == 0)
+        return readVersion3(data, size);
+    if (size >= magicSize && std::memcmp(data, "VER2", magicSize) == 0)
+        return readPairStream(data + magicSize, size - magicSize);
+    if (kind == Kind::effect)
+        return readPropertyList(bytes);
+    return {};
+}
+
+SxPropertySet PresetFiles::readFile(const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    if (!file.existsAsFile() || file.getSize() > largestPresetFile || !file.loadFileAsData(bytes))
+        return {};
+    return readSettings(bytes, kindOf(file));
+}
+
+PresetFiles::LoadResult PresetFiles::load(const juce::File& file, LayerManager& layers, LayerCallback* layerCallback)
+{
+    SxPropertySet settings = readFile(file);
+    if (settings.getAllProperties().size() == 0)
+        return LoadResult::nothing;
+    if (kindOf(file) == Kind::layer)
+        return layers.appendLayersFromPropertySet(settings, layerCallback) ? LoadResult::appended
+                                                                           : LoadResult::tooManyLayers;
+    layers.restoreLayersFromPropertySet(settings, layerCallback, LayerSaveOptions());
+    return LoadResult::replaced;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "SxPropertySet.h"
+
+#include <juce_core/juce_core.h>
+
+class LayerCallback;
+class LayerManager;
+
+// Reading the program's preset files (".pre" and ".prel").
+//
+// Three forms are read: "VER3" (an int32 picture offset, an int32 picture
+// length, the pair stream, then the picture; the pair stream ends where the
+// picture starts), "VER2" (the pair stream alone) and a whole file holding the
+// XML property list. Integers are 32-bit little-endian. A damaged file reads
+// as an empty set: one that is too short, whose picture lies outside the file,
+// whose pair count goes beyond the pairs it holds, larger than 256 MB, or
+// that parses as none of the forms.
+namespace PresetFiles
+{
+    enum class Kind
+    {
+        // Holds a whole layer stack, which replaces the current one.
+        effect,
+        // Holds some layers, appended on top of the current stack.
+        layer,
+    };
+
+    // A layer preset ends with ".prel" (any case) or lies in a folder named
+    // "Layer_Presets"; any other file is an effect preset.
+    Kind kindOf(const juce::File& file);
+
+    // The settings stored in the bytes; layer presets accept only the two
+    // binary forms. Empty when the bytes hold none.
+    SxPropertySet readSettings(const juce::MemoryBlock& bytes, Kind kind);
+
+    // The settings stored in the file (its kind from its name); empty when the
+    // file cannot be read or holds none.
+    SxPropertySet readFile(const juce::File& file);
+
+    enum class LoadResult
+    {
+        // Unreadable or empty: the stack is as it was.
+        nothing,
+        // An effect preset replaced the layers above the photo layer.
+        replaced,
+        // A layer preset's layers were appended.
+        appended,
+        // The layer preset would pass the application's layer limit; the
+        // stack is as it was.
+        tooManyLayers,
+    };
+
+    // Reads the file and applies it to the stack: an effect preset rebuilds
+    // the stack above its photo layer, a layer preset appends its layers. New
+    // layers report to `layerCallback`.
+    LoadResult load(const juce::File& file, LayerManager& layers, LayerCallback* layerCallback);
+} // namespace PresetFiles

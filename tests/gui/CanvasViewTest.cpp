@@ -1,0 +1,114 @@
+#include "AppSettings.h"
+#include "GenericAppDocument.h"
+#include "GuiHarness.h"
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+using namespace testing_support;
+
+namespace
+{
+    // A tool that marks the view over the image and counts the presses it gets.
+    class MarkingTool : public CanvasTool
+    {
+    public:
+        void documentMouseDown(const PointerEvent&) override { ++presses; }
+        void paintOverImage(juce::Graphics& g, const SxBounds& box) override
+        {
+            g.setColour(juce::Colours::blue);
+            g.fillRect(juce::Rectangle<float>(box.left, box.top, 10.0f, 10.0f));
+        }
+
+        int presses = 0;
+    };
+
+    struct CanvasFixture : public ::testing::Test
+    {
+        CanvasFixture()
+            : settings(folder / "settings.plist"),
+              transparent(SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(100, 100))),
+              canvas(GenericAppDocument::Setup { &settings, nullptr, true, false })
+        {
+            canvas.setSize(300, 300);
+        }
+
+        void show()
+        {
+            canvas.showImage(transparent.get());
+            canvas.showActualSize(); // the image's top left at (100, 100)
+        }
+
+        TemporaryFolder folder;
+        AppSettings settings;
+        SxRef<SxImageRgbaBytes> transparent;
+        GenericAppDocument canvas;
+    };
+} // namespace
+
+TEST_F(CanvasFixture, TransparentPixelsShowTheCheckerboardThenTheSettingsColour)
+{
+    show();
+    const juce::Image plain = snapshotOf(canvas);
+    EXPECT_TRUE(pixelNear(plain, 101, 101, juce::Colour(164, 164, 164), 3));
+    EXPECT_TRUE(pixelNear(plain, 109, 101, juce::Colour(123, 123, 123), 3));
+    EXPECT_TRUE(pixelNear(plain, 109, 109, juce::Colour(164, 164, 164), 3));
+    EXPECT_TRUE(pixelNear(plain, 199, 199, juce::Colour(164, 164, 164), 3));
+    EXPECT_EQ(plain.getPixelAt(250, 20).getAlpha(), 0); // nothing beside the image and its shadow
+
+    for (const char* key : { AppSettings::backgroundColorRed, AppSettings::backgroundColorAlpha })
+        settings.set(key, 255);
+    for (const char* key : { AppSettings::backgroundColorGreen, AppSettings::backgroundColorBlue })
+        settings.set(key, 0);
+    const juce::Image red = snapshotOf(canvas);
+    EXPECT_TRUE(pixelNear(red, 101, 101, juce::Colour(255, 0, 0)));
+    EXPECT_TRUE(pixelNear(red, 109, 101, juce::Colour(255, 0, 0)));
+}
+
+TEST_F(CanvasFixture, AnEmptyCanvasPaintsNothing)
+{
+    const juce::Image empty = snapshotOf(canvas);
+    for (int y = 0; y < empty.getHeight(); y += 7)
+        for (int x = 0; x < empty.getWidth(); x += 7)
+            ASSERT_EQ(empty.getPixelAt(x, y).getAlpha(), 0) << x << ", " << y;
+}
+
+TEST_F(CanvasFixture, ToolOverlaysCanBeHiddenWhileEventsStillArrive)
+{
+    show();
+    MarkingTool tool;
+    canvas.setCurrentTool(&tool);
+    tool.setSelected(true);
+    EXPECT_TRUE(pixelNear(snapshotOf(canvas), 103, 103, juce::Colours::blue));
+
+    canvas.setHideToolOverlays(true);
+    EXPECT_TRUE(pixelNear(snapshotOf(canvas), 103, 103, juce::Colour(164, 164, 164), 3));
+    {
+        TestWindow window(canvas);
+        MouseDriver mouse;
+        mouse.click(canvas, { 150, 150 });
+        EXPECT_EQ(tool.presses, 1);
+        EXPECT_EQ(tool.getDocument(), &canvas);
+        EXPECT_TRUE(canvas.getActivePointers().empty());
+    }
+
+    // Deselecting the current tool leaves the canvas without one.
+    tool.setSelected(false);
+    EXPECT_EQ(canvas.getCurrentTool(), nullptr);
+}
+
+TEST_F(CanvasFixture, UpdateRegionRefreshesTheBoxOrTheWholeImageForTheEmptyBox)
+{
+    transparent->fill(packColor(255, 255, 0, 0));
+    show();
+    transparent->fill(packColor(255, 0, 255, 0));
+    EXPECT_TRUE(pixelNear(snapshotOf(canvas), 115, 115, juce::Colours::red)); // not told yet
+
+    canvas.updateRegion(SxBounds(10.0f, 10.0f, 19.0f, 19.0f));
+    const juce::Image partly = snapshotOf(canvas);
+    EXPECT_TRUE(pixelNear(partly, 115, 115, juce::Colour(0, 255, 0)));
+    EXPECT_TRUE(pixelNear(partly, 150, 150, juce::Colours::red));
+
+    canvas.updateRegion(SxBounds(0.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_TRUE(pixelNear(snapshotOf(canvas), 150, 150, juce::Colour(0, 255, 0)));
+}

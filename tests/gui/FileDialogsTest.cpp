@@ -1,0 +1,110 @@
+#include "FileDialogs.h"
+#include "MessagePump.h"
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+using testing_support::dispatchMessagesUntil;
+
+namespace
+{
+    juce::DialogWindow* findDialog(const juce::String& title)
+    {
+        for (int i = 0; i < juce::TopLevelWindow::getNumTopLevelWindows(); ++i)
+            if (auto* window = dynamic_cast<juce::DialogWindow*>(juce::TopLevelWindow::getTopLevelWindow(i));
+                window != nullptr && window->getName() == title && window->isVisible())
+                return window;
+        return nullptr;
+    }
+
+    template <typename Type> Type* findChild(juce::Component& root, const std::function<bool(Type&)>& matches)
+    {
+        for (juce::Component* child : root.getChildren())
+        {
+            if (auto* typed = dynamic_cast<Type*>(child); typed != nullptr && matches(*typed))
+                return typed;
+            if (Type* found = findChild<Type>(*child, matches))
+                return found;
+        }
+        return nullptr;
+    }
+
+    // Shows a dialog and keeps its answer.
+    struct ShownDialog
+    {
+        explicit ShownDialog(const FileDialogs::Request& request)
+        {
+            FileDialogs::getCurrent().show(request,
+                                           [this](const juce::File& file)
+                                           {
+                                               answered = true;
+                                               chosen = file;
+                                           });
+            dialog = nullptr;
+            dispatchMessagesUntil([&] { return (dialog = findDialog(request.title)) != nullptr; });
+        }
+
+        juce::ComboBox* filterBox() const
+        {
+            return findChild<juce::ComboBox>(*dialog, [](juce::ComboBox& box) { return box.getName() == "filterBox"; });
+        }
+        juce::Button* button(const juce::String& text) const
+        {
+            return findChild<juce::Button>(*dialog, [&](juce::Button& b) { return b.getButtonText() == text; });
+        }
+
+        juce::DialogWindow* dialog = nullptr;
+        bool answered = false;
+        juce::File chosen { "/not/yet" };
+    };
+} // namespace
+
+TEST(FileDialogs, TheSaveDialogStartsOnTheInitialFilesFormatAndAddsTheDefaultExtension)
+{
+    testing_support::TemporaryFolder folder;
+    const juce::File initial = juce::File(juce::String(folder.path().string())).getChildFile("photo.TIF");
+    FileDialogs::Request request;
+    request.title = "Save Image Location";
+    request.initialFile = initial;
+    request.pattern = "*.jpg;*.jpeg;*.png;*.tif";
+    request.saving = true;
+    request.warnAboutOverwriting = true;
+    ShownDialog shown(request);
+    ASSERT_NE(shown.dialog, nullptr);
+    EXPECT_FALSE(shown.answered);
+
+    juce::ComboBox* filters = shown.filterBox();
+    ASSERT_NE(filters, nullptr);
+    ASSERT_EQ(filters->getNumItems(), 3);
+    EXPECT_EQ(filters->getItemText(0), "JPG");
+    EXPECT_EQ(filters->getText(), "TIFF");
+    auto* browser = findChild<juce::FileBrowserComponent>(*shown.dialog, [](auto&) { return true; });
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->getSelectedFile(0), initial);
+
+    browser->setFileName("result");
+    ASSERT_NE(shown.button("Save"), nullptr);
+    shown.button("Save")->triggerClick();
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return shown.answered; }));
+    EXPECT_EQ(shown.chosen, initial.getSiblingFile("result.png"));
+    EXPECT_TRUE(dispatchMessagesUntil([&] { return findDialog(request.title) == nullptr; }));
+}
+
+TEST(FileDialogs, TheOpenDialogListsAllFirstAndCancelGivesNoFile)
+{
+    FileDialogs::Request request;
+    request.title = "Image Selection";
+    request.pattern = "*.jpg;*.jpeg;*.png;*.tiff;*.tif";
+    ShownDialog shown(request);
+    ASSERT_NE(shown.dialog, nullptr);
+    juce::ComboBox* filters = shown.filterBox();
+    ASSERT_NE(filters, nullptr);
+    EXPECT_EQ(filters->getNumItems(), 4);
+    EXPECT_EQ(filters->getText(), "All");
+
+    shown.button("Cancel")->triggerClick();
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return shown.answered; }));
+    EXPECT_EQ(shown.chosen, juce::File());
+    EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+}

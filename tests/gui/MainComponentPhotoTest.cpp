@@ -1,0 +1,319 @@
+#include "FileDialogs.h"
+#include "GateLayer.h"
+#include "ImageChooser.h"
+#include "MessagePump.h"
+#include "RenderHiResActivityThread.h"
+#include "SxActivityContainer.h"
+#include "SxAlertComponent.h"
+#include "TestFiles.h"
+#include "TestPhotos.h"
+#include "VoskMainWindow.h"
+#include "ZarnelloAppComponent.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace testing_support;
+
+namespace
+{
+    // Answers every file dialog with the file it was given (the empty file: cancel), a
+    // message later, and keeps the requests.
+    class ScriptedDialogs : public FileDialogs
+    {
+    public:
+        explicit ScriptedDialogs(juce::File answerWith) : answer(std::move(answerWith)) {}
+
+        void show(const Request& request, Callback onChosen) override
+        {
+            requests->push_back(request);
+            juce::MessageManager::callAsync([file = answer, onChosen = std::move(onChosen)] { onChosen(file); });
+        }
+
+        juce::File answer;
+        std::shared_ptr<std::vector<Request>> requests = std::make_shared<std::vector<Request>>();
+    };
+
+    class HostedComponent : public ZarnelloAppComponent
+    {
+    public:
+        HostedComponent() { hostKind = HostKind::filterPlugin; }
+    };
+
+    juce::File fileAt(const std::filesystem::path& path)
+    {
+        return juce::File(juce::String(path.string()));
+    }
+
+    std::vector<SxActivityContainer*> busyBoxesOn(juce::Component& canvas)
+    {
+        std::vector<SxActivityContainer*> boxes;
+        for (juce::Component* child : canvas.getChildren())
+            if (auto* box = dynamic_cast<SxActivityContainer*>(child);
+                box != nullptr && box->isVisible() && box->getAlpha() > 0.0f)
+                boxes.push_back(box);
+        return boxes;
+    }
+
+    class MainComponentPhotoTest : public testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            ASSERT_NE(juce::Desktop::getInstance().getDisplays().getPrimaryDisplay(), nullptr)
+                << "no display: run under Xvfb";
+            PngSpec spec;
+            spec.width = 240;
+            spec.height = 160;
+            spec.perUnitX = spec.perUnitY = 11811; // 300 pixels per inch
+            writeFile(folder / "photo.png", encodePng(spec));
+            writeFile(folder / "second.png", encodePng(spec));
+            JpegSpec jpeg;
+            jpeg.width = 120;
+            jpeg.height = 80;
+            writeFile(folder / "a.JPG", encodeJpeg(jpeg));
+            writeFile(folder / "broken.png", Bytes { 'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g' });
+            writeFile(folder / "notes.txt", Bytes { 'h', 'i' });
+        }
+
+        void TearDown() override { FileDialogs::replaceCurrent(nullptr); }
+
+        bool waitForRenders(GenericAppComponent& component)
+        {
+            return dispatchMessagesUntil([&] { return !component.isRenderInProgress(); });
+        }
+
+        // The program's window with its main component, on the screen.
+        static std::unique_ptr<VoskMainWindow> showWindow()
+        {
+            auto window = std::make_unique<VoskMainWindow>(std::make_unique<ZarnelloAppComponent>());
+            EXPECT_TRUE(dispatchMessagesUntil([&] { return window->isShowing(); }));
+            return window;
+        }
+
+        // The photo opened and its first render ended.
+        void openRendered(GenericAppComponent& component, const char* name)
+        {
+            component.openImage(fileAt(folder / name), false);
+            ASSERT_TRUE(waitForRenders(component));
+        }
+
+        TemporaryFolder config;
+        ScopedEnvironment configHome { "XDG_CONFIG_HOME", config.path().c_str() };
+        TemporaryFolder folder;
+    };
+} // namespace
+
+TEST_F(MainComponentPhotoTest, OpeningRendersBehindAModalBusyBoxAndShowsWhatASynchronousRenderGives)
+{
+    const auto window = showWindow();
+    GenericAppComponent& component = window->getMainComponent();
+
+    component.openImage(fileAt(folder / "photo.png"), false);
+    ASSERT_TRUE(component.isRenderInProgress());
+    SxActivityContainer* box = component.getBusyOverlay();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isCurrentlyModal(false));
+    EXPECT_EQ(box->getTitleLabel().getText(), "Rendering...");
+    EXPECT_EQ(window->getName(), "photo.png");
+
+    // Meanwhile a request is dropped and a region render refused.
+    component.layerStackChanged(true, nullptr);
+    const SxBounds region(0.0f, 0.0f, 50.0f, 50.0f);
+    EXPECT_FALSE(component.renderPreviewRegion(&region, true));
+    EXPECT_EQ(busyBoxesOn(component.getCanvas()).size(), 1u);
+
+    ASSERT_TRUE(waitForRenders(component));
+    EXPECT_EQ(component.getBusyOverlay(), nullptr);
+    EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+
+    SxImageRgbaBytes* shown = component.getCanvas().getShownImage();
+    ASSERT_NE(shown, nullptr);
+    const SxRef<SxImageRgbaBytes> asShown = SxRef<SxImageRgbaBytes>::adopt(shown->clone());
+    LayerManager& layers = component.getDocument().getLayers();
+    layers.setAllNeedRender();
+    SxImageRgbaBytes* synchronous = layers.render(nullptr, false, false);
+    ASSERT_NE(synchronous, nullptr);
+    ASSERT_EQ(synchronous->width, asShown->width);
+    ASSERT_EQ(synchronous->height, asShown->height);
+    EXPECT_EQ(std::memcmp(synchronous->data, asShown->data, synchronous->rowBytes() * size_t(synchronous->height)), 0);
+}
+
+TEST_F(MainComponentPhotoTest, SavingRendersBehindOneSavingBoxThenWritesTheChosenFile)
+{
+    const auto window = showWindow();
+    GenericAppComponent& component = window->getMainComponent();
+    openRendered(component, "photo.png");
+
+    auto dialogs = std::make_unique<ScriptedDialogs>(fileAt(folder / "result.png"));
+    auto requests = dialogs->requests;
+    FileDialogs::replaceCurrent(std::move(dialogs));
+    component.saveImage();
+    // The call returned with the job running behind the one box, which reads "Saving...".
+    RenderHiResActivityThread* job = component.getFullSizeJob();
+    ASSERT_NE(job, nullptr);
+    EXPECT_TRUE(component.isRenderInProgress());
+    EXPECT_TRUE(requests->empty());
+    EXPECT_EQ(job->getPanel().getTitleLabel().getText(), "Saving...");
+    EXPECT_TRUE(job->getPanel().isCurrentlyModal(false));
+    EXPECT_EQ(busyBoxesOn(component.getCanvas()), std::vector<SxActivityContainer*> { &job->getPanel() });
+
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return !requests->empty(); }));
+    EXPECT_FALSE(component.isRenderInProgress());
+    EXPECT_EQ((*requests)[0].title, "Save Image Location");
+    EXPECT_EQ((*requests)[0].initialFile, fileAt(folder / "photo.png"));
+    EXPECT_TRUE((*requests)[0].saving);
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return std::filesystem::exists(folder / "result.png"); }));
+    EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+    EXPECT_NE(component.getCanvas().getShownImage(), nullptr);
+
+    EffectCategories effects;
+    PhotoDocument saved(effects);
+    ASSERT_TRUE(saved.openImage(fileAt(folder / "result.png")));
+    EXPECT_EQ(saved.getPhoto().originalImage->width, 240);
+    EXPECT_EQ(saved.getPhoto().originalImage->height, 160);
+    EXPECT_NEAR(saved.getPhoto().imageResolutionX, 300.0f, 0.1f);
+
+    // A cancelled dialog writes nothing.
+    FileDialogs::replaceCurrent(std::make_unique<ScriptedDialogs>(juce::File()));
+    std::filesystem::remove(folder / "result.png");
+    component.saveImage();
+    ASSERT_TRUE(waitForRenders(component));
+    EXPECT_TRUE(dispatchPendingMessages());
+    EXPECT_TRUE(dispatchPendingMessages());
+    EXPECT_FALSE(std::filesystem::exists(folder / "result.png"));
+    EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+}
+
+TEST_F(MainComponentPhotoTest, AFullSizeRenderAskedDuringAPreviewRenderHasTheLayersToItselfWhenThatEnds)
+{
+    const auto window = showWindow();
+    GenericAppComponent& component = window->getMainComponent();
+    openRendered(component, "photo.png");
+
+    const ClosedGate closed;
+    const std::shared_ptr<RenderGate>& gate = closed.gate;
+    LayerManager& layers = component.getDocument().getLayers();
+    component.getDocument().addEffectLayer(GateLayer(gate), true);
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return gate->waitingRenders() == 1; }));
+    // A layer the render has passed is marked again, so its end wants one more render.
+    layers.getLayer(1)->setNeedsRender(true);
+
+    std::optional<SxRef<SxImageRgbaBytes>> picture;
+    component.renderHiRes([&](SxRef<SxImageRgbaBytes> rendered) { picture = std::move(rendered); });
+    EXPECT_EQ(component.getFullSizeJob(), nullptr) << "the job waits for the preview render";
+
+    gate->letOneThrough();
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return component.getFullSizeJob() != nullptr; }));
+    EXPECT_EQ(component.getBusyOverlay(), nullptr) << "no preview render starts beside the job";
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return gate->waitingRenders() > 0; })) << "the job renders the gate";
+    component.layerStackChanged(true, nullptr);
+    const SxBounds region(0.0f, 0.0f, 50.0f, 50.0f);
+    EXPECT_FALSE(component.renderPreviewRegion(&region, true));
+    EXPECT_EQ(component.getBusyOverlay(), nullptr) << "requests during the job are dropped";
+
+    gate->open();
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return picture.has_value(); }));
+    ASSERT_TRUE(*picture);
+    EXPECT_EQ((*picture)->width, 240);
+    ASSERT_TRUE(waitForRenders(component));
+    EXPECT_EQ(gate->mostRendersAtOnce(), 1);
+    EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+}
+
+TEST_F(MainComponentPhotoTest, DropsOpenTheirFirstPhotoAndUnreadableFilesChangeNothing)
+{
+    const auto window = showWindow();
+    GenericAppComponent& component = window->getMainComponent();
+
+    const juce::StringArray photoAndText { fileAt(folder / "a.JPG").getFullPathName(),
+                                           fileAt(folder / "notes.txt").getFullPathName() };
+    EXPECT_FALSE(component.isInterestedInFileDrag({ fileAt(folder / "notes.txt").getFullPathName() }));
+    ASSERT_TRUE(component.isInterestedInFileDrag(photoAndText));
+    component.filesDropped(photoAndText, 10, 10);
+    EXPECT_EQ(window->getName(), "a.JPG");
+    EXPECT_EQ(component.getAppSettings()->getImagePath(), fileAt(folder / "a.JPG").getFullPathName());
+    ASSERT_TRUE(waitForRenders(component));
+
+    component.filesDropped({ fileAt(folder / "broken.png").getFullPathName() }, 10, 10);
+    EXPECT_EQ(window->getName(), "a.JPG");
+    EXPECT_EQ(component.getAppSettings()->getImagePath(), fileAt(folder / "a.JPG").getFullPathName());
+    EXPECT_EQ(component.getDocument().getPhoto().currentImagePath, fileAt(folder / "a.JPG").getFullPathName());
+    EXPECT_FALSE(component.isRenderInProgress());
+    SxAlertComponent* alert = nullptr;
+    for (juce::Component* child : component.getChildren())
+        if (child->getName() == "photoUnreadableAlert")
+            alert = dynamic_cast<SxAlertComponent*>(child);
+    ASSERT_NE(alert, nullptr);
+    delete alert;
+
+    HostedComponent hosted;
+    EXPECT_FALSE(hosted.isInterestedInFileDrag(photoAndText));
+}
+
+TEST_F(MainComponentPhotoTest, APhotoOfASecondLaunchDuringARenderOpensAfterIt)
+{
+    const auto window = showWindow();
+    GenericAppComponent& component = window->getMainComponent();
+
+    component.openImage(fileAt(folder / "photo.png"), false);
+    ASSERT_TRUE(component.isRenderInProgress());
+    component.openImage(fileAt(folder / "second.png"), true);
+    EXPECT_EQ(window->getName(), "photo.png");
+
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return window->getName() == "second.png"; }));
+    EXPECT_EQ(component.getDocument().getPhoto().currentImagePath, fileAt(folder / "second.png").getFullPathName());
+
+    // A photo of the command line is fitted again 1500 ms after it opened.
+    GenericAppDocument& canvas = component.getCanvas();
+    const float fitted = canvas.getZoom();
+    canvas.zoomIn();
+    ASSERT_NE(canvas.getZoom(), fitted);
+    EXPECT_TRUE(dispatchMessagesUntil([&] { return canvas.getZoom() == fitted; }));
+    ASSERT_TRUE(waitForRenders(component));
+}
+
+TEST_F(MainComponentPhotoTest, ASkippedBusyBoxStillBlocksInputAndTheNextRenderShowsItAgain)
+{
+    const auto window = showWindow();
+    GenericAppComponent& component = window->getMainComponent();
+    openRendered(component, "photo.png");
+
+    component.skipBusyOnce();
+    component.renderPreviewAsync();
+    ASSERT_NE(component.getBusyOverlay(), nullptr);
+    EXPECT_EQ(component.getBusyOverlay()->getAlpha(), 0.0f);
+    EXPECT_TRUE(component.getBusyOverlay()->isCurrentlyModal(false));
+    ASSERT_TRUE(waitForRenders(component));
+
+    component.renderPreviewAsync();
+    ASSERT_NE(component.getBusyOverlay(), nullptr);
+    EXPECT_TRUE(component.getBusyOverlay()->isVisible());
+    EXPECT_EQ(component.getBusyOverlay()->getAlpha(), 1.0f);
+    EXPECT_TRUE(component.getBusyOverlay()->isCurrentlyModal(false));
+    ASSERT_TRUE(waitForRenders(component));
+    EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+}
+
+TEST_F(MainComponentPhotoTest, CancellingTheOpenDialogEmptiesTheImagePathWhileTheLocationIsKept)
+{
+    class Cancelling : public ImageChooser
+    {
+    public:
+        void choose(Callback onChosen) override
+        {
+            juce::MessageManager::callAsync([onChosen] { onChosen(juce::File()); });
+        }
+    };
+    const auto window = showWindow();
+    GenericAppComponent& component = window->getMainComponent();
+    openRendered(component, "photo.png");
+
+    ImageChooser::replaceCurrent(std::make_unique<Cancelling>());
+    component.getPhoto();
+    EXPECT_TRUE(dispatchPendingMessages());
+    ImageChooser::replaceCurrent(nullptr);
+    EXPECT_EQ(component.getAppSettings()->getImagePath(), "");
+    EXPECT_EQ(component.getDocument().getPhoto().currentImagePath, fileAt(folder / "photo.png").getFullPathName());
+}

@@ -1,0 +1,443 @@
+#include "MainScreen.h"
+#include "AdjustColumn.h"
+#include "ColumnSlide.h"
+#include "CropFlow.h"
+#include "DisplayPointer.h"
+#include "Folders.h"
+#include "GuiHarness.h"
+#include "MessagePump.h"
+#include "OneShotTimers.h"
+#include "SxAlertComponent.h"
+#include "SxComponentTree.h"
+#include "SxMainMenuButton.h"
+#include "TestFiles.h"
+#include "UrlOpener.h"
+#include "VoskMainWindow.h"
+#include "ZarnelloAppComponent.h"
+
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace testing_support;
+
+namespace
+{
+    // A crop panel that hands back the rectangle a test chose and remembers
+    // the one it was given.
+    class FakeCropPanel : public CropPanel
+    {
+    public:
+        SxBounds getCropRect(int& aspectIndex) const override
+        {
+            aspectIndex = 2;
+            return chosen;
+        }
+        void setCropRect(const SxBounds& rectangle, int aspectIndex) override
+        {
+            restored = rectangle;
+            restoredAspect = aspectIndex;
+        }
+        static inline SxBounds chosen { 0.0f, 0.0f, 1.0f, 1.0f };
+        static inline SxBounds restored;
+        static inline int restoredAspect = -1;
+    };
+
+    class TestServices : public MainScreenServices
+    {
+    public:
+        std::unique_ptr<CropPanel> createCropPanel() override { return std::make_unique<FakeCropPanel>(); }
+    };
+
+    // The product's main component with a host kind and categories a test
+    // picks.
+    class TestComponent : public ZarnelloAppComponent
+    {
+    public:
+        explicit TestComponent(int kind = 0, bool twoCategories = false) : secondCategory(twoCategories), kind(kind)
+        {
+            setServices(std::make_unique<TestServices>());
+        }
+        // The screen is built for the test's host kind, with no host session
+        // and no exchange files behind it.
+        void initialiseSession() override
+        {
+            ZarnelloAppComponent::initialiseSession();
+            hostKind = kind;
+        }
+        void registerLayerTypes(EffectCategories& effects) override
+        {
+            ZarnelloAppComponent::registerLayerTypes(effects);
+            if (secondCategory)
+            {
+                effects.addCategory("Other", {});
+                effects.setCurrentCategoryIndex(0);
+            }
+        }
+        const bool secondCategory;
+        const int kind;
+    };
+
+    // A tool that only records being current.
+    class RecordingTool : public SxToolItem
+    {
+    public:
+        juce::Button& getToolButton() override { return button; }
+        juce::Component* getOptionPanel() override { return nullptr; }
+        juce::TextButton button { "recordingTool" };
+    };
+
+    void writePhoto(const std::filesystem::path& path, int width, int height)
+    {
+        juce::Image image(juce::Image::ARGB, width, height, true);
+        image.clear(image.getBounds(), juce::Colours::orange);
+        juce::FileOutputStream out(juce::File(juce::String(path.string())));
+        juce::PNGImageFormat().writeImageToStream(image, out);
+    }
+
+    std::string textOf(const std::filesystem::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    class MainScreenTest : public testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            ASSERT_NE(juce::Desktop::getInstance().getDisplays().getPrimaryDisplay(), nullptr)
+                << "no display: run under Xvfb";
+            writePhoto(config / "photo.png", 300, 200);
+        }
+
+        TestComponent& open(std::unique_ptr<TestComponent> component)
+        {
+            window = std::make_unique<VoskMainWindow>(std::move(component));
+            EXPECT_TRUE(dispatchMessagesUntil([&] { return window->isShowing(); }));
+            return dynamic_cast<TestComponent&>(window->getMainComponent());
+        }
+
+        void openPhoto(TestComponent& component)
+        {
+            ASSERT_TRUE(component.getDocument().openImage(juce::File(juce::String((config / "photo.png").string()))));
+            ASSERT_TRUE(dispatchMessagesUntil([&] { return !component.isRenderInProgress(); }));
+        }
+
+        static juce::Rectangle<int> boundsOf(TestComponent& component, const char* name)
+        {
+            return component.getScreen()->getButton(name)->getBounds();
+        }
+
+        TemporaryFolder config;
+        ScopedEnvironment configHome { "XDG_CONFIG_HOME", config.path().c_str() };
+        std::unique_ptr<VoskMainWindow> window;
+    };
+} // namespace
+
+TEST_F(MainScreenTest, StandaloneTopBarAtTheSmallestWidth)
+{
+    TestComponent& component = open(std::make_unique<TestComponent>());
+    ASSERT_EQ(component.getWidth(), 1024);
+    EXPECT_EQ(boundsOf(component, "getPhotoButton"), juce::Rectangle<int>(16, 1, 50, 30));
+    EXPECT_EQ(boundsOf(component, "savePhotoButton").getPosition(), juce::Point<int>(82, 1));
+    const char* const centre[] = { "cropButton", "zoomInButton",  "undoButton",
+                                   "redoButton", "zoomOutButton", "originalButton" };
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(boundsOf(component, centre[i]).getX(), 237 + 60 * i) << centre[i];
+    EXPECT_EQ(boundsOf(component, "infoButton").getX(), 1024 - 180);
+    EXPECT_FALSE(component.getScreen()->getButton("newsButton")->isVisible());
+    EXPECT_FALSE(component.getScreen()->getButton("randomizeButton")->isVisible());
+    EXPECT_EQ(component.getScreen()->getButton("getPhotoButton")->getParentComponent(), &component);
+
+    juce::Button& crop = *component.getScreen()->getButton("cropButton");
+    EXPECT_FALSE(crop.isEnabled()) << "no photo yet";
+    EXPECT_FALSE(component.isToolbarEnabled());
+    openPhoto(component);
+    EXPECT_TRUE(crop.isEnabled());
+    EXPECT_TRUE(component.isToolbarEnabled());
+    EXPECT_EQ(component.getCurrentTool(), component.getPanTool());
+}
+
+TEST_F(MainScreenTest, AFilterHostGetsTheApplyButtonAndTheLowStrip)
+{
+    TestComponent& component = open(std::make_unique<TestComponent>(HostKind::filterPlugin, true));
+    MainScreen& screen = *component.getScreen();
+    EXPECT_EQ(screen.getButton("getPhotoButton")->getParentComponent(), nullptr);
+    EXPECT_EQ(screen.getButton("cropButton")->getParentComponent(), nullptr);
+    juce::Button& apply = *screen.getButton("savePhotoButton");
+    EXPECT_EQ(apply.getBounds(), juce::Rectangle<int>(15, 5, 130, 24));
+    EXPECT_EQ(apply.getTooltip(), "Apply your image back to Host.");
+    EXPECT_EQ(screen.styleBrowser->getHeight(), 140);
+}
+
+TEST_F(MainScreenTest, TabShowsBothPanelsThenHidesThem)
+{
+    TestComponent& component = open(std::make_unique<TestComponent>());
+    MainScreen& screen = *component.getScreen();
+    // The display delivers the key to the main component, which has the focus.
+    const auto pressTab = [&]
+    {
+        ASSERT_TRUE(dispatchMessagesUntil(
+            [&]
+            {
+                component.grabKeyboardFocus();
+                dispatchPendingMessages();
+                return juce::Component::getCurrentlyFocusedComponent() == &component;
+            }));
+        ASSERT_TRUE(setDisplayKey(XK_Tab, true));
+        dispatchMessagesUntil([] { return juce::KeyPress::isKeyCurrentlyDown(juce::KeyPress::tabKey); });
+        ASSERT_TRUE(setDisplayKey(XK_Tab, false));
+        dispatchMessagesUntil([] { return !juce::KeyPress::isKeyCurrentlyDown(juce::KeyPress::tabKey); });
+    };
+    const auto columnSettled = [&]
+    {
+        return !component.getColumnSlide()->isSliding() && !component.getTimers().isRunning(ColumnSlide::shownTimer) &&
+               !component.getTimers().isRunning(ColumnSlide::hiddenTimer);
+    };
+    pressTab();
+    EXPECT_GE(screen.effectColumn->getX(), 1024) << "the toolbar group is off without a photo";
+    EXPECT_GE(screen.styleBrowser->getY(), component.getHeight());
+
+    openPhoto(component);
+    pressTab();
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return screen.effectColumn->getX() == 1024 - 256 && columnSettled(); }));
+    EXPECT_EQ(screen.styleBrowser->getBottom(), component.getHeight());
+    EXPECT_EQ(screen.effectColumn->getBottom(), screen.styleBrowser->getY());
+
+    pressTab();
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return screen.effectColumn->getX() == 1024 && columnSettled(); }));
+    EXPECT_EQ(screen.styleBrowser->getY(), component.getHeight());
+}
+
+TEST_F(MainScreenTest, AClickDuringASlideIsIgnoredAndAHiddenColumnStaysHiddenNextTime)
+{
+    {
+        TestComponent& component = open(std::make_unique<TestComponent>());
+        MainScreen& screen = *component.getScreen();
+        const auto settled = [&]
+        {
+            return !component.getColumnSlide()->isSliding() &&
+                   !component.getTimers().isRunning(ColumnSlide::shownTimer) &&
+                   !component.getTimers().isRunning(ColumnSlide::hiddenTimer);
+        };
+        component.buttonClicked(screen.leftArrowButton.get());
+        component.buttonClicked(screen.arrowRightButton.get());
+        ASSERT_TRUE(dispatchMessagesUntil(settled));
+        EXPECT_EQ(screen.effectColumn->getX(), 1024 - 256) << "the hide click came during the slide";
+        EXPECT_EQ(screen.arrowRightButton->getAlpha(), 1.0f);
+        EXPECT_NE(textOf(platform::settingsFile()).find("name=\"effectControlComponentOpened\" val=\"1\""),
+                  std::string::npos);
+
+        component.buttonClicked(screen.arrowRightButton.get());
+        ASSERT_TRUE(dispatchMessagesUntil(settled));
+        EXPECT_EQ(screen.effectColumn->getX(), 1024);
+        EXPECT_NE(textOf(platform::settingsFile()).find("name=\"effectControlComponentOpened\" val=\"\""),
+                  std::string::npos);
+        window.reset();
+    }
+    TestComponent& again = open(std::make_unique<TestComponent>());
+    again.onInitializeComplete();
+    dispatchPendingMessages();
+    EXPECT_FALSE(again.getTimers().isRunning(ColumnSlide::shownTimer));
+    EXPECT_EQ(again.getScreen()->effectColumn->getX(), again.getWidth());
+    EXPECT_EQ(again.getScreen()->styleBrowser->getBottom(), again.getHeight()) << "the browser opens by default";
+}
+
+TEST_F(MainScreenTest, AStoredSplitterBeyondItsLimitLaysOutAtTheLimit)
+{
+    {
+        AppSettings settings(platform::settingsFile());
+        settings.set(AppSettings::layerSplitterBarSize, -0.9);
+        ASSERT_TRUE(settings.saveIfNeeded());
+    }
+    TestComponent& component = open(std::make_unique<TestComponent>());
+    MainScreen& screen = *component.getScreen();
+    const int height = screen.effectColumn->getHeight();
+    ASSERT_GT(height, 0);
+    // Each panel keeps between a quarter and four fifths of the column.
+    EXPECT_LE(screen.layersPanel->getHeight(), 0.8 * height);
+    EXPECT_GE(screen.effectControls->getHeight(), 0.25 * height - 1.0);
+    EXPECT_EQ(screen.layersPanel->getHeight() + 8 + screen.effectControls->getHeight(), height);
+    const double stored = component.getAppSettings()->getLayerSplitterBarSize();
+    EXPECT_GE(stored, -0.8);
+    EXPECT_LE(stored, -0.25);
+    EXPECT_NEAR(stored, -screen.layersPanel->getHeight() / (double)height, 0.01);
+}
+
+TEST_F(MainScreenTest, CompareShowsThePreviewWhilePressedAndNothingWithoutAPhoto)
+{
+    TestComponent& component = open(std::make_unique<TestComponent>());
+    GenericAppDocument& canvas = component.getCanvas();
+    juce::Button& compare = *component.getScreen()->getButton("originalButton");
+    compare.setState(juce::Button::buttonDown);
+    component.controlChanged(&compare);
+    EXPECT_EQ(canvas.getShownImage(), nullptr);
+    EXPECT_FALSE(component.isShowingOriginal());
+
+    openPhoto(component);
+    SxImageRgbaBytes* const rendered = canvas.getShownImage();
+    ASSERT_NE(rendered, nullptr);
+    ASSERT_NE(rendered, component.getDocument().getPreviewImage());
+    compare.setState(juce::Button::buttonDown);
+    component.controlChanged(&compare);
+    EXPECT_EQ(canvas.getShownImage(), component.getDocument().getPreviewImage());
+    EXPECT_TRUE(component.isShowingOriginal());
+    compare.setState(juce::Button::buttonNormal);
+    component.controlChanged(&compare);
+    EXPECT_NE(canvas.getShownImage(), component.getDocument().getPreviewImage());
+    EXPECT_NE(canvas.getShownImage(), nullptr);
+    EXPECT_FALSE(component.isShowingOriginal());
+}
+
+TEST_F(MainScreenTest, SpaceHoldsThePanToolExceptWhileTypingText)
+{
+    TestComponent& component = open(std::make_unique<TestComponent>());
+    openPhoto(component);
+    RecordingTool other;
+    component.currentObjectChanged(&other);
+    ASSERT_EQ(component.getCurrentTool(), &other);
+    // The key's state comes from the display; the state change is told to
+    // the main component as its focused child's parent would tell it.
+    const auto space = [&](bool down)
+    {
+        ASSERT_TRUE(setDisplayKey(XK_space, down));
+        dispatchMessagesUntil([&] { return juce::KeyPress::isKeyCurrentlyDown(juce::KeyPress::spaceKey) == down; });
+        component.keyStateChanged(down);
+    };
+
+    ASSERT_TRUE(dispatchMessagesUntil(
+        [&]
+        {
+            // Without a window manager the display sends keys to the window under the pointer.
+            const juce::Point<int> inside = component.localPointToGlobal(juce::Point<int>(300, 300));
+            moveDisplayPointer(inside.x, inside.y);
+            component.grabKeyboardFocus();
+            dispatchPendingMessages();
+            return juce::Component::getCurrentlyFocusedComponent() == &component;
+        }));
+    space(true);
+    EXPECT_EQ(component.getCurrentTool(), component.getPanTool());
+    space(false);
+    EXPECT_EQ(component.getCurrentTool(), &other);
+
+    juce::TextEditor editor;
+    component.addAndMakeVisible(editor);
+    editor.setBounds(300, 300, 100, 24);
+    editor.grabKeyboardFocus();
+    space(true);
+    EXPECT_EQ(component.getCurrentTool(), &other);
+    space(false);
+    component.removeChildComponent(&editor);
+}
+
+TEST_F(MainScreenTest, CropCutsThePhotoAndRemembersItsClampedRectangle)
+{
+    TestComponent& component = open(std::make_unique<TestComponent>());
+    openPhoto(component);
+    juce::Button& cropButton = *component.getScreen()->getButton("cropButton");
+    CropFlow& crop = *component.getCropFlow();
+
+    FakeCropPanel::chosen = SxBounds(0.0f, 0.0f, 1.0f, 1.0f);
+    component.controlChanged(&cropButton);
+    ASSERT_TRUE(crop.isOpen());
+    EXPECT_TRUE(crop.getBox()->isCurrentlyModal());
+    EXPECT_FALSE(component.isToolbarEnabled());
+    component.controlChanged(crop.getPanel()->getApplyButton());
+    // The cut photo is rendered; the toolbar comes back when that render ends.
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return !component.isRenderInProgress(); }));
+    EXPECT_FALSE(crop.isOpen());
+    EXPECT_EQ(component.getDocument().getOriginalImage()->width, 300);
+    EXPECT_EQ(component.getDocument().getOriginalImage()->height, 200);
+    EXPECT_TRUE(component.isToolbarEnabled());
+
+    FakeCropPanel::chosen = SxBounds(0.5f, 0.0f, 1.02f, 0.5f);
+    component.controlChanged(&cropButton);
+    ASSERT_TRUE(crop.isOpen());
+    component.controlChanged(crop.getPanel()->getApplyButton());
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return !component.isRenderInProgress(); }));
+    EXPECT_EQ(component.getDocument().getOriginalImage()->width, 150);
+    EXPECT_EQ(component.getDocument().getOriginalImage()->height, 100);
+    EXPECT_EQ(crop.getLastCropRect(), SxBounds(0.5f, 0.0f, 1.0f, 0.5f));
+
+    component.controlChanged(&cropButton);
+    ASSERT_TRUE(crop.isOpen());
+    EXPECT_EQ(FakeCropPanel::restored, SxBounds(0.5f, 0.0f, 1.0f, 0.5f));
+    EXPECT_EQ(FakeCropPanel::restoredAspect, 2);
+    crop.getBox()->dismiss();
+    EXPECT_FALSE(crop.isOpen());
+    EXPECT_EQ(component.getDocument().getOriginalImage()->width, 150) << "dismissal changes nothing";
+
+    std::filesystem::remove(platform::productFolder() / "origBeforeEdit.tmp");
+    component.controlChanged(&cropButton);
+    EXPECT_FALSE(crop.isOpen()) << "no uncropped photo, no panel";
+    dispatchPendingMessages();
+}
+
+TEST_F(MainScreenTest, APhotoBringsItsLayersAdjustPages)
+{
+    TestComponent& component = open(std::make_unique<TestComponent>(0, true));
+    openPhoto(component);
+    MainScreen& screen = *component.getScreen();
+    Layer* jigsaw = component.getDocument().getLayers().getSelectedLayer();
+    ASSERT_NE(jigsaw, nullptr);
+    EXPECT_EQ(screen.adjustTitleLabel->getText(), "ADJUST : " + jigsaw->getDisplayName());
+    EXPECT_GT(screen.mainTabController->getNumPages(), 0);
+    EXPECT_EQ(screen.mainTabController->getCurrentIndex(), jigsaw->getIndex());
+
+    component.showLayerPanels(nullptr);
+    EXPECT_EQ(screen.mainTabController->getNumPages(), 0);
+
+    component.categoryChosen(0, 0, false);
+    EXPECT_EQ(textOf(platform::settingsFile()).find("LastCategory"), std::string::npos);
+    component.getAppSettings()->saveIfNeeded();
+    EXPECT_EQ(textOf(platform::settingsFile()).find("LastCategory"), std::string::npos);
+    component.categoryChosenByName("oTHER", 0, false);
+    EXPECT_EQ(component.getEffectCategories().getCurrentCategoryIndex(), 1);
+    component.getAppSettings()->saveIfNeeded();
+    EXPECT_NE(textOf(platform::settingsFile()).find("name=\"LastCategory\" val=\"1\""), std::string::npos);
+}
+
+TEST_F(MainScreenTest, NoVisibleEffectLayerMeansNoSave)
+{
+    TestComponent& component = open(std::make_unique<TestComponent>());
+    openPhoto(component);
+    LayerManager& layers = component.getDocument().getLayers();
+    Layer* jigsaw = layers.getSelectedLayer();
+    jigsaw->setVisible(false);
+    component.saveImage();
+    auto* alert = dynamic_cast<SxAlertComponent*>(sx::findDescendantByName(component, "NoLayerAlert"));
+    ASSERT_NE(alert, nullptr);
+    delete alert;
+
+    layers.removeLayer(jigsaw);
+    component.saveImage();
+    EXPECT_NE(sx::findDescendantByName(component, "NoLayerAlert"), nullptr) << "background only";
+}
+
+TEST_F(MainScreenTest, TheNewsButtonFollowsTheNewsCountAndWebPagesGoThroughTheOneOpener)
+{
+    std::vector<std::vector<std::string>> launched;
+    UrlOpener::setLauncher(
+        [&](const std::vector<std::string>& arguments)
+        {
+            launched.push_back(arguments);
+            return true;
+        });
+    TestComponent& component = open(std::make_unique<TestComponent>());
+    ASSERT_NE(component.getNewsController(), nullptr);
+    auto& news = dynamic_cast<SxNotifyButton&>(*component.getScreen()->getButton("newsButton"));
+    component.newsCountChanged(3, 2);
+    EXPECT_TRUE(news.isVisible());
+    EXPECT_EQ(news.getNotificationCount(), 2);
+    component.newsCountChanged(0, 0);
+    EXPECT_FALSE(news.isVisible());
+
+    component.controlChanged(component.getScreen()->getButton("productsButton"));
+    component.controlChanged(component.getScreen()->getButton("infoButton"));
+    UrlOpener::setLauncher(nullptr);
+    EXPECT_EQ(launched, (std::vector<std::vector<std::string>> {
+                            { "xdg-open", "https://www.zarnello.example/products.html" },
+                            { "xdg-open", "https://www.zarnello.example/zarnello-pro/info-desktop.php?MAS=1" } }));
+}

@@ -1,0 +1,74 @@
+#include "FileDialogFilters.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    juce::StringArray namesOf(const std::vector<FileDialogFilters::Filter>& filters)
+    {
+        juce::StringArray names;
+        for (const auto& filter : filters)
+            names.add(filter.name);
+        return names;
+    }
+
+    const char* const openPattern = "*.jpg;*.jpeg;*.png;*.tiff;*.tif";
+    const char* const savePattern = "*.jpg;*.jpeg;*.png;*.tif";
+} // namespace
+
+TEST(FileDialogFilters, ImageDialogsGetTheFixedListsWhateverTheCallersPattern)
+{
+    const auto open = FileDialogFilters::listFor(openPattern, false);
+    EXPECT_EQ(namesOf(open), juce::StringArray({ "All", "JPG", "PNG", "TIFF" }));
+    EXPECT_EQ(open[0].patterns, "*.jpg;*.JPG;*.JPEG;*.jpeg;*.png;*.PNG;*.tiff;*.tif;*.TIFF");
+    EXPECT_EQ(open[3].patterns, "*.tiff;*.tif;*.TIFF");
+    EXPECT_EQ(FileDialogFilters::initialIndex(openPattern, false, juce::File("/photos/photo.TIF")), 0);
+
+    const auto save = FileDialogFilters::listFor(savePattern, true);
+    EXPECT_EQ(namesOf(save), juce::StringArray({ "JPG", "PNG", "TIFF" }));
+    EXPECT_EQ(save[1].patterns, "*.png;*.PNG");
+}
+
+TEST(FileDialogFilters, TheSaveListStartsOnTheInitialFilesFormat)
+{
+    const std::pair<const char*, int> cases[] = {
+        { "photo.TIF", 2 }, { "photo.tiff", 2 }, { "photo.jpg", 0 }, { "photo.JPEG", 0 },
+        { "photo.png", 1 }, { "photo.bmp", 1 },  { "photo", 1 },
+    };
+    for (const auto& [name, index] : cases)
+        EXPECT_EQ(FileDialogFilters::initialIndex(savePattern, true, juce::File("/photos").getChildFile(name)), index)
+            << name;
+}
+
+TEST(FileDialogFilters, KeywordsInThePatternGiveOneNamedFilter)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "*.vxk", "Project" }, { "*.vxl", "Color Palette" }, { "*.binproj", "Bin Project" },
+        { "*.*", "Anything" },  { "*.vxr;*.*", "Project" },
+    };
+    for (const auto& [pattern, name] : cases)
+        for (const bool saving : { false, true })
+        {
+            const auto list = FileDialogFilters::listFor(pattern, saving);
+            ASSERT_EQ(list.size(), 1u) << pattern;
+            EXPECT_EQ(list[0].name, name) << pattern;
+            EXPECT_EQ(FileDialogFilters::initialIndex(pattern, saving, juce::File("/a/photo.tif")), 0) << pattern;
+        }
+}
+
+TEST(FileDialogFilters, DefaultExtensionComesFromOneSingleSavePattern)
+{
+    struct Case
+    {
+        const char* pattern;
+        bool saving;
+        const char* extension;
+    };
+    const Case cases[] = {
+        { "*.jpg", true, "jpg" },   { savePattern, true, "png" }, { " \"*.tif\" ", true, "tif" },
+        { "*.jpg", false, "png" },  { "*.*", true, "png" },       { "*", true, "png" },
+        { "*.jpg;;", true, "jpg" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FileDialogFilters::defaultExtension(c.pattern, c.saving), c.extension) << c.pattern;
+}

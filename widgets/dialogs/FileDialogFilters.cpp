@@ -1,0 +1,70 @@
+#include "FileDialogFilters.h"
+
+namespace
+{
+    using Filter = FileDialogFilters::Filter;
+
+    const Filter jpgFilter { "JPG", "*.jpg;*.JPG;*.JPEG;*.jpeg" };
+    const Filter pngFilter { "PNG", "*.png;*.PNG" };
+    const Filter tiffFilter { "TIFF", "*.tiff;*.tif;*.TIFF" };
+
+    struct NamedKind
+    {
+        const char* keyword;
+        Filter filter;
+    };
+
+    // Tested in this order; the first hit wins.
+    const NamedKind namedKinds[] = {
+        { "vxk", { "Project", "*.vxk" } },
+        { "vxr", { "Project", "*.vxr" } },
+        { "vxl", { "Color Palette", "*.vxl" } },
+        { "vxnw", { "Project", "*.vxnw" } },
+        { "binproj", { "Bin Project", "*.binproj" } },
+        { "*.*", { "Anything", "*.*" } },
+    };
+
+    const NamedKind* namedKindFor(const juce::String& callerPattern)
+    {
+        for (const NamedKind& kind : namedKinds)
+            if (callerPattern.contains(kind.keyword))
+                return &kind;
+        return nullptr;
+    }
+} // namespace
+
+std::vector<Filter> FileDialogFilters::listFor(const juce::String& callerPattern, bool saving)
+{
+    if (const NamedKind* kind = namedKindFor(callerPattern))
+        return { kind->filter };
+    if (saving)
+        return { jpgFilter, pngFilter, tiffFilter };
+    return { { "All", "*.jpg;*.JPG;*.JPEG;*.jpeg;*.png;*.PNG;*.tiff;*.tif;*.TIFF" }, jpgFilter, pngFilter, tiffFilter };
+}
+
+int FileDialogFilters::initialIndex(const juce::String& callerPattern, bool saving, const juce::File& initialFile)
+{
+    if (!saving || namedKindFor(callerPattern) != nullptr)
+        return 0;
+    const juce::String extension = initialFile.getFileExtension().toLowerCase();
+    if (extension == ".jpg" || extension == ".jpeg")
+        return 0;
+    if (extension == ".tiff" || extension == ".tif")
+        return 2;
+    return 1;
+}
+
+juce::String FileDialogFilters::defaultExtension(const juce::String& callerPattern, bool saving)
+{
+    if (saving)
+    {
+        juce::StringArray patterns;
+        patterns.addTokens(callerPattern, ";,", "\"");
+        for (juce::String& pattern : patterns)
+            pattern = pattern.trim().unquoted().trim();
+        patterns.removeEmptyStrings();
+        if (patterns.size() == 1 && patterns[0].removeCharacters("*.").isNotEmpty())
+            return patterns[0].fromFirstOccurrenceOf(".", false, false);
+    }
+    return "png";
+}

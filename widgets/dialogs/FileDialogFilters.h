@@ -1,0 +1,33 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <vector>
+
+// The named filter lists every file dialog of the program shows, and the
+// choices made from the caller's wildcard pattern and initial file. Pure
+// functions, no display.
+namespace FileDialogFilters
+{
+    struct Filter
+    {
+        juce::String name;
+        // Wildcards separated by ";".
+        juce::String patterns;
+    };
+
+    // The save list (JPG, PNG, TIFF) or the open list ("All" first), unless the
+    // caller's pattern names one of the program's own file kinds (or "*.*"):
+    // then that kind's single named filter.
+    std::vector<Filter> listFor(const juce::String& callerPattern, bool saving);
+
+    // The entry selected at the start: a save dialog showing the save list
+    // selects by the initial file's extension (PNG for an unknown one);
+    // everything else selects the first entry.
+    int initialIndex(const juce::String& callerPattern, bool saving, const juce::File& initialFile);
+
+    // The extension given to a name typed without one: "png", or for a save
+    // dialog whose caller passes one single pattern such as "*.jpg", that
+    // pattern's extension.
+    juce::String defaultExtension(const juce::String& callerPattern, bool saving);
+} // namespace FileDialogFilters

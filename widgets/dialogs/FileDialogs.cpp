@@ -1,0 +1,184 @@
+#include "FileDialogs.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace
+{
+    using Filter = FileDialogFilters::Filter;
+
+    // What a dialog hands back when it closes; shared with the callback, which
+    // outlives the dialog's content.
+    struct Answer
+    {
+        juce::File file;
+    };
+
+    // The framework's file browser under a combo box of the named filters and
+    // the two buttons.
+    class FileDialogContent : public juce::Component, private juce::FileBrowserListener
+    {
+    public:
+        FileDialogContent(const FileDialogs::Request& request, std::shared_ptr<Answer> dialogAnswer)
+            : saving(request.saving), warnAboutOverwriting(request.warnAboutOverwriting),
+              defaultExtension(FileDialogFilters::defaultExtension(request.pattern, request.saving)),
+              filters(FileDialogFilters::listFor(request.pattern, request.saving)), answer(std::move(dialogAnswer)),
+              browser(
+                  juce::FileBrowserComponent::canSelectFiles |
+                      (request.saving ? juce::FileBrowserComponent::saveMode : juce::FileBrowserComponent::openMode),
+                  startingFile(request.initialFile), nullptr, nullptr)
+        {
+            if (request.initialFile.isDirectory())
+                browser.setFileName({});
+            browser.addListener(this);
+            addAndMakeVisible(browser);
+
+            filterBox.setName("filterBox");
+            for (size_t i = 0; i < filters.size(); ++i)
+                filterBox.addItem(filters[i].name, static_cast<int>(i) + 1);
+            filterBox.setSelectedItemIndex(
+                FileDialogFilters::initialIndex(request.pattern, request.saving, request.initialFile),
+                juce::dontSendNotification);
+            applyFilter();
+            filterBox.onChange = [this] { applyFilter(); };
+            addAndMakeVisible(filterBox);
+
+            acceptButton.setButtonText(request.saving ? "Save" : "Open");
+            acceptButton.onClick = [this] { accept(); };
+            addAndMakeVisible(acceptButton);
+            cancelButton.setButtonText("Cancel");
+            cancelButton.onClick = [this] { close(0); };
+            addAndMakeVisible(cancelButton);
+            setSize(640, 460);
+        }
+
+        ~FileDialogContent() override { browser.removeListener(this); }
+
+        void resized() override
+        {
+            auto area = getLocalBounds().reduced(8);
+            auto row = area.removeFromBottom(28);
+            cancelButton.setBounds(row.removeFromRight(90));
+            row.removeFromRight(8);
+            acceptButton.setBounds(row.removeFromRight(90));
+            row.removeFromRight(8);
+            filterBox.setBounds(row.removeFromRight(160));
+            area.removeFromBottom(8);
+            browser.setBounds(area);
+        }
+
+    private:
+        static juce::File startingFile(const juce::File& initialFile)
+        {
+            if (initialFile == juce::File())
+                return juce::File::getSpecialLocation(juce::File::userHomeDirectory);
+            return initialFile;
+        }
+
+        void applyFilter()
+        {
+            const int index = filterBox.getSelectedItemIndex();
+            if (index < 0 || index >= static_cast<int>(filters.size()))
+                return;
+            const Filter& filter = filters[static_cast<size_t>(index)];
+            shownFilter = std::make_unique<juce::WildcardFileFilter>(filter.patterns, "*", filter.name);
+            browser.setFileFilter(shownFilter.get());
+        }
+
+        void accept()
+        {
+            juce::File chosen = browser.getSelectedFile(0);
+            if (chosen == juce::File() || chosen.isDirectory())
+                return;
+            if (saving && chosen.getFileExtension().isEmpty())
+                chosen = chosen.withFileExtension(defaultExtension);
+            if (saving && !chosen.getParentDirectory().isDirectory())
+                return;
+            if (saving && warnAboutOverwriting && chosen.existsAsFile())
+            {
+                juce::Component::SafePointer<FileDialogContent> self(this);
+                juce::AlertWindow::showOkCancelBox(juce::MessageBoxIconType::WarningIcon, "File already exists",
+                                                   chosen.getFileName() + " already exists. Do you want to replace it?",
+                                                   "Replace", "Cancel", this,
+                                                   juce::ModalCallbackFunction::create(
+                                                       [self, chosen](int result)
+                                                       {
+                                                           if (self != nullptr && result != 0)
+                                                               self->finish(chosen);
+                                                       }));
+                return;
+            }
+            finish(chosen);
+        }
+
+        void finish(const juce::File& chosen)
+        {
+            answer->file = chosen;
+            close(1);
+        }
+
+        void close(int result)
+        {
+            if (auto* window = findParentComponentOfClass<juce::DialogWindow>())
+                window->exitModalState(result);
+        }
+
+        void selectionChanged() override {}
+        void fileClicked(const juce::File&, const juce::MouseEvent&) override {}
+        void fileDoubleClicked(const juce::File& file) override
+        {
+            if (!file.isDirectory())
+                accept();
+        }
+        void browserRootChanged(const juce::File&) override {}
+
+        const bool saving;
+        const bool warnAboutOverwriting;
+        const juce::String defaultExtension;
+        const std::vector<Filter> filters;
+        std::shared_ptr<Answer> answer;
+        std::unique_ptr<juce::WildcardFileFilter> shownFilter;
+        juce::FileBrowserComponent browser;
+        juce::ComboBox filterBox;
+        juce::TextButton acceptButton;
+        juce::TextButton cancelButton;
+    };
+
+    class BrowserFileDialogs : public FileDialogs
+    {
+    public:
+        void show(const Request& request, Callback onChosen) override
+        {
+            auto answer = std::make_shared<Answer>();
+            juce::DialogWindow::LaunchOptions options;
+            options.dialogTitle = request.title;
+            options.content.setOwned(new FileDialogContent(request, answer));
+            options.componentToCentreAround = nullptr;
+            options.escapeKeyTriggersCloseButton = true;
+            options.useNativeTitleBar = true;
+            options.resizable = true;
+            juce::DialogWindow* window = options.launchAsync();
+            juce::ModalComponentManager::getInstance()->attachCallback(
+                window, juce::ModalCallbackFunction::create([answer, onChosen = std::move(onChosen)](int result)
+                                                            { onChosen(result != 0 ? answer->file : juce::File()); }));
+        }
+    };
+
+    std::unique_ptr<FileDialogs>& replacement()
+    {
+        static std::unique_ptr<FileDialogs> dialogs;
+        return dialogs;
+    }
+} // namespace
+
+FileDialogs& FileDialogs::getCurrent()
+{
+    if (replacement() != nullptr)
+        return *replacement();
+    static BrowserFileDialogs dialogs;
+    return dialogs;
+}
+
+void FileDialogs::replaceCurrent(std::unique_ptr<FileDialogs> dialogs)
+{
+    replacement() = std::move(dialogs);
+}

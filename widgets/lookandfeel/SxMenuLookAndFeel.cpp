@@ -1,0 +1,76 @@
+#include "SxMenuLookAndFeel.h"
+
+void SxMenuLookAndFeel::drawPopupMenuUpDownArrow(juce::Graphics& g, int width, int height, bool isScrollUpArrow)
+{
+    const auto background = findColour(juce::PopupMenu::backgroundColourId);
+    g.setGradientFill(juce::ColourGradient(background, 0.0f, (float)height * 0.5f, background.withAlpha(0.0f), 0.0f,
+                                           isScrollUpArrow ? (float)height : 0.0f, false));
+    g.fillRect(1, 1, width - 2, height - 2);
+
+    const float centreX = (float)width * 0.5f;
+    const float halfBase = (float)height * 0.3f;
+    const float y1 = (float)height * (isScrollUpArrow ? 0.6f : 0.3f);
+    const float y2 = (float)height * (isScrollUpArrow ? 0.3f : 0.6f);
+    juce::Path arrow;
+    arrow.addTriangle(centreX - halfBase, y1, centreX + halfBase, y1, centreX, y2);
+    g.setColour(findColour(juce::PopupMenu::textColourId).withAlpha(0.5f));
+    g.fillPath(arrow);
+}
+
+void SxMenuLookAndFeel::drawMenuBarItem(juce::Graphics& g, int width, int height, int itemIndex,
+                                        const juce::String& itemText, bool isMouseOverItem, bool isMenuOpen, bool,
+                                        juce::MenuBarComponent& menuBar)
+{
+    if (!menuBar.isEnabled())
+    {
+        g.setColour(menuBar.findColour(juce::PopupMenu::textColourId).withMultipliedAlpha(0.5f));
+    }
+    else
+    {
+        const bool highlighted = isMenuOpen || isMouseOverItem;
+        if (highlighted)
+        {
+            g.setColour(menuBarItemFill(menuBar));
+            g.fillRect(0, 0, width, height);
+        }
+        g.setColour(menuBarItemTextColour(menuBar, highlighted));
+    }
+    g.setFont(getMenuBarFont(menuBar, itemIndex, itemText));
+    g.drawFittedText(itemText, 0, 0, width, height, juce::Justification::centred, 1, 0.7f);
+}
+
+void SxMenuLookAndFeel::drawMenuItemMark(juce::Graphics& g, const juce::Drawable* icon, bool isTicked,
+                                         juce::Rectangle<float> iconArea, juce::Rectangle<float> tickArea)
+{
+    if (icon != nullptr)
+    {
+        icon->drawWithin(g, iconArea, juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize,
+                         1.0f);
+    }
+    else if (isTicked)
+    {
+        const juce::Path tick = getTickShape(1.0f);
+        g.fillPath(tick, tick.getTransformToScaleToFit(tickArea, true));
+    }
+}
+
+void SxMenuLookAndFeel::drawMenuItemTexts(juce::Graphics& g, const juce::Font& font, juce::Rectangle<int> textArea,
+                                          const juce::String& text, const juce::String& shortcutKeyText)
+{
+    g.drawFittedText(text, textArea.withTrimmedRight(4), juce::Justification::centredLeft, 1, 0.7f);
+    if (shortcutKeyText.isEmpty())
+        return;
+
+    juce::Font shortcutFont(font);
+    shortcutFont.setHeight(font.getHeight() * 0.75f);
+    shortcutFont.setHorizontalScale(0.95f);
+    g.setFont(shortcutFont);
+    g.drawText(shortcutKeyText, textArea.withTrimmedRight(8), juce::Justification::centredRight, true);
+}
+
+void SxMenuLookAndFeel::fillSubMenuArrow(juce::Graphics& g, float x, float centreY, float size)
+{
+    juce::Path arrow;
+    arrow.addTriangle(x, centreY - size * 0.5f, x, centreY + size * 0.5f, x + size * 0.6f, centreY);
+    g.fillPath(arrow);
+}
