@@ -439,6 +439,7 @@ private:
         void clearCurrentTool() override { owner.currentTool = nullptr; }
         LayerCallback* getLayerCallback() override { return owner.getLayerCallback(); }
         std::unique_ptr<LayerPanel> createTabPage(bool showsScrollBar) override;
+        std::unique_ptr<LayerControls> createLayerControls(Layer& layer) override;
 
     private:
         GenericAppComponent& owner;

@@ -28,6 +28,8 @@ public:
     std::unique_ptr<Layer> createInstance() const override;
     juce::String getDisplayName() const override;
     bool usesTabButtons() const override;
+    // The Auto Generate button follows the flag; nothing is marked for rendering.
+    void setVisible(bool shouldBeVisible) override;
     // A fresh block with the default shape name, then the tile-effect reset.
     void resetToDefaults() override;
     // The tile-effect randomisation, then the jigsaw's grain, no photo jitter and a style from 0 to 5.

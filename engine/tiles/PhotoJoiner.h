@@ -60,6 +60,8 @@ public:
     // selected tiles along when moveImageChecked is set (not when only one side changed), then the
     // layer records an undo state and renders the changed region.
     void placementChanged(LayerTool* tool, SxPlacement* placement, SxPlacement before, bool finished) override;
+    // The selection changed: the Adjust tab's controls show it.
+    void placementSelectionChanged(LayerTool* tool) override;
     // The placement tool deleted the selected tiles; the first remaining tile becomes selected.
     void placementsDeleted(LayerTool* tool) override;
     // The add-tile tool's click: a copy of a random tile (of the selection when it has two or more) at the point.

@@ -25,6 +25,12 @@ void PhotoJoiner::selectTile(int index)
     placementSelectionChanged(nullptr);
 }
 
+void PhotoJoiner::placementSelectionChanged(LayerTool*)
+{
+    if (LayerControls* shown = getLayerControls())
+        shown->selectionChanged();
+}
+
 void PhotoJoiner::clicked(LayerTool* tool, juce::Point<float> point, bool)
 {
     if (tool != nullptr && tool == addPlacementTool && !tiles.empty())

@@ -309,3 +309,22 @@ TEST(PhotoJoinerOperations, FittedImagesCoverThePreviewAtTheirOwnRatio)
     EXPECT_EQ(layer.tiles[1]->imagePlacement.center, juce::Point<float>(49.5f, 49.5f));
     EXPECT_EQ(layer.tiles[1]->imagePlacement.size, juce::Point<float>(100.0f, 100.0f));
 }
+
+TEST(PhotoJoinerOperations, SelectionChangesReachTheShownControlsAndToolChangesTheirDispatch)
+{
+    FakeApplication application;
+    application.makesControls = true;
+    FourTiles layer;
+    layer.selectTile(2);
+    EXPECT_TRUE(application.log.empty()) << "no controls while the tab is not shown";
+
+    layer.createAdjustPanels();
+    application.log.clear();
+    layer.selectTile(1);
+    FakeTool placement;
+    layer.placementSelectionChanged(&placement);
+    layer.controlChanged(nullptr);
+    EXPECT_EQ(application.log, (std::vector<std::string> { "selection", "selection", "control null" }));
+    EXPECT_TRUE(layer.tiles[1]->isSelected);
+    layer.destroyUI();
+}
