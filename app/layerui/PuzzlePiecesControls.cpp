@@ -1,6 +1,7 @@
 #include "PuzzlePiecesControls.h"
 
 #include "AdjustPage.h"
+#include "ImageChooser.h"
 #include "JigsawPanels.h"
 #include "LayerCallback.h"
 #include "PuzzlePieces.h"
@@ -212,6 +213,16 @@ bool PuzzlePiecesControls::handleTileControl(juce::Component& sender, const juce
     {
         if (auto* chip = dynamic_cast<SxColorPicker*>(&sender))
             layer.setPaperFadeColorOnSelected(chip->getColor());
+    }
+    else if (name == "editImageToolButton")
+    {
+        chooseImageFile(
+            [layer = juce::WeakReference<Layer>(&layer)](const juce::File& file)
+            {
+                if (auto* pieces = dynamic_cast<PuzzlePieces*>(layer.get()); pieces != nullptr && file != juce::File())
+                    pieces->setCustomImage(file.getFullPathName());
+            });
+        return false;
     }
     else if (name == "resetLightButton")
         layer.resetLight();

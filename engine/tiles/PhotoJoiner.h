@@ -90,6 +90,10 @@ public:
     void resetLight();
     // Every selected tile with an image of its own drops it and shows the preview image again, whole.
     void removeSelectedCustomImages();
+    // The image file at the absolute path, resized to cover the preview at its own ratio, becomes the
+    // image of every selected tile, placed over the whole preview; then the common ending. False, and
+    // nothing changed, when the path names no readable image.
+    bool setCustomImage(const juce::String& path);
     // Every selected tile's image (its own, else the preview) fitted to cover the preview; angles stay.
     void fitSelectedImages();
     // Places image as the smallest box of imageSize's aspect ratio that holds area, centred on it, in

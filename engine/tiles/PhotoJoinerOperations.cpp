@@ -1,6 +1,7 @@
 #include "PhotoJoiner.h"
 
 #include "SeededRandom.h"
+#include "SxImageResources.h"
 
 #include <algorithm>
 
@@ -163,6 +164,30 @@ void PhotoJoiner::removeSelectedCustomImages()
         tile->imagePlacement.size = preview;
         tile->imagePlacement.updateCorners();
     }
+}
+
+bool PhotoJoiner::setCustomImage(const juce::String& path)
+{
+    if (!juce::File::isAbsolutePath(path) || !juce::File(path).existsAsFile())
+        return false;
+    const SxRef<SxImageRgbaBytes> image = SxRef<SxImageRgbaBytes>::adopt(loadUIImage(path));
+    const juce::Point<float> preview = getPreviewImageSize();
+    SxPlacement box;
+    if (!image ||
+        !coverArea(box, { image->width, image->height }, SxBounds(0.0f, 0.0f, preview.x - 1.0f, preview.y - 1.0f)) ||
+        !image->resize(static_cast<int>(box.size.x), static_cast<int>(box.size.y)))
+        return false;
+    for (PhotoJoinerPlacement* tile : getSelectedTiles())
+    {
+        tile->releaseCustomImage();
+        tile->customImage = image;
+        tile->imageLocation = path;
+        tile->imagePlacement.center = box.center;
+        tile->imagePlacement.size = box.size;
+        tile->imagePlacement.updateCorners();
+    }
+    finishChange();
+    return true;
 }
 
 void PhotoJoiner::fitSelectedImages()

@@ -281,7 +281,12 @@ TEST_F(JigsawAdjustTabTest, TheBackgroundPanelsStyleAndPaperReachTheLayer)
 {
     auto* background = findLayer<BackgroundLayer>();
     ASSERT_NE(background, nullptr);
+    const PackedColor white = packColor(255, 255, 255, 255);
     background->getSettings().styleMode = BackgroundSettings::imageStyle;
+    background->layerChanged(nullptr);
+    ASSERT_TRUE(waitForRenders());
+    ASSERT_NE(background->getBackgroundImage(), nullptr);
+    ASSERT_NE(background->getBackgroundImage()->getPixel(0, 0), white) << "the photo is not white";
     component().showLayerPanels(background);
     auto* controls = dynamic_cast<BackgroundLayerControls*>(background->getLayerControls());
     ASSERT_NE(controls, nullptr);
@@ -292,17 +297,20 @@ TEST_F(JigsawAdjustTabTest, TheBackgroundPanelsStyleAndPaperReachTheLayer)
     const int undoTop = component().getUndoController().getHistory().getTop();
     panel.styleSegments.getSegments().getButtons()[1]->triggerClick();
     ASSERT_TRUE(dispatchMessagesUntil([&] { return background->getSettings().styleMode == 1; }));
-    EXPECT_TRUE(background->needsRender() || component().isRenderInProgress());
     EXPECT_EQ(component().getUndoController().getHistory().getTop(), undoTop + 1);
     EXPECT_TRUE(panel.strengthSlider.isVisible());
     EXPECT_TRUE(panel.colorPicker.isVisible());
     EXPECT_EQ(panel.styleSegments.getLabel().getText(), "Background Style : Color");
-    ASSERT_TRUE(waitForRenders());
-    EXPECT_FALSE(background->needsRender());
+    // The layer renders again: its picture becomes the opaque white of the colour style.
+    EXPECT_TRUE(dispatchMessagesUntil(
+        [&]
+        {
+            const SxImageRgbaBytes* picture = background->getBackgroundImage();
+            return !component().isRenderInProgress() && picture != nullptr && picture->getPixel(0, 0) == white;
+        }));
 
     // A paper choice reaches the layer as a choice from its own list: an undo step and a render.
     panel.imageListItemChosen(&panel.paperList, 0);
     EXPECT_EQ(component().getUndoController().getHistory().getTop(), undoTop + 2);
-    EXPECT_TRUE(background->needsRender() || component().isRenderInProgress());
     ASSERT_TRUE(waitForRenders());
 }

@@ -328,3 +328,42 @@ TEST(PhotoJoinerOperations, SelectionChangesReachTheShownControlsAndToolChangesT
     EXPECT_TRUE(layer.tiles[1]->isSelected);
     layer.destroyUI();
 }
+
+TEST(PhotoJoinerOperations, ACustomImageCoversThePreviewOnTheSelectedTilesOnly)
+{
+    FakeApplication application;
+    const juce::File file =
+        juce::File::createTempFile(".png").getSiblingFile("custom-" + juce::String(juce::Random().nextInt()) + ".png");
+    {
+        juce::Image wide(juce::Image::ARGB, 60, 20, true);
+        juce::FileOutputStream out(file);
+        ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(wide, out));
+    }
+    testing_support::PreviewOwner owner(300, 200);
+    FourTiles layer({ 1, 3 });
+    layer.setCallback(&owner);
+
+    for (const juce::String& refused :
+         { juce::String(), juce::String("relative.png"), file.getSiblingFile("missing.png").getFullPathName() })
+        EXPECT_FALSE(layer.setCustomImage(refused)) << refused;
+    EXPECT_FALSE(layer.tiles[1]->customImage);
+
+    ASSERT_TRUE(layer.setCustomImage(file.getFullPathName()));
+    for (size_t i = 0; i < 4; ++i)
+    {
+        const PhotoJoinerPlacement& tile = *layer.tiles[i];
+        if (i == 1 || i == 3)
+        {
+            ASSERT_TRUE(tile.customImage);
+            EXPECT_EQ(tile.imageLocation, file.getFullPathName());
+            // A 3:1 image covering 300 x 200: 600 x 200, centred on the preview.
+            EXPECT_EQ(juce::Point<int>(tile.customImage->width, tile.customImage->height), juce::Point<int>(600, 200));
+            EXPECT_EQ(tile.imagePlacement.size, juce::Point<float>(600.0f, 200.0f));
+            EXPECT_EQ(tile.imagePlacement.center, juce::Point<float>(149.5f, 99.5f));
+        }
+        else
+            EXPECT_FALSE(tile.customImage);
+    }
+    EXPECT_EQ(layer.tiles[1]->customImage.get(), layer.tiles[3]->customImage.get()) << "one image, shared";
+    file.deleteFile();
+}
