@@ -488,6 +488,7 @@ private:
         std::unique_ptr<LayerPanel> createTabPage(bool showsScrollBar) override;
         void beginToolMode(LayerPanel& panel) override { owner.beginToolMode(dynamic_cast<juce::Component*>(&panel)); }
         void endToolMode() override { owner.endToolMode(); }
+        std::unique_ptr<LayerControls> createLayerControls(Layer& layer) override;
 
     private:
         GenericAppComponent& owner;

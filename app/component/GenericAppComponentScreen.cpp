@@ -6,6 +6,7 @@
 
 #include "AdjustColumn.h"
 #include "AdjustTabPage.h"
+#include "LayerControlsFactory.h"
 #include "ColumnSlide.h"
 #include "CropFlow.h"
 #include "Folders.h"
@@ -534,4 +535,9 @@ void GenericAppComponent::loadPendingPreset()
 std::unique_ptr<LayerPanel> GenericAppComponent::LayerAnswers::createTabPage(bool showsScrollBar)
 {
     return std::make_unique<AdjustTabPage>(showsScrollBar);
+}
+
+std::unique_ptr<LayerControls> GenericAppComponent::LayerAnswers::createLayerControls(Layer& layer)
+{
+    return createLayerControlsFor(layer);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LayerControls.h"
 #include "LayerItemView.h"
 #include "LayerPanel.h"
 
@@ -49,4 +50,7 @@ public:
     virtual std::unique_ptr<LayerPanel> createTabPage(bool /*showsScrollBar*/) { return nullptr; }
     // A new row of the layers panel showing the layer.
     virtual std::unique_ptr<LayerItemView> createLayerItem(Layer&) { return nullptr; }
+    // The controls of the layer's Adjust tab, for a layer whose tab pages exist; null for a
+    // layer without controls of its own.
+    virtual std::unique_ptr<LayerControls> createLayerControls(Layer&) { return nullptr; }
 };

@@ -7,6 +7,10 @@
 // even where the shape touches its image's border.
 constexpr int cutoutShapeMargin = 10;
 
+// Scales the image in place so that its longer side becomes exactly longerSide and the other keeps
+// the ratio (truncated, at least 1); false when the image is empty or the scaling fails.
+bool scaleToLongerSide(SxImageAlphaByte& image, int longerSide, int filter);
+
 // A cut-out shape mask from a shape of the resource pack: 1500 pixels on the
 // longer side (bilinear), with the margin. Null for an empty image.
 SxImageAlphaByte* makeListedCutoutShape(const SxImageAlphaByte& shape);

@@ -27,6 +27,13 @@ bool PuzzlePieces::usesTabButtons() const
     return true;
 }
 
+void PuzzlePieces::setVisible(bool shouldBeVisible)
+{
+    PhotoJoiner::setVisible(shouldBeVisible);
+    if (LayerControls* shown = getLayerControls())
+        shown->update();
+}
+
 void PuzzlePieces::resetToDefaults()
 {
     // A fresh block in place: an open wizard keeps its pointer to it.

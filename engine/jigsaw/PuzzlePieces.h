@@ -28,6 +28,8 @@ public:
     std::unique_ptr<Layer> createInstance() const override;
     juce::String getDisplayName() const override;
     bool usesTabButtons() const override;
+    // The Auto Generate button follows the flag; nothing is marked for rendering.
+    void setVisible(bool shouldBeVisible) override;
     // A fresh block with the default shape name, then the tile-effect reset.
     void resetToDefaults() override;
     // The tile-effect randomisation, then the jigsaw's grain, no photo jitter and a style from 0 to 5.
@@ -57,6 +59,39 @@ public:
 
     void controlChanged(juce::Component* sender) override { PhotoJoiner::controlChanged(sender); }
     bool canAddTiles() const override;
+    // Placement-tool callbacks: the layout tool edits the conform placement and the cut-out shapes; a
+    // finished drag of the placement tool marks the selected pieces moved and draws them last.
+    void placementChanged(LayerTool* tool, SxPlacement* placement, SxPlacement before, bool finished) override;
+    std::vector<SxPlacement*> getPlacements(LayerTool* tool) override;
+    // The layout tool deletes the selected shapes; the first remaining cut-out shape, else the
+    // conform placement, becomes selected.
+    void placementsDeleted(LayerTool* tool) override;
+
+    // The wizard's Apply (apply true): the pieces are dropped and cut anew at the next render, with the
+    // shapes kept, as one undo step. A setting of the open wizard (apply false) redraws the cut preview.
+    void regenerateTiles(bool apply) override;
+    // The wizard closes: the cut preview ends and the placement tool is current again.
+    void wizardUpdated() override;
+
+    // Operations behind the jigsaw's controls (PuzzlePiecesOperations.cpp, PuzzlePiecesShapes.cpp).
+    void markSelectedMoved();
+    // The selected pieces back where they were cut, unmarked, with the photo covering the whole puzzle.
+    void putBackSelected();
+    // Inverts the selected cut-out shapes and, when its placement is selected, the conform shape.
+    void invertSelectedShapes();
+    // The label of the next cut-out shape: "shapeMask" and a counter shared by the whole program.
+    static juce::String nextShapeMaskName();
+    // A cut-out shape of the pack group "Puzzle_Cutout", selected, at a random place.
+    void addCutoutShape(const juce::String& name);
+    // The conform shape of the pack group "Puzzle_Conform"; "00_shape" means none.
+    void chooseConformShape(const juce::String& name);
+    // A shape the user loaded, as a cut-out shape or as the conform shape (resized to 3000 pixels on
+    // its longer side). A shape with no region or too many is refused: false, the layer unchanged.
+    bool addCustomCutoutShape(SxRef<SxImageAlphaByte> image);
+    bool setCustomConformShape(SxRef<SxImageAlphaByte> image);
+    // Whether the wizard's invert controls apply: some shape exists (or, for a selection, is selected).
+    bool hasShapes() const;
+    bool hasSelectedShape() const;
     std::unique_ptr<PhotoJoinerPlacement> createPlacement() const override;
 
     // The cut template for the current style, piece size, inset and preview size; the caller owns it.
@@ -74,7 +109,7 @@ public:
     // a save does, so its picture equals that of a preview cut followed by a save.
     void cutPiecesForRender(const LayerRenderContext& context);
 
-    // Where the cut sheets come from; the resource pack unless a test replaces it.
+    // Where the cut sheets and shapes come from; the resource pack unless a test replaces it.
     using AlphaImageLoader = std::function<SxImageAlphaByte*(const juce::String& group, const juce::String& item)>;
     void setCutSheetLoader(AlphaImageLoader loader) { cutSheetLoader = std::move(loader); }
 
@@ -94,6 +129,14 @@ public:
 
 private:
     AlphaImageLoader cutSheetLoader { getResourcePackAlphaImage };
+
+    void deselectShapes();
+    // The conform placement fitted inside the preview image, centred, for the current conform shape.
+    void placeConformShape();
+    // The sized shape at a random place of the preview (two draws: y, then x), selected and labelled.
+    void appendCutoutShape(std::unique_ptr<LayoutPuzzlePiecesPlacement> shape, SxRef<SxImageAlphaByte> mask);
+    // After a shape change: the layout tool current, the canvas repainted.
+    void showShapes();
 
     // The cut, with the pieces placed on an image of imageSize.
     void cutPieces(juce::Point<int> imageSize);

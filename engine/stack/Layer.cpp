@@ -419,6 +419,12 @@ void Layer::createAdjustPanels()
 {
     deleteTools();
     buildTabs();
+    layerControls.reset();
+    LayerApplication* application = LayerApplication::getInstance();
+    if (application != nullptr && !panels.empty())
+        layerControls = application->createLayerControls(*this);
+    if (layerControls != nullptr)
+        layerControls->build();
 }
 
 void Layer::controlsShown()
@@ -455,6 +461,8 @@ void Layer::updateUI()
 {
     for (const auto& panel : panels)
         panel->update();
+    if (layerControls != nullptr)
+        layerControls->update();
     forEachAddon([](AddonCallback& addon) { addon.updateUI(); });
 }
 
@@ -471,6 +479,7 @@ void Layer::destroyUI()
                     owner->currentObjectChanged(nullptr);
     }
 
+    layerControls.reset();
     for (auto& panel : panels)
     {
         panel->deleteChildComponents();
@@ -490,6 +499,8 @@ std::vector<LayerPanel*> Layer::getUIComponents() const
 void Layer::controlChanged(juce::Component* sender)
 {
     forEachAddon([sender](AddonCallback& addon) { addon.controlChanged(sender); });
+    if (layerControls != nullptr)
+        layerControls->controlChanged(sender);
 }
 
 void Layer::paintCanvasOverlay(juce::Graphics&, juce::Component&, juce::Rectangle<float>, juce::Rectangle<float>)

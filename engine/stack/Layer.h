@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AddonCallback.h"
+#include "LayerControls.h"
 #include "LayerItemView.h"
 #include "LayerPanel.h"
 #include "LayerRenderContext.h"
@@ -142,6 +143,9 @@ public:
     virtual void updateUI();
     virtual void destroyUI();
     std::vector<LayerPanel*> getUIComponents() const;
+    // The controls of the Adjust tab while it is shown; null otherwise.
+    LayerControls* getLayerControls() const { return layerControls.get(); }
+    // Passes the change to the add-ons and to the Adjust tab's controls.
     virtual void controlChanged(juce::Component* sender);
     virtual void paintCanvasOverlay(juce::Graphics& g, juce::Component& canvasView, juce::Rectangle<float> imageBox,
                                     juce::Rectangle<float> viewBox);
@@ -176,6 +180,8 @@ protected:
     std::vector<std::unique_ptr<LayerTool>> tools;
     std::vector<AddonCallback*> addons; // owned
     std::vector<std::unique_ptr<LayerPanel>> panels;
+    // Declared after the pages, so it goes before them.
+    std::unique_ptr<LayerControls> layerControls;
     int index = -1;
     SxRef<SxImageRgbaBytes> outputImage;
     SxRef<SxImageRgbaBytes> secondPassImage;

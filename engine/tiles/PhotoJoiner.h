@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TileRenderPass;
@@ -55,8 +56,59 @@ public:
 
     void controlChanged(juce::Component* sender) override { Layer::controlChanged(sender); }
     std::vector<SxPlacement*> getPlacements(LayerTool* tool) override;
+    // A tool moved or resized a tile. A finished drag of the placement tool carries the photo of the
+    // selected tiles along when moveImageChecked is set (not when only one side changed), then the
+    // layer records an undo state and renders the changed region.
+    void placementChanged(LayerTool* tool, SxPlacement* placement, SxPlacement before, bool finished) override;
+    // The selection changed: the Adjust tab's controls show it.
+    void placementSelectionChanged(LayerTool* tool) override;
+    // The placement tool deleted the selected tiles; the first remaining tile becomes selected.
+    void placementsDeleted(LayerTool* tool) override;
     // The add-tile tool's click: a copy of a random tile (of the selection when it has two or more) at the point.
     void clicked(LayerTool* tool, juce::Point<float> point, bool shiftHeld) override;
+
+    // Operations on the tiles behind the panels' controls (PhotoJoinerOperations.cpp). Each
+    // changes the model only; the caller ends the change with finishChange.
+    // The selected tiles, one after the other in list order, moved to the end (drawn on top) or to
+    // the front (so that they end there in reverse order).
+    void bringSelectedToFront();
+    void sendSelectedToBack();
+    // A copy of every selected tile, 20 pixels right and down, appended and selected in its place.
+    void cloneSelected();
+    // The variations: one system random draw per tile (two for the image shift), selected or not,
+    // so that a selected tile's values depend on its place in the list.
+    void varySelectedSize();
+    void varySelectedRotation();
+    void varySelectedLocation();
+    void shiftSelectedImages();
+    // A photo setting of every selected tile.
+    void setOnSelected(float PhotoJoinerPlacement::*field, float value);
+    void setPaperFadeColorOnSelected(PackedColor colour);
+    // The curl of every selected tile; it is exact (not a random fraction) when fewer than three are selected.
+    void setCurlOnSelected(float value);
+    // One default light (selected) with the default ambient light and shadow.
+    void resetLight();
+    // Every selected tile with an image of its own drops it and shows the preview image again, whole.
+    void removeSelectedCustomImages();
+    // The image file at the absolute path, resized to cover the preview at its own ratio, becomes the
+    // image of every selected tile, placed over the whole preview; then the common ending. False, and
+    // nothing changed, when the path names no readable image.
+    bool setCustomImage(const juce::String& path);
+    // Every selected tile's image (its own, else the preview) fitted to cover the preview; angles stay.
+    void fitSelectedImages();
+    // Places image as the smallest box of imageSize's aspect ratio that holds area, centred on it, in
+    // whole pixels, and recomputes its corners; the angle stays. False for an empty image size.
+    static bool coverArea(SxPlacement& image, juce::Point<int> imageSize, const SxBounds& area);
+    // The mean photo settings of the selected tiles, each colour byte averaged; none without a selection.
+    struct SelectionAverages
+    {
+        float contrastVariation = 0.0f, colorVariation = 0.0f, saturation = 0.0f, curl = 0.0f;
+        float paperTexture = 0.0f, paperTextureScale = 0.0f, paperFade = 0.0f, grain = 0.0f;
+        PackedColor paperFadeColor = 0;
+    };
+    std::optional<SelectionAverages> getSelectionAverages() const;
+    // The common end of a change: an undo state, a re-render of the whole layer, the panels refreshed.
+    void finishChange();
 
     // The selected tiles in list order.
     std::vector<PhotoJoinerPlacement*> getSelectedTiles() const;

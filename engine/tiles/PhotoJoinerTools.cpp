@@ -5,6 +5,8 @@
 #include "LayerKeys.h"
 #include "SeededRandom.h"
 
+#include <algorithm>
+
 std::vector<PhotoJoinerPlacement*> PhotoJoiner::getSelectedTiles() const
 {
     std::vector<PhotoJoinerPlacement*> selected;
@@ -21,6 +23,12 @@ void PhotoJoiner::selectTile(int index)
     if (index >= 0 && static_cast<size_t>(index) < tiles.size())
         tiles[static_cast<size_t>(index)]->isSelected = true;
     placementSelectionChanged(nullptr);
+}
+
+void PhotoJoiner::placementSelectionChanged(LayerTool*)
+{
+    if (LayerControls* shown = getLayerControls())
+        shown->selectionChanged();
 }
 
 void PhotoJoiner::clicked(LayerTool* tool, juce::Point<float> point, bool)
@@ -100,4 +108,62 @@ void PhotoJoiner::deleteTools()
 {
     Layer::deleteTools();
     forgetTools();
+}
+
+void PhotoJoiner::placementChanged(LayerTool* tool, SxPlacement* placement, SxPlacement before, bool finished)
+{
+    if (placement == nullptr)
+        return;
+    SxBounds dirty = placement->getBounds();
+    dirty.addBounds(before.getBounds());
+    if (compositeImage)
+    {
+        const SxBounds whole(0.0f, 0.0f, static_cast<float>(compositeImage->width - 1),
+                             static_cast<float>(compositeImage->height - 1));
+        dirty.clipTo(whole);
+        dirty.expand(0.15f * static_cast<float>(std::max(dirty.getWidth(), dirty.getHeight())));
+        dirty.clipTo(whole);
+    }
+    if (!finished)
+        return;
+
+    const bool widthKept = placement->size.x == before.size.x;
+    const bool heightKept = placement->size.y == before.size.y;
+    if (tool != nullptr && tool == placementTool && moveImageChecked && widthKept == heightKept &&
+        before.size.x != 0.0f && before.size.y != 0.0f)
+    {
+        placement->updateCorners();
+        before.updateCorners();
+        const float scale = std::max(placement->size.x / before.size.x, placement->size.y / before.size.y);
+        for (PhotoJoinerPlacement* tile : getSelectedTiles())
+        {
+            SxPlacement& image = tile->imagePlacement;
+            float u = image.center.x, v = image.center.y;
+            before.pointToUnit(u, v);
+            placement->unitToPoint(u, v);
+            image.center = { u, v };
+            image.orientation += placement->orientation - before.orientation;
+            image.size *= scale;
+            image.updateCorners();
+        }
+    }
+    updateUI();
+    saveUndoState();
+    layerChanged(&dirty);
+}
+
+void PhotoJoiner::placementsDeleted(LayerTool* tool)
+{
+    if (tool == nullptr || tool != placementTool)
+        return;
+    const size_t before = tiles.size();
+    tiles.erase(std::remove_if(tiles.begin(), tiles.end(), [](const auto& tile) { return tile->isSelected; }),
+                tiles.end());
+    if (tiles.size() == before)
+        return;
+    if (!tiles.empty())
+        selectTile(0);
+    updateUI();
+    saveUndoState();
+    layerChanged(nullptr);
 }

@@ -538,3 +538,41 @@ TEST_F(ProgramWindowTest, TheHandToolDragsThePhotoAndADoubleClickZoomsInAndBackT
         << closeUp->width() << " against " << fitted->width();
     stop(program);
 }
+
+TEST_F(ProgramWindowTest, APhotosJigsawShowsTheAutoGenerateButtonInTheAdjustColumn)
+{
+    ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
+    juce::Image photo(juce::Image::RGB, 600, 400, false);
+    photo.clear(photo.getBounds(), juce::Colour(200, 120, 40));
+    {
+        juce::FileOutputStream out(juce::File(juce::String((folder / "photo.png").string())));
+        ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(photo, out));
+    }
+
+    const pid_t program = start({ "photo.png" }, folder.path());
+    ASSERT_GT(program, 0);
+    std::string window;
+    ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("photo.png")).empty(); }));
+
+    // The button's fill: a run of 150 or more pixels of (78, 197, 214) in the column at the right.
+    const juce::Colour fill(78, 197, 214);
+    const auto buttonShown = [&]
+    {
+        const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
+        if (!capture || capture->width <= 300)
+            return false;
+        for (int y = 0; y < capture->height; ++y)
+        {
+            int run = 0;
+            for (int x = capture->width - 300; x < capture->width; ++x)
+            {
+                run = capture->at(x, y) == fill ? run + 1 : 0;
+                if (run >= 150)
+                    return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(waitUntil(buttonShown, std::chrono::seconds(10)));
+    stop(program);
+}

@@ -263,6 +263,32 @@ TEST(Layer, TearingDownTheUiReleasesTheCurrentToolAndDeletesPanelChildrenFirst)
     EXPECT_TRUE(application.objectChanges.empty());
 }
 
+TEST(Layer, AdjustTabControlsLiveFromThePagesBuildToTheirTeardownAndHearTheLayer)
+{
+    FakeApplication application;
+    application.makesControls = true;
+    Layer layer;
+    EXPECT_EQ(layer.getLayerControls(), nullptr);
+    layer.controlChanged(nullptr);
+    EXPECT_TRUE(application.log.empty()) << "no controls before the tab is built";
+
+    layer.createAdjustPanels();
+    ASSERT_NE(layer.getLayerControls(), nullptr);
+    layer.updateUI();
+    layer.controlChanged(nullptr);
+    layer.destroyUI();
+    EXPECT_EQ(layer.getLayerControls(), nullptr);
+    EXPECT_EQ(application.log, (std::vector<std::string> { "build", "update 0", "controls update", "control null",
+                                                           "controls gone", "children 0", "delete 0" }))
+        << "the controls go before the pages their panels sit on";
+
+    application.log.clear();
+    layer.createAdjustPanels();
+    layer.createAdjustPanels();
+    EXPECT_EQ(application.log, (std::vector<std::string> { "build", "controls gone", "build" }))
+        << "a rebuild replaces the controls";
+}
+
 TEST(Layer, DeletingTheCurrentToolClearsTheApplicationsTool)
 {
     FakeApplication application;

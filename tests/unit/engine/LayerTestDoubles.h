@@ -134,6 +134,23 @@ public:
     bool visible = false;
 };
 
+// Adjust-tab controls recording what the layer asked of them, into the shared log.
+class FakeControls : public LayerControls
+{
+public:
+    explicit FakeControls(std::vector<std::string>& eventLog) : log(eventLog) {}
+    ~FakeControls() override { log.push_back("controls gone"); }
+    void build() override { log.push_back("build"); }
+    void update() override { log.push_back("controls update"); }
+    void controlChanged(juce::Component* sender) override
+    {
+        log.push_back(sender == nullptr ? "control null" : "control");
+    }
+    void selectionChanged() override { log.push_back("selection"); }
+
+    std::vector<std::string>& log;
+};
+
 class FakeLayerItem : public LayerItemView
 {
 public:
@@ -166,10 +183,15 @@ public:
         return page;
     }
     std::unique_ptr<LayerItemView> createLayerItem(Layer&) override { return std::make_unique<FakeLayerItem>(); }
+    std::unique_ptr<LayerControls> createLayerControls(Layer&) override
+    {
+        return makesControls ? std::make_unique<FakeControls>(log) : nullptr;
+    }
 
     void currentObjectChanged(LayerTool* tool) override { objectChanges.push_back(tool); }
 
     int maxLayers = 6;
+    bool makesControls = false;
     bool showsBusy = true;
     bool toolRow = true;
     LayerTool* current = nullptr;

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "LayerControls.h"
+#include "SxCallbacks.h"
+
+class PhotoJoinerMainUI;
+class PuzzlePieces;
+class PuzzlePiecesMainUI2;
+class PuzzlePiecesMultiSelectUI;
+class PuzzlePiecesSelectUI;
+class SxMainTabComponent;
+
+// The jigsaw layer's Adjust tab: builds its four panels on the layer's first
+// page, binds the shift amounts and the settings of every piece to the layer's
+// fields, shows the multi-piece panel only while two or more pieces are
+// selected and the piece panel while one is (400 ms later, at once on the
+// first build), pushes the selection's averages into the piece panel without
+// reports, and turns every control change into the layer's operations by the
+// sender's name, ending with the layer's common ending (undo state, render,
+// refresh) except for the names that change nothing by themselves.
+class PuzzlePiecesControls : public LayerControls
+{
+public:
+    static constexpr int selectionLayoutMs = 400;
+
+    explicit PuzzlePiecesControls(PuzzlePieces& layer);
+
+    void build() override;
+    void update() override;
+    void controlChanged(juce::Component* sender) override;
+    void selectionChanged() override;
+
+    PhotoJoinerMainUI* getMainUI() const { return mainUI; }
+    PuzzlePiecesMultiSelectUI* getMultiSelectUI() const { return multiSelectUI; }
+    PuzzlePiecesSelectUI* getSelectUI() const { return selectUI; }
+    PuzzlePiecesMainUI2* getMainUI2() const { return mainUI2; }
+
+private:
+    // What the panels report goes to the layer, which passes it back here with its add-ons'.
+    class PanelReports : public SxUIComponentCallback
+    {
+    public:
+        explicit PanelReports(PuzzlePieces& layer) : layer(layer) {}
+        void controlChanged(juce::Component* control) override;
+
+    private:
+        PuzzlePieces& layer;
+    };
+
+    // The jigsaw's own names; false when the change ends here.
+    bool handleJigsawControl(const juce::String& name);
+    // The tile effects' names; false when the change ends here.
+    bool handleTileControl(juce::Component& sender, const juce::String& name);
+    void enablePanelsForSelection(bool immediate);
+    void showSelectionAverages();
+
+    PuzzlePieces& layer;
+    PanelReports reports;
+    SxMainTabComponent* page = nullptr;
+    // Owned by the page once laid out.
+    PhotoJoinerMainUI* mainUI = nullptr;
+    PuzzlePiecesMultiSelectUI* multiSelectUI = nullptr;
+    PuzzlePiecesSelectUI* selectUI = nullptr;
+    PuzzlePiecesMainUI2* mainUI2 = nullptr;
+};
