@@ -11,6 +11,7 @@
 #include "HostedSession.h"
 #include "LayerApplication.h"
 #include "LayerManagerCallback.h"
+#include "MainComponentLayers.h"
 #include "OneShotTimers.h"
 #include "PhotoDocument.h"
 #include "PhotoOpener.h"
@@ -360,8 +361,10 @@ public:
     // The layer stack and the callback its layers report to: the open document's.
     virtual LayerManager* getLayerStack() { return &document.getLayers(); }
     virtual LayerCallback* getLayerCallback() { return &document; }
-    // The layers panel lays out its rows again.
+    // The layers panel lays out its rows again and shows the selected row.
     virtual void updateLayersPanel();
+    // What the layers panel asks of this component.
+    LayerControllerDelegate& getLayersDelegate() { return layersDelegate; }
 
     // ---- Preferences, about box, product folder
     // Slides the preferences panel in from the top, modal; nothing while one
@@ -439,6 +442,7 @@ private:
         void clearCurrentTool() override { owner.currentTool = nullptr; }
         LayerCallback* getLayerCallback() override { return owner.getLayerCallback(); }
         std::unique_ptr<LayerPanel> createTabPage(bool showsScrollBar) override;
+        std::unique_ptr<LayerItemView> createLayerItem(Layer& layer) override;
 
     private:
         GenericAppComponent& owner;
@@ -549,6 +553,7 @@ private:
     std::unique_ptr<SxNewsController> newsController;
     std::unique_ptr<juce::TooltipWindow> tooltipWindow;
     KeyAnswers keyAnswers { *this };
+    MainComponentLayers layersDelegate { *this };
     ScreenKeys keys { keyAnswers };
     OneShotTimers timers;
 

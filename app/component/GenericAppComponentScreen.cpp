@@ -9,6 +9,7 @@
 #include "ColumnSlide.h"
 #include "CropFlow.h"
 #include "Folders.h"
+#include "LayerItem.h"
 #include "LayerToolRow.h"
 #include "MainScreen.h"
 #include "OneShotTimers.h"
@@ -33,7 +34,7 @@ void GenericAppComponent::buildMainScreen()
         removeTooltipWindow();
 
     if (services == nullptr)
-        services = std::make_unique<MainScreenServices>();
+        services = usesLayers() ? std::make_unique<LayersScreenServices>(*this) : std::make_unique<MainScreenServices>();
     toolRow = std::make_unique<LayerToolRow>(*getLayerStack());
 
     MainScreenLayout::Facts facts;
@@ -431,8 +432,10 @@ void GenericAppComponent::effectSelected(Layer& layer)
 
 void GenericAppComponent::updateLayersPanel()
 {
-    if (screen != nullptr)
-        screen->layersPanel->update();
+    if (screen == nullptr)
+        return;
+    screen->layersPanel->update();
+    screen->layersPanel->scrollToSelection();
 }
 
 void GenericAppComponent::showLayerPanels(Layer* layer)
@@ -511,4 +514,9 @@ void GenericAppComponent::loadPendingPreset()
 std::unique_ptr<LayerPanel> GenericAppComponent::LayerAnswers::createTabPage(bool showsScrollBar)
 {
     return std::make_unique<AdjustTabPage>(showsScrollBar);
+}
+
+std::unique_ptr<LayerItemView> GenericAppComponent::LayerAnswers::createLayerItem(Layer& layer)
+{
+    return std::make_unique<LayerItem>(layer);
 }
