@@ -34,7 +34,8 @@ void GenericAppComponent::buildMainScreen()
         removeTooltipWindow();
 
     if (services == nullptr)
-        services = usesLayers() ? std::make_unique<LayersScreenServices>(*this) : std::make_unique<MainScreenServices>();
+        services =
+            usesLayers() ? std::make_unique<LayersScreenServices>(*this) : std::make_unique<MainScreenServices>();
     toolRow = std::make_unique<LayerToolRow>(*getLayerStack());
 
     MainScreenLayout::Facts facts;

@@ -151,8 +151,8 @@ void LayerController::layoutRows()
         row->panel = this;
         row->setName(juce::String::formatted("Layer%d", i - 1));
         rowContainer->addAndMakeVisible(row);
-        sx::setBounds(*row, "0, " + juce::String(y) + ", left + parent.width, top + "
-                                + juce::String(row->getTotalHeight()));
+        sx::setBounds(*row,
+                      "0, " + juce::String(y) + ", left + parent.width, top + " + juce::String(row->getTotalHeight()));
         row->buildUI();
         row->update();
         layerItems.insert(layerItems.begin(), row);
@@ -327,8 +327,8 @@ void LayerController::animateItemsIntoPlace()
 
 void LayerController::updateAddButtons()
 {
-    if (maxLayerCount < 0 || addLayerButton == nullptr || duplicateLayerButton == nullptr
-        || removeLayerButton == nullptr)
+    if (maxLayerCount < 0 || addLayerButton == nullptr || duplicateLayerButton == nullptr ||
+        removeLayerButton == nullptr)
         return;
     addLayerButton->setEnabled((int)layerItems.size() < maxLayerCount);
 }
@@ -353,6 +353,8 @@ void LayerController::timerCallback(int timerId)
     case reorderDoneTimer:
         if (layerManager == nullptr)
             break;
+        // The undo step is taken before the render starts: none is taken while one runs.
+        layerOwner::saveUndoState();
         if (lowestMovedIndex != 0)
         {
             if (Layer* from = layerManager->getLayer(lowestMovedIndex + 1))
@@ -363,7 +365,6 @@ void LayerController::timerCallback(int timerId)
             layerManager->setAllNeedRender();
             layerManager->sendChangeNotification(nullptr);
         }
-        layerOwner::saveUndoState();
         break;
     default:
         break;

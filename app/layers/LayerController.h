@@ -64,6 +64,7 @@ public:
     // Takes the layer into the stack: placement -1 directly above the
     // selected layer, anything else on top; its row slides in and is selected.
     LayerItem* addLayer(std::unique_ptr<Layer> layer, int placement);
+    // Removes the row and its layer, selects the row below and records one undo step.
     void removeItem(LayerItem* row);
     void updateAddButtons();
 
@@ -112,6 +113,8 @@ private:
     std::unique_ptr<Layer> copyOf(Layer& source) const;
     void askReset();
     void deleteRow(LayerItem* row);
+    // After rows were removed: selects `chosen` (none: nothing), records the undo step and renders.
+    void finishRemoval(LayerItem* chosen);
 
     // Drag steps
     void reorderStep(const juce::MouseEvent& e, juce::Point<int> position);

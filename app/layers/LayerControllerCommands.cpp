@@ -64,8 +64,8 @@ LayerItem* LayerController::insertRow(std::unique_ptr<Layer> layer, int placemen
     LayerItem* below = placement == -1 ? getCurrentItem() : nullptr;
     if (below != nullptr)
     {
-        sx::setBounds(*row, juce::String::formatted("0, %d, left + parent.width, top + %d", below->getY(),
-                                                    row->getBaseHeight()));
+        sx::setBounds(
+            *row, juce::String::formatted("0, %d, left + parent.width, top + %d", below->getY(), row->getBaseHeight()));
         layerItems.insert(layerItems.begin() + indexOf(below) + 1, row);
     }
     else
@@ -96,10 +96,19 @@ void LayerController::removeItem(LayerItem* row)
     if (index < 0 || layerManager == nullptr)
         return;
     deleteRow(row);
-    if (layerItems.empty())
-        selectItem(nullptr, false, false);
-    else
-        selectItem(layerItems[(size_t)std::max(0, std::min(index - 1, (int)layerItems.size() - 1))], false, false);
+    finishRemoval(layerItems.empty()
+                      ? nullptr
+                      : layerItems[(size_t)std::max(0, std::min(index - 1, (int)layerItems.size() - 1))]);
+}
+
+void LayerController::finishRemoval(LayerItem* chosen)
+{
+    selectItem(chosen, false, false);
+    resized();
+    if (maxLayerCount >= 0 && (int)layerItems.size() < maxLayerCount && addLayerButton != nullptr)
+        addLayerButton->setEnabled(true);
+    // The undo step is taken before the render starts: none is taken while one runs.
+    layerOwner::saveUndoState();
     layerManager->sendChangeNotification(nullptr);
     update();
 }
@@ -155,18 +164,8 @@ void LayerController::removeSelected()
     {
         for (LayerItem* row : selected)
             deleteRow(row);
-        selectItem(layerItems.empty() ? nullptr : layerItems.back(), false, false);
-        layerManager->sendChangeNotification(nullptr);
-        update();
+        finishRemoval(layerItems.empty() ? nullptr : layerItems.back());
     }
-    else
-    {
-        return;
-    }
-    resized();
-    if (maxLayerCount >= 0 && (int)layerItems.size() < maxLayerCount && addLayerButton != nullptr)
-        addLayerButton->setEnabled(true);
-    layerOwner::saveUndoState();
 }
 
 std::unique_ptr<Layer> LayerController::copyOf(Layer& source) const
@@ -202,6 +201,7 @@ void LayerController::duplicateSelected()
                 animateItemsIntoPlace();
                 selectItem(row, false, false);
                 resized();
+                layerOwner::saveUndoState();
                 copy->layerChanged(nullptr);
             }
         }
@@ -220,14 +220,14 @@ void LayerController::duplicateSelected()
                 break;
             insertRow(copyOf(*layer), -1);
         }
-        if (!copied.empty())
-            layerManager->invalidateLayersAbove(copied.front(), true);
         animateItemsIntoPlace();
         resized();
+        layerOwner::saveUndoState();
+        if (!copied.empty())
+            layerManager->invalidateLayersAbove(copied.front(), true);
     }
     if (isFull() && addLayerButton != nullptr)
         addLayerButton->setEnabled(false);
-    layerOwner::saveUndoState();
     if (panelDelegate != nullptr)
         panelDelegate->focusCanvas();
 }

@@ -147,8 +147,7 @@ int LayerController::findDropIndex(const LayerItem& row) const
 
 void LayerController::slideRow(LayerItem& row, int y)
 {
-    easeAnimator.animateComponent(&row, { 0, y, row.getWidth(), row.getTotalHeight() }, 1.0f, 150, false, 0.5, 0.5,
-                                  0);
+    easeAnimator.animateComponent(&row, { 0, y, row.getWidth(), row.getTotalHeight() }, 1.0f, 150, false, 0.5, 0.5, 0);
 }
 
 void LayerController::moveDraggedItems(int drop, const std::vector<LayerItem*>& dragged)

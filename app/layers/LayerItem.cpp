@@ -59,8 +59,8 @@ void LayerCenterItem::buildUI()
 
 void LayerCenterItem::mouseUp(const juce::MouseEvent&)
 {
-    if (ownerItem == nullptr || ownerItem->isMovedFlag || ownerItem->getLayer().isSelected()
-        || ownerItem->panel == nullptr)
+    if (ownerItem == nullptr || ownerItem->isMovedFlag || ownerItem->getLayer().isSelected() ||
+        ownerItem->panel == nullptr)
         return;
     ownerItem->panel->selectItem(ownerItem, false, false);
 }
@@ -185,13 +185,14 @@ void LayerItem::controlChanged(juce::Component* sender)
         layer.setVisible(!layer.isVisible());
         LayerManager* own = layer.getManager();
         const bool aboveRenders = own != nullptr && own->invalidateLayersAbove(&layer, false);
-        if (!aboveRenders && (!layer.isVisible() || !layer.needsRender()) && panel != nullptr
-            && panel->panelDelegate != nullptr)
+        if (!aboveRenders && (!layer.isVisible() || !layer.needsRender()) && panel != nullptr &&
+            panel->panelDelegate != nullptr)
             panel->panelDelegate->skipBusyOnce();
+        // The undo step is taken before the render starts: none is taken while one runs.
+        layerOwner::saveUndoState();
         if (panel != nullptr && panel->layerManager != nullptr)
             panel->layerManager->sendChangeNotification(nullptr);
         update();
-        layerOwner::saveUndoState();
         return;
     }
     if (sender == opacitySlider)

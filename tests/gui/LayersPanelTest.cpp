@@ -85,7 +85,8 @@ namespace
             stack.appendLayer(std::make_unique<Layer>());
             stack.appendLayer(std::make_unique<BackgroundLayer>());
             for (int i = 0; i < effects; ++i)
-                stack.appendLayer(std::make_unique<EffectLayer>(juce::String::charToString((juce::juce_wchar)('A' + i))));
+                stack.appendLayer(
+                    std::make_unique<EffectLayer>(juce::String::charToString((juce::juce_wchar)('A' + i))));
             for (Layer* layer : stack.getLayers())
                 layer->setCallback(&application);
             delegate.panel = &panel;
@@ -408,8 +409,7 @@ TEST(LayersPanel, ThreeSelectedWithRoomForOneMakeOneCopy)
     }
     scene.chooseFromDuplicatePopover(0);
     EXPECT_EQ(scene.panel.getRows().size(), 6u);
-    EXPECT_EQ(scene.stackNames(),
-              (std::vector<juce::String> { "Background Layer", "A", "B", "C", "D", "A copy" }));
+    EXPECT_EQ(scene.stackNames(), (std::vector<juce::String> { "Background Layer", "A", "B", "C", "D", "A copy" }));
     EXPECT_EQ(scene.rowLayers(), scene.stackAbovePhoto());
     EXPECT_FALSE(scene.panel.getAddButton()->isEnabled());
     EXPECT_EQ(scene.application.undoSteps, 1);
@@ -432,8 +432,10 @@ TEST(LayersPanel, ResetAsksFirstAndOnlyOkResets)
                         alert = found;
                 return alert != nullptr;
             }));
-        (ok ? alert->getOkButton() : alert->getCancelButton())->triggerClick();
-        pumpFor(800);
+        juce::Component::SafePointer<SxOkCancelAlert> question(alert);
+        ASSERT_TRUE(pumpUntil([&] { return !question->isSliding() && question->getY() == -25; }));
+        scene.mouse.click(ok ? *question->getOkButton() : *question->getCancelButton(), { 40, 15 });
+        ASSERT_TRUE(pumpUntil([&] { return question == nullptr; }));
         EXPECT_EQ(scene.delegate.resets, ok ? 1 : 0);
         EXPECT_EQ(scene.stack.getNumLayers(), 4);
     }

@@ -1,5 +1,4 @@
 #include "LayerController.h"
-#include "GuiHarness.h"
 #include "MainScreen.h"
 #include "MessagePump.h"
 #include "SxPopoverComboBox.h"
@@ -47,6 +46,11 @@ namespace
             return dispatchMessagesUntil([&] { return !component().isRenderInProgress(); });
         }
         SxImageRgbaBytes shown() { return SxImageRgbaBytes(*component().getCanvas().getShownImage()); }
+        // Whether the canvas comes to show that picture (renders run on their thread).
+        bool showsSoon(const SxImageRgbaBytes& picture)
+        {
+            return dispatchMessagesUntil([&] { return samePixels(shown(), picture); }, 20000);
+        }
 
         TemporaryFolder config;
         ScopedEnvironment configHome { "XDG_CONFIG_HOME", config.path().c_str() };
@@ -80,17 +84,22 @@ TEST_F(MainComponentLayersTest, ThePanelFollowsTheDocumentThroughAddHideAndUndo)
     Layer* added = stack.getLayer(3);
     EXPECT_EQ(&panel->getRows()[2]->getLayer(), added);
     EXPECT_TRUE(added->isSelected());
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return added->getOutputImage() != nullptr && !added->needsRender(); }));
+    ASSERT_TRUE(waitForRenders());
     const SxImageRgbaBytes withTwo = shown();
 
     panel->getRows()[2]->getVisibilityToggle()->triggerClick();
     ASSERT_TRUE(dispatchMessagesUntil([&] { return !added->isVisible(); }));
-    pumpFor(100);
+    EXPECT_TRUE(showsSoon(withOneJigsaw)) << "the canvas shows the stack without the hidden layer";
     ASSERT_TRUE(waitForRenders());
-    EXPECT_TRUE(samePixels(shown(), withOneJigsaw)) << "the canvas shows the stack without the hidden layer";
 
-    component().undo();
-    ASSERT_TRUE(waitForRenders());
-    ASSERT_EQ(panel->getRows().size(), 3u);
-    EXPECT_TRUE(panel->getRows()[2]->getLayer().isVisible());
-    EXPECT_TRUE(samePixels(shown(), withTwo));
+    // Undo waits for the end of the render that the toggle asked for.
+    ASSERT_TRUE(dispatchMessagesUntil(
+        [&]
+        {
+            if (!component().isRenderInProgress())
+                component().undo();
+            return panel->getRows().size() == 3u && panel->getRows()[2]->getLayer().isVisible();
+        }));
+    EXPECT_TRUE(showsSoon(withTwo));
 }
