@@ -286,19 +286,6 @@ void LayerController::selectItemForLayer(Layer* layer, bool addToSelection)
         selectItem(row, addToSelection, false);
 }
 
-void LayerController::selectAllItems()
-{
-    if (layerManager == nullptr)
-        return;
-    for (LayerItem* row : layerItems)
-    {
-        layerManager->selectLayer(&row->getLayer(), false);
-        tellDelegate(nullptr);
-    }
-    updateRows();
-    updateRemoveButton();
-}
-
 void LayerController::scrollToSelectedItem()
 {
     if (rowScroller == nullptr)
@@ -323,14 +310,6 @@ void LayerController::animateItemsIntoPlace()
         y += row->getTotalHeight() + 1;
     }
     startTimer(fadeInTimer, 175);
-}
-
-void LayerController::updateAddButtons()
-{
-    if (maxLayerCount < 0 || addLayerButton == nullptr || duplicateLayerButton == nullptr ||
-        removeLayerButton == nullptr)
-        return;
-    addLayerButton->setEnabled((int)layerItems.size() < maxLayerCount);
 }
 
 bool LayerController::isFull() const

@@ -56,7 +56,6 @@ public:
     // selection); with addToSelection: toggles the row's layer. Null selects nothing.
     void selectItem(LayerItem* row, bool addToSelection, bool keepScroll);
     void selectItemForLayer(Layer* layer, bool addToSelection);
-    void selectAllItems();
     void scrollToSelectedItem();
     void animateItemsIntoPlace();
 
@@ -66,7 +65,6 @@ public:
     LayerItem* addLayer(std::unique_ptr<Layer> layer, int placement);
     // Removes the row and its layer, selects the row below and records one undo step.
     void removeItem(LayerItem* row);
-    void updateAddButtons();
 
     void paint(juce::Graphics& g) override;
     void resized() override;
@@ -89,7 +87,6 @@ public:
     SxComponent* getRowContainer() const { return rowContainer; }
     // The open add or duplicate popover; null when none is open.
     SxPopoverComboBox* getPopover() const { return popover.get(); }
-    int getMaxLayerCount() const { return maxLayerCount; }
 
 private:
     void tellDelegate(Layer* layer) const;

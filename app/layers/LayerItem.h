@@ -88,7 +88,6 @@ public:
 
     LayerCenterItem* getCenterItem() const { return centreItem; }
     juce::Button* getVisibilityToggle() const { return visibilityCheckbox; }
-    SxImageComponent* getBackgroundImage() const { return backgroundImage; }
     SxImageComponent* getPadlock() const { return padlock; }
 
     // Not owned; set by the panel right after the row is made.
