@@ -104,14 +104,14 @@ StaticImageLayer* PhotoDocument::getPhotoLayer() const
     return layers.getNumLayers() > 0 ? dynamic_cast<StaticImageLayer*>(layers.getLayer(0)) : nullptr;
 }
 
-Layer* PhotoDocument::placeNewLayer(std::unique_ptr<Layer> layer)
+std::unique_ptr<Layer> PhotoDocument::createEffectLayer(const Layer& prototype)
 {
+    std::unique_ptr<Layer> layer = prototype.createInstance();
     layer->randomizeSettings();
     layer->setManager(&layers);
     layer->setCallback(this);
-    Layer* placed = layers.appendLayer(std::move(layer));
-    placed->imageChanged(photo.previewImage.get(), false);
-    return placed;
+    layer->imageChanged(photo.previewImage.get(), false);
+    return layer;
 }
 
 Layer* PhotoDocument::selectEffect(int index, bool notify)
@@ -125,7 +125,7 @@ Layer* PhotoDocument::selectEffect(int index, bool notify)
     effects.releaseAllBuffers();
     currentObjectChanged(nullptr);
 
-    Layer* layer = placeNewLayer(prototype->createInstance());
+    Layer* layer = layers.appendLayer(createEffectLayer(*prototype));
     layers.selectLayer(layer, true);
     layer->setNeedsRender(true);
     layers.invalidateLayersFrom(layer, notify);
@@ -136,7 +136,7 @@ Layer* PhotoDocument::selectEffect(int index, bool notify)
 
 Layer* PhotoDocument::addEffectLayer(const Layer& prototype, bool notify)
 {
-    Layer* layer = placeNewLayer(prototype.createInstance());
+    Layer* layer = layers.appendLayer(createEffectLayer(prototype));
     layer->setNeedsRender(true);
     layers.invalidateLayersFrom(layer, notify);
     return layer;

@@ -62,6 +62,10 @@ public:
     // such effect.
     Layer* selectEffect(int index, bool notify);
 
+    // A clone of the prototype with random defaults, owned by this document and
+    // showing its photo, not yet in the stack.
+    std::unique_ptr<Layer> createEffectLayer(const Layer& prototype);
+
     // A clone of the prototype, with random defaults, on top of the stack and
     // marked for rendering.
     Layer* addEffectLayer(const Layer& prototype, bool notify);
@@ -86,7 +90,6 @@ private:
     // Every layer goes; the photo layer showing the preview comes first and
     // every effect prototype gets the document as its owner.
     void placePhotoLayer();
-    Layer* placeNewLayer(std::unique_ptr<Layer> layer);
 
     EffectCategories& effects;
     OpenedPhoto photo;

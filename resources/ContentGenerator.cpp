@@ -9,6 +9,7 @@
 #include "ContactSheet.h"
 #include "EmbeddedSourceWriter.h"
 #include "KitArtwork.h"
+#include "LayerArtwork.h"
 #include "PaperTextures.h"
 #include "ShapeSheets.h"
 #include "ShapeSilhouettes.h"
@@ -129,6 +130,8 @@ namespace
                                      artwork.drawUIImage(image.glyph, image.width, image.height, image.active));
         for (auto& kitImage : KitArtwork::drawAll(artwork))
             tableImages.push_back(std::move(kitImage));
+        for (auto& layerImage : LayerArtwork::drawAll(artwork))
+            tableImages.push_back(std::move(layerImage));
         for (auto& canvasImage : CanvasArtwork::drawAll())
             tableImages.push_back(std::move(canvasImage));
         for (auto& toolImage : ToolArtwork::drawAll(artwork))

@@ -11,6 +11,7 @@
 #include "HostedSession.h"
 #include "LayerApplication.h"
 #include "LayerManagerCallback.h"
+#include "MainComponentLayers.h"
 #include "OneShotTimers.h"
 #include "PhotoDocument.h"
 #include "PhotoOpener.h"
@@ -376,8 +377,10 @@ public:
     // The layer stack and the callback its layers report to: the open document's.
     virtual LayerManager* getLayerStack() { return &document.getLayers(); }
     virtual LayerCallback* getLayerCallback() { return &document; }
-    // The layers panel lays out its rows again.
+    // The layers panel lays out its rows again and shows the selected row.
     virtual void updateLayersPanel();
+    // What the layers panel asks of this component.
+    LayerControllerDelegate& getLayersDelegate() { return layersDelegate; }
 
     // ---- Preferences, about box, product folder
     // Slides the preferences panel in from the top, modal; nothing while one
@@ -489,6 +492,7 @@ private:
         void beginToolMode(LayerPanel& panel) override { owner.beginToolMode(dynamic_cast<juce::Component*>(&panel)); }
         void endToolMode() override { owner.endToolMode(); }
         std::unique_ptr<LayerControls> createLayerControls(Layer& layer) override;
+        std::unique_ptr<LayerItemView> createLayerItem(Layer& layer) override;
 
     private:
         GenericAppComponent& owner;
@@ -601,6 +605,7 @@ private:
     std::unique_ptr<juce::TooltipWindow> tooltipWindow;
     KeyAnswers keyAnswers { *this };
     ToolAnswers toolAnswers { *this };
+    MainComponentLayers layersDelegate { *this };
     ScreenKeys keys { keyAnswers };
     OneShotTimers timers;
 

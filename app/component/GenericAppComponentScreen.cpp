@@ -10,6 +10,7 @@
 #include "ColumnSlide.h"
 #include "CropFlow.h"
 #include "Folders.h"
+#include "LayerItem.h"
 #include "LayerToolRow.h"
 #include "MainScreen.h"
 #include "OneShotTimers.h"
@@ -37,7 +38,7 @@ void GenericAppComponent::buildMainScreen()
         removeTooltipWindow();
 
     if (services == nullptr)
-        services = std::make_unique<ProgramScreenServices>();
+        services = std::make_unique<ProgramScreenServices>(*this);
     toolRow = std::make_unique<LayerToolRow>(*getLayerStack());
 
     MainScreenLayout::Facts facts;
@@ -449,8 +450,10 @@ void GenericAppComponent::effectSelected(Layer& layer)
 
 void GenericAppComponent::updateLayersPanel()
 {
-    if (screen != nullptr)
-        screen->layersPanel->update();
+    if (screen == nullptr)
+        return;
+    screen->layersPanel->update();
+    screen->layersPanel->scrollToSelection();
 }
 
 void GenericAppComponent::showLayerPanels(Layer* layer)
@@ -540,4 +543,9 @@ std::unique_ptr<LayerPanel> GenericAppComponent::LayerAnswers::createTabPage(boo
 std::unique_ptr<LayerControls> GenericAppComponent::LayerAnswers::createLayerControls(Layer& layer)
 {
     return createLayerControlsFor(layer);
+}
+
+std::unique_ptr<LayerItemView> GenericAppComponent::LayerAnswers::createLayerItem(Layer& layer)
+{
+    return std::make_unique<LayerItem>(layer);
 }

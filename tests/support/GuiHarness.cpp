@@ -99,11 +99,11 @@ namespace testing_support
         // The display reports the pointer's move to the window with the
         // buttons the framework believes are down; one pass of the message loop
         // handles that report before the test's own event follows.
-        juce::ModifierKeys::currentModifiers = withLeftButton(buttonHeldWhileMoving);
+        juce::ModifierKeys::currentModifiers = withLeftButton(buttonHeldWhileMoving).withFlags(heldKeys.getRawFlags());
         ASSERT_TRUE(moveDisplayPointer(screen.roundToInt().x, screen.roundToInt().y)) << "no display";
         juce::MessageManager::getInstance()->runDispatchLoopUntil(0);
 
-        juce::ModifierKeys::currentModifiers = withLeftButton(buttonDownAfter);
+        juce::ModifierKeys::currentModifiers = withLeftButton(buttonDownAfter).withFlags(heldKeys.getRawFlags());
         lastTime = std::max(lastTime + 1, juce::Time::currentTimeMillis());
         peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, peer->globalToLocal(screen),
                                juce::ModifierKeys::currentModifiers, juce::MouseInputSource::defaultPressure,

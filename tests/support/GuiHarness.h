@@ -54,6 +54,9 @@ namespace testing_support
         void release(juce::Component& component, juce::Point<int> position);
         void click(juce::Component& component, juce::Point<int> position);
 
+        // Keys held down (Ctrl, Shift) through every following event.
+        juce::ModifierKeys heldKeys;
+
     private:
         void send(juce::Component& component, juce::Point<int> position, bool buttonHeldWhileMoving,
                   bool buttonDownAfter);

@@ -1,8 +1,0 @@
-#include "ProgramScreenServices.h"
-
-#include "PresetManager.h"
-
-std::unique_ptr<StyleBrowserPanel> ProgramScreenServices::createStyleBrowser()
-{
-    return std::make_unique<PresetManager>();
-}

@@ -1,0 +1,599 @@
+#include "BackgroundLayer.h"
+#include "FakeHost.h"
+#include "GuiHarness.h"
+#include "LayerApplication.h"
+#include "LayerCallback.h"
+#include "LayerController.h"
+#include "LayerManager.h"
+#include "SxComponentTree.h"
+#include "SxOkCancelAlert.h"
+#include "SxPopoverComboBox.h"
+
+#include <gtest/gtest.h>
+
+using namespace testing_support;
+
+namespace
+{
+    const juce::Colour selectedRow(81, 196, 212);
+    const juce::Colour inactiveRow(206, 206, 206);
+
+    class EffectLayer : public Layer
+    {
+    public:
+        explicit EffectLayer(const juce::String& name) : displayName(name) {}
+        std::unique_ptr<Layer> createInstance() const override { return std::make_unique<EffectLayer>(displayName); }
+        juce::String getDisplayName() const override { return displayName; }
+
+    private:
+        juce::String displayName;
+    };
+
+    // The application and document as the panel sees them: six rows at most,
+    // a photo while `hasPhoto`, and a count of undo steps.
+    struct Application : public LayerApplication, public LayerCallback
+    {
+        Application() : previous(LayerApplication::getInstance()) { LayerApplication::setInstance(this); }
+        ~Application() override { LayerApplication::setInstance(previous); }
+        int getMaxLayerCount() const override { return 6; }
+        LayerCallback* getLayerCallback() override { return this; }
+        std::unique_ptr<LayerItemView> createLayerItem(Layer& layer) override
+        {
+            return std::make_unique<LayerItem>(layer);
+        }
+        SxImageRgbaBytes* getPreviewImage() override { return hasPhoto ? &preview : nullptr; }
+        void saveUndoState() override { ++undoSteps; }
+
+        LayerApplication* previous;
+        SxImageRgbaBytes preview { 4, 4 };
+        bool hasPhoto = true;
+        int undoSteps = 0;
+    };
+
+    struct Delegate : public LayerControllerDelegate
+    {
+        void layerSelected(Layer* layer) override { told.push_back(layer); }
+        void fillLayerStyles(SxPopoverComboBox& popover) override { popover.addItem("Effect"); }
+        void addLayerStyle(SxPopoverComboBox&, int) override
+        {
+            panel->addLayer(std::make_unique<EffectLayer>("Added"), -1);
+        }
+        void resetLayers() override { ++resets; }
+        void focusCanvas() override { ++canvasFocus; }
+        void skipBusyOnce() override { ++quietRenders; }
+
+        LayerController* panel = nullptr;
+        std::vector<Layer*> told;
+        int resets = 0;
+        int canvasFocus = 0;
+        int quietRenders = 0;
+    };
+
+    struct RenderRequests : public LayerManagerCallback
+    {
+        void layerStackChanged(bool, const SxBounds*) override { ++count; }
+        int count = 0;
+    };
+
+    // The panel in a window over a stack of photo, background and effects
+    // named "A", "B", ... (bottom to top).
+    struct PanelScene
+    {
+        explicit PanelScene(int effects = 2, int height = 300)
+        {
+            stack.setCallback(&renders);
+            stack.appendLayer(std::make_unique<Layer>());
+            stack.appendLayer(std::make_unique<BackgroundLayer>());
+            for (int i = 0; i < effects; ++i)
+                stack.appendLayer(
+                    std::make_unique<EffectLayer>(juce::String::charToString((juce::juce_wchar)('A' + i))));
+            for (Layer* layer : stack.getLayers())
+                layer->setCallback(&application);
+            delegate.panel = &panel;
+            panel.panelDelegate = &delegate;
+            panel.layerManager = &stack;
+            panel.setBounds(0, 0, 300, height);
+            host.mainComponent.addAndMakeVisible(panel);
+            panel.update();
+        }
+
+        Layer& layer(int index) const { return *stack.getLayer(index); }
+        LayerItem& rowOf(int stackIndex) const { return *panel.findItem(stack.getLayer(stackIndex)); }
+        // A point of the row's empty area, in panel coordinates.
+        juce::Point<int> bodyOf(int stackIndex, int dy = 0) const
+        {
+            return panel.getLocalPoint(&rowOf(stackIndex), juce::Point<int>(240, 20 + dy));
+        }
+        void click(int stackIndex) { mouse.click(panel, bodyOf(stackIndex)); }
+        std::vector<Layer*> rowLayers() const
+        {
+            std::vector<Layer*> layers;
+            for (LayerItem* row : panel.getRows())
+                layers.push_back(&row->getLayer());
+            return layers;
+        }
+        std::vector<Layer*> stackAbovePhoto() const
+        {
+            std::vector<Layer*> layers = stack.getLayers();
+            layers.erase(layers.begin());
+            return layers;
+        }
+        std::vector<juce::String> stackNames() const
+        {
+            std::vector<juce::String> names;
+            for (Layer* layer : stackAbovePhoto())
+                names.push_back(layer->getName());
+            return names;
+        }
+        void chooseFromDuplicatePopover(int index)
+        {
+            panel.controlChanged(panel.getDuplicateButton());
+            ASSERT_NE(panel.getPopover(), nullptr);
+            panel.itemSelected(panel.getPopover(), index);
+        }
+
+        FakeHost host;
+        Application application;
+        RenderRequests renders;
+        LayerManager stack;
+        Delegate delegate;
+        LayerController panel;
+        TestWindow window { host.mainComponent };
+        MouseDriver mouse;
+    };
+
+    // Ctrl held for the scene's clicks while it lives.
+    struct CtrlHeld
+    {
+        explicit CtrlHeld(PanelScene& scene) : mouse(scene.mouse)
+        {
+            mouse.heldKeys = juce::ModifierKeys(juce::ModifierKeys::ctrlModifier);
+        }
+        ~CtrlHeld() { mouse.heldKeys = juce::ModifierKeys(); }
+        MouseDriver& mouse;
+    };
+} // namespace
+
+TEST(LayersPanel, ShowsOneRowPerLayerTopFirstWithTitleBarAndSelectionLook)
+{
+    PanelScene scene;
+    scene.stack.selectLayer(&scene.layer(3), true);
+    scene.panel.update();
+
+    ASSERT_EQ(scene.panel.getRows().size(), 3u);
+    EXPECT_EQ(scene.rowLayers(), scene.stackAbovePhoto());
+    EXPECT_EQ(scene.rowOf(3).getY(), 0);
+    EXPECT_EQ(scene.rowOf(2).getY(), 42);
+    EXPECT_EQ(scene.rowOf(1).getY(), 84);
+    EXPECT_EQ(scene.rowOf(3).getHeight(), 41);
+    EXPECT_EQ(scene.rowOf(3).getName(), "Layer2");
+    EXPECT_EQ(scene.rowOf(1).getName(), "Layer0");
+
+    const juce::Image picture = snapshotOf(scene.panel);
+    EXPECT_TRUE(pixelNear(picture, 150, 15, juce::Colour(65, 65, 65)));
+    EXPECT_TRUE(pixelNear(picture, 150, 250, juce::Colour(77, 77, 77)));
+    const int rowTop = 30;
+    EXPECT_TRUE(pixelNear(picture, 60, rowTop + 0 + 36, selectedRow, 3));
+    EXPECT_TRUE(pixelNear(picture, 60, rowTop + 42 + 36, inactiveRow, 3));
+
+    // The padlock only in the background row, at (190, 10).
+    for (int index = 1; index <= 3; ++index)
+    {
+        LayerItem& row = scene.rowOf(index);
+        const bool background = index == 1;
+        ASSERT_EQ(row.getPadlock() != nullptr, background) << index;
+        if (background)
+        {
+            EXPECT_EQ(row.getPadlock()->getBounds(), juce::Rectangle<int>(190, 10, 20, 20));
+        }
+        const juce::Colour look = index == 3 ? selectedRow : inactiveRow;
+        bool drawn = false;
+        for (int y = 10; y < 30; ++y)
+            for (int x = 190; x < 210; ++x)
+                drawn = drawn || !pixelNear(picture, 1 + x, rowTop + row.getY() + y, look, 3);
+        EXPECT_EQ(drawn, background) << index;
+    }
+}
+
+TEST(LayersPanel, PlainClickOnTheSoleSelectionTellsNobody)
+{
+    PanelScene scene;
+    scene.click(2);
+    ASSERT_EQ(scene.delegate.told, std::vector<Layer*> { &scene.layer(2) });
+    scene.click(2);
+    EXPECT_EQ(scene.delegate.told.size(), 1u);
+    EXPECT_TRUE(scene.layer(2).isSelected());
+}
+
+TEST(LayersPanel, CtrlClicksToldTheOneLayerThenNone)
+{
+    PanelScene scene;
+    {
+        CtrlHeld ctrl(scene);
+        scene.click(2);
+        scene.click(3);
+    }
+    EXPECT_EQ(scene.delegate.told, (std::vector<Layer*> { &scene.layer(2), nullptr }));
+    EXPECT_TRUE(scene.layer(2).isSelected());
+    EXPECT_TRUE(scene.layer(3).isSelected());
+}
+
+TEST(LayersPanel, RemoveButtonFollowsBackgroundOnlySelectionThroughCtrlClicks)
+{
+    PanelScene scene;
+    scene.click(1);
+    EXPECT_FALSE(scene.panel.getRemoveButton()->isEnabled());
+    {
+        CtrlHeld ctrl(scene);
+        scene.click(2);
+    }
+    EXPECT_TRUE(scene.panel.getRemoveButton()->isEnabled());
+    {
+        CtrlHeld ctrl(scene);
+        scene.click(2);
+    }
+    EXPECT_FALSE(scene.panel.getRemoveButton()->isEnabled());
+}
+
+TEST(LayersPanel, SelectedRowOutOfViewIsScrolledTo)
+{
+    PanelScene scene(4, 110);
+    SxScroller& scroller = *scene.panel.getScroller();
+    ASSERT_EQ(scroller.getViewPositionY(), 0);
+    EXPECT_EQ(scene.panel.getRowContainer()->getHeight(), 5 * 42);
+
+    scene.panel.selectItemForLayer(&scene.layer(1), false);
+    const LayerItem& row = scene.rowOf(1);
+    const int centre = row.getY() + row.getHeight() / 2;
+    EXPECT_GT(scroller.getViewPositionY(), 0);
+    EXPECT_TRUE(scroller.getViewArea().contains(0, centre));
+}
+
+TEST(LayersPanel, VisibilityToggleRendersQuietlyOnlyWithoutARenderingLayerAbove)
+{
+    struct Case
+    {
+        int stackIndex;
+        bool quiet;
+    };
+    for (const Case& c : { Case { 3, true }, Case { 2, false } })
+    {
+        PanelScene scene;
+        for (Layer* layer : scene.stack.getLayers())
+            layer->setNeedsRender(false);
+        juce::Button& toggle = *scene.rowOf(c.stackIndex).getVisibilityToggle();
+        scene.mouse.click(toggle, { 10, 10 });
+
+        EXPECT_FALSE(scene.layer(c.stackIndex).isVisible()) << c.stackIndex;
+        EXPECT_EQ(scene.delegate.quietRenders, c.quiet ? 1 : 0) << c.stackIndex;
+        EXPECT_EQ(scene.application.undoSteps, 1) << c.stackIndex;
+        EXPECT_EQ(scene.renders.count, 1) << c.stackIndex;
+        EXPECT_TRUE(scene.delegate.told.empty()) << "the toggle selects nothing";
+    }
+}
+
+TEST(LayersPanel, NamePillSelectsFirstThenEditsAndRenamingRecordsNoUndo)
+{
+    PanelScene scene;
+    LayerCenterItem& pill = *scene.rowOf(2).getCenterItem();
+    SxLabel& label = *pill.getLabel();
+    scene.mouse.click(pill, { 50, 10 });
+    EXPECT_TRUE(scene.layer(2).isSelected());
+    EXPECT_FALSE(label.isBeingEdited());
+
+    scene.mouse.click(pill, { 50, 10 });
+    ASSERT_TRUE(label.isBeingEdited());
+    label.getCurrentTextEditor()->setText("Sky", false);
+    label.hideEditor(false);
+    EXPECT_EQ(scene.layer(2).getName(), "Sky");
+    EXPECT_EQ(scene.application.undoSteps, 0);
+
+    scene.layer(2).setLayerName({});
+    scene.panel.update();
+    EXPECT_EQ(scene.rowOf(2).getCenterItem()->getLabel()->getText(), "A");
+}
+
+TEST(LayersPanel, PillClickWithCtrlNeverExtendsTheSelection)
+{
+    PanelScene scene;
+    scene.click(3);
+    {
+        CtrlHeld ctrl(scene);
+        scene.mouse.click(*scene.rowOf(2).getCenterItem(), { 50, 10 });
+    }
+    EXPECT_TRUE(scene.layer(2).isSelected());
+    EXPECT_FALSE(scene.layer(3).isSelected());
+}
+
+TEST(LayersPanel, AddedStyleLandsAboveTheSelectedMiddleRowAndFadesIn)
+{
+    PanelScene scene;
+    scene.click(2);
+    scene.panel.controlChanged(scene.panel.getAddButton());
+    ASSERT_NE(scene.panel.getPopover(), nullptr);
+    scene.panel.itemSelected(scene.panel.getPopover(), 0);
+
+    EXPECT_EQ(scene.stackNames(), (std::vector<juce::String> { "Background Layer", "A", "Added", "B" }));
+    EXPECT_EQ(scene.rowLayers(), scene.stackAbovePhoto());
+    LayerItem& added = scene.rowOf(3);
+    EXPECT_TRUE(added.getLayer().isSelected());
+    EXPECT_EQ(scene.application.undoSteps, 1);
+    EXPECT_LT(added.getAlpha(), 1.0f);
+    EXPECT_TRUE(pumpUntil([&] { return added.getAlpha() == 1.0f && added.getY() == 42; }));
+}
+
+TEST(LayersPanel, AtSixRowsAddIsDisabledAndDuplicateGreyed)
+{
+    PanelScene scene(4);
+    scene.click(5);
+    scene.panel.controlChanged(scene.panel.getAddButton());
+    scene.panel.itemSelected(scene.panel.getPopover(), 0);
+    ASSERT_EQ(scene.panel.getRows().size(), 6u);
+    EXPECT_FALSE(scene.panel.getAddButton()->isEnabled());
+
+    scene.panel.controlChanged(scene.panel.getDuplicateButton());
+    ASSERT_NE(scene.panel.getPopover(), nullptr);
+    const auto& items = scene.panel.getPopover()->getItems();
+    EXPECT_FALSE(items[0].button->isEnabled());
+    EXPECT_TRUE(items[1].button->isEnabled());
+    EXPECT_TRUE(items[2].button->isEnabled());
+
+    scene.panel.controlChanged(scene.panel.getRemoveButton());
+    EXPECT_TRUE(scene.panel.getAddButton()->isEnabled());
+}
+
+TEST(LayersPanel, DuplicatePutsTheSelectedCopyDirectlyAboveWithOneUndoStep)
+{
+    PanelScene scene;
+    scene.click(2);
+    scene.chooseFromDuplicatePopover(0);
+
+    EXPECT_EQ(scene.stackNames(), (std::vector<juce::String> { "Background Layer", "A", "A copy", "B" }));
+    EXPECT_EQ(scene.rowLayers(), scene.stackAbovePhoto());
+    EXPECT_EQ(scene.stack.getSelectedLayers(), std::vector<Layer*> { &scene.layer(3) });
+    EXPECT_EQ(scene.application.undoSteps, 1);
+    EXPECT_EQ(scene.delegate.canvasFocus, 1);
+}
+
+TEST(LayersPanel, DuplicateOfBackgroundOrNothingDoesNothing)
+{
+    for (int selected : { 0, 1 })
+    {
+        PanelScene scene;
+        if (selected != 0)
+            scene.click(selected);
+        scene.chooseFromDuplicatePopover(0);
+        EXPECT_EQ(scene.stack.getNumLayers(), 4) << selected;
+        EXPECT_EQ(scene.application.undoSteps, 0) << selected;
+    }
+}
+
+TEST(LayersPanel, RemovalSelectsTheRowBelowOrTheTopRowAfterSeveral)
+{
+    struct Case
+    {
+        std::vector<int> selected; // stack indexes, Ctrl-clicked
+        std::vector<juce::String> left;
+        juce::String chosen;
+    };
+    const Case cases[] = {
+        { { 2 }, { "Background Layer", "B" }, "Background Layer" },
+        { { 3 }, { "Background Layer", "A" }, "A" },
+        { { 1, 3 }, { "Background Layer", "A" }, "A" },
+        { { 2, 3 }, { "Background Layer" }, "Background Layer" },
+    };
+    for (const Case& c : cases)
+    {
+        PanelScene scene;
+        {
+            CtrlHeld ctrl(scene);
+            for (int index : c.selected)
+                scene.click(index);
+        }
+        scene.panel.controlChanged(scene.panel.getRemoveButton());
+        EXPECT_EQ(scene.stackNames(), c.left);
+        EXPECT_EQ(scene.rowLayers(), scene.stackAbovePhoto());
+        ASSERT_EQ(scene.stack.getSelectedLayers().size(), 1u);
+        EXPECT_EQ(scene.stack.getSelectedLayers().front()->getName(), c.chosen);
+        EXPECT_EQ(scene.application.undoSteps, 1);
+    }
+}
+
+TEST(LayersPanel, ThreeSelectedWithRoomForOneMakeOneCopy)
+{
+    PanelScene scene(4);
+    {
+        CtrlHeld ctrl(scene);
+        for (int index : { 2, 3, 4 })
+            scene.click(index);
+    }
+    scene.chooseFromDuplicatePopover(0);
+    EXPECT_EQ(scene.panel.getRows().size(), 6u);
+    EXPECT_EQ(scene.stackNames(), (std::vector<juce::String> { "Background Layer", "A", "B", "C", "D", "A copy" }));
+    EXPECT_EQ(scene.rowLayers(), scene.stackAbovePhoto());
+    EXPECT_FALSE(scene.panel.getAddButton()->isEnabled());
+    EXPECT_EQ(scene.application.undoSteps, 1);
+}
+
+TEST(LayersPanel, ResetAsksFirstAndOnlyOkResets)
+{
+    for (bool ok : { true, false })
+    {
+        PanelScene scene;
+        scene.chooseFromDuplicatePopover(1);
+        SxOkCancelAlert* alert = nullptr;
+        ASSERT_TRUE(pumpUntil(
+            [&]
+            {
+                juce::Array<juce::Component*> all;
+                sx::collectDescendants(scene.host.mainComponent, all);
+                for (juce::Component* component : all)
+                    if (auto* found = dynamic_cast<SxOkCancelAlert*>(component))
+                        alert = found;
+                return alert != nullptr;
+            }));
+        juce::Component::SafePointer<SxOkCancelAlert> question(alert);
+        ASSERT_TRUE(pumpUntil([&] { return !question->isSliding() && question->getY() == -25; }));
+        scene.mouse.click(ok ? *question->getOkButton() : *question->getCancelButton(), { 40, 15 });
+        ASSERT_TRUE(pumpUntil([&] { return question == nullptr; }));
+        EXPECT_EQ(scene.delegate.resets, ok ? 1 : 0);
+        EXPECT_EQ(scene.stack.getNumLayers(), 4);
+    }
+}
+
+TEST(LayersPanel, WithoutAPhotoButtonsAndRowsDoNothing)
+{
+    PanelScene scene;
+    scene.click(2);
+    scene.application.hasPhoto = false;
+    scene.panel.controlChanged(scene.panel.getAddButton());
+    EXPECT_EQ(scene.panel.getPopover(), nullptr);
+    scene.panel.controlChanged(scene.panel.getDuplicateButton());
+    EXPECT_EQ(scene.panel.getPopover(), nullptr);
+    scene.panel.controlChanged(scene.panel.getRemoveButton());
+    EXPECT_EQ(scene.stack.getNumLayers(), 4);
+
+    scene.mouse.press(scene.panel, scene.bodyOf(3));
+    scene.panel.timerCallback(LayerController::armDragTimer);
+    scene.mouse.dragTo(scene.panel, scene.bodyOf(3, 60));
+    scene.mouse.release(scene.panel, scene.bodyOf(3, 60));
+    EXPECT_EQ(scene.rowLayers(), scene.stackAbovePhoto());
+    EXPECT_EQ(&scene.rowOf(3), scene.panel.getRows().back());
+}
+
+TEST(LayersPanel, QuickMoveScrollsAndSelectsNothing)
+{
+    PanelScene scene(4, 110);
+    const juce::Point<int> start = scene.bodyOf(4);
+    scene.mouse.press(scene.panel, start);
+    scene.mouse.dragTo(scene.panel, start + juce::Point<int>(0, 9));
+    scene.mouse.release(scene.panel, start + juce::Point<int>(0, 9));
+    EXPECT_EQ(scene.rowLayers(), scene.stackAbovePhoto());
+    EXPECT_TRUE(scene.delegate.told.empty());
+    EXPECT_FALSE(scene.panel.isTimerRunning(LayerController::reorderDoneTimer));
+    for (LayerItem* row : scene.panel.getRows())
+        EXPECT_FALSE(row->isMovedFlag);
+}
+
+TEST(LayersPanel, ArmedDragSwapsRowsAndStackFollows)
+{
+    PanelScene scene;
+    Layer* a = &scene.layer(2);
+    Layer* b = &scene.layer(3);
+    const juce::Point<int> start = scene.bodyOf(3);
+    scene.mouse.press(scene.panel, start);
+    scene.panel.timerCallback(LayerController::armDragTimer);
+    scene.mouse.dragTo(scene.panel, start + juce::Point<int>(0, 45));
+    scene.mouse.release(scene.panel, start + juce::Point<int>(0, 45));
+
+    EXPECT_EQ(scene.stackAbovePhoto(), (std::vector<Layer*> { &scene.layer(1), b, a }));
+    EXPECT_EQ(scene.rowLayers(), scene.stackAbovePhoto());
+    EXPECT_TRUE(scene.delegate.told.empty()) << "a moved row does not select";
+    EXPECT_TRUE(scene.panel.isTimerRunning(LayerController::reorderDoneTimer));
+    EXPECT_TRUE(pumpUntil([&] { return scene.panel.findItem(a)->getY() == 0; }));
+}
+
+TEST(LayersPanel, FirstDragInsideThePickUpZoneArmsAtOnce)
+{
+    PanelScene scene;
+    Layer* a = &scene.layer(2);
+    Layer* b = &scene.layer(3);
+    const juce::Point<int> zone = scene.panel.getLocalPoint(scene.panel.getRowContainer(), juce::Point<int>(120, 6));
+    scene.mouse.press(scene.panel, zone + juce::Point<int>(0, -3));
+    scene.mouse.dragTo(scene.panel, zone);
+    scene.mouse.dragTo(scene.panel, zone + juce::Point<int>(0, 45));
+    scene.mouse.release(scene.panel, zone + juce::Point<int>(0, 45));
+    EXPECT_EQ(scene.stackAbovePhoto(), (std::vector<Layer*> { &scene.layer(1), b, a }));
+}
+
+TEST(LayersPanel, SelectedRowsMoveAsOneBlock)
+{
+    PanelScene scene(3); // rows bottom to top: background, A, B, C
+    Layer* background = &scene.layer(1);
+    Layer* a = &scene.layer(2);
+    Layer* b = &scene.layer(3);
+    Layer* c = &scene.layer(4);
+    {
+        CtrlHeld ctrl(scene);
+        scene.click(2);
+        scene.click(4);
+    }
+    const juce::Point<int> start = scene.bodyOf(4);
+    scene.mouse.press(scene.panel, start);
+    scene.panel.timerCallback(LayerController::armDragTimer);
+    scene.mouse.dragTo(scene.panel, start + juce::Point<int>(0, 43));
+    EXPECT_EQ(scene.panel.findItem(a)->getY(), scene.panel.findItem(c)->getY() + 42) << "glued under the dragged row";
+    scene.mouse.release(scene.panel, start + juce::Point<int>(0, 43));
+
+    EXPECT_EQ(scene.stackAbovePhoto(), (std::vector<Layer*> { background, a, c, b }));
+    EXPECT_EQ(scene.rowLayers(), scene.stackAbovePhoto());
+}
+
+TEST(LayersPanel, EffectDroppedUnderTheBackgroundGoesBackAboveIt)
+{
+    PanelScene scene;
+    Layer* background = &scene.layer(1);
+    Layer* a = &scene.layer(2);
+    Layer* b = &scene.layer(3);
+    const juce::Point<int> start = scene.bodyOf(2);
+    scene.mouse.press(scene.panel, start);
+    scene.panel.timerCallback(LayerController::armDragTimer);
+    scene.mouse.dragTo(scene.panel, start + juce::Point<int>(0, 50));
+    EXPECT_EQ(scene.stack.getLayer(1), a) << "the stack follows the rows while dragging";
+    scene.mouse.release(scene.panel, start + juce::Point<int>(0, 50));
+
+    EXPECT_EQ(scene.stackAbovePhoto(), (std::vector<Layer*> { background, a, b }));
+    EXPECT_EQ(scene.rowLayers(), scene.stackAbovePhoto());
+    ASSERT_TRUE(scene.panel.isTimerRunning(LayerController::reorderDoneTimer));
+
+    for (Layer* layer : scene.stack.getLayers())
+        layer->setNeedsRender(false);
+    scene.panel.timerCallback(LayerController::reorderDoneTimer);
+    EXPECT_FALSE(background->needsRender());
+    EXPECT_TRUE(a->needsRender());
+    EXPECT_TRUE(b->needsRender());
+    EXPECT_EQ(scene.application.undoSteps, 1);
+}
+
+TEST(LayersPanel, DropOnItsOwnSlotStartsNoRender)
+{
+    PanelScene scene;
+    const std::vector<Layer*> before = scene.stackAbovePhoto();
+    const juce::Point<int> start = scene.bodyOf(3);
+    scene.mouse.press(scene.panel, start);
+    scene.panel.timerCallback(LayerController::armDragTimer);
+    scene.mouse.dragTo(scene.panel, start + juce::Point<int>(0, 12));
+    scene.mouse.dragTo(scene.panel, start + juce::Point<int>(0, 2));
+    scene.mouse.release(scene.panel, start + juce::Point<int>(0, 2));
+    EXPECT_EQ(scene.stackAbovePhoto(), before);
+    EXPECT_FALSE(scene.panel.isTimerRunning(LayerController::reorderDoneTimer));
+}
+
+TEST(LayersPanel, BackgroundRowCannotBeDragged)
+{
+    PanelScene scene;
+    const std::vector<Layer*> before = scene.stackAbovePhoto();
+    const juce::Point<int> start = scene.bodyOf(1);
+    scene.mouse.press(scene.panel, start);
+    scene.panel.timerCallback(LayerController::armDragTimer);
+    scene.mouse.dragTo(scene.panel, start + juce::Point<int>(0, -60));
+    scene.mouse.release(scene.panel, start + juce::Point<int>(0, -60));
+    EXPECT_EQ(scene.stackAbovePhoto(), before);
+    EXPECT_EQ(scene.rowLayers(), before);
+}
+
+TEST(LayersPanel, UpdateDuringAGestureForgetsTheDraggedRow)
+{
+    PanelScene scene;
+    const juce::Point<int> start = scene.bodyOf(3);
+    scene.mouse.press(scene.panel, start);
+    scene.panel.timerCallback(LayerController::armDragTimer);
+    scene.mouse.dragTo(scene.panel, start + juce::Point<int>(0, 20));
+    scene.panel.update();
+    const std::vector<Layer*> afterUpdate = scene.stackAbovePhoto();
+    scene.mouse.dragTo(scene.panel, start + juce::Point<int>(0, 50));
+    scene.mouse.release(scene.panel, start + juce::Point<int>(0, 50));
+    EXPECT_EQ(scene.stackAbovePhoto(), afterUpdate);
+    EXPECT_EQ(scene.rowLayers(), afterUpdate);
+    EXPECT_FALSE(scene.panel.isTimerRunning(LayerController::reorderDoneTimer));
+}
