@@ -191,8 +191,9 @@ void SxBubbleItem::buildEditor(SxComponent& content)
     const float iconCentres[] = { 0.16f, 0.48f, 0.82f };
     for (int i = 0; i < 3; ++i)
     {
-        const juce::Point<int> centre(juce::roundToInt(95.0f * iconCentres[i]), juce::roundToInt(27.0f * 0.52f));
-        alignmentSegments->addAndMakeVisible(makePicture(icons[i], juce::Rectangle<int>(16, 16).withCentre(centre)));
+        const juce::Point<int> centre(223 + juce::roundToInt(95.0f * iconCentres[i]),
+                                      200 + juce::roundToInt(27.0f * 0.52f));
+        content.addAndMakeVisible(makePicture(icons[i], juce::Rectangle<int>(16, 16).withCentre(centre)));
     }
 
     refreshEditor();
