@@ -43,6 +43,10 @@ namespace testing_support
         void closePopup() override { ++closePopupCalls; }
         void updateTooltipWindow() override { ++tooltipWindowUpdates; }
         void refreshPresets() override { ++presetRefreshes; }
+        void renderPreviewRegion(juce::Rectangle<int> imageArea) override { renderedRegions.push_back(imageArea); }
+        SxImageRgbaBytes* getPreviewImage() override { return previewImage; }
+        float getDetailScale() override { return detailScale; }
+        ToolDocument* getCanvasDocument() override { return canvasDocument; }
 
         bool isToolbarEnabled() const { return toolbarEnabled; }
         // The flag the main look-and-feel asks before it beeps.
@@ -60,6 +64,12 @@ namespace testing_support
         int closePopupCalls = 0;
         int tooltipWindowUpdates = 0;
         int presetRefreshes = 0;
+        // The working image and canvas a test gives (not owned), the detail
+        // scale, and the regions asked to be rendered, in order.
+        SxImageRgbaBytes* previewImage = nullptr;
+        ToolDocument* canvasDocument = nullptr;
+        float detailScale = 1.0f;
+        std::vector<juce::Rectangle<int>> renderedRegions;
 
     protected:
         void setToolbarEnabled(bool enabled) override { toolbarEnabled = enabled; }

@@ -11,6 +11,7 @@
 
 class ColorHistoryAddon;
 class SxImageRgbaBytes;
+class ToolDocument;
 
 // The application as the kit reaches it: the one main component and what the
 // shell does for kit panels. The shell installs its host with setInstance
@@ -91,6 +92,9 @@ public:
     // max(image width, image height) / 1024.
     virtual float getDetailScale() { return 1.0f; }
     virtual juce::Rectangle<float> imageToView(juce::Rectangle<float> imageArea) { return imageArea; }
+    // The canvas view as placed items reach it (the shell's canvas, a
+    // component); null when there is none, and then no item opens an editor.
+    virtual ToolDocument* getCanvasDocument() { return nullptr; }
 
     // The recent-colours model, a part of the main component; null when the
     // host keeps none.

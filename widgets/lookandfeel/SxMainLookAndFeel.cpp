@@ -40,48 +40,8 @@ void SxMainLookAndFeel::drawPopupMenuItem(juce::Graphics& g, const juce::Rectang
                                           const juce::String& text, const juce::String& shortcutKeyText,
                                           const juce::Drawable* icon, const juce::Colour* textColour)
 {
-    const int width = area.getWidth();
-    const int height = area.getHeight();
-    const float h2 = (float)height / 2.0f;
-
-    if (isSeparator)
-    {
-        g.setColour(juce::Colour(0x33000000));
-        g.drawLine(5.5f, h2, (float)width - 5.5f, h2);
-        g.setColour(juce::Colour(0x66ffffff));
-        g.drawLine(5.5f, h2 + 1.0f, (float)width - 5.5f, h2 + 1.0f);
-        return;
-    }
-
-    const auto colour = textColour != nullptr ? *textColour : findColour(juce::PopupMenu::textColourId);
-    if (isHighlighted)
-    {
-        g.setColour(findColour(juce::PopupMenu::highlightedBackgroundColourId));
-        g.fillRect(1, 1, width - 2, height - 2);
-        g.setColour(findColour(juce::PopupMenu::highlightedTextColourId));
-    }
-    else
-    {
-        g.setColour(colour);
-    }
-
-    if (!isActive)
-        g.setOpacity(0.3f);
-
-    juce::Font font(getPopupMenuFont());
-    const float maxFontHeight = (float)height / 1.3f;
-    if (font.getHeight() > maxFontHeight)
-        font.setHeight(maxFontHeight);
-    g.setFont(font);
-
-    const int leftBorder = (height * 5) / 4;
-    const float ascent = font.getAscent();
-    drawMenuItemMark(g, icon, isTicked,
-                     juce::Rectangle<int>(1, 1, ((height - 2) * 5) / 4, height - 2).reduced(3).toFloat(),
-                     { 2.0f, h2 - ascent / 2.0f, (float)(leftBorder - 4), ascent });
-    drawMenuItemTexts(g, font, { leftBorder, 0, width - leftBorder, height }, text, shortcutKeyText);
-    if (hasSubMenu)
-        fillSubMenuArrow(g, (float)width - (float)height * 0.6f, h2, 0.6f * getPopupMenuFont().getAscent());
+    drawPlainMenuItem(g, area, isSeparator, isActive, isHighlighted, isTicked, hasSubMenu, text, shortcutKeyText, icon,
+                      textColour, getPopupMenuFont());
 }
 
 void SxMainLookAndFeel::drawMenuBarBackground(juce::Graphics& g, int width, int height, bool isMouseOverBar,
@@ -113,16 +73,6 @@ void SxMainLookAndFeel::drawMenuBarBackground(juce::Graphics& g, int width, int 
 
     g.setColour(juce::Colour(0x80000000));
     g.strokePath(outline, juce::PathStrokeType(strokeWidth));
-}
-
-juce::Colour SxMainLookAndFeel::menuBarItemFill(const juce::MenuBarComponent& menuBar) const
-{
-    return menuBar.findColour(juce::PopupMenu::highlightedBackgroundColourId);
-}
-
-juce::Colour SxMainLookAndFeel::menuBarItemTextColour(const juce::MenuBarComponent& menuBar, bool highlighted) const
-{
-    return menuBar.findColour(highlighted ? juce::PopupMenu::highlightedTextColourId : juce::PopupMenu::textColourId);
 }
 
 juce::TextLayout SxMainLookAndFeel::layoutTooltip(const juce::String& text, juce::Colour colour)

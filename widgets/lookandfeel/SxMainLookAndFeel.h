@@ -43,10 +43,6 @@ public:
 protected:
     // The system's beep (the framework's own alert sound).
     virtual void beep();
-
-    // The highlighted background, and the highlighted or plain text colour.
-    juce::Colour menuBarItemFill(const juce::MenuBarComponent& menuBar) const override;
-    juce::Colour menuBarItemTextColour(const juce::MenuBarComponent& menuBar, bool highlighted) const override;
 };
 
 // Holds one SxMainLookAndFeel as the process default while it lives: the

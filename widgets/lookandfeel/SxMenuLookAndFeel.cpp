@@ -74,3 +74,61 @@ void SxMenuLookAndFeel::fillSubMenuArrow(juce::Graphics& g, float x, float centr
     arrow.addTriangle(x, centreY - size * 0.5f, x, centreY + size * 0.5f, x + size * 0.6f, centreY);
     g.fillPath(arrow);
 }
+
+juce::Colour SxMenuLookAndFeel::menuBarItemFill(const juce::MenuBarComponent& menuBar) const
+{
+    return menuBar.findColour(juce::PopupMenu::highlightedBackgroundColourId);
+}
+
+juce::Colour SxMenuLookAndFeel::menuBarItemTextColour(const juce::MenuBarComponent& menuBar, bool highlighted) const
+{
+    return menuBar.findColour(highlighted ? juce::PopupMenu::highlightedTextColourId : juce::PopupMenu::textColourId);
+}
+
+void SxMenuLookAndFeel::drawPlainMenuItem(juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator,
+                                          bool isActive, bool isHighlighted, bool isTicked, bool hasSubMenu,
+                                          const juce::String& text, const juce::String& shortcutKeyText,
+                                          const juce::Drawable* icon, const juce::Colour* textColour, juce::Font font)
+{
+    const int width = area.getWidth();
+    const int height = area.getHeight();
+    const float h2 = (float)height / 2.0f;
+
+    if (isSeparator)
+    {
+        g.setColour(juce::Colour(0x33000000));
+        g.drawLine(5.5f, h2, (float)width - 5.5f, h2);
+        g.setColour(juce::Colour(0x66ffffff));
+        g.drawLine(5.5f, h2 + 1.0f, (float)width - 5.5f, h2 + 1.0f);
+        return;
+    }
+
+    const auto colour = textColour != nullptr ? *textColour : findColour(juce::PopupMenu::textColourId);
+    if (isHighlighted)
+    {
+        g.setColour(findColour(juce::PopupMenu::highlightedBackgroundColourId));
+        g.fillRect(1, 1, width - 2, height - 2);
+        g.setColour(findColour(juce::PopupMenu::highlightedTextColourId));
+    }
+    else
+    {
+        g.setColour(colour);
+    }
+
+    if (!isActive)
+        g.setOpacity(0.3f);
+
+    const float maxFontHeight = (float)height / 1.3f;
+    if (font.getHeight() > maxFontHeight)
+        font.setHeight(maxFontHeight);
+    g.setFont(font);
+
+    const int leftBorder = (height * 5) / 4;
+    const float ascent = font.getAscent();
+    drawMenuItemMark(g, icon, isTicked,
+                     juce::Rectangle<int>(1, 1, ((height - 2) * 5) / 4, height - 2).reduced(3).toFloat(),
+                     { 2.0f, h2 - ascent / 2.0f, (float)(leftBorder - 4), ascent });
+    drawMenuItemTexts(g, font, { leftBorder, 0, width - leftBorder, height }, text, shortcutKeyText);
+    if (hasSubMenu)
+        fillSubMenuArrow(g, (float)width - (float)height * 0.6f, h2, 0.6f * getPopupMenuFont().getAscent());
+}

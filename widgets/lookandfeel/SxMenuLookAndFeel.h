@@ -27,9 +27,21 @@ public:
 
 protected:
     // The fill behind an open or hovered menu-bar item, and an item's text
-    // colour on an enabled bar.
-    virtual juce::Colour menuBarItemFill(const juce::MenuBarComponent& menuBar) const = 0;
-    virtual juce::Colour menuBarItemTextColour(const juce::MenuBarComponent& menuBar, bool highlighted) const = 0;
+    // colour on an enabled bar: by default the pop-up menu's highlighted
+    // background, and its highlighted or plain text colour.
+    virtual juce::Colour menuBarItemFill(const juce::MenuBarComponent& menuBar) const;
+    virtual juce::Colour menuBarItemTextColour(const juce::MenuBarComponent& menuBar, bool highlighted) const;
+
+    // A pop-up item drawn in `font` (lowered to the item's height / 1.3): a
+    // separator is two lines (0x33000000, then 0x66FFFFFF one pixel lower)
+    // 5.5 pixels in from each end; otherwise a highlighted item fills the area
+    // inset by 1 with the highlighted background, an inactive one draws at
+    // opacity 0.3, and the mark, texts and sub-menu arrow follow in a
+    // (height x 5 / 4)-pixel icon column.
+    void drawPlainMenuItem(juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator, bool isActive,
+                           bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,
+                           const juce::String& shortcutKeyText, const juce::Drawable* icon,
+                           const juce::Colour* textColour, juce::Font font);
 
     // The icon centred in iconArea, only ever reduced; without one, a ticked
     // item's tick shape fitted into tickArea, proportions kept.
