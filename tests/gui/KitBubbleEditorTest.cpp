@@ -41,10 +41,16 @@ namespace
         void zoomAroundPoint(float, juce::Point<float>, bool) override {}
         void fitToView(bool) override {}
         juce::Point<float> getImageSize() const override { return { 800.0f, 600.0f }; }
+        SxBounds getImageBounds() const override { return { 0.0f, 0.0f, 799.0f, 599.0f }; }
+        juce::Point<float> getViewSize() const override { return getLocalBounds().getBottomRight().toFloat(); }
         float getDetailScale() const override { return 800.0f / 1024.0f; }
         std::vector<PointerEvent> getActivePointers() const override { return {}; }
         CanvasTool* getCurrentTool() const override { return nullptr; }
         void setCurrentTool(CanvasTool*) override {}
+        void repaintView() override { repaint(); }
+        void repaintViewArea(juce::Rectangle<int> area) override { repaint(area); }
+        void resetCursor() override {}
+        juce::Component& getViewComponent() override { return *this; }
     };
 
     class CountingBubble : public SxBubbleItem
