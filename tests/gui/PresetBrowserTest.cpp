@@ -66,6 +66,14 @@ namespace
 
         PresetImageList& list() { return *browser.getImageList(); }
 
+        bool allPicturesShown()
+        {
+            for (int i = 0; i < list().getPresetFiles().size(); ++i)
+                if (list().getThumbnail(i)->getNormalImage().isNull())
+                    return false;
+            return true;
+        }
+
         int indexOf(const juce::String& name)
         {
             const auto& files = list().getPresetFiles();
@@ -111,6 +119,7 @@ namespace
 TEST(PresetBrowser, ShowsThePresetsCentredFavouritesFirst)
 {
     BrowserScene scene;
+    ASSERT_TRUE(pumpUntil([&] { return scene.allPicturesShown(); }, 20000));
     const juce::Image shot = snapshotOf(scene.browser);
     EXPECT_TRUE(pixelNear(shot, 300, 14, juce::Colour(77, 77, 77)));
 
@@ -128,6 +137,28 @@ TEST(PresetBrowser, ShowsThePresetsCentredFavouritesFirst)
     }
     EXPECT_EQ(scene.list().getThumbnailSize(), size);
     EXPECT_FALSE(scene.list().badgesShown());
+}
+
+TEST(PresetBrowser, PicturesArriveFromTheWorkerAndStayForRebuildsWhileTheirFilesAreUnchanged)
+{
+    BrowserScene scene;
+    // The row is there at once; no picture was decoded on the message thread.
+    ASSERT_EQ(scene.list().getPresetFiles().size(), 3);
+    for (int i = 0; i < 3; ++i)
+    {
+        ASSERT_NE(scene.list().getThumbnail(i), nullptr);
+        EXPECT_TRUE(scene.list().getThumbnail(i)->getNormalImage().isNull()) << i;
+    }
+    ASSERT_TRUE(pumpUntil([&] { return scene.allPicturesShown(); }, 20000));
+
+    // A rebuild shows the kept pictures at once, except that of a file changed since.
+    const int green = scene.indexOf("green");
+    const juce::File greenFile = scene.list().getPresetFiles()[green];
+    ASSERT_TRUE(greenFile.setLastModificationTime(greenFile.getLastModificationTime() + juce::RelativeTime::hours(1)));
+    scene.list().rebuild();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(scene.list().getThumbnail(i)->getNormalImage().isNull(), i == green) << i;
+    EXPECT_TRUE(pumpUntil([&] { return scene.allPicturesShown(); }, 20000));
 }
 
 TEST(PresetBrowser, StoresWhetherItIsOpenWhenASlideEnds)
