@@ -4,6 +4,7 @@
 #include "PresetFiles.h"
 #include "PresetLibrary.h"
 #include "SxAppHost.h"
+#include "SxBorderComponents.h"
 #include "SxComponentTree.h"
 #include "SxImageRgbaBytes.h"
 #include "SxKitImages.h"
@@ -81,6 +82,7 @@ void PresetImageList::rebuild()
         animator.cancelAllAnimations(true);
         thumbnails.clear();
         inside = nullptr;
+        selectionBorder = nullptr;
         scroller.reset();
     }
 
@@ -171,6 +173,15 @@ void PresetImageList::addThumbnail(int index, int x, int y)
     label->setInterceptsMouseClicks(false, false);
     inside->addAndMakeVisible(label);
     inside->addAndMakeVisible(button);
+    if (index == 0)
+    {
+        auto* border = new WhiteTurquoiseThickBorderComponent("borderImageComp");
+        border->setBounds(x, y, size, size);
+        border->setInterceptsMouseClicks(false, false);
+        border->setAlpha(0.0f);
+        inside->addAndMakeVisible(border);
+        selectionBorder = border;
+    }
 
     Thumbnail thumbnail;
     thumbnail.button = button;
@@ -372,6 +383,20 @@ void PresetImageList::setRenderedPreview(const juce::String& path, const SxImage
 void PresetImageList::clearRenderedPreviews()
 {
     renderedPreviews.clear();
+    if (selectionBorder != nullptr && selectionBorder->isVisible())
+        animator.fadeOut(selectionBorder, 300);
+}
+
+void PresetImageList::showSelectionOn(const juce::Component& thumbnail)
+{
+    if (selectionBorder == nullptr)
+        return;
+    selectionBorder->setTopLeftPosition(thumbnail.getPosition());
+    selectionBorder->toFront(false);
+    selectionBorder->setVisible(true);
+    if (selectionBorder->getAlpha() < 1.0f)
+        selectionBorder->setAlpha(0.0f);
+    animator.animateComponent(selectionBorder, selectionBorder->getBounds(), 1.0f, 300, false, 1.0, 1.0);
 }
 
 void PresetImageList::resized()
@@ -462,6 +487,7 @@ void PresetImageList::buttonClicked(juce::Button* button)
     {
         if (badgesShown())
             refreshThumbnails();
+        showSelectionOn(*thumbnail.button);
         if (callback != nullptr)
             callback->presetChosen(presetFiles[index].getFullPathName());
     }

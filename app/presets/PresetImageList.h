@@ -36,7 +36,9 @@ public:
 // modal panel of the host. A click on a thumbnail hides them and reports the
 // preset; a click elsewhere in the row or outside it hides them. Deleting a
 // preset rebuilds the row after the click has returned, the badges kept;
-// deleting the last one ends the modal state. Favourites are stored in the
+// deleting the last one ends the modal state. The selection border moves to
+// the thumbnail last clicked and fades in; clearRenderedPreviews fades it
+// out. Favourites are stored in the
 // host's setting "presetFavString". Without a photo clicks do nothing.
 // Message thread only.
 class PresetImageList : public SxComponent, public juce::Button::Listener, public juce::MultiTimer
@@ -68,6 +70,8 @@ public:
     juce::Button* getDeleteBadge(int index) const;
     juce::Button* getFavouriteBadge(int index) const;
     juce::Component* getInsideComponent() const { return inside; }
+    // "borderImageComp": made with the first preset's thumbnail, null without presets.
+    juce::Component* getSelectionBorder() const { return selectionBorder; }
     int getThumbnailSize() const { return thumbnailSize; }
 
     PresetImageListCallback* callback = nullptr;
@@ -119,6 +123,7 @@ private:
     void pictureDecoded(int generation, int index, const juce::Image& picture);
     void addThumbnail(int index, int x, int y);
     void fadeBadges(bool show);
+    void showSelectionOn(const juce::Component& thumbnail);
     void deletePreset(int index);
     void toggleFavourite(int index);
     void saveFavourites();
@@ -126,6 +131,7 @@ private:
 
     std::unique_ptr<SxScroller> scroller;
     juce::Component* inside = nullptr;
+    juce::Component* selectionBorder = nullptr;
     juce::ComponentAnimator animator;
     juce::Array<juce::File> presetFiles;
     juce::Array<juce::File> layerFolderPresets;

@@ -182,6 +182,27 @@ TEST(PresetBrowser, StoresWhetherItIsOpenWhenASlideEnds)
     EXPECT_EQ(scene.browser.getBottom(), FakeHost::mainHeight);
 }
 
+TEST(PresetBrowser, TheClickedThumbnailGetsTheSelectionBorderUntilTheRenderedPreviewsAreCleared)
+{
+    BrowserScene scene;
+    TestWindow window(scene.host.mainComponent);
+    ASSERT_TRUE(pumpUntil([&] { return scene.allPicturesShown(); }, 20000));
+    juce::Component* border = scene.list().getSelectionBorder();
+    ASSERT_NE(border, nullptr);
+    EXPECT_EQ(border->getAlpha(), 0.0f);
+
+    juce::Button& blue = *scene.list().getThumbnail(scene.indexOf("blue"));
+    scene.mouse.click(scene.host.mainComponent, scene.centreOf(blue));
+    EXPECT_EQ(border->getBounds(), blue.getBounds());
+    ASSERT_TRUE(pumpUntil([&] { return border->getAlpha() == 1.0f; }, 20000));
+    // Turquoise inside the 2-px white outline, over the blue picture.
+    const juce::Point<int> edge = scene.browser.getLocalPoint(&blue, juce::Point<int>(3, blue.getHeight() / 2));
+    EXPECT_TRUE(pixelNear(snapshotOf(scene.browser), edge.x, edge.y, juce::Colour(78, 191, 208)));
+
+    scene.browser.clearRenderedPreviews();
+    EXPECT_TRUE(pumpUntil([&] { return !border->isVisible(); }, 20000));
+}
+
 TEST(PresetBrowser, LongPressShowsBadgesOnlyWithAPhoto)
 {
     BrowserScene scene;
