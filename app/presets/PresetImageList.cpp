@@ -2,6 +2,7 @@
 
 #include "ImageRGBAPixelData.h"
 #include "PresetFiles.h"
+#include "PresetImageListButton.h"
 #include "PresetLibrary.h"
 #include "SxAppHost.h"
 #include "SxBorderComponents.h"
@@ -156,7 +157,7 @@ void PresetImageList::addThumbnail(int index, int x, int y)
     shadow->setInterceptsMouseClicks(false, false);
     inside->addAndMakeVisible(shadow);
 
-    auto* button = new juce::ImageButton(indexText);
+    auto* button = new PresetImageListButton(indexText, name);
     button->getProperties().set("presetPath", preset.getFullPathName());
     showPicture(*button, knownPicture(pictureSources[(size_t)index]));
     button->setBounds(x, y, size, size);

@@ -1,11 +1,13 @@
 #include "FakeHost.h"
 #include "GuiHarness.h"
 #include "LayerManager.h"
+#include "PresetImageListButton.h"
 #include "PresetLibrary.h"
 #include "PresetManager.h"
 #include "PresetSaveFlow.h"
 #include "PresetSegmentController.h"
 #include "PresetWriter.h"
+#include "SxCallOutBox.h"
 #include "SxComponentTree.h"
 #include "SxImageRgbaBytes.h"
 #include "SxOkCancelAlert.h"
@@ -201,6 +203,50 @@ TEST(PresetBrowser, TheClickedThumbnailGetsTheSelectionBorderUntilTheRenderedPre
 
     scene.browser.clearRenderedPreviews();
     EXPECT_TRUE(pumpUntil([&] { return !border->isVisible(); }, 20000));
+}
+
+TEST(PresetBrowser, RestingOnAThumbnailShowsOnePopUpThatLeavingReleasingOrTheTimerCloses)
+{
+    BrowserScene scene;
+    TestWindow window(scene.host.mainComponent);
+    ASSERT_TRUE(pumpUntil([&] { return scene.allPicturesShown(); }, 20000));
+    const auto popUps = [&]
+    {
+        int shown = 0;
+        for (juce::Component* child : scene.host.mainComponent.getChildren())
+            shown += dynamic_cast<SxCallOutBox*>(child) != nullptr && child->isVisible() ? 1 : 0;
+        return shown;
+    };
+    const auto thumbnail = [&](const char* name) -> juce::Button&
+    { return *scene.list().getThumbnail(scene.indexOf(name)); };
+
+    scene.mouse.moveTo(scene.host.mainComponent, scene.centreOf(thumbnail("red")));
+    EXPECT_EQ(popUps(), 1);
+    SxCallOutBox* redPopUp = PresetImageListButton::getShownPopUp();
+    ASSERT_NE(redPopUp, nullptr);
+    // Above the strip, pointing at the thumbnail: the 300-px picture under the name, on grey 52.
+    EXPECT_LT(redPopUp->getBottom(), scene.browser.getY() + scene.centreOf(thumbnail("red")).y);
+    const juce::Image shot = snapshotOf(*redPopUp);
+    EXPECT_TRUE(pixelNear(shot, SxCallOutBox::borderSize + 5, SxCallOutBox::borderSize + 5, juce::Colour(52, 52, 52)));
+    EXPECT_TRUE(pixelNear(shot, redPopUp->getWidth() / 2, SxCallOutBox::borderSize + 160, juce::Colour(230, 0, 0), 8));
+
+    scene.mouse.moveTo(scene.host.mainComponent, scene.centreOf(thumbnail("green")));
+    EXPECT_EQ(popUps(), 1) << "entering another thumbnail leaves one pop-up";
+    EXPECT_NE(PresetImageListButton::getShownPopUp(), nullptr);
+
+    scene.mouse.moveTo(scene.host.mainComponent, { 10, 10 });
+    EXPECT_EQ(popUps(), 0);
+    EXPECT_EQ(PresetImageListButton::getShownPopUp(), nullptr);
+
+    scene.mouse.moveTo(scene.host.mainComponent, scene.centreOf(thumbnail("blue")));
+    ASSERT_EQ(popUps(), 1);
+    dynamic_cast<PresetImageListButton&>(thumbnail("blue")).timerCallback();
+    EXPECT_EQ(popUps(), 0) << "the pop-up's time is up";
+
+    scene.mouse.moveTo(scene.host.mainComponent, scene.centreOf(thumbnail("green")));
+    scene.mouse.click(scene.host.mainComponent, scene.centreOf(thumbnail("green")));
+    EXPECT_EQ(popUps(), 0) << "a click's release closes it";
+    EXPECT_EQ(scene.recorder.chosen.size(), 1);
 }
 
 TEST(PresetBrowser, LongPressShowsBadgesOnlyWithAPhoto)
