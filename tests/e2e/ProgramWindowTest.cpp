@@ -730,12 +730,25 @@ TEST_F(ProgramWindowTest, ADefaultPresetReplacesTheStackAndAPresetSavedThenHolds
     ASSERT_GT(program, 0);
     std::string window;
     ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("green.png")).empty(); }));
-    std::optional<Capture> shown;
+    // The photo is rendered (a third of the canvas green, whatever the random cut) and the
+    // screen has settled: two captures in a row are the same.
+    std::optional<Capture> shown, previous;
     ASSERT_TRUE(waitUntil(
         [&]
         {
+            previous = shown;
             shown = captureWindow(window, folder / "window.xwd");
-            return shown && greenInTheMiddle(window) && showsThumbnails(*shown, defaults.size());
+            if (!shown || !previous || !showsThumbnails(*shown, defaults.size()) ||
+                changedPixels(*previous, *shown) > 0)
+                return false;
+            int green = 0, all = 0;
+            for (int y = shown->height / 4; y < shown->height - 150; ++y)
+                for (int x = 50; x < shown->width - 300; ++x, ++all)
+                {
+                    const juce::Colour pixel = shown->at(x, y);
+                    green += pixel.getGreen() > pixel.getRed() + 50 && pixel.getGreen() > pixel.getBlue() + 50 ? 1 : 0;
+                }
+            return green * 3 > all;
         }));
 
     const WindowPlace place = placeOf(window);
