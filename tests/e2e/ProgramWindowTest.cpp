@@ -141,6 +141,23 @@ namespace
             return program.pid;
         }
 
+        struct ShownProgram
+        {
+            pid_t pid = -1;
+            std::string window;
+        };
+
+        // The program started on a photo in the test's folder, with the id of its
+        // window once the photo's name is the title (empty if it never is).
+        ShownProgram startOnPhoto(const std::string& name)
+        {
+            ShownProgram shown;
+            shown.pid = start({ name }, folder.path());
+            if (shown.pid > 0)
+                waitUntil([&] { return !(shown.window = windowNamed(name)).empty(); });
+            return shown;
+        }
+
         // Ends a program that shows a window, as the session's end would.
         static void stop(pid_t pid)
         {
@@ -446,24 +463,22 @@ TEST_F(ProgramWindowTest, APhotoOnTheCommandLineOpensRenderedOnTheCanvas)
     ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
     ASSERT_NO_FATAL_FAILURE(writeGreenPhoto());
 
-    const pid_t program = start({ "green.png" }, folder.path());
-    ASSERT_GT(program, 0);
-    std::string window;
-    ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("green.png")).empty(); }));
+    const ShownProgram program = startOnPhoto("green.png");
+    ASSERT_FALSE(program.window.empty()) << "no window shows green.png";
+    const std::string& window = program.window;
 
     // Within 10 s most of a 40 x 40 box at the canvas's centre is green.
     EXPECT_TRUE(waitUntil([&] { return greenInTheMiddle(window); }, std::chrono::seconds(10)));
-    stop(program);
+    stop(program.pid);
 }
 
 TEST_F(ProgramWindowTest, EachTabPressTogglesTheAdjustColumnOnce)
 {
     ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
     ASSERT_NO_FATAL_FAILURE(writeGreenPhoto());
-    const pid_t program = start({ "green.png" }, folder.path());
-    ASSERT_GT(program, 0);
-    std::string window;
-    ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("green.png")).empty(); }));
+    const ShownProgram program = startOnPhoto("green.png");
+    ASSERT_FALSE(program.window.empty()) << "no window shows green.png";
+    const std::string& window = program.window;
 
     // Whether any pixel of the column's grey 52 lies in the rightmost 256
     // columns between the top bar and the middle (above the style browser);
@@ -495,7 +510,7 @@ TEST_F(ProgramWindowTest, EachTabPressTogglesTheAdjustColumnOnce)
     EXPECT_TRUE(waitUntil([&] { return columnShown() == std::optional<bool>(!*before); }, std::chrono::seconds(10)));
     outputOf("xdotool windowfocus --sync " + window + " key Tab");
     EXPECT_TRUE(waitUntil([&] { return columnShown() == before; }, std::chrono::seconds(10)));
-    stop(program);
+    stop(program.pid);
 }
 
 TEST_F(ProgramWindowTest, TheNewsButtonShowsItsBadgeForTheServersItems)
@@ -589,10 +604,9 @@ TEST_F(ProgramWindowTest, TheHandToolDragsThePhotoAndADoubleClickZoomsInAndBackT
         juce::FileOutputStream out(juce::File(juce::String((folder / "mark.png").string())));
         ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(photo, out));
     }
-    const pid_t program = start({ "mark.png" }, folder.path());
-    ASSERT_GT(program, 0);
-    std::string window;
-    ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("mark.png")).empty(); }));
+    const ShownProgram program = startOnPhoto("mark.png");
+    ASSERT_FALSE(program.window.empty()) << "no window shows mark.png";
+    const std::string& window = program.window;
 
     std::optional<RedMark> mark;
     const auto markWhere = [&](const std::function<bool(const RedMark&)>& wanted)
@@ -651,7 +665,7 @@ TEST_F(ProgramWindowTest, TheHandToolDragsThePhotoAndADoubleClickZoomsInAndBackT
     ASSERT_TRUE(fitted);
     EXPECT_NEAR(static_cast<double>(closeUp->width()) / fitted->width(), 2.0 * 0.85 / 0.95, 0.06)
         << closeUp->width() << " against " << fitted->width();
-    stop(program);
+    stop(program.pid);
 }
 
 TEST_F(ProgramWindowTest, APhotosJigsawShowsTheAutoGenerateButtonInTheAdjustColumn)
@@ -664,10 +678,9 @@ TEST_F(ProgramWindowTest, APhotosJigsawShowsTheAutoGenerateButtonInTheAdjustColu
         ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(photo, out));
     }
 
-    const pid_t program = start({ "photo.png" }, folder.path());
-    ASSERT_GT(program, 0);
-    std::string window;
-    ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("photo.png")).empty(); }));
+    const ShownProgram program = startOnPhoto("photo.png");
+    ASSERT_FALSE(program.window.empty()) << "no window shows photo.png";
+    const std::string& window = program.window;
 
     // The button's fill: a run of 150 or more pixels of (78, 197, 214) in the column at the right.
     const juce::Colour fill(78, 197, 214);
@@ -689,7 +702,7 @@ TEST_F(ProgramWindowTest, APhotosJigsawShowsTheAutoGenerateButtonInTheAdjustColu
         return false;
     };
     EXPECT_TRUE(waitUntil(buttonShown, std::chrono::seconds(10)));
-    stop(program);
+    stop(program.pid);
 }
 
 TEST_F(ProgramWindowTest, AFirstStartInstallsTheDefaultPresetsAndTheStyleBrowserShowsEachOne)
@@ -699,10 +712,9 @@ TEST_F(ProgramWindowTest, AFirstStartInstallsTheDefaultPresetsAndTheStyleBrowser
     ASSERT_GE(defaults.size(), 6) << "the pack beside the program holds no default presets";
     ASSERT_NO_FATAL_FAILURE(writeGreenPhoto());
 
-    const pid_t program = start({ "green.png" }, folder.path());
-    ASSERT_GT(program, 0);
-    std::string window;
-    ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("green.png")).empty(); }));
+    const ShownProgram program = startOnPhoto("green.png");
+    ASSERT_FALSE(program.window.empty()) << "no window shows green.png";
+    const std::string& window = program.window;
 
     for (const juce::String& name : defaults)
         EXPECT_TRUE(std::filesystem::is_regular_file(effectPresets() / name.toStdString())) << name;
@@ -712,7 +724,7 @@ TEST_F(ProgramWindowTest, AFirstStartInstallsTheDefaultPresetsAndTheStyleBrowser
             const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
             return capture && showsThumbnails(*capture, defaults.size());
         }));
-    stop(program);
+    stop(program.pid);
 }
 
 TEST_F(ProgramWindowTest, ADefaultPresetReplacesTheStackAndAPresetSavedThenHoldsItAndLoadsBack)
@@ -726,10 +738,9 @@ TEST_F(ProgramWindowTest, ADefaultPresetReplacesTheStackAndAPresetSavedThenHolds
     ASSERT_GE(chosenSlot, 0) << "the pack holds no " << chosen;
     ASSERT_NO_FATAL_FAILURE(writeGreenPhoto());
 
-    const pid_t program = start({ "green.png" }, folder.path());
-    ASSERT_GT(program, 0);
-    std::string window;
-    ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("green.png")).empty(); }));
+    const ShownProgram program = startOnPhoto("green.png");
+    ASSERT_FALSE(program.window.empty()) << "no window shows green.png";
+    const std::string& window = program.window;
     // The photo is rendered (a third of the canvas green, whatever the random cut) and the
     // screen has settled: two captures in a row are the same.
     std::optional<Capture> shown, previous;
@@ -771,7 +782,7 @@ TEST_F(ProgramWindowTest, ADefaultPresetReplacesTheStackAndAPresetSavedThenHolds
             return capture && showsThumbnails(*capture, defaults.size() + 1);
         }))
         << "the browser does not show the new preset";
-    stop(program);
+    stop(program.pid);
 
     // "VER3", the picture's offset and length, then a 400 x 400 JPEG that ends the file.
     const std::string bytes = textOf(saved);
