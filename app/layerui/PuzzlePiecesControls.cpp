@@ -1,14 +1,25 @@
 #include "PuzzlePiecesControls.h"
 
 #include "AdjustPage.h"
+#include "CanvasCopy.h"
+#include "GenericAppComponent.h"
+#include "GenericImageList.h"
 #include "ImageChooser.h"
 #include "JigsawPanels.h"
 #include "LayerCallback.h"
 #include "PuzzlePieces.h"
+#include "PuzzlePiecesWizard.h"
+#include "PuzzlePiecesWizardPopoverUI.h"
+#include "PuzzleSlideInComponent.h"
+#include "ResourcePack.h"
 #include "SxColorPicker.h"
 #include "SxComponentTree.h"
+#include "SxImageResources.h"
+#include "SxKitImages.h"
 #include "SxLabelSliderPro.h"
+#include "SxPlacementTool.h"
 #include "SxRoundRectangleButton.h"
+#include "SxScaleToFillImageButton.h"
 #include "SxSliderComposites.h"
 
 #include <map>
@@ -36,8 +47,7 @@ namespace
     bool changesNothingElse(const juce::String& name)
     {
         static const juce::StringArray names { "tileSizeSlider",    "tileRotationSlider",  "tileLocationSlider",
-                                               "imageShiftSlider",  "saturateShiftSlider", "addTilesSlider",
-                                               "autoGenerateButton" };
+                                               "imageShiftSlider",  "saturateShiftSlider", "addTilesSlider" };
         return names.contains(name);
     }
 
@@ -60,10 +70,57 @@ namespace
         else if (row != nullptr)
             row->innerSlider->setValue(value, juce::dontSendNotification);
     }
+
+    // The entry at index of the resource-pack group; empty when there is none.
+    juce::String packItemName(const juce::String& group, int index)
+    {
+        const juce::StringArray names = getResourcePackItemNames(group, false);
+        return juce::isPositiveAndBelow(index, names.size()) ? names[index] : juce::String();
+    }
+
+    // The layer's layout tool: selects the cut-out shapes and the conform placement, several at once,
+    // outlines them all, has no edge handles, and a click on empty canvas clears the selection.
+    std::unique_ptr<SxPlacementTool> makeLayoutTool(PuzzlePieces& layer)
+    {
+        SxKitImages& images = SxKitImages::get();
+        auto tool = std::make_unique<SxPlacementTool>("layoutPlacementTool", images.getUIImage("icon_Mtab_selection"),
+                                                      images.getUIImage("icon_Mtab_selection"),
+                                                      images.getUIImage("icon_Mtab_selection_active"));
+        tool->callback = &layer;
+        tool->multiSelectEnabled = true;
+        tool->edgeHandlesEnabled = false;
+        tool->outlineGroupMembers = true;
+        tool->emptyClickDeselects = true;
+        if (auto* application = GenericAppComponent::getInstance())
+            tool->setHost(&application->getToolHost());
+        return tool;
+    }
+
+    // The info wizard that tells the user a shape file has no usable shape.
+    void showRefusedShape()
+    {
+        auto* host = SxAppHost::getInstance();
+        const SxRef<SxImageRgbaBytes> picture = SxRef<SxImageRgbaBytes>::adopt(loadUIImage("Shape_AlertWizard_jpg"));
+        if (host != nullptr && picture)
+            host->showInfoWizard({ makeCanvasCopy(picture.get()) }, "failedToLoadCustomShapeWizard", {},
+                                 { 680.0f, 477.0f }, [] {});
+    }
 } // namespace
 
 PuzzlePiecesControls::PuzzlePiecesControls(PuzzlePieces& owner) : layer(owner), reports(owner)
 {
+}
+
+PuzzlePiecesControls::~PuzzlePiecesControls()
+{
+    // An open wizard outlives these controls: it leaves without reaching the layer again.
+    if (wizard != nullptr)
+    {
+        wizard->forgetDelegate();
+        if (auto* slideIn =
+                dynamic_cast<PuzzleSlideInComponent*>(findAncestorComponentByName(wizard, "puzzleSlideInComponent")))
+            slideIn->slideOut();
+    }
 }
 
 void PuzzlePiecesControls::PanelReports::controlChanged(juce::Component* control)
@@ -169,6 +226,11 @@ void PuzzlePiecesControls::controlChanged(juce::Component* sender)
 
 bool PuzzlePiecesControls::handleJigsawControl(const juce::String& name)
 {
+    if (name == "autoGenerateButton")
+    {
+        openWizard();
+        return false;
+    }
     if (name == "inverseButton")
     {
         layer.invertSelectedShapes();
@@ -236,4 +298,88 @@ bool PuzzlePiecesControls::handleTileControl(juce::Component& sender, const juce
             owner->refreshCanvas();
     }
     return true;
+}
+
+void PuzzlePiecesControls::openWizard()
+{
+    if (layer.layoutPlacementTool == nullptr)
+        layer.adoptLayoutTool(makeLayoutTool(layer));
+    layer.selectFirstShape();
+
+    auto* opened = new PuzzlePiecesWizard(&layer);
+    opened->setAutoTileData(&layer.getPuzzleData());
+    wizard = opened;
+    showInvertControls(layer.hasShapes());
+
+    auto slideIn = std::make_unique<PuzzleSlideInComponent>("puzzleSlideInComponent", opened);
+    slideIn->showContent("Auto Generate", opened);
+    if (slideIn->getParentComponent() == nullptr)
+    {
+        delete opened; // no column to show it in
+        return;
+    }
+    slideIn.release(); // deletes itself once it has slid out
+    layer.beginCutPreview();
+}
+
+void PuzzlePiecesControls::showInvertControls(bool shown)
+{
+    if (wizard == nullptr || wizard->getPopover() == nullptr)
+        return;
+    wizard->getPopover()->inverseButton.setVisible(shown);
+    wizard->getPopover()->inverseLabel.setVisible(shown);
+}
+
+void PuzzlePiecesControls::imageListItemChosen(juce::Component* list, int index)
+{
+    const juce::String name = list != nullptr ? list->getName() : juce::String();
+    if (name == "addShapeImageList" || name == "conformShapeImageList")
+    {
+        const bool cutout = name == "addShapeImageList";
+        const juce::String item = packItemName(cutout ? "Puzzle_Cutout" : "Puzzle_Conform", index);
+        if (item.isEmpty())
+            return;
+        if (cutout)
+            layer.addCutoutShape(item);
+        else
+            layer.chooseConformShape(item);
+        showInvertControls(layer.hasShapes());
+    }
+    else if (name == "backgroundPaperImageList")
+    {
+        if (const juce::String paper = packItemName("ScrapbookPapers", index); paper.isNotEmpty())
+            layer.background.paper = paper;
+        layer.saveUndoState();
+        layer.layerChanged(nullptr);
+    }
+}
+
+void PuzzlePiecesControls::customShapeLoaded(SxRef<SxImageAlphaByte> image, juce::Component* sender)
+{
+    const juce::String name = sender != nullptr ? sender->getName() : juce::String();
+    bool taken = false;
+    if (name == "addCustomShapeButton")
+        taken = layer.addCustomCutoutShape(std::move(image));
+    else if (name == "addCustomShapeButton2")
+        taken = layer.setCustomConformShape(std::move(image));
+    else
+        return;
+    if (!taken)
+    {
+        showRefusedShape();
+        return;
+    }
+    showInvertControls(layer.hasShapes());
+}
+
+juce::String PuzzlePiecesControls::getChosenConformShape() const
+{
+    if (wizard == nullptr || wizard->getPopover() == nullptr)
+        return {};
+    return packItemName("Puzzle_Conform", wizard->getPopover()->conformShapeImageList.getSelectedIndex());
+}
+
+void PuzzlePiecesControls::layoutSelectionChanged()
+{
+    showInvertControls(layer.hasSelectedShape());
 }

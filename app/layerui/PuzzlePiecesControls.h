@@ -1,6 +1,8 @@
 #pragma once
 
 #include "LayerControls.h"
+#include "PuzzlePiecesWizard.h"
+#include "PuzzlePiecesWizardView.h"
 #include "SxCallbacks.h"
 
 class PhotoJoinerMainUI;
@@ -18,17 +20,31 @@ class SxMainTabComponent;
 // reports, and turns every control change into the layer's operations by the
 // sender's name, ending with the layer's common ending (undo state, render,
 // refresh) except for the names that change nothing by themselves.
-class PuzzlePiecesControls : public LayerControls
+// "Auto Generate" opens the layer's auto-generate wizard in a slide-in over the
+// Adjust column; as the layer's wizard view these controls answer for the
+// wizard's lists and custom-shape buttons, the panels' paper list, and show
+// the wizard's invert controls while a shape exists (after a choice) or is
+// selected (after a selection change of the layout tool).
+class PuzzlePiecesControls : public LayerControls, public PuzzlePiecesWizardView
 {
 public:
     static constexpr int selectionLayoutMs = 400;
 
     explicit PuzzlePiecesControls(PuzzlePieces& layer);
+    ~PuzzlePiecesControls() override;
 
     void build() override;
     void update() override;
     void controlChanged(juce::Component* sender) override;
     void selectionChanged() override;
+
+    void imageListItemChosen(juce::Component* list, int index) override;
+    void customShapeLoaded(SxRef<SxImageAlphaByte> image, juce::Component* sender) override;
+    juce::String getChosenConformShape() const override;
+    void layoutSelectionChanged() override;
+
+    // The open wizard; null once its slide-in deleted it.
+    PuzzlePiecesWizard* getWizard() const { return wizard.getComponent(); }
 
     PhotoJoinerMainUI* getMainUI() const { return mainUI; }
     PuzzlePiecesMultiSelectUI* getMultiSelectUI() const { return multiSelectUI; }
@@ -52,6 +68,9 @@ private:
     // The tile effects' names; false when the change ends here.
     bool handleTileControl(juce::Component& sender, const juce::String& name);
     void enablePanelsForSelection(bool immediate);
+    // The layout tool, the shape selection, the wizard in its slide-in, then the cut preview.
+    void openWizard();
+    void showInvertControls(bool shown);
     void showSelectionAverages();
 
     PuzzlePieces& layer;
@@ -62,4 +81,5 @@ private:
     PuzzlePiecesMultiSelectUI* multiSelectUI = nullptr;
     PuzzlePiecesSelectUI* selectUI = nullptr;
     PuzzlePiecesMainUI2* mainUI2 = nullptr;
+    juce::Component::SafePointer<PuzzlePiecesWizard> wizard;
 };

@@ -1,5 +1,6 @@
 #include "PuzzlePieces.h"
 
+#include "LayerApplication.h"
 #include "LightingPersistence.h"
 #include "PointUtilities.h"
 #include "SeededRandom.h"
@@ -10,7 +11,12 @@ PuzzlePieces::PuzzlePieces()
     PuzzlePieces::resetToDefaults();
 }
 
-PuzzlePieces::~PuzzlePieces() = default;
+PuzzlePieces::~PuzzlePieces()
+{
+    LayerApplication* application = LayerApplication::getInstance();
+    if (application != nullptr && layoutPlacementTool != nullptr && application->getCurrentTool() == layoutPlacementTool)
+        application->clearCurrentTool();
+}
 
 std::unique_ptr<Layer> PuzzlePieces::createInstance() const
 {
