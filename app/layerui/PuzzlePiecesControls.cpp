@@ -46,8 +46,8 @@ namespace
     // Names whose bound value is all there is to a change.
     bool changesNothingElse(const juce::String& name)
     {
-        static const juce::StringArray names { "tileSizeSlider",    "tileRotationSlider",  "tileLocationSlider",
-                                               "imageShiftSlider",  "saturateShiftSlider", "addTilesSlider" };
+        static const juce::StringArray names { "tileSizeSlider",   "tileRotationSlider",  "tileLocationSlider",
+                                               "imageShiftSlider", "saturateShiftSlider", "addTilesSlider" };
         return names.contains(name);
     }
 

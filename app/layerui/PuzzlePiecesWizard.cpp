@@ -66,8 +66,8 @@ void PuzzlePiecesWizard::controlChanged(juce::Component* sender)
     const juce::String name = sender != nullptr ? sender->getName() : juce::String();
     if (name == "applyButton")
     {
-        if (auto* slideIn = dynamic_cast<PuzzleSlideInComponent*>(
-                findAncestorComponentByName(this, "puzzleSlideInComponent")))
+        if (auto* slideIn =
+                dynamic_cast<PuzzleSlideInComponent*>(findAncestorComponentByName(this, "puzzleSlideInComponent")))
             slideIn->slideOut();
         startTimer(applyTimer, 400);
         return;

@@ -14,7 +14,8 @@ PuzzlePieces::PuzzlePieces()
 PuzzlePieces::~PuzzlePieces()
 {
     LayerApplication* application = LayerApplication::getInstance();
-    if (application != nullptr && layoutPlacementTool != nullptr && application->getCurrentTool() == layoutPlacementTool)
+    if (application != nullptr && layoutPlacementTool != nullptr &&
+        application->getCurrentTool() == layoutPlacementTool)
         application->clearCurrentTool();
 }
 

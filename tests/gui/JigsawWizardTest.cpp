@@ -1,0 +1,266 @@
+#include "FakeHost.h"
+#include "GenericImageList.h"
+#include "ImageChooser.h"
+#include "MessagePump.h"
+#include "PuzzlePieces.h"
+#include "PuzzlePiecesControls.h"
+#include "PuzzlePiecesWizard.h"
+#include "PuzzlePiecesWizardPopoverUI.h"
+#include "PuzzleSlideInComponent.h"
+#include "SeededRandom.h"
+#include "SxComponentTree.h"
+#include "SxLabelSliderPro.h"
+#include "SxRoundRectangleButton.h"
+#include "SxScaleToFillImageButton.h"
+#include "SxScroller.h"
+#include "TestFiles.h"
+#include "TestPhotos.h"
+#include "VoskMainWindow.h"
+#include "ZarnelloAppComponent.h"
+
+#include <gtest/gtest.h>
+
+using namespace testing_support;
+
+namespace
+{
+    // Every call the wizard makes of its layer, in order.
+    struct RecordingDelegate : PuzzlePiecesWizardDelegate
+    {
+        void regenerateTiles(bool apply) override { calls.push_back(apply ? "regenerate apply" : "regenerate"); }
+        void wizardUpdated() override { calls.push_back("wizardUpdated"); }
+        void controlChanged(juce::Component* sender) override
+        {
+            calls.push_back("control " + sender->getName().toStdString());
+        }
+        void imageListItemChosen(juce::Component* list, int index) override
+        {
+            calls.push_back("list " + list->getName().toStdString() + " " + std::to_string(index));
+        }
+        void setCustomShape(SxImageAlphaByte* image, juce::Component* sender) override
+        {
+            shape = SxRef<SxImageAlphaByte>::adopt(image);
+            shapeSender = sender;
+            calls.push_back("shape");
+        }
+        std::vector<std::string> calls;
+        SxRef<SxImageAlphaByte> shape;
+        juce::Component* shapeSender = nullptr;
+    };
+
+    // Answers the image chooser with a fixed file, as the dialog would, after the click.
+    class ScriptedChooser : public ImageChooser
+    {
+    public:
+        explicit ScriptedChooser(juce::File answer) : answer(std::move(answer)) {}
+        void choose(Callback onChosen) override
+        {
+            juce::MessageManager::callAsync([onChosen, file = answer] { onChosen(file); });
+        }
+
+    private:
+        juce::File answer;
+    };
+
+    struct ChooserScope
+    {
+        explicit ChooserScope(juce::File answer)
+        {
+            ImageChooser::replaceCurrent(std::make_unique<ScriptedChooser>(std::move(answer)));
+        }
+        ~ChooserScope() { ImageChooser::replaceCurrent(nullptr); }
+    };
+
+    juce::Component& named(juce::Component& root, const juce::String& name)
+    {
+        juce::Component* found = sx::findDescendantByName(root, name);
+        EXPECT_NE(found, nullptr) << name;
+        return *found;
+    }
+
+    class JigsawWizard : public testing::Test
+    {
+    protected:
+        JigsawWizard()
+        {
+            holder.setBounds(0, 0, 253, 500);
+            holder.addAndMakeVisible(wizard);
+            wizard.setAutoTileData(&block);
+        }
+
+        FakeHost host;
+        RecordingDelegate delegate;
+        PuzzlePiecesAutoTileData block;
+        juce::Component holder;
+        PuzzlePiecesWizard wizard { &delegate };
+    };
+} // namespace
+
+TEST_F(JigsawWizard, ThePanelFillsTheWizardAndShowsItsControlsInAVerticalScroller)
+{
+    EXPECT_EQ(wizard.getBounds(), juce::Rectangle<int>(0, 0, 253, 500));
+    PuzzlePiecesWizardPopoverUI& panel = *wizard.getPopover();
+    EXPECT_EQ(panel.getBounds(), wizard.getLocalBounds());
+    EXPECT_EQ(panel.getMainTab().getBounds(), wizard.getLocalBounds());
+
+    SxScroller& scroller = panel.getScroller();
+    EXPECT_EQ(scroller.getBounds(), juce::Rectangle<int>(0, 8, 253, 490));
+    EXPECT_EQ(scroller.getViewedComponent(), &panel.getScrollerInside());
+    EXPECT_EQ(panel.getScrollerInside().getBounds().getWidth(), 243);
+    EXPECT_TRUE(scroller.isVerticalScrollBarShown());
+    EXPECT_FALSE(scroller.isHorizontalScrollBarShown());
+    EXPECT_EQ(scroller.getScrollBarThickness(), 8);
+    EXPECT_FALSE(scroller.dragsHorizontally);
+
+    const std::pair<const char*, juce::Rectangle<int>> placed[] = {
+        { "puzzleShapeImageList", { 180, 34, 50, 50 } },   { "puzzleSizeSlider", { 0, 96, 235, 24 } },
+        { "addShapeImageList", { 102, 153, 24, 24 } },     { "addCustomShapeButton", { 189, 153, 24, 24 } },
+        { "conformShapeImageList", { 102, 218, 24, 24 } }, { "addCustomShapeButton2", { 189, 218, 24, 24 } },
+        { "inverseButton", { 151, 278, 24, 24 } },         { "inverseLabel", { 64, 284, 85, 24 } },
+        { "applyButton", { 50, 333, 150, 24 } },
+    };
+    for (const auto& [name, bounds] : placed)
+    {
+        juce::Component& control = named(panel.getScrollerInside(), name);
+        EXPECT_EQ(control.getParentComponent(), &panel.getScrollerInside()) << name;
+        EXPECT_EQ(control.getBounds(), bounds) << name;
+    }
+    EXPECT_EQ(panel.puzzleShapeImageList.columns, 2);
+    EXPECT_EQ(panel.addShapeImageList.columns, 3);
+    EXPECT_TRUE(panel.conformShapeImageList.popUp);
+    EXPECT_EQ(panel.conformShapeImageList.title, "Conform Shape");
+}
+
+TEST_F(JigsawWizard, EachSenderTakesItsRowOfTheHandlerTable)
+{
+    struct Row
+    {
+        const char* sender;
+        std::vector<std::string> calls;
+    };
+    const Row rows[] = {
+        { "inverseButton", { "control inverseButton" } }, { "tileRatioSegementController", { "regenerate" } },
+        { "paperFadeColorPicker", { "regenerate" } },     { "deleteSecondImageButton", { "regenerate" } },
+        { "puzzleSizeSlider", { "regenerate" } },         { "someOtherControl", { "regenerate" } },
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.sender);
+        delegate.calls.clear();
+        juce::Component sender(row.sender);
+        wizard.controlChanged(&sender);
+        EXPECT_EQ(delegate.calls, row.calls);
+    }
+
+    // The size slider writes the block before the report.
+    wizard.getPopover()->puzzleSizeSlider.innerSlider->setValue(0.37, juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ(block.tileSize, 0.37f);
+
+    // A style choice writes the block and redraws; the shape lists go to the layer; others are ignored.
+    delegate.calls.clear();
+    wizard.imageListItemChosen(&wizard.getPopover()->puzzleShapeImageList, 3);
+    EXPECT_EQ(block.tileRatio, 3);
+    wizard.imageListItemChosen(&wizard.getPopover()->addShapeImageList, 2);
+    wizard.imageListItemChosen(&wizard.getPopover()->conformShapeImageList, 0);
+    GenericImageList stranger;
+    stranger.setName("backgroundPaperImageList");
+    wizard.imageListItemChosen(&stranger, 1);
+    EXPECT_EQ(delegate.calls,
+              (std::vector<std::string> { "regenerate", "list addShapeImageList 2", "list conformShapeImageList 0" }));
+}
+
+TEST_F(JigsawWizard, ResetAndGridTakeANewSeedFromTheSystemGeneratorAndClearTheirFields)
+{
+    const PackedColor grey = packColor(255, 9, 9, 9);
+    for (const char* name : { "resetImageButton", "gridImageButton" })
+    {
+        SCOPED_TRACE(name);
+        for (float* field : { &block.extraTiles, &block.tileSizeShift, &block.imageVariation, &block.colorVariation,
+                              &block.saturateShift, &block.imageShift, &block.tileRotation, &block.paperFade,
+                              &block.curl, &block.paperTexture, &block.grain })
+            *field = 0.9f;
+        block.paperFadeColor = grey;
+        seedSystemRandom(77);
+        const float expectedSeed = systemRandomFloat();
+        seedSystemRandom(77);
+        delegate.calls.clear();
+        juce::Component sender(name);
+        wizard.controlChanged(&sender);
+
+        EXPECT_FLOAT_EQ(block.seed, expectedSeed);
+        EXPECT_EQ(delegate.calls, std::vector<std::string> { "regenerate" });
+        EXPECT_EQ(block.tileSizeShift, 0.0f);
+        EXPECT_EQ(block.imageShift, 0.0f);
+        EXPECT_EQ(block.tileRotation, 0.0f);
+        const bool reset = juce::String(name) == "resetImageButton";
+        EXPECT_EQ(block.extraTiles, reset ? 0.9f : 0.0f);
+        EXPECT_EQ(block.imageVariation, reset ? 0.0f : 0.9f);
+        EXPECT_EQ(block.colorVariation, reset ? 0.0f : 0.9f);
+        EXPECT_EQ(block.saturateShift, reset ? 0.0f : 0.9f);
+        EXPECT_EQ(block.paperFade, reset ? 0.0f : 0.9f);
+        EXPECT_EQ(block.curl, reset ? 0.2f : 0.9f);
+        EXPECT_EQ(block.paperTexture, reset ? 0.15f : 0.9f);
+        EXPECT_EQ(block.grain, reset ? 0.05f : 0.9f);
+        EXPECT_EQ(block.paperFadeColor, reset ? packColor(255, 255, 255, 255) : grey);
+    }
+}
+
+TEST_F(JigsawWizard, ACustomShapeFileBecomesTheGreyMeanImageOfTheAskingButton)
+{
+    TemporaryFolder folder;
+    PngSpec spec;
+    spec.width = 400;
+    spec.height = 500;
+    spec.channel = [](int x, int y, int c) { return static_cast<uint8_t>(c == 0 ? x % 256 : c == 1 ? y % 256 : 30); };
+    writeFile(folder / "shape.png", encodePng(spec));
+    writeFile(folder / "text.png", Bytes { 'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e' });
+    auto& button = wizard.getPopover()->addCustomShapeButton2;
+
+    {
+        ChooserScope chooser { juce::File() };
+        button.triggerClick();
+        EXPECT_TRUE(dispatchPendingMessages());
+        EXPECT_FALSE(wizard.isTimerRunning(PuzzlePiecesWizard::customShapeTimer)) << "a cancel starts nothing";
+    }
+    {
+        ChooserScope chooser(juce::File(juce::String((folder / "text.png").string())));
+        button.triggerClick();
+        ASSERT_TRUE(dispatchMessagesUntil([&] { return wizard.isTimerRunning(PuzzlePiecesWizard::customShapeTimer); }));
+        EXPECT_TRUE(
+            dispatchMessagesUntil([&] { return !wizard.isTimerRunning(PuzzlePiecesWizard::customShapeTimer); }));
+        EXPECT_TRUE(delegate.calls.empty()) << "a file that is no image is ignored";
+    }
+    {
+        ChooserScope chooser(juce::File(juce::String((folder / "shape.png").string())));
+        button.triggerClick();
+        ASSERT_TRUE(dispatchMessagesUntil([&] { return !delegate.calls.empty(); }));
+    }
+    EXPECT_EQ(delegate.calls, std::vector<std::string> { "shape" });
+    EXPECT_EQ(delegate.shapeSender, &button);
+    ASSERT_TRUE(delegate.shape);
+    EXPECT_EQ(delegate.shape->width, 400);
+    EXPECT_EQ(delegate.shape->height, 500);
+    for (const auto& [x, y] : { std::pair(0, 0), std::pair(250, 99), std::pair(399, 499) })
+        EXPECT_EQ(delegate.shape->getRow(y)[x], (x % 256 + y % 256 + 30) / 3) << x << "," << y;
+}
+
+TEST_F(JigsawWizard, EscapeWithoutModifiersTakesTheWizardOut)
+{
+    const juce::KeyPress shiftEscape(juce::KeyPress::escapeKey, juce::ModifierKeys::shiftModifier, 0);
+    EXPECT_FALSE(wizard.keyPressed(shiftEscape));
+    EXPECT_FALSE(wizard.keyPressed(juce::KeyPress('a')));
+    EXPECT_EQ(wizard.getParentComponent(), &holder);
+    EXPECT_TRUE(wizard.keyPressed(juce::KeyPress(juce::KeyPress::escapeKey)));
+    EXPECT_EQ(wizard.getParentComponent(), nullptr);
+}
+
+TEST(JigsawWizardAncestors, TheNamedAncestorElseTheTopMost)
+{
+    juce::Component top("top"), middle("slide"), leaf("leaf");
+    top.addChildComponent(middle);
+    middle.addChildComponent(leaf);
+    EXPECT_EQ(findAncestorComponentByName(&leaf, "slide"), &middle);
+    EXPECT_EQ(findAncestorComponentByName(&leaf, "leaf"), &leaf);
+    EXPECT_EQ(findAncestorComponentByName(&leaf, {}), &leaf);
+    EXPECT_EQ(findAncestorComponentByName(&leaf, "missing"), &top);
+}
