@@ -1,6 +1,9 @@
 #include "FakeHost.h"
 #include "GenericImageList.h"
 #include "ImageChooser.h"
+#include "JigsawPanels.h"
+#include "LayerApplication.h"
+#include "LayerManager.h"
 #include "MessagePump.h"
 #include "PuzzlePieces.h"
 #include "PuzzlePiecesControls.h"
@@ -263,4 +266,182 @@ TEST(JigsawWizardAncestors, TheNamedAncestorElseTheTopMost)
     EXPECT_EQ(findAncestorComponentByName(&leaf, "leaf"), &leaf);
     EXPECT_EQ(findAncestorComponentByName(&leaf, {}), &leaf);
     EXPECT_EQ(findAncestorComponentByName(&leaf, "missing"), &top);
+}
+
+namespace
+{
+    // The real main component with a small photo, its jigsaw's Adjust tab shown and two pieces of
+    // its own (the runner has no pack to cut with).
+    class JigsawWizardOnMainComponent : public testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            ASSERT_NE(juce::Desktop::getInstance().getDisplays().getPrimaryDisplay(), nullptr)
+                << "no display: run under Xvfb";
+            PngSpec spec;
+            spec.width = 240;
+            spec.height = 160;
+            writeFile(folder / "photo.png", encodePng(spec));
+            window = std::make_unique<VoskMainWindow>(std::make_unique<ZarnelloAppComponent>());
+            ASSERT_TRUE(dispatchMessagesUntil([&] { return window->isShowing(); }));
+            component().openImage(juce::File(juce::String((folder / "photo.png").string())), false);
+            ASSERT_TRUE(waitForRenders());
+
+            LayerManager& layers = component().getDocument().getLayers();
+            for (int i = 0; i < layers.getNumLayers() && pieces == nullptr; ++i)
+                pieces = dynamic_cast<PuzzlePieces*>(layers.getLayer(i));
+            ASSERT_NE(pieces, nullptr);
+            component().showLayerPanels(pieces);
+            controls = dynamic_cast<PuzzlePiecesControls*>(pieces->getLayerControls());
+            ASSERT_NE(controls, nullptr);
+            pieces->needsTileGeneration = false;
+            pieces->tiles.clear();
+            for (int i = 0; i < 2; ++i)
+            {
+                std::unique_ptr<PhotoJoinerPlacement> piece = pieces->createPlacement();
+                piece->center = { 60.0f + 100.0f * static_cast<float>(i), 80.0f };
+                piece->size = { 90.0f, 90.0f };
+                piece->imagePlacement = SxPlacement({ 119.5f, 79.5f }, { 240.0f, 160.0f }, 0.0);
+                piece->updateCorners();
+                pieces->tiles.push_back(std::move(piece));
+            }
+            pieces->layerChanged(nullptr);
+            ASSERT_TRUE(waitForRenders());
+        }
+
+        void TearDown() override { window.reset(); }
+
+        GenericAppComponent& component() { return window->getMainComponent(); }
+        bool waitForRenders()
+        {
+            return dispatchMessagesUntil([&] { return !component().isRenderInProgress(); });
+        }
+        int undoTop() { return component().getUndoController().getHistory().getTop(); }
+        juce::Component& column() { return *component().getEffectControlComponent(); }
+
+        // Presses "Auto Generate" and waits for the slide-in to appear.
+        PuzzleSlideInComponent* openWizard()
+        {
+            controls->getMainUI()->autoGenerateButton.triggerClick();
+            dispatchMessagesUntil([&] { return controls->getWizard() != nullptr; });
+            return dynamic_cast<PuzzleSlideInComponent*>(sx::findDescendantByName(column(), "puzzleSlideInComponent"));
+        }
+
+        TemporaryFolder config;
+        ScopedEnvironment configHome { "XDG_CONFIG_HOME", config.path().c_str() };
+        TemporaryFolder folder;
+        std::unique_ptr<VoskMainWindow> window;
+        PuzzlePieces* pieces = nullptr;
+        PuzzlePiecesControls* controls = nullptr;
+    };
+} // namespace
+
+TEST_F(JigsawWizardOnMainComponent, AutoGenerateSlidesTheWizardInInToolModeAndApplyRecutsAfterItSlidesOut)
+{
+    const int undoBefore = undoTop();
+    PuzzleSlideInComponent* opened = openWizard();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_GE(opened->getX(), column().getWidth()) << "it starts beyond the column's right edge";
+    EXPECT_TRUE(component().isInToolMode());
+    EXPECT_FALSE(component().isToolbarEnabled());
+    juce::Component* thumbnails = sx::findDescendantByName(component(), "presetImageList");
+    ASSERT_NE(thumbnails, nullptr);
+    EXPECT_FALSE(thumbnails->isEnabled());
+    ASSERT_NE(pieces->layoutPlacementTool, nullptr);
+    EXPECT_EQ(LayerApplication::getInstance()->getCurrentTool(), pieces->layoutPlacementTool);
+    EXPECT_TRUE(pieces->cutPreviewActive);
+    EXPECT_EQ(undoTop(), undoBefore) << "opening saves no undo state";
+    EXPECT_TRUE(dispatchMessagesUntil([&] { return opened->getX() == 0; }));
+
+    juce::Component::SafePointer<juce::Component> slideIn(opened);
+    juce::Component::SafePointer<juce::Component> wizard(controls->getWizard());
+    juce::Component::SafePointer<juce::Component> panel(controls->getWizard()->getPopover());
+    EXPECT_EQ(wizard->getParentComponent()->getName(), "PanelInsideComponent");
+    EXPECT_EQ(wizard->getWidth(), 253);
+
+    // A style and a size change write the block; nothing is cut before Apply.
+    PuzzlePiecesWizardPopoverUI& popover = *controls->getWizard()->getPopover();
+    controls->getWizard()->imageListItemChosen(&popover.puzzleShapeImageList, 3);
+    EXPECT_EQ(pieces->getPuzzleData().tileRatio, 3);
+    EXPECT_TRUE(pieces->needsRender());
+    popover.puzzleSizeSlider.innerSlider->setValue(0.61, juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ(pieces->getPuzzleData().tileSize, 0.61f);
+    ASSERT_TRUE(waitForRenders());
+    EXPECT_EQ(pieces->tiles.size(), 2u);
+    EXPECT_EQ(undoTop(), undoBefore);
+
+    // Apply: the tool mode ends at once, the pieces stay until the re-cut is asked for.
+    for (const auto& piece : pieces->tiles)
+        piece->curl = 0.123f;
+    popover.applyButton.triggerClick();
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return !component().isInToolMode(); }));
+    EXPECT_TRUE(controls->getWizard()->isTimerRunning(PuzzlePiecesWizard::applyTimer));
+    EXPECT_EQ(pieces->tiles.size(), 2u);
+    EXPECT_EQ(undoTop(), undoBefore);
+    EXPECT_TRUE(component().isToolbarEnabled());
+
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return undoTop() == undoBefore + 1; }));
+    EXPECT_FALSE(pieces->cutPreviewActive);
+    for (const auto& piece : pieces->tiles)
+        EXPECT_NE(piece->curl, 0.123f) << "the pieces were dropped for a new cut";
+    EXPECT_TRUE(dispatchMessagesUntil([&] { return slideIn == nullptr && wizard == nullptr && panel == nullptr; }));
+    EXPECT_EQ(undoTop(), undoBefore + 1);
+}
+
+TEST_F(JigsawWizardOnMainComponent, CloseLeavesThePiecesAndEscapeTakesTheWizardOutUntilTheSlideInGoes)
+{
+    const std::vector<PhotoJoinerPlacement*> before { pieces->tiles[0].get(), pieces->tiles[1].get() };
+    const int undoBefore = undoTop();
+    PuzzleSlideInComponent* opened = openWizard();
+    ASSERT_NE(opened, nullptr);
+    juce::Component::SafePointer<PuzzlePiecesWizard> wizard(controls->getWizard());
+
+    EXPECT_FALSE(wizard->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey, juce::ModifierKeys::shiftModifier, 0)));
+    EXPECT_TRUE(wizard->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey)));
+    EXPECT_EQ(wizard->getParentComponent(), nullptr);
+    EXPECT_TRUE(component().isInToolMode()) << "the empty slide-in stays until Close";
+
+    auto* close = dynamic_cast<juce::Button*>(sx::findDescendantByName(*opened, "closeButton"));
+    ASSERT_NE(close, nullptr);
+    juce::Component::SafePointer<juce::Component> slideIn(opened);
+    close->triggerClick();
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return !pieces->cutPreviewActive; }));
+    EXPECT_FALSE(component().isInToolMode());
+    EXPECT_EQ(std::vector<PhotoJoinerPlacement*>({ pieces->tiles[0].get(), pieces->tiles[1].get() }), before);
+    EXPECT_TRUE(dispatchMessagesUntil([&] { return slideIn == nullptr && wizard == nullptr; }));
+    ASSERT_TRUE(waitForRenders());
+    EXPECT_EQ(undoTop(), undoBefore);
+    EXPECT_EQ(pieces->tiles.size(), 2u) << "no re-cut";
+}
+
+TEST_F(JigsawWizardOnMainComponent, TheInvertControlsFollowTheShapesOnOpeningAndTheLayoutSelection)
+{
+    const auto invertShown = [&]
+    {
+        PuzzlePiecesWizardPopoverUI& popover = *controls->getWizard()->getPopover();
+        EXPECT_EQ(popover.inverseButton.isVisible(), popover.inverseLabel.isVisible());
+        return popover.inverseButton.isVisible();
+    };
+    ASSERT_NE(openWizard(), nullptr);
+    EXPECT_FALSE(invertShown()) << "no shapes";
+    auto* close = dynamic_cast<juce::Button*>(sx::findDescendantByName(column(), "closeButton"));
+    ASSERT_NE(close, nullptr);
+    close->triggerClick();
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return controls->getWizard() == nullptr; }));
+
+    // A conform shape: selected on opening, the controls shown; the layout selection decides after that.
+    PuzzlePiecesAutoTileData& block = pieces->getPuzzleData();
+    block.conformShape = SxRef<SxImageAlphaByte>::adopt(SxImageAlphaByte::create(20, 20));
+    std::fill(block.conformShape->data, block.conformShape->data + 400, uint8_t { 255 });
+    block.conformPlacement.isSelected = false;
+    ASSERT_NE(openWizard(), nullptr);
+    EXPECT_TRUE(block.conformPlacement.isSelected);
+    EXPECT_TRUE(invertShown());
+    block.conformPlacement.isSelected = false;
+    pieces->placementSelectionChanged(pieces->layoutPlacementTool);
+    EXPECT_FALSE(invertShown());
+    block.conformPlacement.isSelected = true;
+    pieces->placementSelectionChanged(pieces->layoutPlacementTool);
+    EXPECT_TRUE(invertShown());
 }
