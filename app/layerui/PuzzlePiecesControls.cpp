@@ -71,13 +71,6 @@ namespace
             row->innerSlider->setValue(value, juce::dontSendNotification);
     }
 
-    // The entry at index of the resource-pack group; empty when there is none.
-    juce::String packItemName(const juce::String& group, int index)
-    {
-        const juce::StringArray names = getResourcePackItemNames(group, false);
-        return juce::isPositiveAndBelow(index, names.size()) ? names[index] : juce::String();
-    }
-
     // The layer's layout tool: selects the cut-out shapes and the conform placement, several at once,
     // outlines them all, has no edge handles, and a click on empty canvas clears the selection.
     std::unique_ptr<SxPlacementTool> makeLayoutTool(PuzzlePieces& layer)
@@ -107,7 +100,9 @@ namespace
     }
 } // namespace
 
-PuzzlePiecesControls::PuzzlePiecesControls(PuzzlePieces& owner) : layer(owner), reports(owner)
+PuzzlePiecesControls::PuzzlePiecesControls(PuzzlePieces& owner)
+    : layer(owner), reports(owner),
+      itemNames([](const juce::String& group) { return getResourcePackItemNames(group, false); })
 {
 }
 
@@ -126,6 +121,11 @@ PuzzlePiecesControls::~PuzzlePiecesControls()
 void PuzzlePiecesControls::PanelReports::controlChanged(juce::Component* control)
 {
     layer.controlChanged(control);
+}
+
+void PuzzlePiecesControls::PanelReports::imageListItemChosen(GenericImageList* list, int index)
+{
+    layer.imageListItemChosen(list, index);
 }
 
 void PuzzlePiecesControls::build()
@@ -336,7 +336,7 @@ void PuzzlePiecesControls::imageListItemChosen(juce::Component* list, int index)
     if (name == "addShapeImageList" || name == "conformShapeImageList")
     {
         const bool cutout = name == "addShapeImageList";
-        const juce::String item = packItemName(cutout ? "Puzzle_Cutout" : "Puzzle_Conform", index);
+        const juce::String item = itemName(cutout ? "Puzzle_Cutout" : "Puzzle_Conform", index);
         if (item.isEmpty())
             return;
         if (cutout)
@@ -347,7 +347,7 @@ void PuzzlePiecesControls::imageListItemChosen(juce::Component* list, int index)
     }
     else if (name == "backgroundPaperImageList")
     {
-        if (const juce::String paper = packItemName("ScrapbookPapers", index); paper.isNotEmpty())
+        if (const juce::String paper = itemName("ScrapbookPapers", index); paper.isNotEmpty())
             layer.background.paper = paper;
         layer.saveUndoState();
         layer.layerChanged(nullptr);
@@ -376,10 +376,16 @@ juce::String PuzzlePiecesControls::getChosenConformShape() const
 {
     if (wizard == nullptr || wizard->getPopover() == nullptr)
         return {};
-    return packItemName("Puzzle_Conform", wizard->getPopover()->conformShapeImageList.getSelectedIndex());
+    return itemName("Puzzle_Conform", wizard->getPopover()->conformShapeImageList.getSelectedIndex());
 }
 
 void PuzzlePiecesControls::layoutSelectionChanged()
 {
     showInvertControls(layer.hasSelectedShape());
+}
+
+juce::String PuzzlePiecesControls::itemName(const juce::String& group, int index) const
+{
+    const juce::StringArray names = itemNames(group);
+    return juce::isPositiveAndBelow(index, names.size()) ? names[index] : juce::String();
 }

@@ -5,6 +5,8 @@
 #include "PuzzlePiecesWizardView.h"
 #include "SxCallbacks.h"
 
+#include <functional>
+
 class PhotoJoinerMainUI;
 class PuzzlePieces;
 class PuzzlePiecesMainUI2;
@@ -43,6 +45,11 @@ public:
     juce::String getChosenConformShape() const override;
     void layoutSelectionChanged() override;
 
+    // Where the names of the resource-pack groups behind the lists come from; the pack unless a
+    // test replaces it.
+    using ItemNames = std::function<juce::StringArray(const juce::String& group)>;
+    void setItemNames(ItemNames source) { itemNames = std::move(source); }
+
     // The open wizard; null once its slide-in deleted it.
     PuzzlePiecesWizard* getWizard() const { return wizard.getComponent(); }
 
@@ -58,6 +65,7 @@ private:
     public:
         explicit PanelReports(PuzzlePieces& layer) : layer(layer) {}
         void controlChanged(juce::Component* control) override;
+        void imageListItemChosen(GenericImageList* list, int index) override;
 
     private:
         PuzzlePieces& layer;
@@ -71,6 +79,8 @@ private:
     // The layout tool, the shape selection, the wizard in its slide-in, then the cut preview.
     void openWizard();
     void showInvertControls(bool shown);
+    // The entry at index of the group; empty when there is none.
+    juce::String itemName(const juce::String& group, int index) const;
     void showSelectionAverages();
 
     PuzzlePieces& layer;
@@ -82,4 +92,5 @@ private:
     PuzzlePiecesSelectUI* selectUI = nullptr;
     PuzzlePiecesMainUI2* mainUI2 = nullptr;
     juce::Component::SafePointer<PuzzlePiecesWizard> wizard;
+    ItemNames itemNames;
 };

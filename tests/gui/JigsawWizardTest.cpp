@@ -445,3 +445,67 @@ TEST_F(JigsawWizardOnMainComponent, TheInvertControlsFollowTheShapesOnOpeningAnd
     pieces->placementSelectionChanged(pieces->layoutPlacementTool);
     EXPECT_TRUE(invertShown());
 }
+
+TEST_F(JigsawWizardOnMainComponent, ListChoicesReachTheLayerByTheListsNamesAndTheConformChoiceBecomesTheTileShape)
+{
+    controls->setItemNames(
+        [](const juce::String& group)
+        {
+            if (group == "Puzzle_Conform")
+                return juce::StringArray { "00_shape", "Heart" };
+            if (group == "Puzzle_Cutout")
+                return juce::StringArray { "Star" };
+            return group == "ScrapbookPapers" ? juce::StringArray { "PaperA", "PaperB" } : juce::StringArray();
+        });
+    std::vector<std::string> loaded;
+    pieces->setCutSheetLoader(
+        [&loaded](const juce::String& group, const juce::String& item)
+        {
+            if (group != "Puzzle_Shapes") // the cut sheets load on the render thread
+                loaded.push_back((group + "/" + item).toStdString());
+            SxImageAlphaByte* shape = SxImageAlphaByte::create(60, 40);
+            shape->fillRect(SxBounds(10.0f, 10.0f, 49.0f, 29.0f), 255);
+            return shape;
+        });
+    ASSERT_NE(openWizard(), nullptr);
+    PuzzlePiecesWizard& wizard = *controls->getWizard();
+    PuzzlePiecesWizardPopoverUI& popover = *wizard.getPopover();
+    const auto invertShown = [&] { return popover.inverseButton.isVisible() && popover.inverseLabel.isVisible(); };
+    PuzzlePiecesAutoTileData& block = pieces->getPuzzleData();
+    EXPECT_FALSE(invertShown());
+
+    // A conform shape from the list: taken, selected, the invert controls shown.
+    wizard.imageListItemChosen(&popover.conformShapeImageList, 1);
+    EXPECT_EQ(loaded, std::vector<std::string> { "Puzzle_Conform/Heart" });
+    ASSERT_TRUE(block.conformShape);
+    EXPECT_TRUE(block.conformPlacement.isSelected);
+    EXPECT_TRUE(invertShown());
+
+    // A setting of the wizard copies the conform list's choice into the block's shape name.
+    popover.conformShapeImageList.setSelectedIndex(1);
+    wizard.controlChanged(&popover.puzzleSizeSlider);
+    EXPECT_EQ(block.tileShape, "Heart");
+
+    // "00_shape" removes it; a cut-out shape keeps the invert controls after that.
+    wizard.imageListItemChosen(&popover.conformShapeImageList, 0);
+    EXPECT_FALSE(block.conformShape);
+    EXPECT_FALSE(invertShown());
+    wizard.imageListItemChosen(&popover.addShapeImageList, 0);
+    EXPECT_EQ(loaded.back(), "Puzzle_Cutout/Star");
+    ASSERT_EQ(pieces->layoutTiles.size(), 1u);
+    EXPECT_TRUE(pieces->layoutTiles.front()->isSelected);
+    wizard.imageListItemChosen(&popover.conformShapeImageList, 0);
+    EXPECT_TRUE(invertShown()) << "a cut-out shape remains";
+    wizard.imageListItemChosen(&popover.addShapeImageList, 5);
+    EXPECT_EQ(pieces->layoutTiles.size(), 1u) << "an index beyond the group adds nothing";
+
+    // A paper list of the layer's panels sets the paper as one undo step.
+    ASSERT_TRUE(waitForRenders());
+    const int undoBefore = undoTop();
+    GenericImageList papers;
+    papers.setName("backgroundPaperImageList");
+    pieces->imageListItemChosen(&papers, 1);
+    EXPECT_EQ(pieces->background.paper, "PaperB");
+    EXPECT_EQ(undoTop(), undoBefore + 1);
+    ASSERT_TRUE(waitForRenders());
+}
