@@ -16,6 +16,7 @@
 #include "SxRoundRectangleButton.h"
 #include "SxScaleToFillImageButton.h"
 #include "SxScroller.h"
+#include "SxThreeImageButton.h"
 #include "TestFiles.h"
 #include "TestPhotos.h"
 #include "VoskMainWindow.h"
@@ -508,4 +509,38 @@ TEST_F(JigsawWizardOnMainComponent, ListChoicesReachTheLayerByTheListsNamesAndTh
     EXPECT_EQ(pieces->background.paper, "PaperB");
     EXPECT_EQ(undoTop(), undoBefore + 1);
     ASSERT_TRUE(waitForRenders());
+}
+
+TEST(JigsawWizardSlideIn, CloseTellsTheLayerOnceAReleaseOutsideTellsNothingAndBothDeleteTheWizardLater)
+{
+    FakeHost host;
+    for (const bool byClose : { true, false })
+    {
+        SCOPED_TRACE(byClose ? "close" : "release outside");
+        RecordingDelegate delegate;
+        PuzzlePiecesAutoTileData block;
+        auto* wizard = new PuzzlePiecesWizard(&delegate);
+        wizard->setAutoTileData(&block);
+        auto* slideIn = new PuzzleSlideInComponent("puzzleSlideInComponent", wizard);
+        slideIn->showContent("Auto Generate", wizard);
+        ASSERT_EQ(slideIn->getParentComponent(), &host.effectColumn);
+        EXPECT_EQ(slideIn->getX(), host.effectColumn.getWidth());
+        EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0) << "no modal state";
+        auto* closeButton = dynamic_cast<SxThreeImageButton*>(sx::findDescendantByName(*slideIn, "closeButton"));
+        ASSERT_NE(closeButton, nullptr);
+        EXPECT_EQ(closeButton->getLabelText(), "Close");
+
+        // Escape takes the wizard out of the panel; the slide-in still deletes it.
+        EXPECT_TRUE(wizard->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey)));
+        juce::Component::SafePointer<juce::Component> removed(wizard), panel(slideIn);
+        if (byClose)
+        {
+            slideIn->close();
+            slideIn->close();
+        }
+        else
+            slideIn->inputAttemptOnMouseUpWhenModal();
+        EXPECT_EQ(delegate.calls, byClose ? std::vector<std::string> { "wizardUpdated" } : std::vector<std::string>());
+        EXPECT_TRUE(dispatchMessagesUntil([&] { return panel == nullptr && removed == nullptr; }));
+    }
 }
