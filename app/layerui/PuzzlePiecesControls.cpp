@@ -302,22 +302,26 @@ bool PuzzlePiecesControls::handleTileControl(juce::Component& sender, const juce
 
 void PuzzlePiecesControls::openWizard()
 {
+    // A second press while the wizard is still sliding in opens no second one.
+    if (wizard != nullptr)
+        if (auto* shown =
+                dynamic_cast<PuzzleSlideInComponent*>(findAncestorComponentByName(wizard, "puzzleSlideInComponent"));
+            shown != nullptr && !shown->isClosing())
+            return;
     if (layer.layoutPlacementTool == nullptr)
         layer.adoptLayoutTool(makeLayoutTool(layer));
     layer.selectFirstShape();
 
-    auto* opened = new PuzzlePiecesWizard(&layer);
+    auto opened = std::make_unique<PuzzlePiecesWizard>(&layer);
     opened->setAutoTileData(&layer.getPuzzleData());
-    wizard = opened;
+    wizard = opened.get();
     showInvertControls(layer.hasShapes());
 
-    auto slideIn = std::make_unique<PuzzleSlideInComponent>("puzzleSlideInComponent", opened);
-    slideIn->showContent("Auto Generate", opened);
+    auto slideIn = std::make_unique<PuzzleSlideInComponent>("puzzleSlideInComponent", opened.get());
+    slideIn->showContent("Auto Generate", opened.get());
     if (slideIn->getParentComponent() == nullptr)
-    {
-        delete opened; // no column to show it in
-        return;
-    }
+        return;        // no column to show it in
+    opened.release();  // the slide-in deletes it with itself
     slideIn.release(); // deletes itself once it has slid out
     layer.beginCutPreview();
 }

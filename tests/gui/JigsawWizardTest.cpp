@@ -353,6 +353,12 @@ TEST_F(JigsawWizardOnMainComponent, AutoGenerateSlidesTheWizardInInToolModeAndAp
     EXPECT_EQ(LayerApplication::getInstance()->getCurrentTool(), pieces->layoutPlacementTool);
     EXPECT_TRUE(pieces->cutPreviewActive);
     EXPECT_EQ(undoTop(), undoBefore) << "opening saves no undo state";
+    controls->getMainUI()->autoGenerateButton.triggerClick();
+    EXPECT_TRUE(dispatchPendingMessages());
+    int slideIns = 0;
+    for (juce::Component* child : column().getChildren())
+        slideIns += child->getName() == "puzzleSlideInComponent" ? 1 : 0;
+    EXPECT_EQ(slideIns, 1) << "a second press opens no second wizard";
     EXPECT_TRUE(dispatchMessagesUntil([&] { return opened->getX() == 0; }));
 
     juce::Component::SafePointer<juce::Component> slideIn(opened);

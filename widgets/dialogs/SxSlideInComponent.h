@@ -42,6 +42,8 @@ public:
     void inputAttemptOnMouseUpWhenModal() override;
     void buttonClicked(juce::Button* button) override;
     void timerCallback(int timerId) override;
+    // From the first close on.
+    bool isClosing() const { return closing; }
 
 protected:
     // What setContent shows, without the modal state: the panel added to the
@@ -51,7 +53,6 @@ protected:
     // Marks the panel closing, slides it out and starts the deletion delay;
     // nothing when it is closing already. The caller tells and ends what it began.
     bool startSlideOut();
-    bool isClosing() const { return closing; }
 
     SxSlideInComponentCallback* const callback;
     EaseComponentAnimator animator;
