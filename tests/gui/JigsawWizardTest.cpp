@@ -396,30 +396,74 @@ TEST_F(JigsawWizardOnMainComponent, AutoGenerateSlidesTheWizardInInToolModeAndAp
     EXPECT_EQ(undoTop(), undoBefore + 1);
 }
 
-TEST_F(JigsawWizardOnMainComponent, CloseLeavesThePiecesAndEscapeTakesTheWizardOutUntilTheSlideInGoes)
+TEST_F(JigsawWizardOnMainComponent, CloseAndEscapeLeaveTheWizardWithThePiecesAsTheyWere)
 {
     const std::vector<PhotoJoinerPlacement*> before { pieces->tiles[0].get(), pieces->tiles[1].get() };
     const int undoBefore = undoTop();
-    PuzzleSlideInComponent* opened = openWizard();
-    ASSERT_NE(opened, nullptr);
-    juce::Component::SafePointer<PuzzlePiecesWizard> wizard(controls->getWizard());
+    for (const bool byEscape : { false, true })
+    {
+        SCOPED_TRACE(byEscape ? "Escape" : "Close");
+        PuzzleSlideInComponent* opened = openWizard();
+        ASSERT_NE(opened, nullptr);
+        juce::Component::SafePointer<PuzzlePiecesWizard> wizard(controls->getWizard());
+        juce::Component::SafePointer<juce::Component> slideIn(opened);
+        ASSERT_TRUE(pieces->cutPreviewActive);
 
-    EXPECT_FALSE(wizard->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey, juce::ModifierKeys::shiftModifier, 0)));
-    EXPECT_TRUE(wizard->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey)));
-    EXPECT_EQ(wizard->getParentComponent(), nullptr);
-    EXPECT_TRUE(component().isInToolMode()) << "the empty slide-in stays until Close";
+        EXPECT_FALSE(
+            wizard->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey, juce::ModifierKeys::shiftModifier, 0)));
+        EXPECT_TRUE(component().isInToolMode()) << "Shift+Escape leaves the wizard open";
+        if (byEscape)
+        {
+            EXPECT_TRUE(wizard->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey)));
+            EXPECT_EQ(wizard->getParentComponent(), nullptr);
+            EXPECT_TRUE(opened->isClosing()) << "no empty panel stays behind";
+        }
+        else
+        {
+            auto* close = dynamic_cast<juce::Button*>(sx::findDescendantByName(*opened, "closeButton"));
+            ASSERT_NE(close, nullptr);
+            close->triggerClick();
+        }
+        ASSERT_TRUE(dispatchMessagesUntil([&] { return !pieces->cutPreviewActive; }));
+        EXPECT_FALSE(component().isInToolMode());
+        EXPECT_NE(LayerApplication::getInstance()->getCurrentTool(), pieces->layoutPlacementTool);
+        EXPECT_EQ(std::vector<PhotoJoinerPlacement*>({ pieces->tiles[0].get(), pieces->tiles[1].get() }), before);
+        EXPECT_TRUE(dispatchMessagesUntil([&] { return slideIn == nullptr && wizard == nullptr; }));
+        ASSERT_TRUE(waitForRenders());
+        EXPECT_EQ(undoTop(), undoBefore);
+        EXPECT_EQ(pieces->tiles.size(), 2u) << "no re-cut";
+    }
+}
 
-    auto* close = dynamic_cast<juce::Button*>(sx::findDescendantByName(*opened, "closeButton"));
-    ASSERT_NE(close, nullptr);
-    juce::Component::SafePointer<juce::Component> slideIn(opened);
-    close->triggerClick();
-    ASSERT_TRUE(dispatchMessagesUntil([&] { return !pieces->cutPreviewActive; }));
-    EXPECT_FALSE(component().isInToolMode());
-    EXPECT_EQ(std::vector<PhotoJoinerPlacement*>({ pieces->tiles[0].get(), pieces->tiles[1].get() }), before);
-    EXPECT_TRUE(dispatchMessagesUntil([&] { return slideIn == nullptr && wizard == nullptr; }));
-    ASSERT_TRUE(waitForRenders());
-    EXPECT_EQ(undoTop(), undoBefore);
-    EXPECT_EQ(pieces->tiles.size(), 2u) << "no re-cut";
+TEST_F(JigsawWizardOnMainComponent, ControlsTornDownUnderAnOpenWizardEndItsCutPreview)
+{
+    for (const bool applyPending : { false, true })
+    {
+        SCOPED_TRACE(applyPending ? "Apply pressed" : "wizard open");
+        PuzzleSlideInComponent* opened = openWizard();
+        ASSERT_NE(opened, nullptr);
+        juce::Component::SafePointer<PuzzlePiecesWizard> wizard(controls->getWizard());
+        juce::Component::SafePointer<juce::Component> slideIn(opened);
+        if (applyPending)
+        {
+            wizard->getPopover()->applyButton.triggerClick();
+            ASSERT_TRUE(
+                dispatchMessagesUntil([&] { return wizard->isTimerRunning(PuzzlePiecesWizard::applyTimer); }));
+        }
+        ASSERT_TRUE(pieces->cutPreviewActive);
+
+        component().showLayerPanels(nullptr);
+        EXPECT_FALSE(pieces->cutPreviewActive);
+        EXPECT_FALSE(component().isInToolMode());
+        EXPECT_NE(LayerApplication::getInstance()->getCurrentTool(), pieces->layoutPlacementTool);
+        EXPECT_TRUE(dispatchMessagesUntil([&] { return slideIn == nullptr && wizard == nullptr; }));
+        ASSERT_TRUE(waitForRenders());
+        EXPECT_FALSE(pieces->cutPreviewActive);
+
+        component().showLayerPanels(pieces);
+        controls = dynamic_cast<PuzzlePiecesControls*>(pieces->getLayerControls());
+        ASSERT_NE(controls, nullptr);
+    }
 }
 
 TEST_F(JigsawWizardOnMainComponent, TheInvertControlsFollowTheShapesOnOpeningAndTheLayoutSelection)
@@ -517,12 +561,28 @@ TEST_F(JigsawWizardOnMainComponent, ListChoicesReachTheLayerByTheListsNamesAndTh
     ASSERT_TRUE(waitForRenders());
 }
 
-TEST(JigsawWizardSlideIn, CloseTellsTheLayerOnceAReleaseOutsideTellsNothingAndBothDeleteTheWizardLater)
+TEST(JigsawWizardSlideIn, CloseAndEscapeTellTheLayerOnceAReleaseOutsideTellsNothingAndAllDeleteTheWizardLater)
 {
-    FakeHost host;
-    for (const bool byClose : { true, false })
+    enum class Leave
     {
-        SCOPED_TRACE(byClose ? "close" : "release outside");
+        close,
+        releaseOutside,
+        escape
+    };
+    const struct
+    {
+        Leave leave;
+        const char* name;
+        std::vector<std::string> calls;
+    } cases[] = {
+        { Leave::close, "close", { "wizardUpdated" } },
+        { Leave::releaseOutside, "release outside", {} },
+        { Leave::escape, "escape", { "wizardUpdated" } },
+    };
+    FakeHost host;
+    for (const auto& leaving : cases)
+    {
+        SCOPED_TRACE(leaving.name);
         RecordingDelegate delegate;
         PuzzlePiecesAutoTileData block;
         auto* wizard = new PuzzlePiecesWizard(&delegate);
@@ -536,17 +596,25 @@ TEST(JigsawWizardSlideIn, CloseTellsTheLayerOnceAReleaseOutsideTellsNothingAndBo
         ASSERT_NE(closeButton, nullptr);
         EXPECT_EQ(closeButton->getLabelText(), "Close");
 
-        // Escape takes the wizard out of the panel; the slide-in still deletes it.
-        EXPECT_TRUE(wizard->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey)));
         juce::Component::SafePointer<juce::Component> removed(wizard), panel(slideIn);
-        if (byClose)
+        switch (leaving.leave)
         {
+        case Leave::close:
             slideIn->close();
-            slideIn->close();
-        }
-        else
+            break;
+        case Leave::releaseOutside:
             slideIn->inputAttemptOnMouseUpWhenModal();
-        EXPECT_EQ(delegate.calls, byClose ? std::vector<std::string> { "wizardUpdated" } : std::vector<std::string>());
+            break;
+        case Leave::escape:
+            // The wizard leaves the panel, which closes and still deletes it.
+            EXPECT_TRUE(wizard->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey)));
+            EXPECT_EQ(wizard->getParentComponent(), nullptr);
+            break;
+        }
+        EXPECT_TRUE(slideIn->isClosing());
+        EXPECT_EQ(delegate.calls, leaving.calls);
+        slideIn->close();
+        EXPECT_EQ(delegate.calls, leaving.calls) << "a second close tells nothing";
         EXPECT_TRUE(dispatchMessagesUntil([&] { return panel == nullptr && removed == nullptr; }));
     }
 }
