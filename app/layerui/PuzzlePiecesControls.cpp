@@ -108,13 +108,15 @@ PuzzlePiecesControls::PuzzlePiecesControls(PuzzlePieces& owner)
 
 PuzzlePiecesControls::~PuzzlePiecesControls()
 {
-    // An open wizard outlives these controls: it leaves without reaching the layer again.
+    // An open wizard outlives these controls: it leaves without reaching the layer again, so the
+    // layer's cut preview ends here (a pending Apply is dropped with it).
     if (wizard != nullptr)
     {
         wizard->forgetDelegate();
         if (auto* slideIn =
                 dynamic_cast<PuzzleSlideInComponent*>(findAncestorComponentByName(wizard, "puzzleSlideInComponent")))
             slideIn->slideOut();
+        layer.endCutPreview();
     }
 }
 

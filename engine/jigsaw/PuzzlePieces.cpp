@@ -13,10 +13,10 @@ PuzzlePieces::PuzzlePieces()
 
 PuzzlePieces::~PuzzlePieces()
 {
-    LayerApplication* application = LayerApplication::getInstance();
-    if (application != nullptr && layoutPlacementTool != nullptr &&
-        application->getCurrentTool() == layoutPlacementTool)
-        application->clearCurrentTool();
+    // The controls go while the layer is whole; a layer that goes needs no cut preview ended.
+    cutPreviewActive = false;
+    layerControls.reset();
+    releaseLayoutTool();
 }
 
 std::unique_ptr<Layer> PuzzlePieces::createInstance() const

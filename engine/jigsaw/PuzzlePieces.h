@@ -86,6 +86,10 @@ public:
     void selectFirstShape();
     // Then the layout tool becomes current and the next render draws the cut preview; no undo state.
     void beginCutPreview();
+    // The wizard went without reaching the layer (its controls were torn down): the cut preview
+    // ends, the layout tool stops being current (the placement tool is the layer's own again) and
+    // the next render draws the pieces; no undo state.
+    void endCutPreview();
 
     // Operations behind the jigsaw's controls (PuzzlePiecesOperations.cpp, PuzzlePiecesShapes.cpp).
     void markSelectedMoved();
@@ -147,6 +151,8 @@ private:
 
     // The view of the open wizard: the Adjust tab's controls while they are shown, when they have one.
     PuzzlePiecesWizardView* getWizardView() const;
+    // Clears the application's current tool when it is the layout tool.
+    void releaseLayoutTool();
 
     void deselectShapes();
     // The conform placement fitted inside the preview image, centred, for the current conform shape.

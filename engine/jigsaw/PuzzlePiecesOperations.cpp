@@ -126,6 +126,26 @@ void PuzzlePieces::wizardUpdated()
     layerChanged(nullptr);
 }
 
+void PuzzlePieces::endCutPreview()
+{
+    if (!cutPreviewActive)
+        return;
+    cutPreviewActive = false;
+    // The application is not told: whoever tears the controls down picks the next tool.
+    if (currentTool == layoutPlacementTool)
+        currentTool = placementTool;
+    releaseLayoutTool();
+    layerChanged(nullptr);
+}
+
+void PuzzlePieces::releaseLayoutTool()
+{
+    LayerApplication* application = LayerApplication::getInstance();
+    if (application != nullptr && layoutPlacementTool != nullptr &&
+        application->getCurrentTool() == layoutPlacementTool)
+        application->clearCurrentTool();
+}
+
 PuzzlePiecesWizardView* PuzzlePieces::getWizardView() const
 {
     return dynamic_cast<PuzzlePiecesWizardView*>(getLayerControls());

@@ -447,8 +447,7 @@ TEST_F(JigsawWizardOnMainComponent, ControlsTornDownUnderAnOpenWizardEndItsCutPr
         if (applyPending)
         {
             wizard->getPopover()->applyButton.triggerClick();
-            ASSERT_TRUE(
-                dispatchMessagesUntil([&] { return wizard->isTimerRunning(PuzzlePiecesWizard::applyTimer); }));
+            ASSERT_TRUE(dispatchMessagesUntil([&] { return wizard->isTimerRunning(PuzzlePiecesWizard::applyTimer); }));
         }
         ASSERT_TRUE(pieces->cutPreviewActive);
 
