@@ -12,6 +12,7 @@
 #include "SxImageButton.h"
 #include "TestFiles.h"
 #include "TestPhotos.h"
+#include "TinyFileSizeLimit.h"
 #include "VoskMainWindow.h"
 #include "ZarnelloAppComponent.h"
 
@@ -202,24 +203,29 @@ TEST_F(HostedSessionTest, AnExternalEditorsPhotoIsRewrittenInPlaceWithItsResolut
     EXPECT_FALSE(std::filesystem::exists(paths.imageFile)) << "an external editor uses no exchange file";
 }
 
-TEST_F(HostedSessionTest, AnExternalEditorsPhotoInAnUnwritableFolderStaysAsItWas)
+TEST_F(HostedSessionTest, AnExternalEditorsPhotoThatCannotBeRewrittenStaysAsItWas)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into any folder";
     const std::filesystem::path locked = folder / "locked";
     std::filesystem::create_directory(locked);
     const std::filesystem::path photo = locked / "photo.jpg";
     JpegSpec spec;
     const Bytes original = encodeJpeg(spec);
     writeFile(photo, original);
-    std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
 
     auto owned = std::make_unique<HostedComponent>(HostKind::lightroom, paths);
     HostedComponent& component = *owned;
     VoskMainWindow window(std::move(owned));
     component.openImage(juce::File(photo.string()), true);
+    // An unwritable folder; root writes into any folder, so there the write
+    // fails on the file-size limit instead.
+    std::optional<testing_support::TinyFileSizeLimit> noRoom;
+    if (::geteuid() == 0)
+        noRoom.emplace();
+    else
+        std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     component.saveImage();
     ASSERT_TRUE(pumpUntil([&] { return childNamed(component, "hostWriteFailedAlert") != nullptr; }, 60000));
+    noRoom.reset();
     EXPECT_FALSE(component.exitCode.has_value()) << "the program stays open";
     EXPECT_EQ(readFile(photo), original);
     std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
