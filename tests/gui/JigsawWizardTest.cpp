@@ -465,6 +465,25 @@ TEST_F(JigsawWizardOnMainComponent, ControlsTornDownUnderAnOpenWizardEndItsCutPr
     }
 }
 
+TEST_F(JigsawWizardOnMainComponent, ANewPhotoUnderAnOpenWizardTakesTheWizardAway)
+{
+    PuzzleSlideInComponent* opened = openWizard();
+    ASSERT_NE(opened, nullptr);
+    juce::Component::SafePointer<juce::Component> wizard(controls->getWizard());
+    juce::Component::SafePointer<juce::Component> slideIn(opened);
+    PngSpec spec;
+    spec.width = 200;
+    spec.height = 120;
+    writeFile(folder / "second.png", encodePng(spec));
+    pieces = nullptr;
+    controls = nullptr;
+
+    component().openImage(juce::File(juce::String((folder / "second.png").string())), false);
+    ASSERT_TRUE(waitForRenders());
+    EXPECT_FALSE(component().isInToolMode());
+    EXPECT_TRUE(dispatchMessagesUntil([&] { return slideIn == nullptr && wizard == nullptr; }));
+}
+
 TEST_F(JigsawWizardOnMainComponent, TheInvertControlsFollowTheShapesOnOpeningAndTheLayoutSelection)
 {
     const auto invertShown = [&]
