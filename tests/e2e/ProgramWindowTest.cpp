@@ -588,16 +588,13 @@ TEST_F(ProgramWindowTest, APhotosJigsawShowsTheAutoGenerateButtonInTheAdjustColu
 TEST_F(ProgramWindowTest, AutoGenerateSlidesInTheWizardAndApplyTakesItAway)
 {
     ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
-    juce::Image photo(juce::Image::RGB, 600, 400, false);
-    photo.clear(photo.getBounds(), juce::Colour(200, 120, 40));
-    {
-        juce::FileOutputStream out(juce::File(juce::String((folder / "photo.png").string())));
-        ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(photo, out));
-    }
-    const pid_t program = start({ "photo.png" }, folder.path());
+    ASSERT_NO_FATAL_FAILURE(writeGreenPhoto());
+    const pid_t program = start({ "green.png" }, folder.path());
     ASSERT_GT(program, 0);
     std::string window;
-    ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("photo.png")).empty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("green.png")).empty(); }));
+    // Clicks count once the photo has been rendered: then no busy box takes them.
+    ASSERT_TRUE(waitUntil([&] { return greenInTheMiddle(window); }, std::chrono::seconds(60)));
 
     // "Auto Generate" is a run of (78, 197, 214) in the column, "Apply" one of (79, 195, 212).
     const auto findRun = [&](juce::Colour colour, int minLength) -> std::optional<juce::Point<int>>

@@ -22,6 +22,7 @@
 #include "VoskMainWindow.h"
 #include "ZarnelloAppComponent.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace testing_support;
@@ -341,6 +342,8 @@ namespace
 TEST_F(JigsawWizardOnMainComponent, AutoGenerateSlidesTheWizardInInToolModeAndApplyRecutsAfterItSlidesOut)
 {
     const int undoBefore = undoTop();
+    ASSERT_NE(component().getCanvas().getShownImage(), nullptr);
+    const SxImageRgbaBytes normal(*component().getCanvas().getShownImage());
     PuzzleSlideInComponent* opened = openWizard();
     ASSERT_NE(opened, nullptr);
     EXPECT_GE(opened->getX(), column().getWidth()) << "it starts beyond the column's right edge";
@@ -353,6 +356,14 @@ TEST_F(JigsawWizardOnMainComponent, AutoGenerateSlidesTheWizardInInToolModeAndAp
     EXPECT_EQ(LayerApplication::getInstance()->getCurrentTool(), pieces->layoutPlacementTool);
     EXPECT_TRUE(pieces->cutPreviewActive);
     EXPECT_EQ(undoTop(), undoBefore) << "opening saves no undo state";
+    ASSERT_TRUE(waitForRenders());
+    const SxImageRgbaBytes& preview = *component().getCanvas().getShownImage();
+    ASSERT_EQ(preview.width, normal.width);
+    ASSERT_EQ(preview.height, normal.height);
+    bool differs = false;
+    for (int y = 0; y < preview.height && !differs; ++y)
+        differs = std::memcmp(preview.getRow(y), normal.getRow(y), preview.rowBytes()) != 0;
+    EXPECT_TRUE(differs) << "the canvas shows the cut preview";
     controls->getMainUI()->autoGenerateButton.triggerClick();
     EXPECT_TRUE(dispatchPendingMessages());
     int slideIns = 0;
