@@ -1,6 +1,5 @@
 #include "PuzzlePieces.h"
 
-#include "LayerApplication.h"
 #include "LightingPersistence.h"
 #include "PointUtilities.h"
 #include "SeededRandom.h"
