@@ -136,12 +136,8 @@ bool PuzzlePiecesWizard::keyPressed(const juce::KeyPress& key)
     if (key.getKeyCode() != juce::KeyPress::escapeKey || modifiers.isShiftDown() || modifiers.isCtrlDown() ||
         modifiers.isAltDown())
         return false;
-    auto* slideIn = dynamic_cast<PuzzleSlideInComponent*>(findAncestorComponentByName(this, "puzzleSlideInComponent"));
     if (auto* parent = getParentComponent())
         parent->removeChildComponent(this);
-    // An empty panel has nothing left to offer: it closes as its "Close" would.
-    if (slideIn != nullptr)
-        slideIn->close();
     return true;
 }
 

@@ -15,8 +15,7 @@ class PuzzlePiecesWizardPopoverUI;
 // chosen file (timer 1001), hands the file's grey image (mean of red, green
 // and blue) to the delegate with the button; a file that does not load is
 // ignored. Closing the slide-in tells the delegate wizardUpdated. Escape
-// without Shift, Ctrl or Alt removes the wizard from its parent and closes
-// the hosting slide-in, as its "Close" would.
+// without Shift, Ctrl or Alt removes the wizard from its parent.
 // The delegate (not owned) may be cleared with forgetDelegate; the block
 // (not owned) must outlive the wizard. Message thread only.
 class PuzzlePiecesWizard : public SxComponent,

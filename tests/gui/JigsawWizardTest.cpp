@@ -407,7 +407,7 @@ TEST_F(JigsawWizardOnMainComponent, AutoGenerateSlidesTheWizardInInToolModeAndAp
     EXPECT_EQ(undoTop(), undoBefore + 1);
 }
 
-TEST_F(JigsawWizardOnMainComponent, CloseAndEscapeLeaveTheWizardWithThePiecesAsTheyWere)
+TEST_F(JigsawWizardOnMainComponent, CloseLeavesThePiecesAndEscapeTakesTheWizardOutUntilTheSlideInGoes)
 {
     const std::vector<PhotoJoinerPlacement*> before { pieces->tiles[0].get(), pieces->tiles[1].get() };
     const int undoBefore = undoTop();
@@ -427,14 +427,12 @@ TEST_F(JigsawWizardOnMainComponent, CloseAndEscapeLeaveTheWizardWithThePiecesAsT
         {
             EXPECT_TRUE(wizard->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey)));
             EXPECT_EQ(wizard->getParentComponent(), nullptr);
-            EXPECT_TRUE(opened->isClosing()) << "no empty panel stays behind";
+            EXPECT_FALSE(opened->isClosing());
+            EXPECT_TRUE(component().isInToolMode()) << "the empty slide-in stays until Close";
         }
-        else
-        {
-            auto* close = dynamic_cast<juce::Button*>(sx::findDescendantByName(*opened, "closeButton"));
-            ASSERT_NE(close, nullptr);
-            close->triggerClick();
-        }
+        auto* close = dynamic_cast<juce::Button*>(sx::findDescendantByName(*opened, "closeButton"));
+        ASSERT_NE(close, nullptr);
+        close->triggerClick();
         ASSERT_TRUE(dispatchMessagesUntil([&] { return !pieces->cutPreviewActive; }));
         EXPECT_FALSE(component().isInToolMode());
         EXPECT_NE(LayerApplication::getInstance()->getCurrentTool(), pieces->layoutPlacementTool);
@@ -590,7 +588,7 @@ TEST_F(JigsawWizardOnMainComponent, ListChoicesReachTheLayerByTheListsNamesAndTh
     ASSERT_TRUE(waitForRenders());
 }
 
-TEST(JigsawWizardSlideIn, CloseAndEscapeTellTheLayerOnceAReleaseOutsideTellsNothingAndAllDeleteTheWizardLater)
+TEST(JigsawWizardSlideIn, CloseTellsTheLayerOnceAReleaseOutsideTellsNothingAndAnEscapedWizardStillGoesWithThePanel)
 {
     enum class Leave
     {
@@ -635,9 +633,12 @@ TEST(JigsawWizardSlideIn, CloseAndEscapeTellTheLayerOnceAReleaseOutsideTellsNoth
             slideIn->inputAttemptOnMouseUpWhenModal();
             break;
         case Leave::escape:
-            // The wizard leaves the panel, which closes and still deletes it.
+            // The wizard leaves the panel, which stays open until its Close and still deletes it.
             EXPECT_TRUE(wizard->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey)));
             EXPECT_EQ(wizard->getParentComponent(), nullptr);
+            EXPECT_FALSE(slideIn->isClosing());
+            EXPECT_TRUE(delegate.calls.empty());
+            slideIn->close();
             break;
         }
         EXPECT_TRUE(slideIn->isClosing());
