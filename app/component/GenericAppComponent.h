@@ -196,6 +196,8 @@ public:
     void currentObjectChanged(LayerTool* tool) override;
     SxToolItem* getPanTool() override;
     juce::Array<SxToolItem*> getOwnTools() override;
+    // What the canvas tools made for the layers ask of this component.
+    ToolHost& getToolHost() { return toolAnswers; }
     // Shows the news button when there are items, with the unviewed count as its badge.
     void newsCountChanged(int total, int unviewed) override;
 

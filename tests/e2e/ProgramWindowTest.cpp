@@ -98,6 +98,26 @@ namespace
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
+    // The middle of the first horizontal run of at least minLength pixels of the colour in the
+    // capture's rightmost `band` columns; none when there is no such run.
+    std::optional<juce::Point<int>> runOf(const Capture& capture, juce::Colour colour, int minLength, int band)
+    {
+        for (int y = 0; y < capture.height; ++y)
+        {
+            int run = 0;
+            for (int x = std::max(0, capture.width - band); x <= capture.width; ++x)
+            {
+                if (x < capture.width && capture.at(x, y) == colour)
+                    ++run;
+                else if (run >= minLength)
+                    return juce::Point<int>(x - run / 2 - 1, y);
+                else
+                    run = 0;
+            }
+        }
+        return std::nullopt;
+    }
+
     // The real program on the display, with a temporary HOME and its own
     // runtime folder (where the instance lock lives).
     class ProgramWindowTest : public testing::Test
@@ -687,19 +707,7 @@ TEST_F(ProgramWindowTest, APhotosJigsawShowsTheAutoGenerateButtonInTheAdjustColu
     const auto buttonShown = [&]
     {
         const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
-        if (!capture || capture->width <= 300)
-            return false;
-        for (int y = 0; y < capture->height; ++y)
-        {
-            int run = 0;
-            for (int x = capture->width - 300; x < capture->width; ++x)
-            {
-                run = capture->at(x, y) == fill ? run + 1 : 0;
-                if (run >= 150)
-                    return true;
-            }
-        }
-        return false;
+        return capture && capture->width > 300 && runOf(*capture, fill, 150, 300).has_value();
     };
     EXPECT_TRUE(waitUntil(buttonShown, std::chrono::seconds(10)));
     stop(program.pid);
@@ -815,4 +823,54 @@ TEST_F(ProgramWindowTest, ADefaultPresetReplacesTheStackAndAPresetSavedThenHolds
     EXPECT_EQ(mine.jigsaw->bevelSize, original.jigsaw->bevelSize);
     EXPECT_EQ(mine.jigsaw->dropShadowStrength, original.jigsaw->dropShadowStrength);
     EXPECT_EQ(mine.jigsaw->getPuzzleData().tileSize, original.jigsaw->getPuzzleData().tileSize);
+}
+
+TEST_F(ProgramWindowTest, AutoGenerateSlidesInTheWizardAndApplyTakesItAway)
+{
+    ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
+    ASSERT_NO_FATAL_FAILURE(writeGreenPhoto());
+    const pid_t program = start({ "green.png" }, folder.path());
+    ASSERT_GT(program, 0);
+    std::string window;
+    ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("green.png")).empty(); }));
+    // Clicks count once the photo has been rendered: then no busy box takes them.
+    ASSERT_TRUE(waitUntil([&] { return greenInTheMiddle(window); }, std::chrono::seconds(60)));
+
+    // "Auto Generate" is a run of (78, 197, 214) in the column, "Apply" one of (79, 195, 212).
+    const auto findRun = [&](juce::Colour colour, int minLength) -> std::optional<juce::Point<int>>
+    {
+        const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
+        if (!capture || capture->width <= 300)
+            return std::nullopt;
+        return runOf(*capture, colour, minLength, 300);
+    };
+    const auto clickAt = [&](juce::Point<int> point)
+    {
+        const WindowPlace place = placeOf(window);
+        outputOf("xdotool mousemove " + std::to_string(place.x + point.x) + " " + std::to_string(place.y + point.y) +
+                 " click 1");
+    };
+    const juce::Colour autoGenerate(78, 197, 214), apply(79, 195, 212);
+    std::optional<juce::Point<int>> button;
+    ASSERT_TRUE(waitUntil([&] { return (button = findRun(autoGenerate, 150)).has_value(); }, std::chrono::seconds(10)));
+    ASSERT_FALSE(findRun(apply, 120).has_value());
+
+    clickAt(*button);
+    std::optional<juce::Point<int>> applyButton;
+    ASSERT_TRUE(waitUntil([&] { return (applyButton = findRun(apply, 120)).has_value(); }, std::chrono::seconds(10)));
+    // Wait for the slide-in to settle before pressing "Apply".
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            const std::optional<juce::Point<int>> now = findRun(apply, 120);
+            const bool settled = now.has_value() && now == applyButton;
+            applyButton = now;
+            return settled;
+        },
+        std::chrono::seconds(10)));
+
+    clickAt(*applyButton);
+    EXPECT_TRUE(waitUntil([&] { return !findRun(apply, 120).has_value() && findRun(autoGenerate, 150).has_value(); },
+                          std::chrono::seconds(10)));
+    stop(program);
 }

@@ -189,8 +189,10 @@ public:
     }
 
     void currentObjectChanged(LayerTool* tool) override { objectChanges.push_back(tool); }
+    void endToolMode() override { ++toolModeEnds; }
 
     int maxLayers = 6;
+    int toolModeEnds = 0;
     bool makesControls = false;
     bool showsBusy = true;
     bool toolRow = true;
