@@ -1,5 +1,6 @@
 #include "BenchSupport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -27,6 +28,14 @@ namespace bench
         timespec t {};
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
         return t.tv_sec + t.tv_nsec * 1e-9;
+    }
+
+    double median(std::vector<double> values)
+    {
+        if (values.empty())
+            return 0;
+        std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
+        return values[values.size() / 2];
     }
 
     void report(const std::string& label, double bestWallSeconds, double cpu, double pixels)

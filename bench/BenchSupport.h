@@ -18,6 +18,9 @@ namespace bench
     // The thread counts given as the program's arguments, or the defaults when there are none.
     std::vector<int> threadCounts(int argc, char** argv, std::vector<int> defaults);
 
+    // The middle value (the upper one of an even count); 0 for none.
+    double median(std::vector<double> values);
+
     void report(const std::string& label, double bestWallSeconds, double cpuSeconds, double pixels = 0);
     double cpuSeconds();
 } // namespace bench
