@@ -27,25 +27,6 @@
 
 namespace
 {
-    // A photo-like picture: soft colour fields with fine noise.
-    SxRef<SxImageRgbaBytes> generatedPhoto(int width, int height)
-    {
-        auto photo = SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(width, height));
-        juce::Random random(20261214);
-        for (int y = 0; y < height; ++y)
-        {
-            uint8_t* pixel = photo->getRow(y);
-            for (int x = 0; x < width; ++x, pixel += SxImageRgbaBytes::bytesPerPixel)
-            {
-                const int noise = random.nextInt(24) - 12;
-                pixel[0] = 255;
-                pixel[1] = static_cast<uint8_t>(juce::jlimit(0, 255, x * 255 / width + noise));
-                pixel[2] = static_cast<uint8_t>(juce::jlimit(0, 255, y * 255 / height + noise));
-                pixel[3] = static_cast<uint8_t>(juce::jlimit(0, 255, (x + y) / 40 % 200 + noise));
-            }
-        }
-        return photo;
-    }
 
     // The owner of a stack over a small copy of the preview.
     struct CopyOwner : public LayerCallback, public LayerManagerCallback
@@ -119,7 +100,7 @@ int main(int argc, char** argv)
         EffectCategories effects;
         registerLayerTypes(effects);
         PhotoDocument document(effects);
-        if (!document.openPicture(generatedPhoto(6000, 4000)))
+        if (!document.openPicture(bench::makePhoto(6000, 4000)))
         {
             std::fprintf(stderr, "cannot open the generated photo\n");
             return 1;

@@ -40,26 +40,6 @@ namespace
     constexpr int settleMs = 200;
     constexpr int giveUpMs = 10000;
 
-    // A photo-like picture: soft colour fields with fine noise.
-    SxRef<SxImageRgbaBytes> generatedPhoto(int width, int height)
-    {
-        auto photo = SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(width, height));
-        juce::Random random(20261214);
-        for (int y = 0; y < height; ++y)
-        {
-            uint8_t* pixel = photo->getRow(y);
-            for (int x = 0; x < width; ++x, pixel += SxImageRgbaBytes::bytesPerPixel)
-            {
-                const int noise = random.nextInt(24) - 12;
-                pixel[0] = 255;
-                pixel[1] = static_cast<uint8_t>(juce::jlimit(0, 255, x * 255 / width + noise));
-                pixel[2] = static_cast<uint8_t>(juce::jlimit(0, 255, y * 255 / height + noise));
-                pixel[3] = static_cast<uint8_t>(juce::jlimit(0, 255, (x + y) / 40 % 200 + noise));
-            }
-        }
-        return photo;
-    }
-
     // Writes presetCount presets, the default looks in turn, into the effect folder.
     bool writePresets(const juce::File& folder)
     {
@@ -68,7 +48,7 @@ namespace
         bool written = false;
         {
             PhotoDocument document(effects);
-            if (document.openPicture(generatedPhoto(1800, 1200)))
+            if (document.openPicture(bench::makePhoto(1800, 1200)))
             {
                 const auto& looks = DefaultLooks::all();
                 std::vector<std::pair<SxPropertySet, SxRef<SxImageRgbaBytes>>> made;
