@@ -70,6 +70,19 @@ namespace
             return request;
         }
 
+        // A plug-in start on a 240 x 160 request selecting its left half, in a
+        // window, once the host's picture is loaded.
+        HostedComponent& startOnHalfSelectedRequest()
+        {
+            request = writeHalfSelectedRequest();
+            auto owned = std::make_unique<HostedComponent>(HostKind::filterPlugin, paths);
+            HostedComponent& component = *owned;
+            hostWindow = std::make_unique<VoskMainWindow>(std::move(owned));
+            component.onInitializeComplete();
+            EXPECT_TRUE(pumpUntil([&] { return component.getDocument().getPhoto().originalImage.get() != nullptr; }));
+            return component;
+        }
+
         // The component's child of that name, once it is there.
         static juce::Component* childNamed(juce::Component& component, const juce::String& name)
         {
@@ -87,21 +100,19 @@ namespace
         TemporaryFolder folder;
         ScopedEnvironment configHome { "XDG_CONFIG_HOME", (folder / "config").c_str() };
         const ExchangePaths paths = ExchangePaths::in(folder / "data");
+        ExchangeRequestRecord request;
+        std::unique_ptr<VoskMainWindow> hostWindow;
     };
 } // namespace
 
 TEST_F(HostedSessionTest, ClosingAsksQuitOrApplyAndQuitHandsNothingBack)
 {
-    writeHalfSelectedRequest();
-    auto owned = std::make_unique<HostedComponent>(HostKind::filterPlugin, paths);
-    HostedComponent& component = *owned;
-    VoskMainWindow window(std::move(owned));
-    component.onInitializeComplete();
-    ASSERT_TRUE(pumpUntil([&] { return component.getDocument().getPhoto().originalImage.get() != nullptr; }));
+    HostedComponent& component = startOnHalfSelectedRequest();
+    ASSERT_FALSE(HasFailure());
     EXPECT_FALSE(std::filesystem::exists(paths.imageFile)) << "the request goes once it is read";
     EXPECT_EQ(component.getDocument().getPhoto().originalImage->width, 240);
 
-    window.closeButtonPressed();
+    hostWindow->closeButtonPressed();
     EXPECT_FALSE(component.confirmQuitWhileHosted());
     SxPluginAlertComponent* alert = quitAlert(component);
     ASSERT_NE(alert, nullptr);
@@ -116,12 +127,8 @@ TEST_F(HostedSessionTest, ClosingAsksQuitOrApplyAndQuitHandsNothingBack)
 
 TEST_F(HostedSessionTest, ApplyHandsTheResultBackWithTheUnselectedHalfUntouched)
 {
-    const ExchangeRequestRecord request = writeHalfSelectedRequest();
-    auto owned = std::make_unique<HostedComponent>(HostKind::filterPlugin, paths);
-    HostedComponent& component = *owned;
-    VoskMainWindow window(std::move(owned));
-    component.onInitializeComplete();
-    ASSERT_TRUE(pumpUntil([&] { return component.getDocument().getPhoto().originalImage.get() != nullptr; }));
+    HostedComponent& component = startOnHalfSelectedRequest();
+    ASSERT_FALSE(HasFailure());
 
     EXPECT_FALSE(component.confirmQuitWhileHosted());
     SxPluginAlertComponent* alert = quitAlert(component);
@@ -233,12 +240,8 @@ TEST_F(HostedSessionTest, AnExternalEditorsPhotoThatCannotBeRewrittenStaysAsItWa
 
 TEST_F(HostedSessionTest, ThePreviewKeepsTheHostsPictureOutsideTheSelection)
 {
-    writeHalfSelectedRequest();
-    auto owned = std::make_unique<HostedComponent>(HostKind::filterPlugin, paths);
-    HostedComponent& component = *owned;
-    VoskMainWindow window(std::move(owned));
-    component.onInitializeComplete();
-    ASSERT_TRUE(pumpUntil([&] { return component.getDocument().getPhoto().originalImage.get() != nullptr; }));
+    HostedComponent& component = startOnHalfSelectedRequest();
+    ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(pumpUntil([&] { return !component.isRenderInProgress(); }, 60000));
 
     // The preview is the picture scaled up; the selection ends at its middle,

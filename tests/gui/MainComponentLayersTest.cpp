@@ -5,6 +5,7 @@
 #include "PresetImageList.h"
 #include "PresetLibrary.h"
 #include "PresetManager.h"
+#include "ProgramWindowFixture.h"
 #include "SxComponentTree.h"
 #include "SxNamingDialog.h"
 #include "SxOkCancelAlert.h"
@@ -34,26 +35,9 @@ namespace
         return true;
     }
 
-    class MainComponentLayersTest : public testing::Test
+    class MainComponentLayersTest : public ProgramWindowFixture
     {
     protected:
-        void SetUp() override
-        {
-            ASSERT_NE(juce::Desktop::getInstance().getDisplays().getPrimaryDisplay(), nullptr)
-                << "no display: run under Xvfb";
-            PngSpec spec;
-            spec.width = 240;
-            spec.height = 160;
-            writeFile(folder / "photo.png", encodePng(spec));
-            window = std::make_unique<VoskMainWindow>(std::make_unique<ZarnelloAppComponent>());
-            ASSERT_TRUE(dispatchMessagesUntil([&] { return window->isShowing(); }));
-        }
-
-        GenericAppComponent& component() { return window->getMainComponent(); }
-        bool waitForRenders()
-        {
-            return dispatchMessagesUntil([&] { return !component().isRenderInProgress(); });
-        }
         SxImageRgbaBytes shown() { return SxImageRgbaBytes(*component().getCanvas().getShownImage()); }
         // Whether the canvas comes to show that picture (renders run on their thread).
         bool showsSoon(const SxImageRgbaBytes& picture)
@@ -104,11 +88,6 @@ namespace
             const int index = strip().getPresetFiles().indexOf(preset);
             return index >= 0 && strip().getThumbnail(index) != nullptr;
         }
-
-        TemporaryFolder config;
-        ScopedEnvironment configHome { "XDG_CONFIG_HOME", config.path().c_str() };
-        TemporaryFolder folder;
-        std::unique_ptr<VoskMainWindow> window;
     };
 } // namespace
 
@@ -118,8 +97,7 @@ TEST_F(MainComponentLayersTest, ThePanelFollowsTheDocumentThroughAddHideAndUndo)
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->getRows().empty());
 
-    component().openImage(juce::File(juce::String((folder / "photo.png").string())), false);
-    ASSERT_TRUE(waitForRenders());
+    ASSERT_NO_FATAL_FAILURE(openPhoto());
     ASSERT_EQ(panel->getRows().size(), 2u);
     EXPECT_TRUE(panel->getRows()[0]->isBackgroundRow);
     Layer* jigsaw = &panel->getRows()[1]->getLayer();
@@ -159,8 +137,7 @@ TEST_F(MainComponentLayersTest, ThePanelFollowsTheDocumentThroughAddHideAndUndo)
 
 TEST_F(MainComponentLayersTest, SaveLayerPresetWritesTheSelectedLayersAsALayerPresetInTheStrip)
 {
-    component().openImage(juce::File(juce::String((folder / "photo.png").string())), false);
-    ASSERT_TRUE(waitForRenders());
+    ASSERT_NO_FATAL_FAILURE(openPhoto());
     ASSERT_EQ(panel().getRows().size(), 2u);
     LayerManager& stack = *component().getLayerStack();
     Layer* jigsaw = stack.getLayer(2);
