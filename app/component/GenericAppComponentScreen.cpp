@@ -6,10 +6,10 @@
 
 #include "AdjustColumn.h"
 #include "AdjustTabPage.h"
-#include "LayerControlsFactory.h"
 #include "ColumnSlide.h"
 #include "CropFlow.h"
 #include "Folders.h"
+#include "LayerControlsFactory.h"
 #include "LayerItem.h"
 #include "LayerToolRow.h"
 #include "MainScreen.h"
@@ -501,8 +501,13 @@ void GenericAppComponent::presetChosen(const juce::File& file)
 
 void GenericAppComponent::showSavePresetDialog()
 {
+    askForPresetName(false);
+}
+
+void GenericAppComponent::askForPresetName(bool layerPreset)
+{
     if (document.getPreviewImage() != nullptr && presetSaving != nullptr)
-        presetSaving->askForName(false);
+        presetSaving->askForName(layerPreset);
 }
 
 void GenericAppComponent::loadPendingPreset()
