@@ -131,6 +131,9 @@ namespace
             std::filesystem::create_directories(folder / "home");
             std::filesystem::create_directories(runtime());
             ::chmod(runtime().c_str(), 0700);
+            // The pointer rests where an earlier test left it, and a tooltip shows under a
+            // resting pointer. The screen's corner lies outside the centred window.
+            outputOf("xdotool mousemove 0 0");
         }
 
         void TearDown() override
@@ -178,6 +181,12 @@ namespace
             return shown;
         }
 
+        // A photo opened from the command line is fitted to the canvas once more 1.5 s
+        // after it opens (the window takes the photo's name then), when the Adjust
+        // column and the style browser have taken their room. A test that reads or
+        // changes the view waits past that second fit, or the fit undoes its step.
+        static void waitPastTheLateFit() { std::this_thread::sleep_for(std::chrono::milliseconds(3000)); }
+
         // Ends a program that shows a window, as the session's end would.
         static void stop(pid_t pid)
         {
@@ -194,21 +203,34 @@ namespace
             ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(green, out));
         }
 
-        // Whether most of a 40 x 40 box at the middle of the window's capture is green.
+        // Whether the rendered photo of writeGreenPhoto shows in the capture's box: its mean
+        // colour leans to green, where the screen's own greys and white lean nowhere, and is
+        // bright, where the cover that dims the canvas during a render leaves about
+        // (78, 94, 78). A new photo's jigsaw has a random look; a pale one fades the green to
+        // about (206, 229, 206) on average, its grain scattering single pixels further.
+        static bool greenIn(const Capture& capture, juce::Rectangle<int> box)
+        {
+            box = box.getIntersection({ capture.width, capture.height });
+            if (box.isEmpty())
+                return false;
+            int64_t red = 0, green = 0, blue = 0;
+            for (int y = box.getY(); y < box.getBottom(); ++y)
+                for (int x = box.getX(); x < box.getRight(); ++x)
+                {
+                    const juce::Colour pixel = capture.at(x, y);
+                    red += pixel.getRed();
+                    green += pixel.getGreen();
+                    blue += pixel.getBlue();
+                }
+            const int64_t pixels = static_cast<int64_t>(box.getWidth()) * box.getHeight();
+            return green - red > 6 * pixels && green - blue > 6 * pixels && green > 128 * pixels;
+        }
+
+        // Whether the 40 x 40 box at the middle of the window shows the green photo.
         bool greenInTheMiddle(const std::string& window)
         {
             const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
-            if (!capture || capture->width < 100 || capture->height < 100)
-                return false;
-            int greenPixels = 0;
-            for (int y = capture->height / 2 - 20; y < capture->height / 2 + 20; ++y)
-                for (int x = capture->width / 2 - 20; x < capture->width / 2 + 20; ++x)
-                {
-                    const juce::Colour pixel = capture->at(x, y);
-                    if (pixel.getGreen() > pixel.getRed() + 50 && pixel.getGreen() > pixel.getBlue() + 50)
-                        ++greenPixels;
-                }
-            return greenPixels > 800;
+            return capture && greenIn(*capture, { capture->width / 2 - 20, capture->height / 2 - 20, 40, 40 });
         }
 
         // The first row under the menu bar, once the top bar is drawn there; -1 before.
@@ -627,6 +649,9 @@ TEST_F(ProgramWindowTest, TheHandToolDragsThePhotoAndADoubleClickZoomsInAndBackT
     const ShownProgram program = startOnPhoto("mark.png");
     ASSERT_FALSE(program.window.empty()) << "no window shows mark.png";
     const std::string& window = program.window;
+    // A double click fits instead of zooming in while the zoom is the fit of the
+    // canvas before the panels took their room.
+    waitPastTheLateFit();
 
     std::optional<RedMark> mark;
     const auto markWhere = [&](const std::function<bool(const RedMark&)>& wanted)
@@ -654,8 +679,8 @@ TEST_F(ProgramWindowTest, TheHandToolDragsThePhotoAndADoubleClickZoomsInAndBackT
         return settled ? mark : std::nullopt;
     };
 
-    // A photo opened from the command line is fitted once more shortly after it
-    // opens, which may undo a drag made before; a drag after that stays.
+    // Should the machine be too busy for the late fit to have come yet, it undoes
+    // a drag; the drag is made again then.
     bool dragged = false;
     for (int attempt = 0; attempt < 3 && !dragged; ++attempt)
     {
@@ -749,25 +774,18 @@ TEST_F(ProgramWindowTest, ADefaultPresetReplacesTheStackAndAPresetSavedThenHolds
     const ShownProgram program = startOnPhoto("green.png");
     ASSERT_FALSE(program.window.empty()) << "no window shows green.png";
     const std::string& window = program.window;
-    // The photo is rendered (a third of the canvas green, whatever the random cut) and the
-    // screen has settled: two captures in a row are the same.
+    waitPastTheLateFit();
+    // The photo is on the canvas, the browser shows every default and the screen has
+    // settled: two captures in a row are the same.
     std::optional<Capture> shown, previous;
     ASSERT_TRUE(waitUntil(
         [&]
         {
             previous = shown;
             shown = captureWindow(window, folder / "window.xwd");
-            if (!shown || !previous || !showsThumbnails(*shown, defaults.size()) ||
-                changedPixels(*previous, *shown) > 0)
-                return false;
-            int green = 0, all = 0;
-            for (int y = shown->height / 4; y < shown->height - 150; ++y)
-                for (int x = 50; x < shown->width - 300; ++x, ++all)
-                {
-                    const juce::Colour pixel = shown->at(x, y);
-                    green += pixel.getGreen() > pixel.getRed() + 50 && pixel.getGreen() > pixel.getBlue() + 50 ? 1 : 0;
-                }
-            return green * 3 > all;
+            return shown && previous && showsThumbnails(*shown, defaults.size()) &&
+                   changedPixels(*previous, *shown) == 0 &&
+                   greenIn(*shown, { 50, shown->height / 4, shown->width - 350, shown->height * 3 / 4 - 150 });
         }));
 
     const WindowPlace place = placeOf(window);
