@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -102,13 +103,14 @@ namespace
     struct Step
     {
         const char* name;
+        bool changesThePicture;
         std::function<void(PuzzlePiecesPro&)> apply;
     };
 
     const Step steps[] = {
-        { "nothing", [](PuzzlePiecesPro&) {} },
-        { "hidden", [](PuzzlePiecesPro& layer) { layer.setVisible(false); } },
-        { "a piece dragged, turned and lifted to the top",
+        { "nothing", false, [](PuzzlePiecesPro&) {} },
+        { "hidden", true, [](PuzzlePiecesPro& layer) { layer.setVisible(false); } },
+        { "a piece dragged, turned and lifted to the top", true,
           [](PuzzlePiecesPro& layer)
           {
               for (const auto& tile : layer.tiles)
@@ -121,7 +123,7 @@ namespace
               layer.markSelectedMoved();
               layer.bringSelectedToFront();
           } },
-        { "cut again with other settings",
+        { "cut again with other settings", true,
           [](PuzzlePiecesPro& layer)
           {
               layer.getPuzzleData().seed = 0.37f;
@@ -165,9 +167,12 @@ TEST_F(PuzzlePiecesUndo, RestoringTheUndoStateGivesBackTheSamePicture)
             stack.jigsaw().markNeedsRender();
             stack.manager.invalidateLayersFrom(&stack.jigsaw(), false);
             const std::vector<uint8_t> stepped = stack.render();
+            EXPECT_EQ(differingPixels(before, stepped) > 0, step.changesThePicture);
             const SxPropertySet steppedState = stack.takeUndoState(inPlace);
 
+            const Layer* const steppedLayer = &stack.jigsaw();
             stack.restore(state);
+            EXPECT_EQ(&stack.jigsaw() == steppedLayer, inPlace);
             stack.manager.setAllNeedRender();
             EXPECT_EQ(differingPixels(before, stack.render()), 0u) << "undone";
 
