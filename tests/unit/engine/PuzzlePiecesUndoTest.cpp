@@ -181,3 +181,15 @@ TEST_F(PuzzlePiecesUndo, RestoringTheUndoStateGivesBackTheSamePicture)
             EXPECT_EQ(differingPixels(stepped, stack.render()), 0u) << "redone";
         }
 }
+
+TEST_F(PuzzlePiecesUndo, ACopyOfTheLayerDrawsTheSamePicture)
+{
+    JigsawStack stack;
+    const std::vector<uint8_t> original = stack.render();
+    std::unique_ptr<Layer> copy = stack.jigsaw().createInstance();
+    copy->copyFrom(stack.jigsaw());
+    const std::unique_ptr<Layer> replaced = stack.manager.replaceFirstEffectLayer(std::move(copy));
+    ASSERT_NE(&stack.jigsaw(), replaced.get());
+    stack.manager.setAllNeedRender();
+    EXPECT_EQ(differingPixels(original, stack.render()), 0u);
+}
