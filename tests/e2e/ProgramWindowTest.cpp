@@ -738,6 +738,168 @@ TEST_F(ProgramWindowTest, APhotosJigsawShowsTheAutoGenerateButtonInTheAdjustColu
     stop(program.pid);
 }
 
+namespace
+{
+    // The layers panel at the top of the shown Adjust column, as a capture shows it.
+    struct LayersPanelView
+    {
+        static constexpr int columnWidth = 256, titleHeight = 30, rowStep = 42;
+        int left = 0, top = 0; // the panel's top-left corner in the window
+
+        // What the capture shows in row `index` (top first): the selected or the
+        // inactive row artwork, or the empty panel.
+        enum class Row
+        {
+            selected,
+            inactive,
+            none,
+            other
+        };
+        Row row(const Capture& capture, int index) const
+        {
+            const juce::Colour pixel = capture.at(left + 61, top + titleHeight + rowStep * index + 36);
+            const auto near = [&](int r, int g, int b)
+            {
+                return std::abs(pixel.getRed() - r) <= 3 && std::abs(pixel.getGreen() - g) <= 3 &&
+                       std::abs(pixel.getBlue() - b) <= 3;
+            };
+            return near(81, 196, 212)    ? Row::selected
+                   : near(206, 206, 206) ? Row::inactive
+                   : near(77, 77, 77)    ? Row::none
+                                         : Row::other;
+        }
+        std::vector<Row> rows(const Capture& capture) const
+        {
+            return { row(capture, 0), row(capture, 1), row(capture, 2) };
+        }
+        std::pair<int, int> addButton() const { return { left + columnWidth - 115 + 17, top + 16 }; }
+        // The first item of a pop-over pointing down from the add button.
+        std::pair<int, int> firstAddItem() const { return { left + columnWidth - 115 + 17, top + 38 + 16 + 16 }; }
+        std::pair<int, int> visibilityToggle(int index) const
+        {
+            return { left + 1 + 16, top + titleHeight + rowStep * index + 21 };
+        }
+    };
+
+    // The canvas: everything left of the column and below the tool row.
+    std::vector<juce::Colour> canvasOf(const Capture& capture, const LayersPanelView& panel)
+    {
+        std::vector<juce::Colour> pixels;
+        for (int y = panel.top + 31; y < capture.height; ++y)
+            for (int x = 0; x < panel.left; ++x)
+                pixels.push_back(capture.at(x, y));
+        return pixels;
+    }
+
+    // The same picture but for the canvas's rounding when it repaints a part
+    // (a channel one off here and there): under 0.1 % of the pixels differ by
+    // more than 8 in a channel.
+    bool looksAlike(const std::vector<juce::Colour>& a, const std::vector<juce::Colour>& b)
+    {
+        if (a.size() != b.size())
+            return false;
+        size_t far = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (std::abs(a[i].getRed() - b[i].getRed()) > 8 || std::abs(a[i].getGreen() - b[i].getGreen()) > 8 ||
+                std::abs(a[i].getBlue() - b[i].getBlue()) > 8)
+                ++far;
+        return far * 1000 < a.size();
+    }
+} // namespace
+
+TEST_F(ProgramWindowTest, TheLayersPanelAddsHidesAndUndoesAsTheUserAsks)
+{
+    ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
+    XDriver driver;
+    ASSERT_TRUE(driver.isOpen());
+    juce::Image photo(juce::Image::RGB, 600, 400, false);
+    photo.clear(photo.getBounds(), juce::Colour(200, 120, 40));
+    photo.clear({ 100, 80, 200, 150 }, juce::Colour(30, 60, 220));
+    {
+        juce::FileOutputStream out(juce::File(juce::String((folder / "photo.png").string())));
+        ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(photo, out));
+    }
+    const ShownProgram program = startOnPhoto("photo.png");
+    ASSERT_FALSE(program.window.empty()) << "no window shows photo.png";
+    const std::string& window = program.window;
+    const unsigned long id = std::stoul(window);
+    // Tall enough for three rows in the panel.
+    outputOf("xdotool windowsize --sync " + window + " 1100 1000");
+    // The pictures compared below are all of the view after that fit.
+    waitPastTheLateFit();
+    // A click leaves the pointer outside the window, where no tooltip shows over the rows.
+    const auto clickAt = [&](std::pair<int, int> point)
+    {
+        driver.click(id, point.first, point.second);
+        outputOf("xdotool mousemove 0 0");
+    };
+
+    LayersPanelView panel;
+    using Row = LayersPanelView::Row;
+    std::optional<Capture> capture;
+    // Rows as wanted and the same canvas in two captures in a row: rendering and slides are over.
+    const auto settle = [&](const std::vector<Row>& wanted)
+    {
+        std::vector<juce::Colour> previous;
+        return waitUntil(
+            [&]
+            {
+                capture = captureWindow(window, folder / "window.xwd");
+                if (!capture || capture->width <= LayersPanelView::columnWidth)
+                    return false;
+                const int top = topBarRow(*capture);
+                if (top < 0)
+                    return false;
+                panel.left = capture->width - LayersPanelView::columnWidth;
+                panel.top = top + 33;
+                if (panel.rows(*capture) != wanted)
+                    return false;
+                std::vector<juce::Colour> now = canvasOf(*capture, panel);
+                const bool same = now == previous;
+                previous = std::move(now);
+                return same;
+            });
+    };
+
+    // The photo opens with two rows: the jigsaw (selected) over the background.
+    ASSERT_TRUE(settle({ Row::selected, Row::inactive, Row::none }));
+    const std::vector<juce::Colour> withOneJigsaw = canvasOf(*capture, panel);
+
+    clickAt(panel.addButton());
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            capture = captureWindow(window, folder / "window.xwd");
+            return capture && panel.row(*capture, 2) == Row::none &&
+                   capture->at(panel.firstAddItem().first, panel.firstAddItem().second) !=
+                       juce::Colour(uint8_t(65), uint8_t(65), uint8_t(65));
+        }));
+    clickAt(panel.firstAddItem());
+    ASSERT_TRUE(settle({ Row::selected, Row::inactive, Row::inactive })) << "a third row, selected, on top";
+    const std::vector<juce::Colour> withTwoJigsaws = canvasOf(*capture, panel);
+    EXPECT_FALSE(looksAlike(withTwoJigsaws, withOneJigsaw)) << "the new jigsaw is composed over the first";
+
+    clickAt(panel.visibilityToggle(0));
+    EXPECT_TRUE(waitUntil(
+        [&]
+        {
+            return settle({ Row::selected, Row::inactive, Row::inactive }) &&
+                   looksAlike(canvasOf(*capture, panel), withOneJigsaw);
+        }))
+        << "the canvas shows the stack without the hidden layer";
+
+    outputOf("xdotool windowfocus --sync " + window + " key ctrl+z");
+    // Undo brings the top layer back: the canvas no longer shows the stack without it.
+    EXPECT_TRUE(waitUntil(
+        [&]
+        {
+            return settle({ Row::selected, Row::inactive, Row::inactive }) &&
+                   !looksAlike(canvasOf(*capture, panel), withOneJigsaw);
+        }))
+        << "undo shows the layer again";
+    stop(program.pid);
+}
+
 TEST_F(ProgramWindowTest, AFirstStartInstallsTheDefaultPresetsAndTheStyleBrowserShowsEachOne)
 {
     ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
