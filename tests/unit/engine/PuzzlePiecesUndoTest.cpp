@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace
@@ -43,9 +44,17 @@ namespace
             seedSystemRandom(2024);
             auto layer = std::make_unique<PuzzlePiecesPro>();
             layer->setCallback(&preview);
-            layer->setCutSheetLoader(testing_support::drawnCutSheet);
+            // The loader holds a token for as long as this layer lives.
+            const auto token = std::make_shared<int>();
+            firstJigsaw = token;
+            layer->setCutSheetLoader([token](const juce::String& group, const juce::String& item)
+                                     { return testing_support::drawnCutSheet(group, item); });
             manager.selectLayer(manager.appendLayer(std::move(layer)), true);
         }
+
+        // Whether the jigsaw the stack was made with is still in it: a rebuilt stack deletes it,
+        // though its new jigsaw may well take the old one's address.
+        bool hasFirstJigsaw() const { return !firstJigsaw.expired(); }
 
         PuzzlePiecesPro& jigsaw() const { return static_cast<PuzzlePiecesPro&>(*manager.getLayer(1)); }
 
@@ -81,6 +90,7 @@ namespace
         SxRef<SxImageRgbaBytes> photo = testing_support::makeGeneratedPhoto(width, height);
         testing_support::PreviewOwner preview { width, height };
         RecordingStackOwner stackOwner;
+        std::weak_ptr<int> firstJigsaw;
 
     public:
         LayerManager manager;
@@ -170,9 +180,8 @@ TEST_F(PuzzlePiecesUndo, RestoringTheUndoStateGivesBackTheSamePicture)
             EXPECT_EQ(differingPixels(before, stepped) > 0, step.changesThePicture);
             const SxPropertySet steppedState = stack.takeUndoState(inPlace);
 
-            const Layer* const steppedLayer = &stack.jigsaw();
             stack.restore(state);
-            EXPECT_EQ(&stack.jigsaw() == steppedLayer, inPlace);
+            EXPECT_EQ(stack.hasFirstJigsaw(), inPlace);
             stack.manager.setAllNeedRender();
             EXPECT_EQ(differingPixels(before, stack.render()), 0u) << "undone";
 
