@@ -889,12 +889,12 @@ TEST_F(ProgramWindowTest, TheLayersPanelAddsHidesAndUndoesAsTheUserAsks)
         << "the canvas shows the stack without the hidden layer";
 
     outputOf("xdotool windowfocus --sync " + window + " key ctrl+z");
-    // Undo brings the top layer back: the canvas no longer shows the stack without it.
+    // Undo brings the top layer back: the rows and the picture with both jigsaws.
     EXPECT_TRUE(waitUntil(
         [&]
         {
             return settle({ Row::selected, Row::inactive, Row::inactive }) &&
-                   !looksAlike(canvasOf(*capture, panel), withOneJigsaw);
+                   looksAlike(canvasOf(*capture, panel), withTwoJigsaws);
         }))
         << "undo shows the layer again";
     stop(program.pid);
