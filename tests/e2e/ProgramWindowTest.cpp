@@ -812,15 +812,10 @@ TEST_F(ProgramWindowTest, TheLayersPanelAddsHidesAndUndoesAsTheUserAsks)
     ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
     XDriver driver;
     ASSERT_TRUE(driver.isOpen());
-    juce::Image photo(juce::Image::RGB, 600, 400, false);
-    photo.clear(photo.getBounds(), juce::Colour(200, 120, 40));
-    photo.clear({ 100, 80, 200, 150 }, juce::Colour(30, 60, 220));
-    {
-        juce::FileOutputStream out(juce::File(juce::String((folder / "photo.png").string())));
-        ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(photo, out));
-    }
-    const ShownProgram program = startOnPhoto("photo.png");
-    ASSERT_FALSE(program.window.empty()) << "no window shows photo.png";
+    // The sample photo the program comes with.
+    std::filesystem::copy_file(ZP_SAMPLE_PHOTO, folder / "coffee.png");
+    const ShownProgram program = startOnPhoto("coffee.png");
+    ASSERT_FALSE(program.window.empty()) << "no window shows coffee.png";
     const std::string& window = program.window;
     const unsigned long id = std::stoul(window);
     // Tall enough for three rows in the panel.
