@@ -28,6 +28,9 @@ public:
     juce::Component& getScrollerInside() const { return *scrollerInside; }
 
 private:
+    // The inside of the scroller, made the parent of every control placed after it.
+    std::unique_ptr<juce::Component> holdingControls(std::unique_ptr<juce::Component> inside);
+
     // Declared before the controls, so they go first.
     std::unique_ptr<SxScroller> scroller;
     std::unique_ptr<juce::Component> scrollerInside;
