@@ -368,9 +368,19 @@ TEST_F(ProgramWindowTest, TheWindowMapsAtItsSmallestWidthAndComesBackWhereItWasM
     EXPECT_EQ(shown.width, 1024);
     EXPECT_GE(shown.height, 660);
 
-    outputOf("xdotool windowmove " + window + " 321 234");
-    ASSERT_TRUE(waitUntil([&] { return textOf(settingsFile()).find("\"321 234 1024 ") != std::string::npos; }))
+    // The window is placed by the program once more after it appears; it keeps its own place in
+    // the settings once it has been placed. A move made before would be undone, so the move waits
+    // for that, and is made again should the program still place its window after it.
+    ASSERT_TRUE(waitUntil([&] { return textOf(settingsFile()).find("windowSavedState") != std::string::npos; }))
         << textOf(settingsFile());
+    bool moved = false;
+    for (int attempt = 0; attempt < 3 && !moved; ++attempt)
+    {
+        outputOf("xdotool windowmove " + window + " 321 234");
+        moved = waitUntil([&] { return textOf(settingsFile()).find("\"321 234 1024 ") != std::string::npos; },
+                          std::chrono::seconds(10));
+    }
+    ASSERT_TRUE(moved) << textOf(settingsFile());
     stop(first);
 
     const pid_t second = start({});
