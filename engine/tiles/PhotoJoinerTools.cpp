@@ -104,8 +104,6 @@ void PhotoJoiner::createTools()
         return;
     placementTool = addTool(application->createPlacementTool("placementTool", *this));
     moveImageTool = addTool(application->createPlacementTool("moveImageTool", *this));
-    if (placementTool != nullptr)
-        setCurrentTool(placementTool);
 }
 
 void PhotoJoiner::destroyUI()
