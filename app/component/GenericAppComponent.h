@@ -493,6 +493,7 @@ private:
         void endToolMode() override { owner.endToolMode(); }
         std::unique_ptr<LayerControls> createLayerControls(Layer& layer) override;
         std::unique_ptr<LayerItemView> createLayerItem(Layer& layer) override;
+        std::unique_ptr<LayerTool> createPlacementTool(const char* name, SxPlacementToolCallback& owner) override;
 
     private:
         GenericAppComponent& owner;

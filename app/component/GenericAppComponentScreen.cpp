@@ -7,6 +7,7 @@
 #include "AdjustColumn.h"
 #include "AdjustTabPage.h"
 #include "LayerControlsFactory.h"
+#include "LayerPlacementTools.h"
 #include "ColumnSlide.h"
 #include "CropFlow.h"
 #include "Folders.h"
@@ -555,6 +556,12 @@ std::unique_ptr<LayerPanel> GenericAppComponent::LayerAnswers::createTabPage(boo
 std::unique_ptr<LayerControls> GenericAppComponent::LayerAnswers::createLayerControls(Layer& layer)
 {
     return createLayerControlsFor(layer);
+}
+
+std::unique_ptr<LayerTool> GenericAppComponent::LayerAnswers::createPlacementTool(const char* name,
+                                                                                 SxPlacementToolCallback& layer)
+{
+    return createLayerPlacementTool(name, layer, owner.toolAnswers);
 }
 
 std::unique_ptr<LayerItemView> GenericAppComponent::LayerAnswers::createLayerItem(Layer& layer)

@@ -119,6 +119,8 @@ public:
     // Both forget the tools, which the layer's tool list owns; destroyUI also forgets the controls.
     void destroyUI() override;
     void deleteTools() override;
+    // The placement and move-image tools, from the application; the keys T and P make them current.
+    void createTools() override;
 
     virtual bool showsTileBackgroundControls() const;
     virtual bool canAddTiles() const;

@@ -576,3 +576,100 @@ TEST_F(ProgramWindowTest, APhotosJigsawShowsTheAutoGenerateButtonInTheAdjustColu
     EXPECT_TRUE(waitUntil(buttonShown, std::chrono::seconds(10)));
     stop(program);
 }
+
+TEST_F(ProgramWindowTest, ThePieceToolMovesAPieceUndoPutsItBackAndTheImageToolMovesThePhotoInside)
+{
+    ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
+    XDriver driver;
+    ASSERT_TRUE(driver.isOpen());
+    // Grey with a red square in the middle, which the cut spreads over several pieces.
+    juce::Image photo(juce::Image::RGB, 1200, 800, false);
+    photo.clear(photo.getBounds(), juce::Colour(128, 128, 128));
+    photo.clear({ 480, 280, 240, 240 }, juce::Colour(255, 0, 0));
+    {
+        juce::FileOutputStream out(juce::File(juce::String((folder / "pieces.png").string())));
+        ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(photo, out));
+    }
+    const pid_t program = start({ "pieces.png" }, folder.path());
+    ASSERT_GT(program, 0);
+    std::string window;
+    ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("pieces.png")).empty(); }));
+    const unsigned long id = std::stoul(window);
+
+    // The same capture twice in a row: rendering, layout and animations are over.
+    const auto settled = [&]
+    {
+        std::optional<Capture> previous, now;
+        waitUntil(
+            [&]
+            {
+                previous = std::move(now);
+                now = captureWindow(window, folder / "window.xwd");
+                return now && previous && now->pixels == previous->pixels && findRedMark(*now);
+            },
+            std::chrono::seconds(30));
+        return now;
+    };
+    const auto differingPixels = [](const Capture& a, const Capture& b)
+    {
+        if (a.width != b.width || a.height != b.height)
+            return a.pixels.size();
+        size_t count = 0;
+        for (size_t i = 0; i < a.pixels.size(); ++i)
+            count += a.pixels[i] != b.pixels[i] ? 1 : 0;
+        return count;
+    };
+
+    // The photo is fitted once more shortly after it opens: select a piece until
+    // the view around it stays put.
+    std::optional<Capture> start;
+    RedMark mark;
+    bool steady = false;
+    for (int attempt = 0; attempt < 3 && !steady; ++attempt)
+    {
+        start = settled();
+        ASSERT_TRUE(start);
+        mark = *findRedMark(*start);
+        driver.type("t");
+        driver.click(id, static_cast<int>(mark.centreX), static_cast<int>(mark.centreY));
+        const std::optional<Capture> selected = settled();
+        ASSERT_TRUE(selected);
+        const RedMark now = *findRedMark(*selected);
+        steady = std::abs(now.centreX - mark.centreX) < 1.0 && std::abs(now.centreY - mark.centreY) < 1.0;
+    }
+    ASSERT_TRUE(steady);
+    const int x = static_cast<int>(mark.centreX), y = static_cast<int>(mark.centreY);
+    driver.drag(id, { x, y }, { x + 40, y });
+    const std::optional<Capture> moved = settled();
+    ASSERT_TRUE(moved);
+    const RedMark movedMark = *findRedMark(*moved);
+    EXPECT_GT(movedMark.centreX, mark.centreX + 2.0) << "the piece carries its part of the square along";
+    EXPECT_NEAR(movedMark.centreY, mark.centreY, 2.0);
+
+    driver.type("z", true);
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            const std::optional<Capture> now = settled();
+            const std::optional<RedMark> red = now ? findRedMark(*now) : std::nullopt;
+            return red && std::abs(red->centreX - mark.centreX) < 0.5 &&
+                   std::abs(red->count - mark.count) <= mark.count / 100 &&
+                   differingPixels(*now, *start) < start->pixels.size() / 100;
+        },
+        std::chrono::seconds(30)))
+        << "one undo shows the picture from before the move";
+
+    driver.type("t");
+    driver.click(id, x, y);
+    ASSERT_TRUE(settled());
+    driver.type("p");
+    const std::optional<Capture> beforeImageMove = settled();
+    ASSERT_TRUE(beforeImageMove);
+    const RedMark before = *findRedMark(*beforeImageMove);
+    driver.drag(id, { x, y }, { x + 40, y });
+    const std::optional<Capture> shifted = settled();
+    ASSERT_TRUE(shifted);
+    const RedMark after = *findRedMark(*shifted);
+    EXPECT_GT(after.centreX, before.centreX + 1.0) << "the photo inside the piece moved right";
+    stop(program);
+}
