@@ -120,6 +120,7 @@ public:
     void destroyUI() override;
     void deleteTools() override;
     // The placement and move-image tools, from the application; the keys T and P make them current.
+    // Once made, the first tile is selected and the placement tool becomes current.
     void createTools() override;
 
     virtual bool showsTileBackgroundControls() const;
@@ -208,6 +209,8 @@ private:
     ReliefTextureCache reliefTexture;
 
     void forgetTools();
+    // Selects the first tile, if any, once the message thread gets to it.
+    void postSelectFirstTile();
     void rescaleTiles(juce::Point<float> toSize, juce::Point<float> fromSize);
     void saveCustomImages(SxPropertySet& set, const LayerSaveOptions& options) const;
     void attachCustomImages(const SxPropertySet& set, const LayerSaveOptions& options, juce::Point<float> imageSize);

@@ -104,6 +104,10 @@ void PhotoJoiner::createTools()
         return;
     placementTool = addTool(application->createPlacementTool("placementTool", *this));
     moveImageTool = addTool(application->createPlacementTool("moveImageTool", *this));
+    if (placementTool == nullptr)
+        return;
+    postSelectFirstTile();
+    setCurrentTool(placementTool);
 }
 
 void PhotoJoiner::destroyUI()
