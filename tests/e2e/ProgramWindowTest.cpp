@@ -505,6 +505,34 @@ TEST_F(ProgramWindowTest, TheHandToolDragsThePhotoAndADoubleClickZoomsInAndBackT
         return settled ? mark : std::nullopt;
     };
 
+    // The jigsaw's piece tool is current once the photo is open: the hand tool is
+    // the first button of the tool row (below the 24-pixel menu bar and the
+    // 33-pixel top bar, 24 x 24 at x = 54, y = 3 in the row).
+    // Its down image is orange.
+    const auto handChosen = [&]
+    {
+        const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
+        if (!capture || capture->width < 78 || capture->height < 84)
+            return false;
+        for (int y = 60; y < 84; ++y)
+            for (int x = 54; x < 78; ++x)
+            {
+                const juce::Colour pixel = capture->at(x, y);
+                if (pixel.getRed() > 220 && pixel.getGreen() > 140 && pixel.getGreen() < 180 && pixel.getBlue() < 80)
+                    return true;
+            }
+        return false;
+    };
+    ASSERT_TRUE(settledMark());
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            driver.click(std::stoul(window), 54 + 12, 24 + 33 + 3 + 12);
+            return waitUntil(handChosen, std::chrono::seconds(2));
+        },
+        std::chrono::seconds(30)))
+        << "the hand tool's button shows it chosen";
+
     // A photo opened from the command line is fitted once more shortly after it
     // opens, which may undo a drag made before; a drag after that stays.
     bool dragged = false;
@@ -610,41 +638,55 @@ TEST_F(ProgramWindowTest, ThePieceToolMovesAPieceUndoPutsItBackAndTheImageToolMo
             std::chrono::seconds(30));
         return now;
     };
-    const auto differingPixels = [](const Capture& a, const Capture& b)
+    // The centre of the handles that a selection drew within 80 px of (x, y):
+    // white pixels of `after` that were not white in `before`.
+    const auto handlesCentre = [](const Capture& before, const Capture& after, int x, int y)
     {
-        if (a.width != b.width || a.height != b.height)
-            return a.pixels.size();
-        size_t count = 0;
-        for (size_t i = 0; i < a.pixels.size(); ++i)
-            count += a.pixels[i] != b.pixels[i] ? 1 : 0;
-        return count;
+        std::optional<juce::Rectangle<int>> box;
+        for (int py = std::max(0, y - 80); py < std::min(after.height, y + 80); ++py)
+            for (int px = std::max(0, x - 80); px < std::min(after.width, x + 80); ++px)
+                if (after.at(px, py) == juce::Colours::white && before.at(px, py) != juce::Colours::white)
+                    box = box ? box->getUnion({ px, py, 1, 1 }) : juce::Rectangle<int>(px, py, 1, 1);
+        return box ? std::optional<juce::Point<int>>(box->getCentre()) : std::nullopt;
     };
+    const auto isRed = [](juce::Colour pixel)
+    { return pixel.getRed() >= 200 && pixel.getGreen() <= 60 && pixel.getBlue() <= 60; };
 
-    // The photo is fitted once more shortly after it opens: select a piece until
-    // the view around it stays put.
-    std::optional<Capture> start;
+    // The photo is fitted once more shortly after it opens: select the piece
+    // under the square's right edge until the view around it stays put.
+    std::optional<Capture> start, selected;
+    std::optional<juce::Point<int>> pieceCentre;
     RedMark mark;
+    int x = 0, y = 0;
     bool steady = false;
     for (int attempt = 0; attempt < 3 && !steady; ++attempt)
     {
         start = settled();
         ASSERT_TRUE(start);
         mark = *findRedMark(*start);
+        x = mark.right - 5;
+        y = static_cast<int>(mark.centreY);
         driver.type("t");
-        driver.click(id, static_cast<int>(mark.centreX), static_cast<int>(mark.centreY));
-        const std::optional<Capture> selected = settled();
+        driver.click(id, x, y);
+        selected = settled();
         ASSERT_TRUE(selected);
-        const RedMark now = *findRedMark(*selected);
-        steady = std::abs(now.centreX - mark.centreX) < 1.0 && std::abs(now.centreY - mark.centreY) < 1.0;
+        // The handles cover some of the square's right side, not its left edge.
+        steady = findRedMark(*selected)->left == mark.left;
+        pieceCentre = handlesCentre(*start, *selected, x, y);
     }
     ASSERT_TRUE(steady);
-    const int x = static_cast<int>(mark.centreX), y = static_cast<int>(mark.centreY);
-    driver.drag(id, { x, y }, { x + 40, y });
+    ASSERT_TRUE(pieceCentre) << "the clicked piece shows its handles";
+
+    // A press at the centre of the selected piece moves it (near a corner or an
+    // edge it would turn or resize it).
+    driver.drag(id, { pieceCentre->x, pieceCentre->y }, { pieceCentre->x + 40, pieceCentre->y });
     const std::optional<Capture> moved = settled();
     ASSERT_TRUE(moved);
-    const RedMark movedMark = *findRedMark(*moved);
-    EXPECT_GT(movedMark.centreX, mark.centreX + 2.0) << "the piece carries its part of the square along";
-    EXPECT_NEAR(movedMark.centreY, mark.centreY, 2.0);
+    EXPECT_GE(findRedMark(*moved)->right, mark.right + 30) << "the piece carries its part of the square along";
+    const std::optional<juce::Point<int>> movedCentre = handlesCentre(*selected, *moved, x + 40, y);
+    ASSERT_TRUE(movedCentre);
+    EXPECT_NEAR(movedCentre->x, pieceCentre->x + 40, 3);
+    EXPECT_NEAR(movedCentre->y, pieceCentre->y, 3);
 
     driver.type("z", true);
     ASSERT_TRUE(waitUntil(
@@ -652,24 +694,28 @@ TEST_F(ProgramWindowTest, ThePieceToolMovesAPieceUndoPutsItBackAndTheImageToolMo
         {
             const std::optional<Capture> now = settled();
             const std::optional<RedMark> red = now ? findRedMark(*now) : std::nullopt;
-            return red && std::abs(red->centreX - mark.centreX) < 0.5 &&
-                   std::abs(red->count - mark.count) <= mark.count / 100 &&
-                   differingPixels(*now, *start) < start->pixels.size() / 100;
+            return red && red->right == mark.right && std::abs(red->centreX - mark.centreX) < 0.5 &&
+                   std::abs(red->count - mark.count) <= mark.count / 100;
         },
         std::chrono::seconds(30)))
         << "one undo shows the picture from before the move";
 
+    // Just right of the square: a piece whose photo is grey there until the
+    // photo inside it moves 40 px right.
+    const int outsideX = mark.right + 3;
+    ASSERT_FALSE(isRed(start->at(outsideX, y)));
     driver.type("t");
-    driver.click(id, x, y);
-    ASSERT_TRUE(settled());
+    driver.click(id, outsideX, y);
+    const std::optional<Capture> picked = settled();
+    ASSERT_TRUE(picked);
+    const std::optional<juce::Point<int>> outsideCentre = handlesCentre(*start, *picked, outsideX, y);
+    ASSERT_TRUE(outsideCentre);
     driver.type("p");
-    const std::optional<Capture> beforeImageMove = settled();
-    ASSERT_TRUE(beforeImageMove);
-    const RedMark before = *findRedMark(*beforeImageMove);
-    driver.drag(id, { x, y }, { x + 40, y });
+    ASSERT_TRUE(settled());
+    driver.drag(id, { outsideX, y }, { outsideX + 40, y });
     const std::optional<Capture> shifted = settled();
     ASSERT_TRUE(shifted);
-    const RedMark after = *findRedMark(*shifted);
-    EXPECT_GT(after.centreX, before.centreX + 1.0) << "the photo inside the piece moved right";
+    EXPECT_TRUE(isRed(shifted->at(outsideX, y))) << "the photo inside the piece moved right";
+    EXPECT_EQ(findRedMark(*shifted)->left, mark.left) << "the pieces stay";
     stop(program);
 }
