@@ -1,7 +1,13 @@
 #include "AppSettings.h"
 #include "ChildProgram.h"
+#include "EffectCategories.h"
 #include "MessageInbox.h"
 #include "OnlineTestData.h"
+#include "PhotoDocument.h"
+#include "PresetFiles.h"
+#include "ProductDefinition.h"
+#include "PuzzlePieces.h"
+#include "ResourcePack.h"
 #include "SingleInstance.h"
 #include "TestFiles.h"
 #include "TestHttpServer.h"
@@ -179,8 +185,117 @@ namespace
             return top > 0 && top + 120 < capture.height && capture.at(20, top) == topBar ? top : -1;
         }
 
+        std::filesystem::path effectPresets() const
+        {
+            return folder / "home" / ".config" / "Zarnello Pro" / "EffectPresets";
+        }
+
+        // The presets the program ships, as the pack beside it lists them.
+        static juce::StringArray defaultPresets()
+        {
+            return ResourcePack(ResourcePack::fileBesideExecutable()).getIndex().getItemNames("Layer_Presets", true);
+        }
+
+        // Whether the style browser along the window's bottom shows exactly
+        // `count` thumbnails: S = 76 in the 113-px list 28 px below the top of
+        // the 140-px browser, each slot 81 px wide in a row 5 px wider, centred.
+        // A thumbnail's middle holds a picture, the browser's grey 77 lies just
+        // beyond both ends of the row.
+        static bool showsThumbnails(const Capture& capture, int count)
+        {
+            constexpr int size = 76;
+            const int rowWidth = count * (size + 5) + 5;
+            const int left = capture.width / 2 - rowWidth / 2;
+            const int middle = capture.height - 140 + 28 + 5 + size / 2;
+            if (left < 20 || middle < 0)
+                return false;
+            const auto isGround = [](juce::Colour pixel)
+            {
+                return std::abs(pixel.getRed() - 77) <= 3 && std::abs(pixel.getGreen() - 77) <= 3 &&
+                       std::abs(pixel.getBlue() - 77) <= 3;
+            };
+            if (!isGround(capture.at(left - 15, middle)) || !isGround(capture.at(left + rowWidth + 15, middle)))
+                return false;
+            for (int slot = 0; slot < count; ++slot)
+            {
+                const int x = left + 5 + slot * (size + 5) + size / 2;
+                int ground = 0;
+                for (int dy = -10; dy < 10; ++dy)
+                    for (int dx = -10; dx < 10; ++dx)
+                        ground += isGround(capture.at(x + dx, middle + dy)) ? 1 : 0;
+                if (ground > 200)
+                    return false;
+            }
+            return true;
+        }
+
+        // The middle of preset `slot`'s thumbnail in a row of `count`, in window coordinates.
+        static std::pair<int, int> thumbnailCentre(const WindowPlace& place, int count, int slot)
+        {
+            const int left = place.width / 2 - (count * 81 + 5) / 2;
+            return { left + 5 + slot * 81 + 38, place.height - 140 + 28 + 5 + 38 };
+        }
+
+        void clickAt(const std::string& window, std::pair<int, int> point)
+        {
+            const WindowPlace place = placeOf(window);
+            outputOf("xdotool mousemove " + std::to_string(place.x + point.first) + " " +
+                     std::to_string(place.y + point.second) + " click 1");
+        }
+
+        // How many pixels above the style browser and left of the Adjust column
+        // differ between two captures of one size.
+        static int changedPixels(const Capture& before, const Capture& after)
+        {
+            if (before.width != after.width || before.height != after.height)
+                return before.width * before.height;
+            int changed = 0;
+            for (int y = 0; y < after.height - 150; ++y)
+                for (int x = 50; x < after.width - 300; ++x)
+                    changed += before.at(x, y) == after.at(x, y) ? 0 : 1;
+            return changed;
+        }
+
+        // Waits until the window's capture has changed from `before` and then
+        // stays the same over two captures; the last capture, or none.
+        std::optional<Capture> settledChangeFrom(const std::string& window, const Capture& before)
+        {
+            std::optional<Capture> previous, current;
+            const bool settled = waitUntil(
+                [&]
+                {
+                    previous = current;
+                    current = captureWindow(window, folder / "window.xwd");
+                    return current && previous && changedPixels(before, *current) > 500 &&
+                           changedPixels(*previous, *current) == 0;
+                });
+            return settled ? current : std::nullopt;
+        }
+
         TemporaryFolder folder;
         std::vector<pid_t> started;
+    };
+
+    // The jigsaw a preset file makes on a photo, as the program loads it.
+    class LoadedPreset
+    {
+    public:
+        LoadedPreset(const juce::File& photo, const juce::File& preset)
+        {
+            registerLayerTypes(effects);
+            if (document.openImage(photo))
+                result = PresetFiles::load(preset, document.getLayers(), &document);
+            for (Layer* layer : document.getLayers().getLayers())
+                if (auto* found = dynamic_cast<PuzzlePieces*>(layer))
+                    jigsaw = found;
+        }
+
+        PresetFiles::LoadResult result = PresetFiles::LoadResult::nothing;
+        const PuzzlePieces* jigsaw = nullptr;
+
+    private:
+        EffectCategories effects;
+        PhotoDocument document { effects };
     };
 } // namespace
 
@@ -718,4 +833,118 @@ TEST_F(ProgramWindowTest, ThePieceToolMovesAPieceUndoPutsItBackAndTheImageToolMo
     EXPECT_TRUE(isRed(shifted->at(outsideX, y))) << "the photo inside the piece moved right";
     EXPECT_EQ(findRedMark(*shifted)->left, mark.left) << "the pieces stay";
     stop(program);
+}
+
+TEST_F(ProgramWindowTest, AFirstStartInstallsTheDefaultPresetsAndTheStyleBrowserShowsEachOne)
+{
+    ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
+    const juce::StringArray defaults = defaultPresets();
+    ASSERT_GE(defaults.size(), 6) << "the pack beside the program holds no default presets";
+    ASSERT_NO_FATAL_FAILURE(writeGreenPhoto());
+
+    const pid_t program = start({ "green.png" }, folder.path());
+    ASSERT_GT(program, 0);
+    std::string window;
+    ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("green.png")).empty(); }));
+
+    for (const juce::String& name : defaults)
+        EXPECT_TRUE(std::filesystem::is_regular_file(effectPresets() / name.toStdString())) << name;
+    EXPECT_TRUE(waitUntil(
+        [&]
+        {
+            const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
+            return capture && showsThumbnails(*capture, defaults.size());
+        }));
+    stop(program);
+}
+
+TEST_F(ProgramWindowTest, ADefaultPresetReplacesTheStackAndAPresetSavedThenHoldsItAndLoadsBack)
+{
+    ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
+    juce::StringArray defaults = defaultPresets();
+    defaults.sort(true);
+    // A look whose dark table never comes by chance: a new document's jigsaw lies on white.
+    const juce::String chosen = "Night Table.pre";
+    const int chosenSlot = defaults.indexOf(chosen);
+    ASSERT_GE(chosenSlot, 0) << "the pack holds no " << chosen;
+    ASSERT_NO_FATAL_FAILURE(writeGreenPhoto());
+
+    const pid_t program = start({ "green.png" }, folder.path());
+    ASSERT_GT(program, 0);
+    std::string window;
+    ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("green.png")).empty(); }));
+    // The photo is rendered (a third of the canvas green, whatever the random cut) and the
+    // screen has settled: two captures in a row are the same.
+    std::optional<Capture> shown, previous;
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            previous = shown;
+            shown = captureWindow(window, folder / "window.xwd");
+            if (!shown || !previous || !showsThumbnails(*shown, defaults.size()) ||
+                changedPixels(*previous, *shown) > 0)
+                return false;
+            int green = 0, all = 0;
+            for (int y = shown->height / 4; y < shown->height - 150; ++y)
+                for (int x = 50; x < shown->width - 300; ++x, ++all)
+                {
+                    const juce::Colour pixel = shown->at(x, y);
+                    green += pixel.getGreen() > pixel.getRed() + 50 && pixel.getGreen() > pixel.getBlue() + 50 ? 1 : 0;
+                }
+            return green * 3 > all;
+        }));
+
+    const WindowPlace place = placeOf(window);
+    clickAt(window, thumbnailCentre(place, defaults.size(), chosenSlot));
+    const std::optional<Capture> loaded = settledChangeFrom(window, *shown);
+    ASSERT_TRUE(loaded) << "the canvas never changed to the chosen preset";
+
+    // The browser's save button, 44 px square, 103 px from the right, 8 px above the browser's top.
+    clickAt(window, { place.width - 103 + 22, place.height - 140 - 8 + 22 });
+    ASSERT_TRUE(settledChangeFrom(window, *loaded)) << "no naming dialog";
+    outputOf("xdotool windowfocus --sync " + window + " type --delay 50 mine");
+    outputOf("xdotool windowfocus --sync " + window + " key Return");
+
+    const std::filesystem::path saved = effectPresets() / "mine.pre";
+    ASSERT_TRUE(waitUntil([&] { return std::filesystem::is_regular_file(saved); })) << "nothing saved";
+    EXPECT_TRUE(waitUntil(
+        [&]
+        {
+            const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
+            return capture && showsThumbnails(*capture, defaults.size() + 1);
+        }))
+        << "the browser does not show the new preset";
+    stop(program);
+
+    // "VER3", the picture's offset and length, then a 400 x 400 JPEG that ends the file.
+    const std::string bytes = textOf(saved);
+    ASSERT_GT(bytes.size(), 12u);
+    EXPECT_EQ(bytes.substr(0, 4), "VER3");
+    const auto int32At = [&](size_t at)
+    {
+        return static_cast<int32_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8 |
+                                    static_cast<uint8_t>(bytes[at + 2]) << 16 |
+                                    static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 3])) << 24);
+    };
+    const int32_t offset = int32At(4), length = int32At(8);
+    ASSERT_GT(offset, 12);
+    ASSERT_EQ(static_cast<size_t>(offset) + static_cast<size_t>(length), bytes.size());
+    const juce::Image picture = juce::JPEGImageFormat::loadFrom(bytes.data() + offset, static_cast<size_t>(length));
+    EXPECT_EQ(picture.getWidth(), 400);
+    EXPECT_EQ(picture.getHeight(), 400);
+
+    // Loaded on the photo, the saved preset makes the chosen preset's jigsaw.
+    const juce::File photo(juce::String((folder / "green.png").string()));
+    const LoadedPreset mine(photo, juce::File(juce::String(saved.string())));
+    const LoadedPreset original(photo, juce::File(juce::String((effectPresets() / chosen.toStdString()).string())));
+    ASSERT_EQ(mine.result, PresetFiles::LoadResult::replaced);
+    ASSERT_EQ(original.result, PresetFiles::LoadResult::replaced);
+    ASSERT_NE(mine.jigsaw, nullptr);
+    ASSERT_NE(original.jigsaw, nullptr);
+    EXPECT_NE(original.jigsaw->background.color, packColor(255, 255, 255, 255));
+    EXPECT_EQ(mine.jigsaw->background.color, original.jigsaw->background.color);
+    EXPECT_EQ(mine.jigsaw->puzzleStyle, original.jigsaw->puzzleStyle);
+    EXPECT_EQ(mine.jigsaw->bevelSize, original.jigsaw->bevelSize);
+    EXPECT_EQ(mine.jigsaw->dropShadowStrength, original.jigsaw->dropShadowStrength);
+    EXPECT_EQ(mine.jigsaw->getPuzzleData().tileSize, original.jigsaw->getPuzzleData().tileSize);
 }

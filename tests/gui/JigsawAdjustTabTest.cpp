@@ -6,6 +6,7 @@
 #include "GenericImageList.h"
 #include "JigsawPanels.h"
 #include "MessagePump.h"
+#include "ProgramWindowFixture.h"
 #include "PuzzlePieces.h"
 #include "PuzzlePiecesControls.h"
 #include "SxColorPicker.h"
@@ -161,29 +162,14 @@ namespace
         std::vector<float>& seen;
     };
 
-    class JigsawAdjustTabTest : public testing::Test
+    class JigsawAdjustTabTest : public ProgramWindowFixture
     {
     protected:
         void SetUp() override
         {
-            ASSERT_NE(juce::Desktop::getInstance().getDisplays().getPrimaryDisplay(), nullptr)
-                << "no display: run under Xvfb";
-            PngSpec spec;
-            spec.width = 240;
-            spec.height = 160;
-            writeFile(folder / "photo.png", encodePng(spec));
-            window = std::make_unique<VoskMainWindow>(std::make_unique<ZarnelloAppComponent>());
-            ASSERT_TRUE(dispatchMessagesUntil([&] { return window->isShowing(); }));
-            component().openImage(juce::File(juce::String((folder / "photo.png").string())), false);
-            ASSERT_TRUE(waitForRenders());
-        }
-
-        void TearDown() override { window.reset(); }
-
-        GenericAppComponent& component() { return window->getMainComponent(); }
-        bool waitForRenders()
-        {
-            return dispatchMessagesUntil([&] { return !component().isRenderInProgress(); });
+            ProgramWindowFixture::SetUp();
+            if (!HasFatalFailure())
+                openPhoto();
         }
 
         template <typename Type> Type* findLayer()
@@ -194,11 +180,6 @@ namespace
                     return layer;
             return nullptr;
         }
-
-        TemporaryFolder config;
-        ScopedEnvironment configHome { "XDG_CONFIG_HOME", config.path().c_str() };
-        TemporaryFolder folder;
-        std::unique_ptr<VoskMainWindow> window;
     };
 } // namespace
 

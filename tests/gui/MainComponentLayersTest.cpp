@@ -1,6 +1,7 @@
 #include "LayerController.h"
 #include "MainScreen.h"
 #include "MessagePump.h"
+#include "ProgramWindowFixture.h"
 #include "SxPopoverComboBox.h"
 #include "TestFiles.h"
 #include "TestPhotos.h"
@@ -25,37 +26,15 @@ namespace
         return true;
     }
 
-    class MainComponentLayersTest : public testing::Test
+    class MainComponentLayersTest : public ProgramWindowFixture
     {
     protected:
-        void SetUp() override
-        {
-            ASSERT_NE(juce::Desktop::getInstance().getDisplays().getPrimaryDisplay(), nullptr)
-                << "no display: run under Xvfb";
-            PngSpec spec;
-            spec.width = 240;
-            spec.height = 160;
-            writeFile(folder / "photo.png", encodePng(spec));
-            window = std::make_unique<VoskMainWindow>(std::make_unique<ZarnelloAppComponent>());
-            ASSERT_TRUE(dispatchMessagesUntil([&] { return window->isShowing(); }));
-        }
-
-        GenericAppComponent& component() { return window->getMainComponent(); }
-        bool waitForRenders()
-        {
-            return dispatchMessagesUntil([&] { return !component().isRenderInProgress(); });
-        }
         SxImageRgbaBytes shown() { return SxImageRgbaBytes(*component().getCanvas().getShownImage()); }
         // Whether the canvas comes to show that picture (renders run on their thread).
         bool showsSoon(const SxImageRgbaBytes& picture)
         {
             return dispatchMessagesUntil([&] { return samePixels(shown(), picture); }, 20000);
         }
-
-        TemporaryFolder config;
-        ScopedEnvironment configHome { "XDG_CONFIG_HOME", config.path().c_str() };
-        TemporaryFolder folder;
-        std::unique_ptr<VoskMainWindow> window;
     };
 } // namespace
 
@@ -65,8 +44,7 @@ TEST_F(MainComponentLayersTest, ThePanelFollowsTheDocumentThroughAddHideAndUndo)
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->getRows().empty());
 
-    component().openImage(juce::File(juce::String((folder / "photo.png").string())), false);
-    ASSERT_TRUE(waitForRenders());
+    ASSERT_NO_FATAL_FAILURE(openPhoto());
     ASSERT_EQ(panel->getRows().size(), 2u);
     EXPECT_TRUE(panel->getRows()[0]->isBackgroundRow);
     Layer* jigsaw = &panel->getRows()[1]->getLayer();
