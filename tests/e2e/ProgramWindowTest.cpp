@@ -622,9 +622,9 @@ TEST_F(ProgramWindowTest, TheHandToolDragsThePhotoAndADoubleClickZoomsInAndBackT
 
     // The jigsaw's piece tool is current once the photo is open: the hand tool is
     // the first button of the tool row (below the 24-pixel menu bar and the
-    // 33-pixel top bar, 24 x 24 at x = 54, y = 3 in the row).
-    // Its down image is orange.
-    const auto handChosen = [&]
+    // 33-pixel top bar, 24 x 24 at x = 54, y = 3 in the row). Its down image,
+    // shown while it is chosen (and while the pointer is over it), is orange.
+    const auto handShownChosen = [&]
     {
         const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
         if (!capture || capture->width < 78 || capture->height < 84)
@@ -638,21 +638,16 @@ TEST_F(ProgramWindowTest, TheHandToolDragsThePhotoAndADoubleClickZoomsInAndBackT
             }
         return false;
     };
-    ASSERT_TRUE(settledMark());
-    ASSERT_TRUE(waitUntil(
-        [&]
-        {
-            driver.click(std::stoul(window), 54 + 12, 24 + 33 + 3 + 12);
-            return waitUntil(handChosen, std::chrono::seconds(2));
-        },
-        std::chrono::seconds(30)))
-        << "the hand tool's button shows it chosen";
 
     // A photo opened from the command line is fitted once more shortly after it
-    // opens, which may undo a drag made before; a drag after that stays.
+    // opens, which may undo a drag made before and bring the piece tool back; a
+    // drag after that stays. The pointer is on the canvas after a drag, so the
+    // button shows whether the hand tool is still chosen.
     bool dragged = false;
     for (int attempt = 0; attempt < 3 && !dragged; ++attempt)
     {
+        if (!handShownChosen())
+            driver.click(std::stoul(window), 54 + 12, 24 + 33 + 3 + 12);
         const std::optional<RedMark> before = settledMark();
         ASSERT_TRUE(before);
         const int x = static_cast<int>(before->centreX), y = static_cast<int>(before->centreY);
