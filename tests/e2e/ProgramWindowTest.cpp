@@ -573,6 +573,61 @@ namespace
         mark.centreY /= mark.count;
         return mark;
     }
+
+    // The share of reddish pixels in the 9 x 9 block around a point (pieces
+    // have a grain, cut lines and shaded edges, so single pixels may be dark).
+    double redShare(const Capture& capture, juce::Point<int> point)
+    {
+        int red = 0;
+        for (int y = point.y - 4; y <= point.y + 4; ++y)
+            for (int x = point.x - 4; x <= point.x + 4; ++x)
+            {
+                const juce::Colour pixel = capture.at(x, y);
+                red += pixel.getRed() - std::max(pixel.getGreen(), pixel.getBlue()) > 60 ? 1 : 0;
+            }
+        return red / 81.0;
+    }
+
+    // The view box of the pieces test's photo (1200 x 800 with a red square of
+    // 240 at its centre), from the square as shown.
+    juce::Rectangle<int> photoAround(const RedMark& square)
+    {
+        const double scale = square.width() / 240.0;
+        return juce::Rectangle<double>(1200.0 * scale, 800.0 * scale)
+            .withCentre({ (square.left + square.right) / 2.0, square.centreY })
+            .getSmallestIntegerContainer();
+    }
+
+    // The box around the handle dots inside `area` (white discs 10 px across
+    // in a grey ring; the canvas draws them only for selected pieces); none
+    // when there are none. A dot's middle is a pixel whose 5 x 5 block is pure
+    // white with darker pixels 5 to 7 px away in each of the four directions.
+    std::optional<juce::Rectangle<int>> handlesIn(const Capture& capture, juce::Rectangle<int> area)
+    {
+        area = area.getIntersection({ 8, 8, capture.width - 16, capture.height - 16 });
+        const auto white = [&](int x, int y) { return capture.at(x, y) == juce::Colours::white; };
+        const auto darkerWithin = [&](int x, int y, int dx, int dy)
+        {
+            for (int distance = 5; distance <= 7; ++distance)
+                if (capture.at(x + dx * distance, y + dy * distance).getBrightness() < 0.92f)
+                    return true;
+            return false;
+        };
+        std::optional<juce::Rectangle<int>> box;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+            {
+                bool dot = true;
+                for (int dy = -2; dy <= 2 && dot; ++dy)
+                    for (int dx = -2; dx <= 2 && dot; ++dx)
+                        dot = white(x + dx, y + dy);
+                dot = dot && darkerWithin(x, y, 1, 0) && darkerWithin(x, y, -1, 0) && darkerWithin(x, y, 0, 1) &&
+                      darkerWithin(x, y, 0, -1);
+                if (dot)
+                    box = box ? box->getUnion({ x, y, 1, 1 }) : juce::Rectangle<int>(x, y, 1, 1);
+            }
+        return box;
+    }
 } // namespace
 
 TEST_F(ProgramWindowTest, TheHandToolDragsThePhotoAndADoubleClickZoomsInAndBackToFit)
@@ -734,98 +789,128 @@ TEST_F(ProgramWindowTest, ThePieceToolMovesAPieceUndoPutsItBackAndTheImageToolMo
     ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("pieces.png")).empty(); }));
     const unsigned long id = std::stoul(window);
 
-    // The same capture twice in a row: rendering, layout and animations are over.
-    const auto settled = [&]
+    // A capture that shows `wanted` twice in a row, so rendering, layout and
+    // animations are over; none when that takes more than 30 seconds.
+    const auto settledWhere = [&](const std::function<bool(const Capture&)>& wanted)
     {
         std::optional<Capture> previous, now;
-        waitUntil(
+        const bool shown = waitUntil(
             [&]
             {
                 previous = std::move(now);
                 now = captureWindow(window, folder / "window.xwd");
-                return now && previous && now->pixels == previous->pixels && findRedMark(*now);
+                return now && previous && now->pixels == previous->pixels && findRedMark(*now) && wanted(*now);
             },
             std::chrono::seconds(30));
-        return now;
+        return shown ? now : std::nullopt;
     };
-    // The centre of the handles that a selection drew within 80 px of (x, y):
-    // white pixels of `after` that were not white in `before`.
-    const auto handlesCentre = [](const Capture& before, const Capture& after, int x, int y)
+    const auto settled = [&] { return settledWhere([](const Capture&) { return true; }); };
+
+    // A press near a selected piece's handle takes the handle instead of
+    // choosing the piece under it, and the jigsaw selects a piece of its own
+    // once the photo opens: an empty click on the canvas left of the photo
+    // clears the selection first. The capture without handles.
+    juce::Point<int> emptySpot;
+    const auto clearSelection = [&](const RedMark& square) -> std::optional<Capture>
     {
-        std::optional<juce::Rectangle<int>> box;
-        for (int py = std::max(0, y - 80); py < std::min(after.height, y + 80); ++py)
-            for (int px = std::max(0, x - 80); px < std::min(after.width, x + 80); ++px)
-                if (after.at(px, py) == juce::Colours::white && before.at(px, py) != juce::Colours::white)
-                    box = box ? box->getUnion({ px, py, 1, 1 }) : juce::Rectangle<int>(px, py, 1, 1);
-        return box ? std::optional<juce::Point<int>>(box->getCentre()) : std::nullopt;
+        emptySpot = { std::max(5, photoAround(square).getX() - 20), static_cast<int>(square.centreY) };
+        driver.type("t");
+        driver.click(id, emptySpot.x, emptySpot.y);
+        return settledWhere([&](const Capture& now) { return !handlesIn(now, photoAround(*findRedMark(now))); });
     };
-    const auto isRed = [](juce::Colour pixel)
-    { return pixel.getRed() >= 200 && pixel.getGreen() <= 60 && pixel.getBlue() <= 60; };
+    // Clicks the piece under (x, y): the capture showing its handles, and their centre.
+    struct Selection
+    {
+        Capture capture;
+        juce::Point<int> centre;
+    };
+    const auto selectPieceAt = [&](const RedMark& square, int x, int y) -> std::optional<Selection>
+    {
+        driver.click(id, x, y);
+        std::optional<juce::Rectangle<int>> handles;
+        const std::optional<Capture> selected = settledWhere(
+            [&](const Capture& now)
+            {
+                handles = handlesIn(now, photoAround(square));
+                return handles && handles->expanded(2).contains(x, y);
+            });
+        if (!selected)
+            return std::nullopt;
+        return Selection { *selected, handles->getCentre() };
+    };
 
     // The photo is fitted once more shortly after it opens: select the piece
     // under the square's right edge until the view around it stays put.
-    std::optional<Capture> start, selected;
-    std::optional<juce::Point<int>> pieceCentre;
+    std::optional<Capture> start;
+    std::optional<Selection> selected;
     RedMark mark;
     int x = 0, y = 0;
     bool steady = false;
     for (int attempt = 0; attempt < 3 && !steady; ++attempt)
     {
-        start = settled();
-        ASSERT_TRUE(start);
+        const std::optional<Capture> opened = settled();
+        ASSERT_TRUE(opened);
+        start = clearSelection(*findRedMark(*opened));
+        ASSERT_TRUE(start) << "an empty click clears the selection";
         mark = *findRedMark(*start);
         x = mark.right - 5;
         y = static_cast<int>(mark.centreY);
-        driver.type("t");
-        driver.click(id, x, y);
-        selected = settled();
-        ASSERT_TRUE(selected);
+        selected = selectPieceAt(mark, x, y);
+        ASSERT_TRUE(selected) << "the clicked piece shows its handles";
         // The handles cover some of the square's right side, not its left edge.
-        steady = findRedMark(*selected)->left == mark.left;
-        pieceCentre = handlesCentre(*start, *selected, x, y);
+        steady = findRedMark(selected->capture)->left == mark.left;
     }
     ASSERT_TRUE(steady);
-    ASSERT_TRUE(pieceCentre) << "the clicked piece shows its handles";
+    const juce::Point<int> pieceCentre = selected->centre;
 
     // A press at the centre of the selected piece moves it (near a corner or an
     // edge it would turn or resize it).
-    driver.drag(id, { pieceCentre->x, pieceCentre->y }, { pieceCentre->x + 40, pieceCentre->y });
-    const std::optional<Capture> moved = settled();
-    ASSERT_TRUE(moved);
-    EXPECT_GE(findRedMark(*moved)->right, mark.right + 30) << "the piece carries its part of the square along";
-    const std::optional<juce::Point<int>> movedCentre = handlesCentre(*selected, *moved, x + 40, y);
-    ASSERT_TRUE(movedCentre);
-    EXPECT_NEAR(movedCentre->x, pieceCentre->x + 40, 3);
-    EXPECT_NEAR(movedCentre->y, pieceCentre->y, 3);
-
-    driver.type("z", true);
-    ASSERT_TRUE(waitUntil(
-        [&]
+    driver.drag(id, { pieceCentre.x, pieceCentre.y }, { pieceCentre.x + 40, pieceCentre.y });
+    const std::optional<Capture> moved = settledWhere(
+        [&](const Capture& now)
         {
-            const std::optional<Capture> now = settled();
-            const std::optional<RedMark> red = now ? findRedMark(*now) : std::nullopt;
-            return red && red->right == mark.right && std::abs(red->centreX - mark.centreX) < 0.5 &&
-                   std::abs(red->count - mark.count) <= mark.count / 100;
-        },
-        std::chrono::seconds(30)))
+            const std::optional<juce::Rectangle<int>> handles = handlesIn(now, photoAround(mark));
+            return handles && std::abs(handles->getCentreX() - pieceCentre.x - 40) <= 3 &&
+                   std::abs(handles->getCentreY() - pieceCentre.y) <= 3;
+        });
+    ASSERT_TRUE(moved) << "the handles follow the piece 40 px to the right";
+    EXPECT_GE(findRedMark(*moved)->right, mark.right + 30) << "the piece carries its part of the square along";
+
+    // Off the pieces, so no hover outline covers part of the square.
+    driver.movePointer(id, emptySpot.x, emptySpot.y);
+    driver.type("z", true);
+    EXPECT_TRUE(settledWhere(
+        [&](const Capture& now)
+        {
+            const RedMark red = *findRedMark(now);
+            return red.right == mark.right && std::abs(red.centreX - mark.centreX) < 0.5 &&
+                   std::abs(red.count - mark.count) <= mark.count / 100;
+        }))
         << "one undo shows the picture from before the move";
 
-    // Just right of the square: a piece whose photo is grey there until the
-    // photo inside it moves 40 px right.
-    const int outsideX = mark.right + 3;
-    ASSERT_FALSE(isRed(start->at(outsideX, y)));
-    driver.type("t");
-    driver.click(id, outsideX, y);
-    const std::optional<Capture> picked = settled();
-    ASSERT_TRUE(picked);
-    const std::optional<juce::Point<int>> outsideCentre = handlesCentre(*start, *picked, outsideX, y);
-    ASSERT_TRUE(outsideCentre);
+    // A piece right of the square whose middle is grey, in a row the square
+    // spans. The piece under a point is the topmost whose box holds it, and a
+    // box reaches past the piece's outline, so the piece under a point just
+    // right of the edge may lie within the square: try points further right.
+    // The image tool then moves the photo inside that piece so that a point a
+    // quarter of the square's width left of its right edge comes to the
+    // piece's middle.
+    std::optional<Selection> outside;
+    for (int probeX = mark.right + 3; probeX < mark.right + 60 && !outside; probeX += 6)
+    {
+        ASSERT_TRUE(clearSelection(mark));
+        outside = selectPieceAt(mark, probeX, y);
+        ASSERT_TRUE(outside);
+        if (redShare(*start, outside->centre) > 0.1 || std::abs(outside->centre.y - mark.centreY) > mark.width() / 4)
+            outside.reset();
+    }
+    ASSERT_TRUE(outside) << "a grey piece right of the square";
+    const juce::Point<int> middle = outside->centre;
     driver.type("p");
-    ASSERT_TRUE(settled());
-    driver.drag(id, { outsideX, y }, { outsideX + 40, y });
-    const std::optional<Capture> shifted = settled();
-    ASSERT_TRUE(shifted);
-    EXPECT_TRUE(isRed(shifted->at(outsideX, y))) << "the photo inside the piece moved right";
+    driver.drag(id, { middle.x, middle.y }, { 2 * middle.x - mark.right + mark.width() / 4, middle.y });
+    const std::optional<Capture> shifted =
+        settledWhere([&](const Capture& now) { return redShare(now, middle) > 0.7; });
+    ASSERT_TRUE(shifted) << "the photo inside the piece moved right";
     EXPECT_EQ(findRedMark(*shifted)->left, mark.left) << "the pieces stay";
     stop(program);
 }
