@@ -109,11 +109,6 @@ namespace
     {
         std::vector<double> toShown, cpu, change, ending, region;
 
-        static double median(std::vector<double> values)
-        {
-            std::sort(values.begin(), values.end());
-            return values[values.size() / 2];
-        }
         static double worst(const std::vector<double>& values)
         {
             return *std::max_element(values.begin(), values.end());
@@ -178,14 +173,14 @@ int main(int argc, char** argv)
             renderer.renderRegion(&pieceBox, true);
             figures.region.push_back(millisecondsSince(regionStart));
         }
-        std::printf("bevel change to shown preview: median %.1f ms, worst %.1f ms\n", Figures::median(figures.toShown),
+        std::printf("bevel change to shown preview: median %.1f ms, worst %.1f ms\n", bench::median(figures.toShown),
                     Figures::worst(figures.toShown));
-        std::printf("  processor time of that cycle, all threads: median %.0f ms\n", Figures::median(figures.cpu));
+        std::printf("  processor time of that cycle, all threads: median %.0f ms\n", bench::median(figures.cpu));
         std::printf("message thread, the change itself: worst %.2f ms\n", Figures::worst(figures.change));
         std::printf("message thread, the render's end (join, show on the canvas): worst %.2f ms\n",
                     Figures::worst(figures.ending));
         std::printf("region render of one piece's box (%.0f x %.0f): median %.2f ms, worst %.2f ms\n",
-                    pieceBox.right - pieceBox.left, pieceBox.bottom - pieceBox.top, Figures::median(figures.region),
+                    pieceBox.right - pieceBox.left, pieceBox.bottom - pieceBox.top, bench::median(figures.region),
                     Figures::worst(figures.region));
         std::printf("peak memory %.0f MB\n", bench::peakMemoryMB());
         document.getLayers().setCallback(nullptr);

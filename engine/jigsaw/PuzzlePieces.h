@@ -6,6 +6,7 @@
 #include "PuzzlePiecesPlacement.h"
 #include "PuzzlePiecesStorage.h"
 #include "PuzzlePiecesWizardDelegate.h"
+#include "PuzzlePiecesWizardView.h"
 #include "ResourcePack.h"
 
 #include <juce_events/juce_events.h>
@@ -66,12 +67,29 @@ public:
     // The layout tool deletes the selected shapes; the first remaining cut-out shape, else the
     // conform placement, becomes selected.
     void placementsDeleted(LayerTool* tool) override;
+    // While the wizard is open, a selection change of the layout tool reaches the wizard's view.
+    void placementSelectionChanged(LayerTool* tool) override;
 
     // The wizard's Apply (apply true): the pieces are dropped and cut anew at the next render, with the
     // shapes kept, as one undo step. A setting of the open wizard (apply false) redraws the cut preview.
     void regenerateTiles(bool apply) override;
     // The wizard closes: the cut preview ends and the placement tool is current again.
     void wizardUpdated() override;
+    // List choices and loaded shapes go to the wizard's view, which knows the lists and buttons;
+    // without one they are dropped.
+    void imageListItemChosen(juce::Component* list, int index) override;
+    void setCustomShape(SxImageAlphaByte* image, juce::Component* sender) override;
+
+    // Opening the wizard: the layer takes the layout tool it will own (kept when it has one), and
+    // selects the first cut-out shape alone, else the conform placement when a conform shape exists.
+    void adoptLayoutTool(std::unique_ptr<LayerTool> tool);
+    void selectFirstShape();
+    // Then the layout tool becomes current and the next render draws the cut preview; no undo state.
+    void beginCutPreview();
+    // The wizard went without reaching the layer (its controls were torn down): the cut preview
+    // ends, the layout tool stops being current (the placement tool is the layer's own again) and
+    // the next render draws the pieces; no undo state.
+    void endCutPreview();
 
     // Operations behind the jigsaw's controls (PuzzlePiecesOperations.cpp, PuzzlePiecesShapes.cpp).
     void markSelectedMoved();
@@ -129,6 +147,12 @@ public:
 
 private:
     AlphaImageLoader cutSheetLoader { getResourcePackAlphaImage };
+    std::unique_ptr<LayerTool> ownedLayoutTool;
+
+    // The view of the open wizard: the Adjust tab's controls while they are shown, when they have one.
+    PuzzlePiecesWizardView* getWizardView() const;
+    // Clears the application's current tool when it is the layout tool.
+    void releaseLayoutTool();
 
     void deselectShapes();
     // The conform placement fitted inside the preview image, centred, for the current conform shape.

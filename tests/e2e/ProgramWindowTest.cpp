@@ -98,6 +98,26 @@ namespace
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
+    // The middle of the first horizontal run of at least minLength pixels of the colour in the
+    // capture's rightmost `band` columns; none when there is no such run.
+    std::optional<juce::Point<int>> runOf(const Capture& capture, juce::Colour colour, int minLength, int band)
+    {
+        for (int y = 0; y < capture.height; ++y)
+        {
+            int run = 0;
+            for (int x = std::max(0, capture.width - band); x <= capture.width; ++x)
+            {
+                if (x < capture.width && capture.at(x, y) == colour)
+                    ++run;
+                else if (run >= minLength)
+                    return juce::Point<int>(x - run / 2 - 1, y);
+                else
+                    run = 0;
+            }
+        }
+        return std::nullopt;
+    }
+
     // The real program on the display, with a temporary HOME and its own
     // runtime folder (where the instance lock lives).
     class ProgramWindowTest : public testing::Test
@@ -139,6 +159,23 @@ namespace
                            false, workingFolder);
             started.push_back(program.pid);
             return program.pid;
+        }
+
+        struct ShownProgram
+        {
+            pid_t pid = -1;
+            std::string window;
+        };
+
+        // The program started on a photo in the test's folder, with the id of its
+        // window once the photo's name is the title (empty if it never is).
+        ShownProgram startOnPhoto(const std::string& name)
+        {
+            ShownProgram shown;
+            shown.pid = start({ name }, folder.path());
+            if (shown.pid > 0)
+                waitUntil([&] { return !(shown.window = windowNamed(name)).empty(); });
+            return shown;
         }
 
         // Ends a program that shows a window, as the session's end would.
@@ -446,24 +483,22 @@ TEST_F(ProgramWindowTest, APhotoOnTheCommandLineOpensRenderedOnTheCanvas)
     ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
     ASSERT_NO_FATAL_FAILURE(writeGreenPhoto());
 
-    const pid_t program = start({ "green.png" }, folder.path());
-    ASSERT_GT(program, 0);
-    std::string window;
-    ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("green.png")).empty(); }));
+    const ShownProgram program = startOnPhoto("green.png");
+    ASSERT_FALSE(program.window.empty()) << "no window shows green.png";
+    const std::string& window = program.window;
 
     // Within 10 s most of a 40 x 40 box at the canvas's centre is green.
     EXPECT_TRUE(waitUntil([&] { return greenInTheMiddle(window); }, std::chrono::seconds(10)));
-    stop(program);
+    stop(program.pid);
 }
 
 TEST_F(ProgramWindowTest, EachTabPressTogglesTheAdjustColumnOnce)
 {
     ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
     ASSERT_NO_FATAL_FAILURE(writeGreenPhoto());
-    const pid_t program = start({ "green.png" }, folder.path());
-    ASSERT_GT(program, 0);
-    std::string window;
-    ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("green.png")).empty(); }));
+    const ShownProgram program = startOnPhoto("green.png");
+    ASSERT_FALSE(program.window.empty()) << "no window shows green.png";
+    const std::string& window = program.window;
 
     // Whether any pixel of the column's grey 52 lies in the rightmost 256
     // columns between the top bar and the middle (above the style browser);
@@ -495,7 +530,7 @@ TEST_F(ProgramWindowTest, EachTabPressTogglesTheAdjustColumnOnce)
     EXPECT_TRUE(waitUntil([&] { return columnShown() == std::optional<bool>(!*before); }, std::chrono::seconds(10)));
     outputOf("xdotool windowfocus --sync " + window + " key Tab");
     EXPECT_TRUE(waitUntil([&] { return columnShown() == before; }, std::chrono::seconds(10)));
-    stop(program);
+    stop(program.pid);
 }
 
 TEST_F(ProgramWindowTest, TheNewsButtonShowsItsBadgeForTheServersItems)
@@ -644,10 +679,9 @@ TEST_F(ProgramWindowTest, TheHandToolDragsThePhotoAndADoubleClickZoomsInAndBackT
         juce::FileOutputStream out(juce::File(juce::String((folder / "mark.png").string())));
         ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(photo, out));
     }
-    const pid_t program = start({ "mark.png" }, folder.path());
-    ASSERT_GT(program, 0);
-    std::string window;
-    ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("mark.png")).empty(); }));
+    const ShownProgram program = startOnPhoto("mark.png");
+    ASSERT_FALSE(program.window.empty()) << "no window shows mark.png";
+    const std::string& window = program.window;
 
     std::optional<RedMark> mark;
     const auto markWhere = [&](const std::function<bool(const RedMark&)>& wanted)
@@ -729,7 +763,7 @@ TEST_F(ProgramWindowTest, TheHandToolDragsThePhotoAndADoubleClickZoomsInAndBackT
     ASSERT_TRUE(fitted);
     EXPECT_NEAR(static_cast<double>(closeUp->width()) / fitted->width(), 2.0 * 0.85 / 0.95, 0.06)
         << closeUp->width() << " against " << fitted->width();
-    stop(program);
+    stop(program.pid);
 }
 
 TEST_F(ProgramWindowTest, APhotosJigsawShowsTheAutoGenerateButtonInTheAdjustColumn)
@@ -742,32 +776,19 @@ TEST_F(ProgramWindowTest, APhotosJigsawShowsTheAutoGenerateButtonInTheAdjustColu
         ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(photo, out));
     }
 
-    const pid_t program = start({ "photo.png" }, folder.path());
-    ASSERT_GT(program, 0);
-    std::string window;
-    ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("photo.png")).empty(); }));
+    const ShownProgram program = startOnPhoto("photo.png");
+    ASSERT_FALSE(program.window.empty()) << "no window shows photo.png";
+    const std::string& window = program.window;
 
     // The button's fill: a run of 150 or more pixels of (78, 197, 214) in the column at the right.
     const juce::Colour fill(78, 197, 214);
     const auto buttonShown = [&]
     {
         const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
-        if (!capture || capture->width <= 300)
-            return false;
-        for (int y = 0; y < capture->height; ++y)
-        {
-            int run = 0;
-            for (int x = capture->width - 300; x < capture->width; ++x)
-            {
-                run = capture->at(x, y) == fill ? run + 1 : 0;
-                if (run >= 150)
-                    return true;
-            }
-        }
-        return false;
+        return capture && capture->width > 300 && runOf(*capture, fill, 150, 300).has_value();
     };
     EXPECT_TRUE(waitUntil(buttonShown, std::chrono::seconds(10)));
-    stop(program);
+    stop(program.pid);
 }
 
 TEST_F(ProgramWindowTest, ThePieceToolMovesAPieceUndoPutsItBackAndTheImageToolMovesThePhotoInside)
@@ -922,10 +943,9 @@ TEST_F(ProgramWindowTest, AFirstStartInstallsTheDefaultPresetsAndTheStyleBrowser
     ASSERT_GE(defaults.size(), 6) << "the pack beside the program holds no default presets";
     ASSERT_NO_FATAL_FAILURE(writeGreenPhoto());
 
-    const pid_t program = start({ "green.png" }, folder.path());
-    ASSERT_GT(program, 0);
-    std::string window;
-    ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("green.png")).empty(); }));
+    const ShownProgram program = startOnPhoto("green.png");
+    ASSERT_FALSE(program.window.empty()) << "no window shows green.png";
+    const std::string& window = program.window;
 
     for (const juce::String& name : defaults)
         EXPECT_TRUE(std::filesystem::is_regular_file(effectPresets() / name.toStdString())) << name;
@@ -935,7 +955,7 @@ TEST_F(ProgramWindowTest, AFirstStartInstallsTheDefaultPresetsAndTheStyleBrowser
             const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
             return capture && showsThumbnails(*capture, defaults.size());
         }));
-    stop(program);
+    stop(program.pid);
 }
 
 TEST_F(ProgramWindowTest, ADefaultPresetReplacesTheStackAndAPresetSavedThenHoldsItAndLoadsBack)
@@ -949,10 +969,9 @@ TEST_F(ProgramWindowTest, ADefaultPresetReplacesTheStackAndAPresetSavedThenHolds
     ASSERT_GE(chosenSlot, 0) << "the pack holds no " << chosen;
     ASSERT_NO_FATAL_FAILURE(writeGreenPhoto());
 
-    const pid_t program = start({ "green.png" }, folder.path());
-    ASSERT_GT(program, 0);
-    std::string window;
-    ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("green.png")).empty(); }));
+    const ShownProgram program = startOnPhoto("green.png");
+    ASSERT_FALSE(program.window.empty()) << "no window shows green.png";
+    const std::string& window = program.window;
     // The photo is rendered (a third of the canvas green, whatever the random cut) and the
     // screen has settled: two captures in a row are the same.
     std::optional<Capture> shown, previous;
@@ -994,7 +1013,7 @@ TEST_F(ProgramWindowTest, ADefaultPresetReplacesTheStackAndAPresetSavedThenHolds
             return capture && showsThumbnails(*capture, defaults.size() + 1);
         }))
         << "the browser does not show the new preset";
-    stop(program);
+    stop(program.pid);
 
     // "VER3", the picture's offset and length, then a 400 x 400 JPEG that ends the file.
     const std::string bytes = textOf(saved);
@@ -1027,4 +1046,54 @@ TEST_F(ProgramWindowTest, ADefaultPresetReplacesTheStackAndAPresetSavedThenHolds
     EXPECT_EQ(mine.jigsaw->bevelSize, original.jigsaw->bevelSize);
     EXPECT_EQ(mine.jigsaw->dropShadowStrength, original.jigsaw->dropShadowStrength);
     EXPECT_EQ(mine.jigsaw->getPuzzleData().tileSize, original.jigsaw->getPuzzleData().tileSize);
+}
+
+TEST_F(ProgramWindowTest, AutoGenerateSlidesInTheWizardAndApplyTakesItAway)
+{
+    ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
+    ASSERT_NO_FATAL_FAILURE(writeGreenPhoto());
+    const pid_t program = start({ "green.png" }, folder.path());
+    ASSERT_GT(program, 0);
+    std::string window;
+    ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("green.png")).empty(); }));
+    // Clicks count once the photo has been rendered: then no busy box takes them.
+    ASSERT_TRUE(waitUntil([&] { return greenInTheMiddle(window); }, std::chrono::seconds(60)));
+
+    // "Auto Generate" is a run of (78, 197, 214) in the column, "Apply" one of (79, 195, 212).
+    const auto findRun = [&](juce::Colour colour, int minLength) -> std::optional<juce::Point<int>>
+    {
+        const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
+        if (!capture || capture->width <= 300)
+            return std::nullopt;
+        return runOf(*capture, colour, minLength, 300);
+    };
+    const auto clickAt = [&](juce::Point<int> point)
+    {
+        const WindowPlace place = placeOf(window);
+        outputOf("xdotool mousemove " + std::to_string(place.x + point.x) + " " + std::to_string(place.y + point.y) +
+                 " click 1");
+    };
+    const juce::Colour autoGenerate(78, 197, 214), apply(79, 195, 212);
+    std::optional<juce::Point<int>> button;
+    ASSERT_TRUE(waitUntil([&] { return (button = findRun(autoGenerate, 150)).has_value(); }, std::chrono::seconds(10)));
+    ASSERT_FALSE(findRun(apply, 120).has_value());
+
+    clickAt(*button);
+    std::optional<juce::Point<int>> applyButton;
+    ASSERT_TRUE(waitUntil([&] { return (applyButton = findRun(apply, 120)).has_value(); }, std::chrono::seconds(10)));
+    // Wait for the slide-in to settle before pressing "Apply".
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            const std::optional<juce::Point<int>> now = findRun(apply, 120);
+            const bool settled = now.has_value() && now == applyButton;
+            applyButton = now;
+            return settled;
+        },
+        std::chrono::seconds(10)));
+
+    clickAt(*applyButton);
+    EXPECT_TRUE(waitUntil([&] { return !findRun(apply, 120).has_value() && findRun(autoGenerate, 150).has_value(); },
+                          std::chrono::seconds(10)));
+    stop(program);
 }

@@ -1,16 +1,25 @@
 #include "LayerController.h"
 #include "MainScreen.h"
 #include "MessagePump.h"
+#include "PresetFiles.h"
+#include "PresetImageList.h"
+#include "PresetLibrary.h"
+#include "PresetManager.h"
 #include "ProgramWindowFixture.h"
+#include "SxComponentTree.h"
+#include "SxNamingDialog.h"
+#include "SxOkCancelAlert.h"
 #include "SxPopoverComboBox.h"
 #include "TestFiles.h"
 #include "TestPhotos.h"
+#include "TinyFileSizeLimit.h"
 #include "VoskMainWindow.h"
 #include "ZarnelloAppComponent.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 
 using namespace testing_support;
 
@@ -34,6 +43,50 @@ namespace
         bool showsSoon(const SxImageRgbaBytes& picture)
         {
             return dispatchMessagesUntil([&] { return samePixels(shown(), picture); }, 20000);
+        }
+
+        LayerController& panel() { return dynamic_cast<LayerController&>(*component().getScreen()->layersPanel); }
+        juce::Component* find(const juce::String& name) { return sx::findDescendantByName(*window, name); }
+        // Chooses "Save Layer Preset" in the panel's duplicate popover and waits
+        // for the naming dialog to come to rest.
+        SxNamingDialog* openLayerPresetDialog()
+        {
+            panel().controlChanged(panel().getDuplicateButton());
+            if (panel().getPopover() == nullptr)
+                return nullptr;
+            panel().itemSelected(panel().getPopover(), 2);
+            SxNamingDialog* dialog = nullptr;
+            dispatchMessagesUntil(
+                [&]
+                {
+                    dialog = dynamic_cast<SxNamingDialog*>(find("PresetLayersSaveDialog"));
+                    return dialog != nullptr && !dialog->isSliding();
+                });
+            return dialog;
+        }
+        // Clicks the question's OK button once the question has come to rest.
+        bool answerOk()
+        {
+            SxOkCancelAlert* question = nullptr;
+            if (!dispatchMessagesUntil(
+                    [&]
+                    {
+                        auto* ok = find("okCancelAlertOkButton");
+                        question = ok != nullptr ? ok->findParentComponentOfClass<SxOkCancelAlert>() : nullptr;
+                        return question != nullptr && !question->isSliding();
+                    }))
+                return false;
+            question->buttonClicked(question->getOkButton());
+            return true;
+        }
+        PresetImageList& strip()
+        {
+            return *dynamic_cast<PresetManager&>(*component().getScreen()->styleBrowser).getImageList();
+        }
+        bool stripShows(const juce::File& preset)
+        {
+            const int index = strip().getPresetFiles().indexOf(preset);
+            return index >= 0 && strip().getThumbnail(index) != nullptr;
         }
     };
 } // namespace
@@ -80,4 +133,56 @@ TEST_F(MainComponentLayersTest, ThePanelFollowsTheDocumentThroughAddHideAndUndo)
             return panel->getRows().size() == 3u && panel->getRows()[2]->getLayer().isVisible();
         }));
     EXPECT_TRUE(showsSoon(withTwo));
+}
+
+TEST_F(MainComponentLayersTest, SaveLayerPresetWritesTheSelectedLayersAsALayerPresetInTheStrip)
+{
+    ASSERT_NO_FATAL_FAILURE(openPhoto());
+    ASSERT_EQ(panel().getRows().size(), 2u);
+    LayerManager& stack = *component().getLayerStack();
+    Layer* jigsaw = stack.getLayer(2);
+    ASSERT_TRUE(jigsaw->isSelected());
+    const juce::File presets = PresetLibrary::effectFolder(component().getProductName());
+    const juce::File mine = presets.getChildFile("Mine.prel");
+
+    // Cancel writes nothing.
+    SxNamingDialog* dialog = openLayerPresetDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->buttonClicked(dialog->getCancelButton());
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return find("PresetLayersSaveDialog") == nullptr; }));
+    EXPECT_FALSE(mine.exists());
+
+    dialog = openLayerPresetDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->getEditor()->setText("Mine");
+    dialog->buttonClicked(dialog->getDoneButton());
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return mine.existsAsFile() && stripShows(mine); }, 20000));
+    juce::MemoryBlock written;
+    ASSERT_TRUE(mine.loadFileAsData(written));
+    EXPECT_EQ(juce::String::createStringFromData(written.getData(), 4), "VER3");
+    EXPECT_TRUE(PresetFiles::readEmbeddedPicture(mine).isValid());
+    EXPECT_FALSE(presets.getChildFile("Mine.pre").exists());
+    EXPECT_FALSE(PresetLibrary::layerFolder(component().getProductName()).getChildFile("Mine.prel").exists())
+        << "saved presets go to the effect-preset folder";
+
+    // Chosen from the strip, it adds the one selected layer on top.
+    component().presetChosen(mine);
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return stack.getNumLayers() == 4; }));
+    EXPECT_EQ(stack.getLayer(3)->getDisplayName(), jigsaw->getDisplayName());
+    ASSERT_TRUE(waitForRenders());
+
+    // A save that cannot be written says so and keeps the earlier file.
+    dialog = openLayerPresetDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->getEditor()->setText("Mine");
+    dialog->buttonClicked(dialog->getDoneButton());
+    std::optional<TinyFileSizeLimit> noRoom;
+    noRoom.emplace();
+    ASSERT_TRUE(answerOk());
+    const bool told = dispatchMessagesUntil([&] { return find("PresetNotSaved") != nullptr; }, 20000);
+    noRoom.reset();
+    EXPECT_TRUE(told);
+    juce::MemoryBlock after;
+    ASSERT_TRUE(mine.loadFileAsData(after));
+    EXPECT_EQ(after, written);
 }

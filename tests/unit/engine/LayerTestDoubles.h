@@ -197,10 +197,12 @@ public:
     }
 
     void currentObjectChanged(LayerTool* tool) override { objectChanges.push_back(tool); }
+    void endToolMode() override { ++toolModeEnds; }
 
     int maxLayers = 6;
     bool makesTools = false;
     std::vector<std::string> toolNames;
+    int toolModeEnds = 0;
     bool makesControls = false;
     bool showsBusy = true;
     bool toolRow = true;
