@@ -107,8 +107,10 @@ public:
             ++*deleted;
     }
     bool isToolSelected() const override { return selected; }
+    void refreshSelectionFrame() override { ++frameRefreshes; }
 
     bool selected = false;
+    int frameRefreshes = 0;
     int* deleted;
 };
 
