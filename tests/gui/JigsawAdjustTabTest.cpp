@@ -16,6 +16,7 @@
 #include "SxMainTabComponent.h"
 #include "SxRoundRectangleButton.h"
 #include "SxSegmentButtons.h"
+#include "SxTool.h"
 #include "TestFiles.h"
 #include "TestPhotos.h"
 #include "VoskMainWindow.h"
@@ -180,6 +181,22 @@ namespace
                     return layer;
             return nullptr;
         }
+
+        // Two pieces of the photo's own size in place of the cut (the runner has no pack to cut with).
+        static void makeTwoPieces(PuzzlePieces& pieces)
+        {
+            pieces.needsTileGeneration = false;
+            pieces.tiles.clear();
+            for (int i = 0; i < 2; ++i)
+            {
+                std::unique_ptr<PhotoJoinerPlacement> piece = pieces.createPlacement();
+                piece->center = { 60.0f + 100.0f * static_cast<float>(i), 80.0f };
+                piece->size = { 90.0f, 90.0f };
+                piece->imagePlacement = SxPlacement({ 119.5f, 79.5f }, { 240.0f, 160.0f }, 0.0);
+                piece->updateCorners();
+                pieces.tiles.push_back(std::move(piece));
+            }
+        }
     };
 } // namespace
 
@@ -190,18 +207,7 @@ TEST_F(JigsawAdjustTabTest, ThePhotosJigsawShowsItsFourPanelsFollowsTheSelection
     component().showLayerPanels(pieces);
     auto* controls = dynamic_cast<PuzzlePiecesControls*>(pieces->getLayerControls());
     ASSERT_NE(controls, nullptr);
-    // Two pieces of the photo's own size (the runner has no pack to cut with).
-    pieces->needsTileGeneration = false;
-    pieces->tiles.clear();
-    for (int i = 0; i < 2; ++i)
-    {
-        std::unique_ptr<PhotoJoinerPlacement> piece = pieces->createPlacement();
-        piece->center = { 60.0f + 100.0f * static_cast<float>(i), 80.0f };
-        piece->size = { 90.0f, 90.0f };
-        piece->imagePlacement = SxPlacement({ 119.5f, 79.5f }, { 240.0f, 160.0f }, 0.0);
-        piece->updateCorners();
-        pieces->tiles.push_back(std::move(piece));
-    }
+    makeTwoPieces(*pieces);
 
     const std::vector<juce::Component*> panels { controls->getMainUI(), controls->getMultiSelectUI(),
                                                  controls->getSelectUI(), controls->getMainUI2() };
@@ -256,6 +262,31 @@ TEST_F(JigsawAdjustTabTest, ThePhotosJigsawShowsItsFourPanelsFollowsTheSelection
     EXPECT_FALSE(controls->getMainUI()->autoGenerateButton.isEnabled());
     pieces->setVisible(true);
     EXPECT_TRUE(controls->getMainUI()->autoGenerateButton.isEnabled());
+}
+
+TEST_F(JigsawAdjustTabTest, TheMoveImageToolCanBeChosenOnlyWhileAPieceIsSelected)
+{
+    PuzzlePieces* pieces = findLayer<PuzzlePieces>();
+    ASSERT_NE(pieces, nullptr);
+    component().showLayerPanels(pieces);
+    auto* moveImage = dynamic_cast<SxTool*>(pieces->moveImageTool);
+    auto* placement = dynamic_cast<SxTool*>(pieces->placementTool);
+    ASSERT_NE(moveImage, nullptr);
+    ASSERT_NE(placement, nullptr);
+    makeTwoPieces(*pieces);
+
+    // The selection as the placement tool reports it: nothing, one piece, both, nothing again.
+    const std::vector<std::pair<std::vector<bool>, bool>> cases {
+        { { false, false }, false }, { { true, false }, true }, { { true, true }, true }, { { false, false }, false }
+    };
+    for (const auto& [selection, enabled] : cases)
+    {
+        for (size_t i = 0; i < selection.size(); ++i)
+            pieces->tiles[i]->isSelected = selection[i];
+        pieces->placementSelectionChanged(pieces->placementTool);
+        EXPECT_EQ(moveImage->getToolButton().isEnabled(), enabled) << selection[0] << selection[1];
+        EXPECT_TRUE(placement->getToolButton().isEnabled()) << "the piece tool selects pieces";
+    }
 }
 
 TEST_F(JigsawAdjustTabTest, TheBackgroundPanelsStyleAndPaperReachTheLayer)
