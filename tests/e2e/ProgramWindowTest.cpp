@@ -808,11 +808,13 @@ TEST_F(ProgramWindowTest, ThePieceToolMovesAPieceUndoPutsItBackAndTheImageToolMo
     ASSERT_GT(program, 0);
     std::string window;
     ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("pieces.png")).empty(); }));
-    const unsigned long id = std::stoul(window);
-
+    // The window may be made again just after it shows the photo's name: a
+    // capture that fails looks the window up again.
+    unsigned long id = std::stoul(window);
     // A capture that shows `wanted` twice in a row, so rendering, layout and
-    // animations are over; none when that takes more than 30 seconds.
-    const auto settledWhere = [&](const std::function<bool(const Capture&)>& wanted)
+    // animations are over; none when that takes longer than `limit`.
+    const auto settledWhere =
+        [&](const std::function<bool(const Capture&)>& wanted, std::chrono::seconds limit = std::chrono::seconds(30))
     {
         std::optional<Capture> previous, now;
         const bool shown = waitUntil(
@@ -820,24 +822,34 @@ TEST_F(ProgramWindowTest, ThePieceToolMovesAPieceUndoPutsItBackAndTheImageToolMo
             {
                 previous = std::move(now);
                 now = captureWindow(window, folder / "window.xwd");
+                if (!now && !(window = windowNamed("pieces.png")).empty())
+                    id = std::stoul(window);
                 return now && previous && now->pixels == previous->pixels && findRedMark(*now) && wanted(*now);
             },
-            std::chrono::seconds(30));
+            limit);
         return shown ? now : std::nullopt;
     };
     const auto settled = [&] { return settledWhere([](const Capture&) { return true; }); };
 
     // A press near a selected piece's handle takes the handle instead of
     // choosing the piece under it, and the jigsaw selects a piece of its own
-    // once the photo opens: an empty click on the canvas left of the photo
-    // clears the selection first. The capture without handles.
+    // once the photo opens (after a render, so possibly after a click): a
+    // click on the canvas left of the photo, a rubber band that holds no
+    // piece, clears the selection first, once more if a piece is still
+    // selected. The capture without handles.
     juce::Point<int> emptySpot;
     const auto clearSelection = [&](const RedMark& square) -> std::optional<Capture>
     {
         emptySpot = { std::max(5, photoAround(square).getX() - 20), static_cast<int>(square.centreY) };
         driver.type("t");
-        driver.click(id, emptySpot.x, emptySpot.y);
-        return settledWhere([&](const Capture& now) { return !handlesIn(now, photoAround(*findRedMark(now))); });
+        std::optional<Capture> cleared;
+        for (int attempt = 0; attempt < 3 && !cleared; ++attempt)
+        {
+            driver.click(id, emptySpot.x, emptySpot.y);
+            cleared = settledWhere([&](const Capture& now) { return !handlesIn(now, photoAround(*findRedMark(now))); },
+                                   std::chrono::seconds(10));
+        }
+        return cleared;
     };
     // Clicks the piece under (x, y): the capture showing its handles, and their centre.
     struct Selection
@@ -897,9 +909,11 @@ TEST_F(ProgramWindowTest, ThePieceToolMovesAPieceUndoPutsItBackAndTheImageToolMo
     ASSERT_TRUE(moved) << "the handles follow the piece 40 px to the right";
     EXPECT_GE(findRedMark(*moved)->right, mark.right + 30) << "the piece carries its part of the square along";
 
-    // Off the pieces, so no hover outline covers part of the square.
-    driver.movePointer(id, emptySpot.x, emptySpot.y);
+    // The undo brings the piece's selection back, whose handles may cover part
+    // of the square: clear it (which also takes the pointer off the pieces and
+    // their hover outline) before comparing.
     driver.type("z", true);
+    ASSERT_TRUE(clearSelection(mark));
     EXPECT_TRUE(settledWhere(
         [&](const Capture& now)
         {
