@@ -886,10 +886,23 @@ TEST_F(ProgramWindowTest, ThePieceToolMovesAPieceUndoPutsItBackAndTheImageToolMo
         start = clearSelection(*findRedMark(*opened));
         ASSERT_TRUE(start) << "an empty click clears the selection";
         mark = *findRedMark(*start);
-        x = mark.right - 5;
+        // A red piece at the square's right edge: the piece under a point is
+        // the topmost whose box holds it, which may be a grey piece right of
+        // the edge, so try points further left until the piece is red a
+        // little below its middle (clear of the middle handle).
         y = static_cast<int>(mark.centreY);
-        selected = selectPieceAt(mark, x, y);
-        ASSERT_TRUE(selected) << "the clicked piece shows its handles";
+        selected.reset();
+        for (x = mark.right - 5; x > mark.right - 60; x -= 6)
+        {
+            if (selected)
+            {
+                ASSERT_TRUE(clearSelection(mark));
+            }
+            selected = selectPieceAt(mark, x, y);
+            ASSERT_TRUE(selected) << "the clicked piece shows its handles";
+            if (redShare(*start, selected->centre + juce::Point<int>(0, 12)) > 0.9)
+                break;
+        }
         // The handles cover some of the square's right side, not its left edge.
         steady = findRedMark(selected->capture)->left == mark.left;
     }
@@ -907,7 +920,8 @@ TEST_F(ProgramWindowTest, ThePieceToolMovesAPieceUndoPutsItBackAndTheImageToolMo
                    std::abs(handles->getCentreY() - pieceCentre.y) <= 3;
         });
     ASSERT_TRUE(moved) << "the handles follow the piece 40 px to the right";
-    EXPECT_GE(findRedMark(*moved)->right, mark.right + 30) << "the piece carries its part of the square along";
+    EXPECT_GT(redShare(*moved, pieceCentre + juce::Point<int>(40, 12)), 0.7)
+        << "the piece carries its part of the square along";
 
     // The undo brings the piece's selection back, whose handles may cover part
     // of the square: clear it (which also takes the pointer off the pieces and
