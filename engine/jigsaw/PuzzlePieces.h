@@ -2,6 +2,7 @@
 
 #include "LayoutPuzzlePiecesPlacement.h"
 #include "PhotoJoiner.h"
+#include "PieceOverlapMemo.h"
 #include "PuzzlePiecesAutoTileData.h"
 #include "PuzzlePiecesPlacement.h"
 #include "PuzzlePiecesStorage.h"
@@ -56,6 +57,7 @@ public:
     SxImageRgbaBytes* renderSecondPass(LayerRenderContext& context) override;
     // Whether the piece at index lies on an earlier piece of the list, where both masks are firm
     // (above 199); such a piece is drawn on top, after the others. A piece without a mask lies on none.
+    // Answers for pairs of pieces that kept their place since the last render are remembered.
     bool overlapsEarlierPiece(size_t index) const;
 
     void controlChanged(juce::Component* sender) override { PhotoJoiner::controlChanged(sender); }
@@ -154,6 +156,7 @@ private:
     PuzzlePiecesWizardView* getWizardView() const;
     // Clears the application's current tool when it is the layout tool.
     void releaseLayoutTool();
+    mutable PieceOverlapMemo overlapMemo;
 
     void deselectShapes();
     // The conform placement fitted inside the preview image, centred, for the current conform shape.
@@ -166,6 +169,8 @@ private:
     // The cut, with the pieces placed on an image of imageSize.
     void cutPieces(juce::Point<int> imageSize);
     void renderCutPreview(LayerRenderContext& context);
+    // Forgets the remembered overlaps of pieces that are gone.
+    void forgetOverlapsOfGonePieces();
     // The picture the pieces are composed onto; false when there is none.
     bool prepareRenderTarget(const LayerRenderContext& context);
     // The plain photo under the selected pieces, while the user moves it with the move-image tool.

@@ -131,6 +131,9 @@ namespace
             std::filesystem::create_directories(folder / "home");
             std::filesystem::create_directories(runtime());
             ::chmod(runtime().c_str(), 0700);
+            // The pointer rests where an earlier test left it, and a tooltip shows under a
+            // resting pointer. The screen's corner lies outside the centred window.
+            outputOf("xdotool mousemove 0 0");
         }
 
         void TearDown() override
@@ -178,6 +181,12 @@ namespace
             return shown;
         }
 
+        // A photo opened from the command line is fitted to the canvas once more 1.5 s
+        // after it opens (the window takes the photo's name then), when the Adjust
+        // column and the style browser have taken their room. A test that reads or
+        // changes the view waits past that second fit, or the fit undoes its step.
+        static void waitPastTheLateFit() { std::this_thread::sleep_for(std::chrono::milliseconds(3000)); }
+
         // Ends a program that shows a window, as the session's end would.
         static void stop(pid_t pid)
         {
@@ -194,21 +203,34 @@ namespace
             ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(green, out));
         }
 
-        // Whether most of a 40 x 40 box at the middle of the window's capture is green.
+        // Whether the rendered photo of writeGreenPhoto shows in the capture's box: its mean
+        // colour leans to green, where the screen's own greys and white lean nowhere, and is
+        // bright, where the cover that dims the canvas during a render leaves about
+        // (78, 94, 78). A new photo's jigsaw has a random look; a pale one fades the green to
+        // about (206, 229, 206) on average, its grain scattering single pixels further.
+        static bool greenIn(const Capture& capture, juce::Rectangle<int> box)
+        {
+            box = box.getIntersection({ capture.width, capture.height });
+            if (box.isEmpty())
+                return false;
+            int64_t red = 0, green = 0, blue = 0;
+            for (int y = box.getY(); y < box.getBottom(); ++y)
+                for (int x = box.getX(); x < box.getRight(); ++x)
+                {
+                    const juce::Colour pixel = capture.at(x, y);
+                    red += pixel.getRed();
+                    green += pixel.getGreen();
+                    blue += pixel.getBlue();
+                }
+            const int64_t pixels = static_cast<int64_t>(box.getWidth()) * box.getHeight();
+            return green - red > 6 * pixels && green - blue > 6 * pixels && green > 128 * pixels;
+        }
+
+        // Whether the 40 x 40 box at the middle of the window shows the green photo.
         bool greenInTheMiddle(const std::string& window)
         {
             const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
-            if (!capture || capture->width < 100 || capture->height < 100)
-                return false;
-            int greenPixels = 0;
-            for (int y = capture->height / 2 - 20; y < capture->height / 2 + 20; ++y)
-                for (int x = capture->width / 2 - 20; x < capture->width / 2 + 20; ++x)
-                {
-                    const juce::Colour pixel = capture->at(x, y);
-                    if (pixel.getGreen() > pixel.getRed() + 50 && pixel.getGreen() > pixel.getBlue() + 50)
-                        ++greenPixels;
-                }
-            return greenPixels > 800;
+            return capture && greenIn(*capture, { capture->width / 2 - 20, capture->height / 2 - 20, 40, 40 });
         }
 
         // The first row under the menu bar, once the top bar is drawn there; -1 before.
@@ -682,6 +704,9 @@ TEST_F(ProgramWindowTest, TheHandToolDragsThePhotoAndADoubleClickZoomsInAndBackT
     const ShownProgram program = startOnPhoto("mark.png");
     ASSERT_FALSE(program.window.empty()) << "no window shows mark.png";
     const std::string& window = program.window;
+    // A double click fits instead of zooming in while the zoom is the fit of the
+    // canvas before the panels took their room.
+    waitPastTheLateFit();
 
     std::optional<RedMark> mark;
     const auto markWhere = [&](const std::function<bool(const RedMark&)>& wanted)
@@ -729,9 +754,9 @@ TEST_F(ProgramWindowTest, TheHandToolDragsThePhotoAndADoubleClickZoomsInAndBackT
     };
 
     // A photo opened from the command line is fitted once more shortly after it
-    // opens, which may undo a drag made before and bring the piece tool back; a
-    // drag after that stays. The pointer is on the canvas after a drag, so the
-    // button shows whether the hand tool is still chosen.
+    // opens. Should the machine be too busy for that fit to have come yet, it
+    // undoes a drag; the drag is made again then. The pointer is on the canvas
+    // after a drag, so the button shows whether the hand tool is still chosen.
     bool dragged = false;
     for (int attempt = 0; attempt < 3 && !dragged; ++attempt)
     {
@@ -964,6 +989,163 @@ TEST_F(ProgramWindowTest, ThePieceToolMovesAPieceUndoPutsItBackAndTheImageToolMo
     stop(program);
 }
 
+namespace
+{
+    // The layers panel at the top of the shown Adjust column, as a capture shows it.
+    struct LayersPanelView
+    {
+        static constexpr int columnWidth = 256, titleHeight = 30, rowStep = 42;
+        int left = 0, top = 0; // the panel's top-left corner in the window
+
+        // What the capture shows in row `index` (top first): the selected or the
+        // inactive row artwork, or the empty panel.
+        enum class Row
+        {
+            selected,
+            inactive,
+            none,
+            other
+        };
+        Row row(const Capture& capture, int index) const
+        {
+            const juce::Colour pixel = capture.at(left + 61, top + titleHeight + rowStep * index + 36);
+            const auto near = [&](int r, int g, int b)
+            {
+                return std::abs(pixel.getRed() - r) <= 3 && std::abs(pixel.getGreen() - g) <= 3 &&
+                       std::abs(pixel.getBlue() - b) <= 3;
+            };
+            return near(81, 196, 212)    ? Row::selected
+                   : near(206, 206, 206) ? Row::inactive
+                   : near(77, 77, 77)    ? Row::none
+                                         : Row::other;
+        }
+        std::vector<Row> rows(const Capture& capture) const
+        {
+            return { row(capture, 0), row(capture, 1), row(capture, 2) };
+        }
+        std::pair<int, int> addButton() const { return { left + columnWidth - 115 + 17, top + 16 }; }
+        // The first item of a pop-over pointing down from the add button.
+        std::pair<int, int> firstAddItem() const { return { left + columnWidth - 115 + 17, top + 38 + 16 + 16 }; }
+        std::pair<int, int> visibilityToggle(int index) const
+        {
+            return { left + 1 + 16, top + titleHeight + rowStep * index + 21 };
+        }
+    };
+
+    // The canvas: everything left of the column and below the tool row.
+    std::vector<juce::Colour> canvasOf(const Capture& capture, const LayersPanelView& panel)
+    {
+        std::vector<juce::Colour> pixels;
+        for (int y = panel.top + 31; y < capture.height; ++y)
+            for (int x = 0; x < panel.left; ++x)
+                pixels.push_back(capture.at(x, y));
+        return pixels;
+    }
+
+    // The same picture but for the canvas's rounding when it repaints a part
+    // (a channel one off here and there): under 0.1 % of the pixels differ by
+    // more than 8 in a channel.
+    bool looksAlike(const std::vector<juce::Colour>& a, const std::vector<juce::Colour>& b)
+    {
+        if (a.size() != b.size())
+            return false;
+        size_t far = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (std::abs(a[i].getRed() - b[i].getRed()) > 8 || std::abs(a[i].getGreen() - b[i].getGreen()) > 8 ||
+                std::abs(a[i].getBlue() - b[i].getBlue()) > 8)
+                ++far;
+        return far * 1000 < a.size();
+    }
+} // namespace
+
+TEST_F(ProgramWindowTest, TheLayersPanelAddsHidesAndUndoesAsTheUserAsks)
+{
+    ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
+    XDriver driver;
+    ASSERT_TRUE(driver.isOpen());
+    // The sample photo the program comes with.
+    std::filesystem::copy_file(ZP_SAMPLE_PHOTO, folder / "coffee.png");
+    const ShownProgram program = startOnPhoto("coffee.png");
+    ASSERT_FALSE(program.window.empty()) << "no window shows coffee.png";
+    const std::string& window = program.window;
+    const unsigned long id = std::stoul(window);
+    // Tall enough for three rows in the panel.
+    outputOf("xdotool windowsize --sync " + window + " 1100 1000");
+    // The pictures compared below are all of the view after that fit.
+    waitPastTheLateFit();
+    // A click leaves the pointer outside the window, where no tooltip shows over the rows.
+    const auto clickAt = [&](std::pair<int, int> point)
+    {
+        driver.click(id, point.first, point.second);
+        outputOf("xdotool mousemove 0 0");
+    };
+
+    LayersPanelView panel;
+    using Row = LayersPanelView::Row;
+    std::optional<Capture> capture;
+    // Rows as wanted and the same canvas in two captures in a row: rendering and slides are over.
+    const auto settle = [&](const std::vector<Row>& wanted)
+    {
+        std::vector<juce::Colour> previous;
+        return waitUntil(
+            [&]
+            {
+                capture = captureWindow(window, folder / "window.xwd");
+                if (!capture || capture->width <= LayersPanelView::columnWidth)
+                    return false;
+                const int top = topBarRow(*capture);
+                if (top < 0)
+                    return false;
+                panel.left = capture->width - LayersPanelView::columnWidth;
+                panel.top = top + 33;
+                if (panel.rows(*capture) != wanted)
+                    return false;
+                std::vector<juce::Colour> now = canvasOf(*capture, panel);
+                const bool same = now == previous;
+                previous = std::move(now);
+                return same;
+            });
+    };
+
+    // The photo opens with two rows: the jigsaw (selected) over the background.
+    ASSERT_TRUE(settle({ Row::selected, Row::inactive, Row::none }));
+    const std::vector<juce::Colour> withOneJigsaw = canvasOf(*capture, panel);
+
+    clickAt(panel.addButton());
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            capture = captureWindow(window, folder / "window.xwd");
+            return capture && panel.row(*capture, 2) == Row::none &&
+                   capture->at(panel.firstAddItem().first, panel.firstAddItem().second) !=
+                       juce::Colour(uint8_t(65), uint8_t(65), uint8_t(65));
+        }));
+    clickAt(panel.firstAddItem());
+    ASSERT_TRUE(settle({ Row::selected, Row::inactive, Row::inactive })) << "a third row, selected, on top";
+    const std::vector<juce::Colour> withTwoJigsaws = canvasOf(*capture, panel);
+    EXPECT_FALSE(looksAlike(withTwoJigsaws, withOneJigsaw)) << "the new jigsaw is composed over the first";
+
+    clickAt(panel.visibilityToggle(0));
+    EXPECT_TRUE(waitUntil(
+        [&]
+        {
+            return settle({ Row::selected, Row::inactive, Row::inactive }) &&
+                   looksAlike(canvasOf(*capture, panel), withOneJigsaw);
+        }))
+        << "the canvas shows the stack without the hidden layer";
+
+    outputOf("xdotool windowfocus --sync " + window + " key ctrl+z");
+    // Undo brings the top layer back: the rows and the picture with both jigsaws.
+    EXPECT_TRUE(waitUntil(
+        [&]
+        {
+            return settle({ Row::selected, Row::inactive, Row::inactive }) &&
+                   looksAlike(canvasOf(*capture, panel), withTwoJigsaws);
+        }))
+        << "undo shows the layer again";
+    stop(program.pid);
+}
+
 TEST_F(ProgramWindowTest, AFirstStartInstallsTheDefaultPresetsAndTheStyleBrowserShowsEachOne)
 {
     ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
@@ -1000,25 +1182,18 @@ TEST_F(ProgramWindowTest, ADefaultPresetReplacesTheStackAndAPresetSavedThenHolds
     const ShownProgram program = startOnPhoto("green.png");
     ASSERT_FALSE(program.window.empty()) << "no window shows green.png";
     const std::string& window = program.window;
-    // The photo is rendered (a third of the canvas green, whatever the random cut) and the
-    // screen has settled: two captures in a row are the same.
+    waitPastTheLateFit();
+    // The photo is on the canvas, the browser shows every default and the screen has
+    // settled: two captures in a row are the same.
     std::optional<Capture> shown, previous;
     ASSERT_TRUE(waitUntil(
         [&]
         {
             previous = shown;
             shown = captureWindow(window, folder / "window.xwd");
-            if (!shown || !previous || !showsThumbnails(*shown, defaults.size()) ||
-                changedPixels(*previous, *shown) > 0)
-                return false;
-            int green = 0, all = 0;
-            for (int y = shown->height / 4; y < shown->height - 150; ++y)
-                for (int x = 50; x < shown->width - 300; ++x, ++all)
-                {
-                    const juce::Colour pixel = shown->at(x, y);
-                    green += pixel.getGreen() > pixel.getRed() + 50 && pixel.getGreen() > pixel.getBlue() + 50 ? 1 : 0;
-                }
-            return green * 3 > all;
+            return shown && previous && showsThumbnails(*shown, defaults.size()) &&
+                   changedPixels(*previous, *shown) == 0 &&
+                   greenIn(*shown, { 50, shown->height / 4, shown->width - 350, shown->height * 3 / 4 - 150 });
         }));
 
     const WindowPlace place = placeOf(window);

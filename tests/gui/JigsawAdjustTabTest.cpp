@@ -172,31 +172,6 @@ namespace
             if (!HasFatalFailure())
                 openPhoto();
         }
-
-        template <typename Type> Type* findLayer()
-        {
-            LayerManager& layers = component().getDocument().getLayers();
-            for (int i = 0; i < layers.getNumLayers(); ++i)
-                if (auto* layer = dynamic_cast<Type*>(layers.getLayer(i)))
-                    return layer;
-            return nullptr;
-        }
-
-        // Two pieces of the photo's own size in place of the cut (the runner has no pack to cut with).
-        static void makeTwoPieces(PuzzlePieces& pieces)
-        {
-            pieces.needsTileGeneration = false;
-            pieces.tiles.clear();
-            for (int i = 0; i < 2; ++i)
-            {
-                std::unique_ptr<PhotoJoinerPlacement> piece = pieces.createPlacement();
-                piece->center = { 60.0f + 100.0f * static_cast<float>(i), 80.0f };
-                piece->size = { 90.0f, 90.0f };
-                piece->imagePlacement = SxPlacement({ 119.5f, 79.5f }, { 240.0f, 160.0f }, 0.0);
-                piece->updateCorners();
-                pieces.tiles.push_back(std::move(piece));
-            }
-        }
     };
 } // namespace
 
@@ -207,7 +182,7 @@ TEST_F(JigsawAdjustTabTest, ThePhotosJigsawShowsItsFourPanelsFollowsTheSelection
     component().showLayerPanels(pieces);
     auto* controls = dynamic_cast<PuzzlePiecesControls*>(pieces->getLayerControls());
     ASSERT_NE(controls, nullptr);
-    makeTwoPieces(*pieces);
+    giveTwoPieces(*pieces);
 
     const std::vector<juce::Component*> panels { controls->getMainUI(), controls->getMultiSelectUI(),
                                                  controls->getSelectUI(), controls->getMainUI2() };
@@ -273,7 +248,7 @@ TEST_F(JigsawAdjustTabTest, TheMoveImageToolCanBeChosenOnlyWhileAPieceIsSelected
     auto* placement = dynamic_cast<SxTool*>(pieces->placementTool);
     ASSERT_NE(moveImage, nullptr);
     ASSERT_NE(placement, nullptr);
-    makeTwoPieces(*pieces);
+    giveTwoPieces(*pieces);
 
     // The selection as the placement tool reports it: nothing, one piece, both, nothing again.
     const std::vector<std::pair<std::vector<bool>, bool>> cases {

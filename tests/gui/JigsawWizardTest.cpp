@@ -5,6 +5,7 @@
 #include "LayerApplication.h"
 #include "LayerManager.h"
 #include "MessagePump.h"
+#include "ProgramWindowFixture.h"
 #include "PuzzlePieces.h"
 #include "PuzzlePiecesControls.h"
 #include "PuzzlePiecesWizard.h"
@@ -19,8 +20,6 @@
 #include "SxThreeImageButton.h"
 #include "TestFiles.h"
 #include "TestPhotos.h"
-#include "VoskMainWindow.h"
-#include "ZarnelloAppComponent.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -274,51 +273,25 @@ namespace
 {
     // The real main component with a small photo, its jigsaw's Adjust tab shown and two pieces of
     // its own (the runner has no pack to cut with).
-    class JigsawWizardOnMainComponent : public testing::Test
+    class JigsawWizardOnMainComponent : public ProgramWindowFixture
     {
     protected:
         void SetUp() override
         {
-            ASSERT_NE(juce::Desktop::getInstance().getDisplays().getPrimaryDisplay(), nullptr)
-                << "no display: run under Xvfb";
-            PngSpec spec;
-            spec.width = 240;
-            spec.height = 160;
-            writeFile(folder / "photo.png", encodePng(spec));
-            window = std::make_unique<VoskMainWindow>(std::make_unique<ZarnelloAppComponent>());
-            ASSERT_TRUE(dispatchMessagesUntil([&] { return window->isShowing(); }));
-            component().openImage(juce::File(juce::String((folder / "photo.png").string())), false);
-            ASSERT_TRUE(waitForRenders());
-
-            LayerManager& layers = component().getDocument().getLayers();
-            for (int i = 0; i < layers.getNumLayers() && pieces == nullptr; ++i)
-                pieces = dynamic_cast<PuzzlePieces*>(layers.getLayer(i));
+            ProgramWindowFixture::SetUp();
+            if (HasFatalFailure())
+                return;
+            ASSERT_NO_FATAL_FAILURE(openPhoto());
+            pieces = findLayer<PuzzlePieces>();
             ASSERT_NE(pieces, nullptr);
             component().showLayerPanels(pieces);
             controls = dynamic_cast<PuzzlePiecesControls*>(pieces->getLayerControls());
             ASSERT_NE(controls, nullptr);
-            pieces->needsTileGeneration = false;
-            pieces->tiles.clear();
-            for (int i = 0; i < 2; ++i)
-            {
-                std::unique_ptr<PhotoJoinerPlacement> piece = pieces->createPlacement();
-                piece->center = { 60.0f + 100.0f * static_cast<float>(i), 80.0f };
-                piece->size = { 90.0f, 90.0f };
-                piece->imagePlacement = SxPlacement({ 119.5f, 79.5f }, { 240.0f, 160.0f }, 0.0);
-                piece->updateCorners();
-                pieces->tiles.push_back(std::move(piece));
-            }
+            giveTwoPieces(*pieces);
             pieces->layerChanged(nullptr);
             ASSERT_TRUE(waitForRenders());
         }
 
-        void TearDown() override { window.reset(); }
-
-        GenericAppComponent& component() { return window->getMainComponent(); }
-        bool waitForRenders()
-        {
-            return dispatchMessagesUntil([&] { return !component().isRenderInProgress(); });
-        }
         int undoTop() { return component().getUndoController().getHistory().getTop(); }
         juce::Component& column() { return *component().getEffectControlComponent(); }
 
@@ -330,10 +303,6 @@ namespace
             return dynamic_cast<PuzzleSlideInComponent*>(sx::findDescendantByName(column(), "puzzleSlideInComponent"));
         }
 
-        TemporaryFolder config;
-        ScopedEnvironment configHome { "XDG_CONFIG_HOME", config.path().c_str() };
-        TemporaryFolder folder;
-        std::unique_ptr<VoskMainWindow> window;
         PuzzlePieces* pieces = nullptr;
         PuzzlePiecesControls* controls = nullptr;
     };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MessagePump.h"
+#include "PuzzlePieces.h"
 #include "TestFiles.h"
 #include "TestPhotos.h"
 #include "VoskMainWindow.h"
@@ -44,6 +45,33 @@ namespace testing_support
         {
             component().openImage(juce::File(juce::String((folder / "photo.png").string())), false);
             ASSERT_TRUE(waitForRenders());
+        }
+
+        // The first layer of that type in the stack, or null.
+        template <typename Type> Type* findLayer()
+        {
+            LayerManager& layers = component().getDocument().getLayers();
+            for (int i = 0; i < layers.getNumLayers(); ++i)
+                if (auto* layer = dynamic_cast<Type*>(layers.getLayer(i)))
+                    return layer;
+            return nullptr;
+        }
+
+        // Replaces the jigsaw's cut with two 90 x 90 pieces side by side, each showing
+        // "photo.png" whole (the runner has no pack to cut with).
+        static void giveTwoPieces(PuzzlePieces& pieces)
+        {
+            pieces.needsTileGeneration = false;
+            pieces.tiles.clear();
+            for (int i = 0; i < 2; ++i)
+            {
+                std::unique_ptr<PhotoJoinerPlacement> piece = pieces.createPlacement();
+                piece->center = { 60.0f + 100.0f * static_cast<float>(i), 80.0f };
+                piece->size = { 90.0f, 90.0f };
+                piece->imagePlacement = SxPlacement({ 119.5f, 79.5f }, { 240.0f, 160.0f }, 0.0);
+                piece->updateCorners();
+                pieces.tiles.push_back(std::move(piece));
+            }
         }
 
         TemporaryFolder config;
