@@ -737,7 +737,7 @@ TEST_F(ProgramWindowTest, TheHandToolDragsThePhotoAndADoubleClickZoomsInAndBackT
     // The jigsaw's piece tool is current once the photo is open: the hand tool is
     // the first button of the tool row (below the 24-pixel menu bar and the
     // 33-pixel top bar, 24 x 24 at x = 54, y = 3 in the row). Its down image,
-    // shown while it is chosen (and while the pointer is over it), is orange.
+    // shown while it is chosen (and while the button is pressed), is orange.
     const auto handShownChosen = [&]
     {
         const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
@@ -753,15 +753,32 @@ TEST_F(ProgramWindowTest, TheHandToolDragsThePhotoAndADoubleClickZoomsInAndBackT
         return false;
     };
 
-    // A photo opened from the command line is fitted once more shortly after it
-    // opens. Should the machine be too busy for that fit to have come yet, it
-    // undoes a drag; the drag is made again then. The pointer is on the canvas
-    // after a drag, so the button shows whether the hand tool is still chosen.
+    // The window takes no input while a render runs, the opening one included, so
+    // a click on the button may be lost: click again until the button shows the
+    // hand tool chosen. A click on the chosen tool would leave no tool current, so
+    // each click is followed by a wait for the button to show it, with the pointer
+    // off the button, whose look it would change.
+    const auto chooseHand = [&]
+    {
+        return waitUntil(
+            [&]
+            {
+                if (handShownChosen())
+                    return true;
+                driver.click(std::stoul(window), 54 + 12, 24 + 33 + 3 + 12);
+                outputOf("xdotool mousemove 0 0");
+                return waitUntil(handShownChosen, std::chrono::seconds(3));
+            },
+            std::chrono::seconds(60));
+    };
+    ASSERT_TRUE(chooseHand()) << "the hand tool's button shows it chosen";
+
+    // Should the machine be too busy for the photo's late fit to have come yet,
+    // it undoes a drag; the drag is made again then.
     bool dragged = false;
     for (int attempt = 0; attempt < 3 && !dragged; ++attempt)
     {
-        if (!handShownChosen())
-            driver.click(std::stoul(window), 54 + 12, 24 + 33 + 3 + 12);
+        ASSERT_TRUE(chooseHand());
         const std::optional<RedMark> before = settledMark();
         ASSERT_TRUE(before);
         const int x = static_cast<int>(before->centreX), y = static_cast<int>(before->centreY);
