@@ -187,6 +187,45 @@ namespace
         // changes the view waits past that second fit, or the fit undoes its step.
         static void waitPastTheLateFit() { std::this_thread::sleep_for(std::chrono::milliseconds(3000)); }
 
+        // Makes the hand tool current from the tool row and waits until its button
+        // shows it chosen; false if it never does. The hand tool draws nothing over
+        // the photo, where a jigsaw's piece tool draws its selected piece's handles.
+        // The button is the first of the tool row (below the 24-pixel menu bar and
+        // the 33-pixel top bar, 24 x 24 at x = 54, y = 3 in the row); its down image,
+        // shown while the tool is chosen or the button pressed, is orange. The
+        // window takes no input while a render runs, so a click may be lost: it is
+        // made again then. A click on the chosen tool would leave no tool current,
+        // so each click is followed by a wait for the button to show it, with the
+        // pointer off the button, whose look it would change.
+        bool chooseHandTool(XDriver& driver, const std::string& window)
+        {
+            const auto shownChosen = [&]
+            {
+                const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
+                if (!capture || capture->width < 78 || capture->height < 84)
+                    return false;
+                for (int y = 60; y < 84; ++y)
+                    for (int x = 54; x < 78; ++x)
+                    {
+                        const juce::Colour pixel = capture->at(x, y);
+                        if (pixel.getRed() > 220 && pixel.getGreen() > 140 && pixel.getGreen() < 180 &&
+                            pixel.getBlue() < 80)
+                            return true;
+                    }
+                return false;
+            };
+            return waitUntil(
+                [&]
+                {
+                    if (shownChosen())
+                        return true;
+                    driver.click(std::stoul(window), 54 + 12, 24 + 33 + 3 + 12);
+                    outputOf("xdotool mousemove 0 0");
+                    return waitUntil(shownChosen, std::chrono::seconds(3));
+                },
+                std::chrono::seconds(60));
+        }
+
         // Ends a program that shows a window, as the session's end would.
         static void stop(pid_t pid)
         {
@@ -734,51 +773,15 @@ TEST_F(ProgramWindowTest, TheHandToolDragsThePhotoAndADoubleClickZoomsInAndBackT
         return settled ? mark : std::nullopt;
     };
 
-    // The jigsaw's piece tool is current once the photo is open: the hand tool is
-    // the first button of the tool row (below the 24-pixel menu bar and the
-    // 33-pixel top bar, 24 x 24 at x = 54, y = 3 in the row). Its down image,
-    // shown while it is chosen (and while the button is pressed), is orange.
-    const auto handShownChosen = [&]
-    {
-        const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
-        if (!capture || capture->width < 78 || capture->height < 84)
-            return false;
-        for (int y = 60; y < 84; ++y)
-            for (int x = 54; x < 78; ++x)
-            {
-                const juce::Colour pixel = capture->at(x, y);
-                if (pixel.getRed() > 220 && pixel.getGreen() > 140 && pixel.getGreen() < 180 && pixel.getBlue() < 80)
-                    return true;
-            }
-        return false;
-    };
-
-    // The window takes no input while a render runs, the opening one included, so
-    // a click on the button may be lost: click again until the button shows the
-    // hand tool chosen. A click on the chosen tool would leave no tool current, so
-    // each click is followed by a wait for the button to show it, with the pointer
-    // off the button, whose look it would change.
-    const auto chooseHand = [&]
-    {
-        return waitUntil(
-            [&]
-            {
-                if (handShownChosen())
-                    return true;
-                driver.click(std::stoul(window), 54 + 12, 24 + 33 + 3 + 12);
-                outputOf("xdotool mousemove 0 0");
-                return waitUntil(handShownChosen, std::chrono::seconds(3));
-            },
-            std::chrono::seconds(60));
-    };
-    ASSERT_TRUE(chooseHand()) << "the hand tool's button shows it chosen";
+    // The jigsaw's piece tool is current once the photo is open.
+    ASSERT_TRUE(chooseHandTool(driver, window)) << "the hand tool's button shows it chosen";
 
     // Should the machine be too busy for the photo's late fit to have come yet,
     // it undoes a drag; the drag is made again then.
     bool dragged = false;
     for (int attempt = 0; attempt < 3 && !dragged; ++attempt)
     {
-        ASSERT_TRUE(chooseHand());
+        ASSERT_TRUE(chooseHandTool(driver, window));
         const std::optional<RedMark> before = settledMark();
         ASSERT_TRUE(before);
         const int x = static_cast<int>(before->centreX), y = static_cast<int>(before->centreY);
@@ -1123,9 +1126,13 @@ TEST_F(ProgramWindowTest, TheLayersPanelAddsHidesAndUndoesAsTheUserAsks)
                 return same;
             });
     };
+    // The same with the hand tool current: a jigsaw shown in the Adjust column makes its
+    // piece tool current and selects a piece, whose handles that tool draws on the canvas.
+    const auto settleUnderTheHand = [&](const std::vector<Row>& wanted)
+    { return chooseHandTool(driver, window) && settle(wanted); };
 
     // The photo opens with two rows: the jigsaw (selected) over the background.
-    ASSERT_TRUE(settle({ Row::selected, Row::inactive, Row::none }));
+    ASSERT_TRUE(settleUnderTheHand({ Row::selected, Row::inactive, Row::none }));
     const std::vector<juce::Colour> withOneJigsaw = canvasOf(*capture, panel);
 
     clickAt(panel.addButton());
@@ -1138,7 +1145,7 @@ TEST_F(ProgramWindowTest, TheLayersPanelAddsHidesAndUndoesAsTheUserAsks)
                        juce::Colour(uint8_t(65), uint8_t(65), uint8_t(65));
         }));
     clickAt(panel.firstAddItem());
-    ASSERT_TRUE(settle({ Row::selected, Row::inactive, Row::inactive })) << "a third row, selected, on top";
+    ASSERT_TRUE(settleUnderTheHand({ Row::selected, Row::inactive, Row::inactive })) << "a third row, selected, on top";
     const std::vector<juce::Colour> withTwoJigsaws = canvasOf(*capture, panel);
     EXPECT_FALSE(looksAlike(withTwoJigsaws, withOneJigsaw)) << "the new jigsaw is composed over the first";
 
@@ -1146,7 +1153,7 @@ TEST_F(ProgramWindowTest, TheLayersPanelAddsHidesAndUndoesAsTheUserAsks)
     EXPECT_TRUE(waitUntil(
         [&]
         {
-            return settle({ Row::selected, Row::inactive, Row::inactive }) &&
+            return settleUnderTheHand({ Row::selected, Row::inactive, Row::inactive }) &&
                    looksAlike(canvasOf(*capture, panel), withOneJigsaw);
         }))
         << "the canvas shows the stack without the hidden layer";
@@ -1156,7 +1163,7 @@ TEST_F(ProgramWindowTest, TheLayersPanelAddsHidesAndUndoesAsTheUserAsks)
     EXPECT_TRUE(waitUntil(
         [&]
         {
-            return settle({ Row::selected, Row::inactive, Row::inactive }) &&
+            return settleUnderTheHand({ Row::selected, Row::inactive, Row::inactive }) &&
                    looksAlike(canvasOf(*capture, panel), withTwoJigsaws);
         }))
         << "undo shows the layer again";
