@@ -856,6 +856,8 @@ TEST_F(ProgramWindowTest, ThePieceToolMovesAPieceUndoPutsItBackAndTheImageToolMo
     // The window may be made again just after it shows the photo's name: a
     // capture that fails looks the window up again.
     unsigned long id = std::stoul(window);
+    // The pieces are chosen where the view shows them after that fit.
+    waitPastTheLateFit();
     // A capture that shows `wanted` twice in a row, so rendering, layout and
     // animations are over; none when that takes longer than `limit`.
     const auto settledWhere =
@@ -881,7 +883,9 @@ TEST_F(ProgramWindowTest, ThePieceToolMovesAPieceUndoPutsItBackAndTheImageToolMo
     // once the photo opens (after a render, so possibly after a click): a
     // click on the canvas left of the photo, a rubber band that holds no
     // piece, clears the selection first, once more if a piece is still
-    // selected. The capture without handles.
+    // selected. The window takes no input while a render runs, so the handles
+    // gone also tell that the window takes keys again. The capture without
+    // handles.
     juce::Point<int> emptySpot;
     const auto clearSelection = [&](const RedMark& square) -> std::optional<Capture>
     {
@@ -933,11 +937,12 @@ TEST_F(ProgramWindowTest, ThePieceToolMovesAPieceUndoPutsItBackAndTheImageToolMo
         mark = *findRedMark(*start);
         // A red piece at the square's right edge: the piece under a point is
         // the topmost whose box holds it, which may be a grey piece right of
-        // the edge, so try points further left until the piece is red a
-        // little below its middle (clear of the middle handle).
+        // the edge, so try points further left until the piece's middle is red
+        // in the capture without handles.
         y = static_cast<int>(mark.centreY);
         selected.reset();
-        for (x = mark.right - 5; x > mark.right - 60; x -= 6)
+        bool red = false;
+        for (x = mark.right - 5; x > mark.right - 60 && !red; x -= 6)
         {
             if (selected)
             {
@@ -945,9 +950,9 @@ TEST_F(ProgramWindowTest, ThePieceToolMovesAPieceUndoPutsItBackAndTheImageToolMo
             }
             selected = selectPieceAt(mark, x, y);
             ASSERT_TRUE(selected) << "the clicked piece shows its handles";
-            if (redShare(*start, selected->centre + juce::Point<int>(0, 12)) > 0.9)
-                break;
+            red = redShare(*start, selected->centre) > 0.9;
         }
+        ASSERT_TRUE(red) << "a red piece at the square's right edge";
         // The handles cover some of the square's right side, not its left edge.
         steady = findRedMark(selected->capture)->left == mark.left;
     }
@@ -965,7 +970,11 @@ TEST_F(ProgramWindowTest, ThePieceToolMovesAPieceUndoPutsItBackAndTheImageToolMo
                    std::abs(handles->getCentreY() - pieceCentre.y) <= 3;
         });
     ASSERT_TRUE(moved) << "the handles follow the piece 40 px to the right";
-    EXPECT_GT(redShare(*moved, pieceCentre + juce::Point<int>(40, 12)), 0.7)
+    // Without the handles, which may cover the piece's middle, and once the
+    // render that ends the move is over, so that the undo key is taken.
+    const std::optional<Capture> movedPlain = clearSelection(mark);
+    ASSERT_TRUE(movedPlain);
+    EXPECT_GT(redShare(*movedPlain, pieceCentre + juce::Point<int>(40, 0)), 0.7)
         << "the piece carries its part of the square along";
 
     // The undo brings the piece's selection back, whose handles may cover part
