@@ -498,6 +498,7 @@ private:
         void endToolMode() override { owner.endToolMode(); }
         std::unique_ptr<LayerControls> createLayerControls(Layer& layer) override;
         std::unique_ptr<LayerItemView> createLayerItem(Layer& layer) override;
+        std::unique_ptr<LayerTool> createPlacementTool(const char* name, SxPlacementToolCallback& owner) override;
 
     private:
         GenericAppComponent& owner;
@@ -556,8 +557,8 @@ private:
         void hideColumn() override { owner.hideColumn(); }
         bool layerKeyPressed(const juce::KeyPress& key) override;
         bool layerKeyStateChanged(bool isKeyDown) override;
-        bool toolKeyPressed(const juce::KeyPress&) override { return false; }
-        bool toolKeyStateChanged(bool) override { return false; }
+        bool toolKeyPressed(const juce::KeyPress& key) override;
+        bool toolKeyStateChanged(bool isKeyDown) override;
         bool beginSpacePan() override;
         bool endSpacePan() override;
 

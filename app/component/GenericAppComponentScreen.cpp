@@ -11,6 +11,7 @@
 #include "Folders.h"
 #include "LayerControlsFactory.h"
 #include "LayerItem.h"
+#include "LayerPlacementTools.h"
 #include "LayerToolRow.h"
 #include "MainScreen.h"
 #include "OneShotTimers.h"
@@ -413,6 +414,18 @@ bool GenericAppComponent::KeyAnswers::layerKeyStateChanged(bool)
     return layer != nullptr && layer->handleKeyStateChanged();
 }
 
+bool GenericAppComponent::KeyAnswers::toolKeyPressed(const juce::KeyPress& key)
+{
+    auto* tool = dynamic_cast<CanvasTool*>(owner.currentTool);
+    return tool != nullptr && tool->isSelected() && tool->documentKeyPressed(key);
+}
+
+bool GenericAppComponent::KeyAnswers::toolKeyStateChanged(bool isKeyDown)
+{
+    auto* tool = dynamic_cast<CanvasTool*>(owner.currentTool);
+    return tool != nullptr && tool->isSelected() && tool->documentKeyStateChanged(isKeyDown);
+}
+
 bool GenericAppComponent::KeyAnswers::beginSpacePan()
 {
     SxToolItem* pan = owner.getPanTool();
@@ -548,6 +561,12 @@ std::unique_ptr<LayerPanel> GenericAppComponent::LayerAnswers::createTabPage(boo
 std::unique_ptr<LayerControls> GenericAppComponent::LayerAnswers::createLayerControls(Layer& layer)
 {
     return createLayerControlsFor(layer);
+}
+
+std::unique_ptr<LayerTool> GenericAppComponent::LayerAnswers::createPlacementTool(const char* name,
+                                                                                 SxPlacementToolCallback& layer)
+{
+    return createLayerPlacementTool(name, layer, owner.toolAnswers);
 }
 
 std::unique_ptr<LayerItemView> GenericAppComponent::LayerAnswers::createLayerItem(Layer& layer)

@@ -179,6 +179,13 @@ void PuzzlePiecesControls::selectionChanged()
 {
     enablePanelsForSelection(false);
     showSelectionAverages();
+    enableToolsForSelection();
+}
+
+void PuzzlePiecesControls::enableToolsForSelection()
+{
+    if (page != nullptr && layer.moveImageTool != nullptr)
+        layer.moveImageTool->setToolEnabled(!layer.getSelectedTiles().empty());
 }
 
 void PuzzlePiecesControls::enablePanelsForSelection(bool immediate)

@@ -19,9 +19,10 @@ class SxMainTabComponent;
 // fields, shows the multi-piece panel only while two or more pieces are
 // selected and the piece panel while one is (400 ms later, at once on the
 // first build), pushes the selection's averages into the piece panel without
-// reports, and turns every control change into the layer's operations by the
-// sender's name, ending with the layer's common ending (undo state, render,
-// refresh) except for the names that change nothing by themselves.
+// reports, enables the move-image tool only while a piece is selected, and
+// turns every control change into the layer's operations by the sender's name,
+// ending with the layer's common ending (undo state, render, refresh) except
+// for the names that change nothing by themselves.
 // "Auto Generate" opens the layer's auto-generate wizard in a slide-in over the
 // Adjust column; as the layer's wizard view these controls answer for the
 // wizard's lists and custom-shape buttons, the panels' paper list, and show
@@ -82,6 +83,8 @@ private:
     // The entry at index of the group; empty when there is none.
     juce::String itemName(const juce::String& group, int index) const;
     void showSelectionAverages();
+    // The tool that moves the photo inside the selected pieces has nothing to move without one.
+    void enableToolsForSelection();
 
     PuzzlePieces& layer;
     PanelReports reports;

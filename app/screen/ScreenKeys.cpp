@@ -67,7 +67,8 @@ bool ScreenKeys::keyStateChanged(bool isKeyDown)
             return true;
     }
 
-    if (!target.isRenderInProgress() && !target.layerKeyStateChanged(isKeyDown))
+    // A tool still hears a key go up during a render: that is what ends its burst of nudges.
+    if (target.isRenderInProgress() || !target.layerKeyStateChanged(isKeyDown))
         target.toolKeyStateChanged(isKeyDown);
     return true;
 }

@@ -427,12 +427,6 @@ void SxPlacementTool::documentMouseMove(const PointerEvent& event)
             changed.addBounds(item->getBounds());
     if (changed.isEmpty())
         return;
-    const float zoom = document.getZoom();
-    changed.expand(5.0f * zoom);
-    const float left = changed.left * zoom + document.getOffsetX();
-    const float top = changed.top * zoom + document.getOffsetY();
-    const float right = changed.right * zoom + document.getOffsetX();
-    const float bottom = changed.bottom * zoom + document.getOffsetY();
-    document.repaintViewArea({ static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left + 1.0f),
-                               static_cast<int>(bottom - top + 1.0f) });
+    changed.expand(5.0f * document.getZoom());
+    repaintImageArea(changed);
 }

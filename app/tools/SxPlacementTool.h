@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlacementDragObserver.h"
 #include "SxPlacement.h"
 #include "SxTool.h"
 #include "ToolCallbacks.h"
@@ -15,7 +16,15 @@
 // item it remembers against a fresh list before touching it. Handles live in
 // view pixels, so their size does not change with the zoom. The owner sets the
 // callback and the flags right after construction.
-class SxPlacementTool : public SxTool
+//
+// Editing: a press is classified into a mode (corner, edge, move, action
+// handle, rubber band or idle); drag steps move, turn, scale or stretch the
+// pressed item, or the whole selection through the group frame, and report each
+// step with finished false; the release reports the whole gesture once,
+// carrying the state at the press as "before". Arrow keys nudge the selection
+// in bursts that timer 10081 closes with one final report. A second pointer
+// turns the gesture into a pinch until every pointer is up.
+class SxPlacementTool : public SxTool, protected juce::MultiTimer
 {
 public:
     // A press within this many view pixels of a handle takes it.
@@ -25,6 +34,12 @@ public:
     // Interaction modes: idle and the rubber band (the editing sets the others).
     static constexpr int idleMode = 10;
     static constexpr int rubberBandMode = 50;
+    static constexpr int moveMode = 5;
+    // The timer that closes a burst of arrow-key nudges, and its delay.
+    static constexpr int nudgeTimerId = 10081;
+    static constexpr int nudgeTimerMs = 1000;
+    // While the preview renders, a burst's final report waits this long and asks again.
+    static constexpr int renderWaitMs = 100;
 
     SxPlacementTool(const juce::String& toolName, const juce::Image& normal, const juce::Image& over,
                     const juce::Image& down);
@@ -40,6 +55,16 @@ public:
     void documentMouseMove(const PointerEvent& event) override;
     void documentMouseEnter(const PointerEvent&) override {}
     void documentMouseExit(const PointerEvent&) override {}
+
+    void documentMouseDown(const PointerEvent& event) override;
+    void documentMouseDrag(const PointerEvent& event) override;
+    void documentMouseUp(const PointerEvent& event) override;
+    // Delete and Backspace report placementsDeleted and answer false; Ctrl+A
+    // selects every item and answers false; arrows nudge and answer true.
+    bool documentKeyPressed(const juce::KeyPress& key) override;
+    // A key going up during a burst arms the closing timer.
+    bool documentKeyStateChanged(bool isKeyDown) override;
+    void timerCallback(int timerId) override;
 
     // A selected item's outline (dark 3 px, light 2 px, at `alpha`) and, with
     // showHandles, its corner, centre and edge handle dots.
@@ -78,6 +103,8 @@ public:
     bool hoverHighlight = false;
     bool outlineGroupMembers = true;
     bool emptyClickDeselects = false;
+    // Told of every drag step, in order, until one answers true; not owned.
+    std::vector<PlacementDragObserver*> dragObservers;
 
 protected:
     std::vector<SxPlacement*> getPlacements() const;
@@ -86,16 +113,61 @@ protected:
     void fitGroupFrame();
     juce::Point<float> toView(juce::Point<float> imagePoint) const;
     bool isNearHandle(juce::Point<float> viewPoint, juce::Point<float> handle) const;
+    bool wantsLiveRender();
+    // Repaints the view rectangle of an image box.
+    void repaintImageArea(const SxBounds& box);
+    void renderRegion(const SxBounds& region, bool interactive);
+    // The factor a corner step scales by: `ratio`, or 1 when shrinking would take
+    // the longer side of `extent` below 3 * int(15 / zoom) or any side below 1 pixel.
+    float cornerScale(float ratio, juce::Point<float> extent) const;
+    // The owner's minimum size, or 50 x 50 without a callback.
+    juce::Point<float> minimumSize() const;
+    // The topmost item that covers the image point, recomputing corners; null for none.
+    static SxPlacement* itemUnder(const std::vector<SxPlacement*>& items, juce::Point<float> point);
+    // The angle of p around c, measured from the y axis like an orientation.
+    static float angleAround(juce::Point<float> c, juce::Point<float> p);
+    // Whether two placements share centre, size and orientation.
+    static bool sameShape(const SxPlacement& a, const SxPlacement& b);
+    // The box grown on every side, unless it is empty.
+    static SxBounds grown(SxBounds box, float amount);
+    // Closer than this to the centre, a corner step has no angle or distance to work with.
+    static constexpr float centreTolerance = 1.0e-3f;
+    // Ends a nudge burst without a report.
+    void dropNudgeBurst();
 
     int mode = idleMode;
     // Image points of the rubber band's fixed and moving corners.
     juce::Point<float> rubberBandAnchor, rubberBandCorner;
     SxPlacement groupFrame;
     int currentIndex = 0;
+    bool pinching = false;
+    juce::Point<float> pressCanvasPoint, pressPoint, grabOffset;
+    float grabDistance = 0.0f;
+    double pressOrientation = 0.0;
+    float pressAngle = 0.0f;
+    SxPlacement pressPlacement, lastStepPlacement, pressGroupFrame, previousGroupFrame;
 
 private:
+    void editingPress(const PointerEvent& event);
+    void singlePiecePress(const std::vector<SxPlacement*>& items);
+    void groupPress(const std::vector<SxPlacement*>& items, bool ctrl);
+    void clickStep(const std::vector<SxPlacement*>& items, bool ctrl);
+    void rubberBandDrag(juce::Point<float> point);
+    void groupDrag(juce::Point<float> point, bool shift);
+    void singlePieceDrag(juce::Point<float> point, bool shift);
+    void editingRelease(const PointerEvent& event);
+    void rubberBandRelease(bool ctrl);
+    bool nudge(const juce::KeyPress& key);
+    // The current placement at `currentIndex` when it is still one of `items`.
+    SxPlacement* currentItem(const std::vector<SxPlacement*>& items) const;
     int countActionHandles() const;
     void paintRubberBand(juce::Graphics& g) const;
 
     const SxPlacement* hoveredPlacement = nullptr;
+    bool nudging = false;
+    int nudgeCount = 0;
+    std::vector<SxPlacement> nudgeStartCopies;
+    std::vector<SxPlacement*> nudgedPlacements;
+    // The piece an empty click brings back, shared by every placement tool; -1 until first needed.
+    static int rememberedIndex;
 };

@@ -3,12 +3,13 @@
 #include "LayerControls.h"
 #include "LayerItemView.h"
 #include "LayerPanel.h"
+#include "LayerTool.h"
 
 #include <memory>
 
 class Layer;
 class LayerCallback;
-class LayerTool;
+class SxPlacementToolCallback;
 struct SxBounds;
 
 // What the layers use of the application component: its answers about the
@@ -53,4 +54,11 @@ public:
     // The controls of the layer's Adjust tab, for a layer whose tab pages exist; null for a
     // layer without controls of its own.
     virtual std::unique_ptr<LayerControls> createLayerControls(Layer&) { return nullptr; }
+    // A new placement tool of the layer, named and set up as the layer's tool of
+    // that name ("placementTool", "moveImageTool"), reporting to `owner`; null
+    // for another name or an application without tools.
+    virtual std::unique_ptr<LayerTool> createPlacementTool(const char* /*name*/, SxPlacementToolCallback& /*owner*/)
+    {
+        return nullptr;
+    }
 };

@@ -95,7 +95,8 @@ public:
 
     // Operations behind the jigsaw's controls (PuzzlePiecesOperations.cpp, PuzzlePiecesShapes.cpp).
     void markSelectedMoved();
-    // The selected pieces back where they were cut, unmarked, with the photo covering the whole puzzle.
+    // The selected pieces back where they were cut, unmarked, with the photo covering the whole
+    // puzzle; the placement tool then fits its frame around them and renders the whole preview.
     void putBackSelected();
     // Inverts the selected cut-out shapes and, when its placement is selected, the conform shape.
     void invertSelectedShapes();

@@ -37,6 +37,8 @@ void PuzzlePieces::putBackSelected()
         tile->imagePlacement.orientation = 0.0;
         coverArea(tile->imagePlacement, { source->width, source->height }, puzzle);
     }
+    if (placementTool != nullptr)
+        placementTool->refreshSelectionFrame();
 }
 
 void PuzzlePieces::placementChanged(LayerTool* tool, SxPlacement* placement, SxPlacement before, bool finished)

@@ -55,6 +55,8 @@ public:
     SxImageRgbaBytes* renderCached(LayerRenderContext& context) override;
 
     void controlChanged(juce::Component* sender) override { Layer::controlChanged(sender); }
+    // The placement tool edits every tile; any other tool the photo placements of the selected
+    // tiles, each marked selected as its tile is.
     std::vector<SxPlacement*> getPlacements(LayerTool* tool) override;
     // A tool moved or resized a tile. A finished drag of the placement tool carries the photo of the
     // selected tiles along when moveImageChecked is set (not when only one side changed), then the
@@ -119,6 +121,9 @@ public:
     // Both forget the tools, which the layer's tool list owns; destroyUI also forgets the controls.
     void destroyUI() override;
     void deleteTools() override;
+    // The placement and move-image tools, from the application; the keys T and P make them current.
+    // Once made, the first tile is selected and the placement tool becomes current.
+    void createTools() override;
 
     virtual bool showsTileBackgroundControls() const;
     virtual bool canAddTiles() const;
@@ -206,6 +211,8 @@ private:
     ReliefTextureCache reliefTexture;
 
     void forgetTools();
+    // Selects the first tile, if any, once the message thread gets to it.
+    void postSelectFirstTile();
     void rescaleTiles(juce::Point<float> toSize, juce::Point<float> fromSize);
     void saveCustomImages(SxPropertySet& set, const LayerSaveOptions& options) const;
     void attachCustomImages(const SxPropertySet& set, const LayerSaveOptions& options, juce::Point<float> imageSize);

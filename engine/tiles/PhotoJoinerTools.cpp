@@ -73,17 +73,17 @@ bool PhotoJoiner::handleKeyPress(const juce::KeyPress& key)
     LayerTool* tool = nullptr;
     switch (shortcutKeyOf(key))
     {
-        case 'T':
-            tool = placementTool;
-            break;
-        case 'P':
-            tool = moveImageTool;
-            break;
-        case 'L':
-            tool = lightTool;
-            break;
-        default:
-            return false;
+    case 'T':
+        tool = placementTool;
+        break;
+    case 'P':
+        tool = moveImageTool;
+        break;
+    case 'L':
+        tool = lightTool;
+        break;
+    default:
+        return false;
     }
     if (tool != nullptr && !tool->isToolSelected())
         if (LayerApplication* application = LayerApplication::getInstance())
@@ -95,6 +95,19 @@ bool PhotoJoiner::handleKeyPress(const juce::KeyPress& key)
 void PhotoJoiner::forgetTools()
 {
     placementTool = moveImageTool = addPlacementTool = lightTool = nullptr;
+}
+
+void PhotoJoiner::createTools()
+{
+    LayerApplication* application = LayerApplication::getInstance();
+    if (application == nullptr || placementTool != nullptr)
+        return;
+    placementTool = addTool(application->createPlacementTool("placementTool", *this));
+    moveImageTool = addTool(application->createPlacementTool("moveImageTool", *this));
+    if (placementTool == nullptr)
+        return;
+    postSelectFirstTile();
+    setCurrentTool(placementTool);
 }
 
 void PhotoJoiner::destroyUI()

@@ -187,6 +187,45 @@ namespace
         // changes the view waits past that second fit, or the fit undoes its step.
         static void waitPastTheLateFit() { std::this_thread::sleep_for(std::chrono::milliseconds(3000)); }
 
+        // Makes the hand tool current from the tool row and waits until its button
+        // shows it chosen; false if it never does. The hand tool draws nothing over
+        // the photo, where a jigsaw's piece tool draws its selected piece's handles.
+        // The button is the first of the tool row (below the 24-pixel menu bar and
+        // the 33-pixel top bar, 24 x 24 at x = 54, y = 3 in the row); its down image,
+        // shown while the tool is chosen or the button pressed, is orange. The
+        // window takes no input while a render runs, so a click may be lost: it is
+        // made again then. A click on the chosen tool would leave no tool current,
+        // so each click is followed by a wait for the button to show it, with the
+        // pointer off the button, whose look it would change.
+        bool chooseHandTool(XDriver& driver, const std::string& window)
+        {
+            const auto shownChosen = [&]
+            {
+                const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
+                if (!capture || capture->width < 78 || capture->height < 84)
+                    return false;
+                for (int y = 60; y < 84; ++y)
+                    for (int x = 54; x < 78; ++x)
+                    {
+                        const juce::Colour pixel = capture->at(x, y);
+                        if (pixel.getRed() > 220 && pixel.getGreen() > 140 && pixel.getGreen() < 180 &&
+                            pixel.getBlue() < 80)
+                            return true;
+                    }
+                return false;
+            };
+            return waitUntil(
+                [&]
+                {
+                    if (shownChosen())
+                        return true;
+                    driver.click(std::stoul(window), 54 + 12, 24 + 33 + 3 + 12);
+                    outputOf("xdotool mousemove 0 0");
+                    return waitUntil(shownChosen, std::chrono::seconds(3));
+                },
+                std::chrono::seconds(60));
+        }
+
         // Ends a program that shows a window, as the session's end would.
         static void stop(pid_t pid)
         {
@@ -640,6 +679,61 @@ namespace
         mark.centreY /= mark.count;
         return mark;
     }
+
+    // The share of reddish pixels in the 9 x 9 block around a point (pieces
+    // have a grain, cut lines and shaded edges, so single pixels may be dark).
+    double redShare(const Capture& capture, juce::Point<int> point)
+    {
+        int red = 0;
+        for (int y = point.y - 4; y <= point.y + 4; ++y)
+            for (int x = point.x - 4; x <= point.x + 4; ++x)
+            {
+                const juce::Colour pixel = capture.at(x, y);
+                red += pixel.getRed() - std::max(pixel.getGreen(), pixel.getBlue()) > 60 ? 1 : 0;
+            }
+        return red / 81.0;
+    }
+
+    // The view box of the pieces test's photo (1200 x 800 with a red square of
+    // 240 at its centre), from the square as shown.
+    juce::Rectangle<int> photoAround(const RedMark& square)
+    {
+        const double scale = square.width() / 240.0;
+        return juce::Rectangle<double>(1200.0 * scale, 800.0 * scale)
+            .withCentre({ (square.left + square.right) / 2.0, square.centreY })
+            .getSmallestIntegerContainer();
+    }
+
+    // The box around the handle dots inside `area` (white discs 10 px across
+    // in a grey ring; the canvas draws them only for selected pieces); none
+    // when there are none. A dot's middle is a pixel whose 5 x 5 block is pure
+    // white with darker pixels 5 to 7 px away in each of the four directions.
+    std::optional<juce::Rectangle<int>> handlesIn(const Capture& capture, juce::Rectangle<int> area)
+    {
+        area = area.getIntersection({ 8, 8, capture.width - 16, capture.height - 16 });
+        const auto white = [&](int x, int y) { return capture.at(x, y) == juce::Colours::white; };
+        const auto darkerWithin = [&](int x, int y, int dx, int dy)
+        {
+            for (int distance = 5; distance <= 7; ++distance)
+                if (capture.at(x + dx * distance, y + dy * distance).getBrightness() < 0.92f)
+                    return true;
+            return false;
+        };
+        std::optional<juce::Rectangle<int>> box;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+            {
+                bool dot = true;
+                for (int dy = -2; dy <= 2 && dot; ++dy)
+                    for (int dx = -2; dx <= 2 && dot; ++dx)
+                        dot = white(x + dx, y + dy);
+                dot = dot && darkerWithin(x, y, 1, 0) && darkerWithin(x, y, -1, 0) && darkerWithin(x, y, 0, 1) &&
+                      darkerWithin(x, y, 0, -1);
+                if (dot)
+                    box = box ? box->getUnion({ x, y, 1, 1 }) : juce::Rectangle<int>(x, y, 1, 1);
+            }
+        return box;
+    }
 } // namespace
 
 TEST_F(ProgramWindowTest, TheHandToolDragsThePhotoAndADoubleClickZoomsInAndBackToFit)
@@ -689,11 +783,15 @@ TEST_F(ProgramWindowTest, TheHandToolDragsThePhotoAndADoubleClickZoomsInAndBackT
         return settled ? mark : std::nullopt;
     };
 
-    // Should the machine be too busy for the late fit to have come yet, it undoes
-    // a drag; the drag is made again then.
+    // The jigsaw's piece tool is current once the photo is open.
+    ASSERT_TRUE(chooseHandTool(driver, window)) << "the hand tool's button shows it chosen";
+
+    // Should the machine be too busy for the photo's late fit to have come yet,
+    // it undoes a drag; the drag is made again then.
     bool dragged = false;
     for (int attempt = 0; attempt < 3 && !dragged; ++attempt)
     {
+        ASSERT_TRUE(chooseHandTool(driver, window));
         const std::optional<RedMark> before = settledMark();
         ASSERT_TRUE(before);
         const int x = static_cast<int>(before->centreX), y = static_cast<int>(before->centreY);
@@ -746,6 +844,188 @@ TEST_F(ProgramWindowTest, APhotosJigsawShowsTheAutoGenerateButtonInTheAdjustColu
     };
     EXPECT_TRUE(waitUntil(buttonShown, std::chrono::seconds(10)));
     stop(program.pid);
+}
+
+TEST_F(ProgramWindowTest, ThePieceToolMovesAPieceUndoPutsItBackAndTheImageToolMovesThePhotoInside)
+{
+    ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
+    XDriver driver;
+    ASSERT_TRUE(driver.isOpen());
+    // Grey with a red square in the middle, which the cut spreads over several pieces.
+    juce::Image photo(juce::Image::RGB, 1200, 800, false);
+    photo.clear(photo.getBounds(), juce::Colour(128, 128, 128));
+    photo.clear({ 480, 280, 240, 240 }, juce::Colour(255, 0, 0));
+    {
+        juce::FileOutputStream out(juce::File(juce::String((folder / "pieces.png").string())));
+        ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(photo, out));
+    }
+    const pid_t program = start({ "pieces.png" }, folder.path());
+    ASSERT_GT(program, 0);
+    std::string window;
+    ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("pieces.png")).empty(); }));
+    // The window may be made again just after it shows the photo's name: a
+    // capture that fails looks the window up again.
+    unsigned long id = std::stoul(window);
+    // The pieces are chosen where the view shows them after that fit.
+    waitPastTheLateFit();
+    // A capture that shows `wanted` twice in a row, so rendering, layout and
+    // animations are over; none when that takes longer than `limit`.
+    const auto settledWhere =
+        [&](const std::function<bool(const Capture&)>& wanted, std::chrono::seconds limit = std::chrono::seconds(30))
+    {
+        std::optional<Capture> previous, now;
+        const bool shown = waitUntil(
+            [&]
+            {
+                previous = std::move(now);
+                now = captureWindow(window, folder / "window.xwd");
+                if (!now && !(window = windowNamed("pieces.png")).empty())
+                    id = std::stoul(window);
+                return now && previous && now->pixels == previous->pixels && findRedMark(*now) && wanted(*now);
+            },
+            limit);
+        return shown ? now : std::nullopt;
+    };
+    const auto settled = [&] { return settledWhere([](const Capture&) { return true; }); };
+
+    // A press near a selected piece's handle takes the handle instead of
+    // choosing the piece under it, and the jigsaw selects a piece of its own
+    // once the photo opens (after a render, so possibly after a click): a
+    // click on the canvas left of the photo, a rubber band that holds no
+    // piece, clears the selection first, once more if a piece is still
+    // selected. The window takes no input while a render runs, so the handles
+    // gone also tell that the window takes keys again. The capture without
+    // handles.
+    juce::Point<int> emptySpot;
+    const auto clearSelection = [&](const RedMark& square) -> std::optional<Capture>
+    {
+        emptySpot = { std::max(5, photoAround(square).getX() - 20), static_cast<int>(square.centreY) };
+        driver.type("t");
+        std::optional<Capture> cleared;
+        for (int attempt = 0; attempt < 3 && !cleared; ++attempt)
+        {
+            driver.click(id, emptySpot.x, emptySpot.y);
+            cleared = settledWhere([&](const Capture& now) { return !handlesIn(now, photoAround(*findRedMark(now))); },
+                                   std::chrono::seconds(10));
+        }
+        return cleared;
+    };
+    // Clicks the piece under (x, y): the capture showing its handles, and their centre.
+    struct Selection
+    {
+        Capture capture;
+        juce::Point<int> centre;
+    };
+    const auto selectPieceAt = [&](const RedMark& square, int x, int y) -> std::optional<Selection>
+    {
+        driver.click(id, x, y);
+        std::optional<juce::Rectangle<int>> handles;
+        const std::optional<Capture> selected = settledWhere(
+            [&](const Capture& now)
+            {
+                handles = handlesIn(now, photoAround(square));
+                return handles && handles->expanded(2).contains(x, y);
+            });
+        if (!selected)
+            return std::nullopt;
+        return Selection { *selected, handles->getCentre() };
+    };
+
+    // The photo is fitted once more shortly after it opens: select the piece
+    // under the square's right edge until the view around it stays put.
+    std::optional<Capture> start;
+    std::optional<Selection> selected;
+    RedMark mark;
+    int x = 0, y = 0;
+    bool steady = false;
+    for (int attempt = 0; attempt < 3 && !steady; ++attempt)
+    {
+        const std::optional<Capture> opened = settled();
+        ASSERT_TRUE(opened);
+        start = clearSelection(*findRedMark(*opened));
+        ASSERT_TRUE(start) << "an empty click clears the selection";
+        mark = *findRedMark(*start);
+        // A red piece at the square's right edge: the piece under a point is
+        // the topmost whose box holds it, which may be a grey piece right of
+        // the edge, so try points further left until the piece's middle is red
+        // in the capture without handles.
+        y = static_cast<int>(mark.centreY);
+        selected.reset();
+        bool red = false;
+        for (x = mark.right - 5; x > mark.right - 60 && !red; x -= 6)
+        {
+            if (selected)
+            {
+                ASSERT_TRUE(clearSelection(mark));
+            }
+            selected = selectPieceAt(mark, x, y);
+            ASSERT_TRUE(selected) << "the clicked piece shows its handles";
+            red = redShare(*start, selected->centre) > 0.9;
+        }
+        ASSERT_TRUE(red) << "a red piece at the square's right edge";
+        // The handles cover some of the square's right side, not its left edge.
+        steady = findRedMark(selected->capture)->left == mark.left;
+    }
+    ASSERT_TRUE(steady);
+    const juce::Point<int> pieceCentre = selected->centre;
+
+    // A press at the centre of the selected piece moves it (near a corner or an
+    // edge it would turn or resize it).
+    driver.drag(id, { pieceCentre.x, pieceCentre.y }, { pieceCentre.x + 40, pieceCentre.y });
+    const std::optional<Capture> moved = settledWhere(
+        [&](const Capture& now)
+        {
+            const std::optional<juce::Rectangle<int>> handles = handlesIn(now, photoAround(mark));
+            return handles && std::abs(handles->getCentreX() - pieceCentre.x - 40) <= 3 &&
+                   std::abs(handles->getCentreY() - pieceCentre.y) <= 3;
+        });
+    ASSERT_TRUE(moved) << "the handles follow the piece 40 px to the right";
+    // Without the handles, which may cover the piece's middle, and once the
+    // render that ends the move is over, so that the undo key is taken.
+    const std::optional<Capture> movedPlain = clearSelection(mark);
+    ASSERT_TRUE(movedPlain);
+    EXPECT_GT(redShare(*movedPlain, pieceCentre + juce::Point<int>(40, 0)), 0.7)
+        << "the piece carries its part of the square along";
+
+    // The undo brings the piece's selection back, whose handles may cover part
+    // of the square: clear it (which also takes the pointer off the pieces and
+    // their hover outline) before comparing.
+    driver.type("z", true);
+    ASSERT_TRUE(clearSelection(mark));
+    EXPECT_TRUE(settledWhere(
+        [&](const Capture& now)
+        {
+            const RedMark red = *findRedMark(now);
+            return red.right == mark.right && std::abs(red.centreX - mark.centreX) < 0.5 &&
+                   std::abs(red.count - mark.count) <= mark.count / 100;
+        }))
+        << "one undo shows the picture from before the move";
+
+    // A piece right of the square whose middle is grey, in a row the square
+    // spans. The piece under a point is the topmost whose box holds it, and a
+    // box reaches past the piece's outline, so the piece under a point just
+    // right of the edge may lie within the square: try points further right.
+    // The image tool then moves the photo inside that piece so that a point a
+    // quarter of the square's width left of its right edge comes to the
+    // piece's middle.
+    std::optional<Selection> outside;
+    for (int probeX = mark.right + 3; probeX < mark.right + 60 && !outside; probeX += 6)
+    {
+        ASSERT_TRUE(clearSelection(mark));
+        outside = selectPieceAt(mark, probeX, y);
+        ASSERT_TRUE(outside);
+        if (redShare(*start, outside->centre) > 0.1 || std::abs(outside->centre.y - mark.centreY) > mark.width() / 4)
+            outside.reset();
+    }
+    ASSERT_TRUE(outside) << "a grey piece right of the square";
+    const juce::Point<int> middle = outside->centre;
+    driver.type("p");
+    driver.drag(id, { middle.x, middle.y }, { 2 * middle.x - mark.right + mark.width() / 4, middle.y });
+    const std::optional<Capture> shifted =
+        settledWhere([&](const Capture& now) { return redShare(now, middle) > 0.7; });
+    ASSERT_TRUE(shifted) << "the photo inside the piece moved right";
+    EXPECT_EQ(findRedMark(*shifted)->left, mark.left) << "the pieces stay";
+    stop(program);
 }
 
 namespace
@@ -865,9 +1145,13 @@ TEST_F(ProgramWindowTest, TheLayersPanelAddsHidesAndUndoesAsTheUserAsks)
                 return same;
             });
     };
+    // The same with the hand tool current: a jigsaw shown in the Adjust column makes its
+    // piece tool current and selects a piece, whose handles that tool draws on the canvas.
+    const auto settleUnderTheHand = [&](const std::vector<Row>& wanted)
+    { return chooseHandTool(driver, window) && settle(wanted); };
 
     // The photo opens with two rows: the jigsaw (selected) over the background.
-    ASSERT_TRUE(settle({ Row::selected, Row::inactive, Row::none }));
+    ASSERT_TRUE(settleUnderTheHand({ Row::selected, Row::inactive, Row::none }));
     const std::vector<juce::Colour> withOneJigsaw = canvasOf(*capture, panel);
 
     clickAt(panel.addButton());
@@ -880,7 +1164,7 @@ TEST_F(ProgramWindowTest, TheLayersPanelAddsHidesAndUndoesAsTheUserAsks)
                        juce::Colour(uint8_t(65), uint8_t(65), uint8_t(65));
         }));
     clickAt(panel.firstAddItem());
-    ASSERT_TRUE(settle({ Row::selected, Row::inactive, Row::inactive })) << "a third row, selected, on top";
+    ASSERT_TRUE(settleUnderTheHand({ Row::selected, Row::inactive, Row::inactive })) << "a third row, selected, on top";
     const std::vector<juce::Colour> withTwoJigsaws = canvasOf(*capture, panel);
     EXPECT_FALSE(looksAlike(withTwoJigsaws, withOneJigsaw)) << "the new jigsaw is composed over the first";
 
@@ -888,7 +1172,7 @@ TEST_F(ProgramWindowTest, TheLayersPanelAddsHidesAndUndoesAsTheUserAsks)
     EXPECT_TRUE(waitUntil(
         [&]
         {
-            return settle({ Row::selected, Row::inactive, Row::inactive }) &&
+            return settleUnderTheHand({ Row::selected, Row::inactive, Row::inactive }) &&
                    looksAlike(canvasOf(*capture, panel), withOneJigsaw);
         }))
         << "the canvas shows the stack without the hidden layer";
@@ -898,7 +1182,7 @@ TEST_F(ProgramWindowTest, TheLayersPanelAddsHidesAndUndoesAsTheUserAsks)
     EXPECT_TRUE(waitUntil(
         [&]
         {
-            return settle({ Row::selected, Row::inactive, Row::inactive }) &&
+            return settleUnderTheHand({ Row::selected, Row::inactive, Row::inactive }) &&
                    looksAlike(canvasOf(*capture, panel), withTwoJigsaws);
         }))
         << "undo shows the layer again";

@@ -16,6 +16,7 @@
 #include "SxMainTabComponent.h"
 #include "SxRoundRectangleButton.h"
 #include "SxSegmentButtons.h"
+#include "SxTool.h"
 #include "TestFiles.h"
 #include "TestPhotos.h"
 #include "VoskMainWindow.h"
@@ -236,6 +237,31 @@ TEST_F(JigsawAdjustTabTest, ThePhotosJigsawShowsItsFourPanelsFollowsTheSelection
     EXPECT_FALSE(controls->getMainUI()->autoGenerateButton.isEnabled());
     pieces->setVisible(true);
     EXPECT_TRUE(controls->getMainUI()->autoGenerateButton.isEnabled());
+}
+
+TEST_F(JigsawAdjustTabTest, TheMoveImageToolCanBeChosenOnlyWhileAPieceIsSelected)
+{
+    PuzzlePieces* pieces = findLayer<PuzzlePieces>();
+    ASSERT_NE(pieces, nullptr);
+    component().showLayerPanels(pieces);
+    auto* moveImage = dynamic_cast<SxTool*>(pieces->moveImageTool);
+    auto* placement = dynamic_cast<SxTool*>(pieces->placementTool);
+    ASSERT_NE(moveImage, nullptr);
+    ASSERT_NE(placement, nullptr);
+    giveTwoPieces(*pieces);
+
+    // The selection as the placement tool reports it: nothing, one piece, both, nothing again.
+    const std::vector<std::pair<std::vector<bool>, bool>> cases {
+        { { false, false }, false }, { { true, false }, true }, { { true, true }, true }, { { false, false }, false }
+    };
+    for (const auto& [selection, enabled] : cases)
+    {
+        for (size_t i = 0; i < selection.size(); ++i)
+            pieces->tiles[i]->isSelected = selection[i];
+        pieces->placementSelectionChanged(pieces->placementTool);
+        EXPECT_EQ(moveImage->getToolButton().isEnabled(), enabled) << selection[0] << selection[1];
+        EXPECT_TRUE(placement->getToolButton().isEnabled()) << "the piece tool selects pieces";
+    }
 }
 
 TEST_F(JigsawAdjustTabTest, TheBackgroundPanelsStyleAndPaperReachTheLayer)

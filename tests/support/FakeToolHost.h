@@ -13,7 +13,8 @@
 // does (nothing for the current tool; else deselect the old tool, clear the
 // document's tool, hand the new one the document and select it, or reset the
 // cursor for none) and logs each step as "deselect <name>", "select <name>",
-// "cursor". isHost answers for `hostKind`; render requests are recorded.
+// "cursor". isHost answers for `hostKind`; render requests are recorded;
+// isRenderInProgress answers `renderInProgress`.
 class FakeToolHost : public ToolHost
 {
 public:
@@ -55,11 +56,12 @@ public:
     {
         renders.push_back({ region, interactive });
     }
-    bool isRenderInProgress() const override { return false; }
+    bool isRenderInProgress() const override { return renderInProgress; }
 
     ToolDocument& document;
     SxToolItem* current = nullptr;
     int hostKind = 0;
+    bool renderInProgress = false;
     std::vector<std::string> log;
     std::vector<Render> renders;
 };

@@ -107,8 +107,10 @@ public:
             ++*deleted;
     }
     bool isToolSelected() const override { return selected; }
+    void refreshSelectionFrame() override { ++frameRefreshes; }
 
     bool selected = false;
+    int frameRefreshes = 0;
     int* deleted;
 };
 
@@ -188,10 +190,20 @@ public:
         return makesControls ? std::make_unique<FakeControls>(log) : nullptr;
     }
 
+    std::unique_ptr<LayerTool> createPlacementTool(const char* name, SxPlacementToolCallback&) override
+    {
+        if (!makesTools)
+            return nullptr;
+        toolNames.emplace_back(name);
+        return std::make_unique<FakeTool>();
+    }
+
     void currentObjectChanged(LayerTool* tool) override { objectChanges.push_back(tool); }
     void endToolMode() override { ++toolModeEnds; }
 
     int maxLayers = 6;
+    bool makesTools = false;
+    std::vector<std::string> toolNames;
     int toolModeEnds = 0;
     bool makesControls = false;
     bool showsBusy = true;

@@ -1,6 +1,7 @@
 #include "LayerTestDoubles.h"
 #include "PhotoJoiner.h"
 
+#include "MessagePump.h"
 #include "TestImages.h"
 
 #include <gtest/gtest.h>
@@ -115,7 +116,7 @@ TEST(PhotoJoinerTools, KeysPickTheirToolsAndAreHandledEvenWhenNothingChanges)
         int toolIndex; // -1: no tool made current
     };
     const Case cases[] = {
-        { 'T', false, true, 0 }, { 'p', false, true, 1 }, { 'L', false, true, 2 },
+        { 'T', false, true, 0 }, { 'p', false, true, 1 },   { 'L', false, true, 2 },
         { 'L', true, true, -1 }, { 'Q', false, false, -1 },
     };
     for (const Case& c : cases)
@@ -156,4 +157,55 @@ TEST(PhotoJoinerTools, DeletingTheToolsForgetsThem)
     EXPECT_EQ(layer.addPlacementTool, nullptr);
     EXPECT_EQ(layer.lightTool, nullptr);
     EXPECT_FALSE(layer.handleKeyPress(juce::KeyPress('X')));
+}
+
+TEST(PhotoJoinerTools, MadeToolsComeFromTheApplicationThenThePlacementToolIsCurrentAndTheFirstTileSelected)
+{
+    FakeApplication application;
+    application.makesTools = true;
+    ToolLayer layer;
+    layer.tiles[2]->isSelected = true;
+    layer.createTools();
+    EXPECT_EQ(application.toolNames, (std::vector<std::string> { "placementTool", "moveImageTool" }));
+    EXPECT_EQ(layer.getTools(), (std::vector<LayerTool*> { layer.placementTool, layer.moveImageTool }));
+    EXPECT_EQ(application.objectChanges, std::vector<LayerTool*> { layer.placementTool });
+    EXPECT_EQ(layer.getCurrentTool(), layer.placementTool);
+    ASSERT_TRUE(testing_support::dispatchPendingMessages());
+    EXPECT_TRUE(layer.tiles[0]->isSelected);
+    EXPECT_FALSE(layer.tiles[2]->isSelected);
+
+    // Made once: a second call while the tools exist changes nothing.
+    layer.createTools();
+    EXPECT_EQ(layer.getTools().size(), 2u);
+    EXPECT_EQ(application.objectChanges.size(), 1u);
+
+    // An application without tools leaves the layer without any, and no tool current.
+    FakeApplication bare;
+    ToolLayer plain;
+    plain.createTools();
+    EXPECT_TRUE(plain.getTools().empty());
+    EXPECT_TRUE(bare.objectChanges.empty());
+}
+
+TEST(PhotoJoinerTools, ThePlacementToolEditsTheTilesAndTheOtherToolsThePhotoInsideTheSelectedOnes)
+{
+    ToolLayer layer;
+    FakeTool placement, moveImage;
+    layer.placementTool = &placement;
+    layer.moveImageTool = &moveImage;
+    layer.tiles[0]->isSelected = layer.tiles[2]->isSelected = true;
+    layer.tiles[1]->imagePlacement.isSelected = true;
+
+    EXPECT_EQ(layer.getPlacements(&placement),
+              (std::vector<SxPlacement*> { layer.tiles[0].get(), layer.tiles[1].get(), layer.tiles[2].get() }));
+    EXPECT_EQ(layer.getPlacements(&moveImage),
+              (std::vector<SxPlacement*> { &layer.tiles[0]->imagePlacement, &layer.tiles[2]->imagePlacement }));
+    EXPECT_TRUE(layer.tiles[0]->imagePlacement.isSelected);
+    EXPECT_FALSE(layer.tiles[1]->imagePlacement.isSelected) << "marked as its tile";
+
+    for (const auto& tile : layer.tiles)
+        tile->isSelected = false;
+    EXPECT_TRUE(layer.getPlacements(&moveImage).empty());
+    layer.tiles.clear();
+    EXPECT_TRUE(layer.getPlacements(&placement).empty());
 }

@@ -97,7 +97,9 @@ TEST(PuzzlePiecesShapes, DraggedPiecesEndLastMarkedAndPutBackRestoresThem)
     for (size_t i = 0; i < 4; ++i)
         EXPECT_EQ(layer.getPiece(i).hasTileBeenMoved, i >= 2) << i;
 
+    EXPECT_EQ(scene.placementTool.frameRefreshes, 0);
     layer.putBackSelected();
+    EXPECT_EQ(scene.placementTool.frameRefreshes, 1) << "the frame fits the pieces where they are back";
     EXPECT_EQ(scene.order(), "BDAC");
     for (size_t i : { 2u, 3u })
     {

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "LayerTool.h"
+
+#include <memory>
+
+class SxPlacementToolCallback;
+class ToolHost;
+
+// Makes a tile layer's placement tool by its name: "placementTool" (moves,
+// turns and resizes the pieces) or "moveImageTool" (moves the photo inside
+// them), with its toolbar images, tooltip and settings, reporting to `owner`
+// and asking `host` for renders. Null for any other name.
+std::unique_ptr<LayerTool> createLayerPlacementTool(const char* name, SxPlacementToolCallback& owner, ToolHost& host);
