@@ -131,9 +131,8 @@ namespace
             std::filesystem::create_directories(folder / "home");
             std::filesystem::create_directories(runtime());
             ::chmod(runtime().c_str(), 0700);
-            // The pointer rests where an earlier test left it, and a tooltip shows under a
-            // resting pointer. The screen's corner lies outside the centred window.
-            outputOf("xdotool mousemove 0 0");
+            // The pointer rests where an earlier test left it.
+            parkPointer();
         }
 
         void TearDown() override
@@ -197,7 +196,7 @@ namespace
         // made again then. A click on the chosen tool would leave no tool current,
         // so each click is followed by a wait for the button to show it, with the
         // pointer off the button, whose look it would change.
-        bool chooseHandTool(XDriver& driver, const std::string& window)
+        bool chooseHandTool(const std::string& window)
         {
             const auto shownChosen = [&]
             {
@@ -219,8 +218,7 @@ namespace
                 {
                     if (shownChosen())
                         return true;
-                    driver.click(std::stoul(window), 54 + 12, 24 + 33 + 3 + 12);
-                    outputOf("xdotool mousemove 0 0");
+                    clickAt(window, { 54 + 12, 24 + 33 + 3 + 12 });
                     return waitUntil(shownChosen, std::chrono::seconds(3));
                 },
                 std::chrono::seconds(60));
@@ -334,11 +332,17 @@ namespace
             return { left + 5 + slot * 81 + 38, place.height - 140 + 28 + 5 + 38 };
         }
 
+        // The screen's corner lies outside the centred window: no tooltip or hover
+        // pop-up shows under the pointer there.
+        static void parkPointer() { outputOf("xdotool mousemove 0 0"); }
+
+        // Clicks at a point of the window and parks the pointer again.
         void clickAt(const std::string& window, std::pair<int, int> point)
         {
             const WindowPlace place = placeOf(window);
             outputOf("xdotool mousemove " + std::to_string(place.x + point.first) + " " +
                      std::to_string(place.y + point.second) + " click 1");
+            parkPointer();
         }
 
         // How many pixels above the style browser and left of the Adjust column
@@ -784,14 +788,14 @@ TEST_F(ProgramWindowTest, TheHandToolDragsThePhotoAndADoubleClickZoomsInAndBackT
     };
 
     // The jigsaw's piece tool is current once the photo is open.
-    ASSERT_TRUE(chooseHandTool(driver, window)) << "the hand tool's button shows it chosen";
+    ASSERT_TRUE(chooseHandTool(window)) << "the hand tool's button shows it chosen";
 
     // Should the machine be too busy for the photo's late fit to have come yet,
     // it undoes a drag; the drag is made again then.
     bool dragged = false;
     for (int attempt = 0; attempt < 3 && !dragged; ++attempt)
     {
-        ASSERT_TRUE(chooseHandTool(driver, window));
+        ASSERT_TRUE(chooseHandTool(window));
         const std::optional<RedMark> before = settledMark();
         ASSERT_TRUE(before);
         const int x = static_cast<int>(before->centreX), y = static_cast<int>(before->centreY);
@@ -1100,24 +1104,15 @@ namespace
 TEST_F(ProgramWindowTest, TheLayersPanelAddsHidesAndUndoesAsTheUserAsks)
 {
     ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
-    XDriver driver;
-    ASSERT_TRUE(driver.isOpen());
     // The sample photo the program comes with.
     std::filesystem::copy_file(ZP_SAMPLE_PHOTO, folder / "coffee.png");
     const ShownProgram program = startOnPhoto("coffee.png");
     ASSERT_FALSE(program.window.empty()) << "no window shows coffee.png";
     const std::string& window = program.window;
-    const unsigned long id = std::stoul(window);
     // Tall enough for three rows in the panel.
     outputOf("xdotool windowsize --sync " + window + " 1100 1000");
     // The pictures compared below are all of the view after that fit.
     waitPastTheLateFit();
-    // A click leaves the pointer outside the window, where no tooltip shows over the rows.
-    const auto clickAt = [&](std::pair<int, int> point)
-    {
-        driver.click(id, point.first, point.second);
-        outputOf("xdotool mousemove 0 0");
-    };
 
     LayersPanelView panel;
     using Row = LayersPanelView::Row;
@@ -1148,13 +1143,13 @@ TEST_F(ProgramWindowTest, TheLayersPanelAddsHidesAndUndoesAsTheUserAsks)
     // The same with the hand tool current: a jigsaw shown in the Adjust column makes its
     // piece tool current and selects a piece, whose handles that tool draws on the canvas.
     const auto settleUnderTheHand = [&](const std::vector<Row>& wanted)
-    { return chooseHandTool(driver, window) && settle(wanted); };
+    { return chooseHandTool(window) && settle(wanted); };
 
     // The photo opens with two rows: the jigsaw (selected) over the background.
     ASSERT_TRUE(settleUnderTheHand({ Row::selected, Row::inactive, Row::none }));
     const std::vector<juce::Colour> withOneJigsaw = canvasOf(*capture, panel);
 
-    clickAt(panel.addButton());
+    clickAt(window, panel.addButton());
     ASSERT_TRUE(waitUntil(
         [&]
         {
@@ -1163,12 +1158,12 @@ TEST_F(ProgramWindowTest, TheLayersPanelAddsHidesAndUndoesAsTheUserAsks)
                    capture->at(panel.firstAddItem().first, panel.firstAddItem().second) !=
                        juce::Colour(uint8_t(65), uint8_t(65), uint8_t(65));
         }));
-    clickAt(panel.firstAddItem());
+    clickAt(window, panel.firstAddItem());
     ASSERT_TRUE(settleUnderTheHand({ Row::selected, Row::inactive, Row::inactive })) << "a third row, selected, on top";
     const std::vector<juce::Colour> withTwoJigsaws = canvasOf(*capture, panel);
     EXPECT_FALSE(looksAlike(withTwoJigsaws, withOneJigsaw)) << "the new jigsaw is composed over the first";
 
-    clickAt(panel.visibilityToggle(0));
+    clickAt(window, panel.visibilityToggle(0));
     EXPECT_TRUE(waitUntil(
         [&]
         {
@@ -1313,18 +1308,12 @@ TEST_F(ProgramWindowTest, AutoGenerateSlidesInTheWizardAndApplyTakesItAway)
             return std::nullopt;
         return runOf(*capture, colour, minLength, 300);
     };
-    const auto clickAt = [&](juce::Point<int> point)
-    {
-        const WindowPlace place = placeOf(window);
-        outputOf("xdotool mousemove " + std::to_string(place.x + point.x) + " " + std::to_string(place.y + point.y) +
-                 " click 1");
-    };
     const juce::Colour autoGenerate(78, 197, 214), apply(79, 195, 212);
     std::optional<juce::Point<int>> button;
     ASSERT_TRUE(waitUntil([&] { return (button = findRun(autoGenerate, 150)).has_value(); }, std::chrono::seconds(10)));
     ASSERT_FALSE(findRun(apply, 120).has_value());
 
-    clickAt(*button);
+    clickAt(window, { button->x, button->y });
     std::optional<juce::Point<int>> applyButton;
     ASSERT_TRUE(waitUntil([&] { return (applyButton = findRun(apply, 120)).has_value(); }, std::chrono::seconds(10)));
     // Wait for the slide-in to settle before pressing "Apply".
@@ -1338,8 +1327,17 @@ TEST_F(ProgramWindowTest, AutoGenerateSlidesInTheWizardAndApplyTakesItAway)
         },
         std::chrono::seconds(10)));
 
-    clickAt(*applyButton);
-    EXPECT_TRUE(waitUntil([&] { return !findRun(apply, 120).has_value() && findRun(autoGenerate, 150).has_value(); },
-                          std::chrono::seconds(10)));
+    // The wizard's cut preview renders as it opens, and the window takes no input while a
+    // render runs: a click lost then is made again where "Apply" still stands.
+    const auto wizardClosed = [&]
+    { return !findRun(apply, 120).has_value() && findRun(autoGenerate, 150).has_value(); };
+    EXPECT_TRUE(waitUntil(
+        [&]
+        {
+            if (const std::optional<juce::Point<int>> now = findRun(apply, 120); now == applyButton)
+                clickAt(window, { applyButton->x, applyButton->y });
+            return waitUntil(wizardClosed, std::chrono::seconds(5));
+        },
+        std::chrono::seconds(60)));
     stop(program);
 }
