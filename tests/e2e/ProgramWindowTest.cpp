@@ -413,12 +413,17 @@ TEST_F(ProgramWindowTest, TheWindowMapsAtItsSmallestWidthAndComesBackWhereItWasM
 
     // The window is placed by the program once more after it appears; it keeps its own place in
     // the settings once it has been placed. A move made before would be undone, so the move waits
-    // for that, and is made again should the program still place its window after it.
+    // for that. Under a heavily loaded machine the program was seen, about once in twenty starts,
+    // to miss the move that came right after it appeared, while the X server had the window at
+    // its new place. A move to where the window already is sends no event, so a repeated move
+    // goes elsewhere first.
     ASSERT_TRUE(waitUntil([&] { return textOf(settingsFile()).find("windowSavedState") != std::string::npos; }))
         << textOf(settingsFile());
     bool moved = false;
     for (int attempt = 0; attempt < 3 && !moved; ++attempt)
     {
+        if (attempt > 0)
+            outputOf("xdotool windowmove --sync " + window + " 300 200");
         outputOf("xdotool windowmove " + window + " 321 234");
         moved = waitUntil([&] { return textOf(settingsFile()).find("\"321 234 1024 ") != std::string::npos; },
                           std::chrono::seconds(10));
