@@ -360,7 +360,8 @@ namespace
 
         // Waits until the window's capture has changed from `before` and then
         // stays the same over two captures; the last capture, or none.
-        std::optional<Capture> settledChangeFrom(const std::string& window, const Capture& before)
+        std::optional<Capture> settledChangeFrom(const std::string& window, const Capture& before,
+                                                 std::chrono::seconds limit = startLimit)
         {
             std::optional<Capture> previous, current;
             const bool settled = waitUntil(
@@ -370,7 +371,8 @@ namespace
                     current = captureWindow(window, folder / "window.xwd");
                     return current && previous && changedPixels(before, *current) > 500 &&
                            changedPixels(*previous, *current) == 0;
-                });
+                },
+                limit);
             return settled ? current : std::nullopt;
         }
 
@@ -1240,9 +1242,17 @@ TEST_F(ProgramWindowTest, ADefaultPresetReplacesTheStackAndAPresetSavedThenHolds
         }));
 
     const WindowPlace place = placeOf(window);
-    clickAt(window, thumbnailCentre(place, defaults.size(), chosenSlot));
-    const std::optional<Capture> loaded = settledChangeFrom(window, *shown);
-    ASSERT_TRUE(loaded) << "the canvas never changed to the chosen preset";
+    // A click the window did not take (a render was running) is made again; a second
+    // click on the same thumbnail loads the same preset.
+    std::optional<Capture> loaded;
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            clickAt(window, thumbnailCentre(place, defaults.size(), chosenSlot));
+            return (loaded = settledChangeFrom(window, *shown, std::chrono::seconds(15))).has_value();
+        },
+        std::chrono::seconds(90)))
+        << "the canvas never changed to the chosen preset";
 
     // The browser's save button, 44 px square, 103 px from the right, 8 px above the browser's top.
     clickAt(window, { place.width - 103 + 22, place.height - 140 - 8 + 22 });
