@@ -21,6 +21,9 @@ namespace
 {
     // The left edges of the quit alert's buttons in the alert.
     constexpr int quitButtonLeft = 600 - 194 - 40, applyButtonLeft = 600 - 97 - 30;
+    // How long a program may take to show its window and read its request: generous, as
+    // a start on a busy machine is slow.
+    constexpr std::chrono::seconds startLimit(90);
 
     std::vector<uint8_t> bytesOf(const std::filesystem::path& path)
     {
@@ -81,9 +84,9 @@ namespace
         // The program's window once it has read the request, moved to a known place.
         std::optional<unsigned long> hostedWindow(unsigned long other = 0)
         {
-            const auto window = driver.findWindow("Zarnello Pro", std::chrono::seconds(30), other);
+            const auto window = driver.findWindow("Zarnello Pro", startLimit, other);
             if (!window ||
-                !waitFor([&] { return !std::filesystem::exists(paths.imageFile); }, std::chrono::seconds(30)) ||
+                !waitFor([&] { return !std::filesystem::exists(paths.imageFile); }, startLimit) ||
                 !driver.move(*window, 100, 50))
                 return std::nullopt;
             return window;
@@ -124,7 +127,7 @@ TEST_F(RealProgramFilterTest, QuitThroughTheQuitAlertCancelsAndLeavesAStandalone
 {
     // A standalone instance of the same user, started first.
     const StartedProgram standalone = startChild(ZP_PROGRAM, {}, environment(), false);
-    const auto standaloneWindow = driver.findWindow("Zarnello Pro", std::chrono::seconds(30));
+    const auto standaloneWindow = driver.findWindow("Zarnello Pro", startLimit);
     ASSERT_TRUE(standaloneWindow);
 
     const StartedProgram host = startHost("after");
