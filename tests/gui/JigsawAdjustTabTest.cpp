@@ -147,6 +147,56 @@ TEST(JigsawPanels, ResizedPanelsKeepEveryControlAtItsBoundsTextAndPassOnOnlyThei
     }
 }
 
+TEST(JigsawPanels, CaptionsShowTheirTextInTheirStyleAndAreNotEditable)
+{
+    FakeHost host;
+    struct Caption
+    {
+        int kind;
+        const char* name;
+        const char* text;
+        float height;
+        juce::Justification justification;
+        juce::Colour colour;
+    };
+    const juce::Colour title(250, 250, 250);
+    const Caption captions[] = {
+        { 1, "label", "Multiple Photo Selection Variation", 15.0f, juce::Justification::centred, title },
+        { 2, "label", "Photo Settings", 15.0f, juce::Justification::centred, title },
+        { 2, "label2", "Exp. Color", 12.0f, juce::Justification::topRight, juce::Colours::white },
+        { 3, "label2", "Item Background", 12.0f, juce::Justification::centredRight, title },
+    };
+    for (const Caption& caption : captions)
+    {
+        SCOPED_TRACE(caption.text);
+        std::unique_ptr<EffectPanel> panel = makePanel(caption.kind);
+        auto* label = dynamic_cast<juce::Label*>(sx::findDescendantByName(*panel, caption.name));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getText(), caption.text);
+        EXPECT_EQ(label->getFont().getHeight(), caption.height);
+        EXPECT_EQ(label->getJustificationType(), caption.justification);
+        EXPECT_EQ(label->findColour(juce::Label::textColourId), caption.colour);
+        EXPECT_EQ(label->findColour(juce::Label::textWhenEditingColourId), juce::Colours::black);
+        EXPECT_EQ(label->findColour(juce::TextEditor::backgroundColourId), juce::Colours::transparentBlack);
+        EXPECT_FALSE(label->isEditable());
+    }
+}
+
+TEST(JigsawPanels, UpdateShowsTheBoundValuesOfTheControlsInsideMainTab)
+{
+    FakeHost host;
+    PuzzlePiecesMainUI2 panel;
+    float bevel = 0.5f;
+    PackedColor background = packColor(255, 255, 255, 255);
+    panel.bevelSizeSlider.innerSlider->boundFloat = &bevel;
+    panel.tileBackgroundColorPicker.boundColor = &background;
+    bevel = 0.3f;
+    background = packColor(255, 10, 20, 30);
+    panel.update();
+    EXPECT_NEAR(panel.bevelSizeSlider.innerSlider->getValue(), 0.3, 1e-6);
+    EXPECT_EQ(panel.tileBackgroundColorPicker.getChipColour(), juce::Colour(10, 20, 30));
+}
+
 namespace
 {
     // Writes down the layer's bevel when the layer hears of a control change.
