@@ -18,6 +18,8 @@
 #include "SxMainTabComponent.h"
 #include "SxRoundRectangleButton.h"
 #include "SxSegmentButtons.h"
+#include "SxSlider.h"
+#include "SxSliderComposites.h"
 #include "SxTool.h"
 #include "TestFiles.h"
 #include "TestPhotos.h"
@@ -292,6 +294,36 @@ TEST_F(JigsawAdjustTabTest, ThePhotosJigsawShowsItsFourPanelsFollowsTheSelection
     EXPECT_FALSE(controls->getMainUI()->autoGenerateButton.isEnabled());
     pieces->setVisible(true);
     EXPECT_TRUE(controls->getMainUI()->autoGenerateButton.isEnabled());
+}
+
+TEST_F(JigsawAdjustTabTest, TheBoundControlsWriteTheLayersOwnFieldsAndThePiecePanelNone)
+{
+    PuzzlePieces* pieces = findLayer<PuzzlePieces>();
+    ASSERT_NE(pieces, nullptr);
+    component().showLayerPanels(pieces);
+    auto* controls = dynamic_cast<PuzzlePiecesControls*>(pieces->getLayerControls());
+    ASSERT_NE(controls, nullptr);
+    PuzzlePiecesMultiSelectUI& multi = *controls->getMultiSelectUI();
+    PuzzlePiecesMainUI2& settings = *controls->getMainUI2();
+    const std::pair<SxSlider*, float*> sliders[] = {
+        { &multi.tileRotationSlider, &pieces->selectionRotationShift },
+        { &multi.tileLocationSlider, &pieces->selectionLocationShift },
+        { &multi.imageShiftSlider, &pieces->selectionImageShift },
+        { &settings.textureStrengthSlider, &pieces->paperTexture },
+        { &settings.textureScaleSlider, &pieces->paperTextureScale },
+        { &settings.bevelSizeSlider, &pieces->bevelSize },
+    };
+    for (const auto& [row, field] : sliders)
+    {
+        SCOPED_TRACE(row->getName());
+        EXPECT_EQ(row->innerSlider->boundFloat, field);
+        row->innerSlider->setValue(0.37, juce::sendNotificationSync);
+        EXPECT_FLOAT_EQ(*field, 0.37f);
+    }
+    EXPECT_EQ(settings.tileBackgroundColorPicker.boundColor, &pieces->tileBackgroundColor);
+    for (SxSlider* row : descendantsOf<SxSlider>(*controls->getSelectUI()))
+        EXPECT_EQ(row->innerSlider->boundFloat, nullptr) << row->getName().toStdString();
+    EXPECT_TRUE(waitForRenders());
 }
 
 TEST_F(JigsawAdjustTabTest, TheMoveImageToolAndThePieceOptionsCanBeUsedOnlyWhileAPieceIsSelected)
