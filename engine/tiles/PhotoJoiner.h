@@ -122,8 +122,7 @@ public:
     void destroyUI() override;
     void deleteTools() override;
     // The placement and move-image tools, from the application; the keys T and P make them current.
-    // Once made, the shown controls add their option controls to them, the first tile is selected and
-    // the placement tool becomes current.
+    // Once made, the first tile is selected and the placement tool becomes current.
     void createTools() override;
 
     virtual bool showsTileBackgroundControls() const;
