@@ -101,7 +101,7 @@ namespace
 } // namespace
 
 PuzzlePiecesControls::PuzzlePiecesControls(PuzzlePieces& owner)
-    : layer(owner), reports(owner),
+    : layer(owner), reports(owner), toolOptions(owner),
       itemNames([](const juce::String& group) { return getResourcePackItemNames(group, false); })
 {
 }
@@ -161,6 +161,7 @@ void PuzzlePiecesControls::build()
 
     page->layoutItems();
     enablePanelsForSelection(true);
+    layer.setControls(&toolOptions);
     layer.updateUI();
 }
 
@@ -179,13 +180,13 @@ void PuzzlePiecesControls::selectionChanged()
 {
     enablePanelsForSelection(false);
     showSelectionAverages();
-    enableToolsForSelection();
+    if (page != nullptr)
+        toolOptions.enableForSelection(!layer.getSelectedTiles().empty());
 }
 
-void PuzzlePiecesControls::enableToolsForSelection()
+void PuzzlePiecesControls::toolsCreated()
 {
-    if (page != nullptr && layer.moveImageTool != nullptr)
-        layer.moveImageTool->setToolEnabled(!layer.getSelectedTiles().empty());
+    toolOptions.addToTools();
 }
 
 void PuzzlePiecesControls::enablePanelsForSelection(bool immediate)
@@ -254,6 +255,11 @@ bool PuzzlePiecesControls::handleJigsawControl(const juce::String& name)
 
 bool PuzzlePiecesControls::handleTileControl(juce::Component& sender, const juce::String& name)
 {
+    if (toolOptions.isMoveImageCheckbox(&sender))
+    {
+        layer.moveImageChecked = toolOptions.isMoveImageChecked();
+        return false;
+    }
     if (changesNothingElse(name))
         return false;
     if (name == "bringToFrontButton")

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LayerControls.h"
+#include "PhotoJoinerToolOptions.h"
 #include "PuzzlePiecesWizard.h"
 #include "PuzzlePiecesWizardView.h"
 #include "SxCallbacks.h"
@@ -19,10 +20,12 @@ class SxMainTabComponent;
 // fields, shows the multi-piece panel only while two or more pieces are
 // selected and the piece panel while one is (400 ms later, at once on the
 // first build), pushes the selection's averages into the piece panel without
-// reports, enables the move-image tool only while a piece is selected, and
-// turns every control change into the layer's operations by the sender's name,
-// ending with the layer's common ending (undo state, render, refresh) except
-// for the names that change nothing by themselves.
+// reports, dresses the layer's tools with their option controls and lets the
+// move-image tool and those controls be used only while a piece is selected,
+// and turns every control change into the layer's operations by the sender's
+// name (the move-image check box by pointer), ending with the layer's common
+// ending (undo state, render, refresh) except for the names that change
+// nothing by themselves.
 // "Auto Generate" opens the layer's auto-generate wizard in a slide-in over the
 // Adjust column; as the layer's wizard view these controls answer for the
 // wizard's lists and custom-shape buttons, the panels' paper list, and show
@@ -40,6 +43,7 @@ public:
     void update() override;
     void controlChanged(juce::Component* sender) override;
     void selectionChanged() override;
+    void toolsCreated() override;
 
     void imageListItemChosen(juce::Component* list, int index) override;
     void customShapeLoaded(SxRef<SxImageAlphaByte> image, juce::Component* sender) override;
@@ -83,8 +87,6 @@ private:
     // The entry at index of the group; empty when there is none.
     juce::String itemName(const juce::String& group, int index) const;
     void showSelectionAverages();
-    // The tool that moves the photo inside the selected pieces has nothing to move without one.
-    void enableToolsForSelection();
 
     PuzzlePieces& layer;
     PanelReports reports;
@@ -95,5 +97,6 @@ private:
     PuzzlePiecesSelectUI* selectUI = nullptr;
     PuzzlePiecesMainUI2* mainUI2 = nullptr;
     juce::Component::SafePointer<PuzzlePiecesWizard> wizard;
+    PhotoJoinerToolOptions toolOptions;
     ItemNames itemNames;
 };

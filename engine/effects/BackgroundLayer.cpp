@@ -6,6 +6,7 @@
 #include <algorithm>
 
 BackgroundLayer::BackgroundLayer()
+    : packItemNames([](const juce::String& group) { return getResourcePackItemNames(group, false); })
 {
     dependsOnLayerBelow = false;
     BackgroundLayer::resetToDefaults();
@@ -155,7 +156,7 @@ void BackgroundLayer::imageListItemChosen(juce::Component* list, int index)
 {
     if (list != nullptr && list == paperList)
     {
-        const juce::StringArray names = getResourcePackItemNames("ScrapbookPapers", false);
+        const juce::StringArray names = packItemNames("ScrapbookPapers");
         if (juce::isPositiveAndBelow(index, names.size()))
             settings.paper = names[index];
     }

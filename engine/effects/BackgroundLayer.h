@@ -42,6 +42,8 @@ public:
     const SxImageRgbaBytes* getBackgroundImage() const { return backgroundImage.get(); }
     // Where papers come from; the resource pack unless a test replaces it.
     void setPackImageLoader(PackImageLoader loader) { packImageLoader = std::move(loader); }
+    // Where the papers' names come from; the resource pack unless a test replaces them.
+    void setPackItemNames(PackItemNames source) { packItemNames = std::move(source); }
 
 private:
     // Renders the layer and draws the background picture, calling finishRow(y) on each row once it is drawn.
@@ -51,4 +53,5 @@ private:
     SxRef<SxImageRgbaBytes> backgroundImage;
     juce::Component* paperList = nullptr;
     PackImageLoader packImageLoader { loadResourcePackRgbaImage };
+    PackItemNames packItemNames;
 };

@@ -16,6 +16,9 @@ using PackImageLoader = std::function<SxRef<SxImageRgbaBytes>(const juce::String
 // The program's own resource pack.
 SxRef<SxImageRgbaBytes> loadResourcePackRgbaImage(const juce::String& group, const juce::String& item);
 
+// The names (without extension) of a resource-pack group's items, in pack order.
+using PackItemNames = std::function<juce::StringArray(const juce::String& group)>;
+
 // What lies behind a collage: the photo, a colour of adjustable opacity or a
 // tinted paper from the pack group "ScrapbookPapers". Shared by the background
 // layer and the tile effects, which store it under the same keys.

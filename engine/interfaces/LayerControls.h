@@ -26,4 +26,6 @@ public:
     virtual void controlChanged(juce::Component* sender) { juce::ignoreUnused(sender); }
     // The layer's selection of placed items changed.
     virtual void selectionChanged() {}
+    // The layer made its tools: their option controls go into the tools' option panels.
+    virtual void toolsCreated() {}
 };

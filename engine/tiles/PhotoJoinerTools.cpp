@@ -106,6 +106,8 @@ void PhotoJoiner::createTools()
     moveImageTool = addTool(application->createPlacementTool("moveImageTool", *this));
     if (placementTool == nullptr)
         return;
+    if (LayerControls* shown = getLayerControls())
+        shown->toolsCreated();
     postSelectFirstTile();
     setCurrentTool(placementTool);
 }

@@ -9,6 +9,8 @@
 #include "ProgramWindowFixture.h"
 #include "PuzzlePieces.h"
 #include "PuzzlePiecesControls.h"
+#include "ScriptedChooser.h"
+#include "SxCheckbox.h"
 #include "SxColorPicker.h"
 #include "SxComponentTree.h"
 #include "SxLabelSegmentController.h"
@@ -16,6 +18,8 @@
 #include "SxMainTabComponent.h"
 #include "SxRoundRectangleButton.h"
 #include "SxSegmentButtons.h"
+#include "SxSlider.h"
+#include "SxSliderComposites.h"
 #include "SxTool.h"
 #include "TestFiles.h"
 #include "TestPhotos.h"
@@ -24,6 +28,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <set>
 
 using namespace testing_support;
@@ -142,6 +149,56 @@ TEST(JigsawPanels, ResizedPanelsKeepEveryControlAtItsBoundsTextAndPassOnOnlyThei
     }
 }
 
+TEST(JigsawPanels, CaptionsShowTheirTextInTheirStyleAndAreNotEditable)
+{
+    FakeHost host;
+    struct Caption
+    {
+        int kind;
+        const char* name;
+        const char* text;
+        float height;
+        juce::Justification justification;
+        juce::Colour colour;
+    };
+    const juce::Colour title(250, 250, 250);
+    const Caption captions[] = {
+        { 1, "label", "Multiple Photo Selection Variation", 15.0f, juce::Justification::centred, title },
+        { 2, "label", "Photo Settings", 15.0f, juce::Justification::centred, title },
+        { 2, "label2", "Exp. Color", 12.0f, juce::Justification::topRight, juce::Colours::white },
+        { 3, "label2", "Item Background", 12.0f, juce::Justification::centredRight, title },
+    };
+    for (const Caption& caption : captions)
+    {
+        SCOPED_TRACE(caption.text);
+        std::unique_ptr<EffectPanel> panel = makePanel(caption.kind);
+        auto* label = dynamic_cast<juce::Label*>(sx::findDescendantByName(*panel, caption.name));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getText(), caption.text);
+        EXPECT_EQ(label->getFont().getHeight(), caption.height);
+        EXPECT_EQ(label->getJustificationType(), caption.justification);
+        EXPECT_EQ(label->findColour(juce::Label::textColourId), caption.colour);
+        EXPECT_EQ(label->findColour(juce::Label::textWhenEditingColourId), juce::Colours::black);
+        EXPECT_EQ(label->findColour(juce::TextEditor::backgroundColourId), juce::Colours::transparentBlack);
+        EXPECT_FALSE(label->isEditable());
+    }
+}
+
+TEST(JigsawPanels, UpdateShowsTheBoundValuesOfTheControlsInsideMainTab)
+{
+    FakeHost host;
+    PuzzlePiecesMainUI2 panel;
+    float bevel = 0.5f;
+    PackedColor background = packColor(255, 255, 255, 255);
+    panel.bevelSizeSlider.innerSlider->boundFloat = &bevel;
+    panel.tileBackgroundColorPicker.boundColor = &background;
+    bevel = 0.3f;
+    background = packColor(255, 10, 20, 30);
+    panel.update();
+    EXPECT_NEAR(panel.bevelSizeSlider.innerSlider->getValue(), 0.3, 1e-6);
+    EXPECT_EQ(panel.tileBackgroundColorPicker.getChipColour(), juce::Colour(10, 20, 30));
+}
+
 namespace
 {
     // Writes down the layer's bevel when the layer hears of a control change.
@@ -239,7 +296,37 @@ TEST_F(JigsawAdjustTabTest, ThePhotosJigsawShowsItsFourPanelsFollowsTheSelection
     EXPECT_TRUE(controls->getMainUI()->autoGenerateButton.isEnabled());
 }
 
-TEST_F(JigsawAdjustTabTest, TheMoveImageToolCanBeChosenOnlyWhileAPieceIsSelected)
+TEST_F(JigsawAdjustTabTest, TheBoundControlsWriteTheLayersOwnFieldsAndThePiecePanelNone)
+{
+    PuzzlePieces* pieces = findLayer<PuzzlePieces>();
+    ASSERT_NE(pieces, nullptr);
+    component().showLayerPanels(pieces);
+    auto* controls = dynamic_cast<PuzzlePiecesControls*>(pieces->getLayerControls());
+    ASSERT_NE(controls, nullptr);
+    PuzzlePiecesMultiSelectUI& multi = *controls->getMultiSelectUI();
+    PuzzlePiecesMainUI2& settings = *controls->getMainUI2();
+    const std::pair<SxSlider*, float*> sliders[] = {
+        { &multi.tileRotationSlider, &pieces->selectionRotationShift },
+        { &multi.tileLocationSlider, &pieces->selectionLocationShift },
+        { &multi.imageShiftSlider, &pieces->selectionImageShift },
+        { &settings.textureStrengthSlider, &pieces->paperTexture },
+        { &settings.textureScaleSlider, &pieces->paperTextureScale },
+        { &settings.bevelSizeSlider, &pieces->bevelSize },
+    };
+    for (const auto& [row, field] : sliders)
+    {
+        SCOPED_TRACE(row->getName());
+        EXPECT_EQ(row->innerSlider->boundFloat, field);
+        row->innerSlider->setValue(0.37, juce::sendNotificationSync);
+        EXPECT_FLOAT_EQ(*field, 0.37f);
+    }
+    EXPECT_EQ(settings.tileBackgroundColorPicker.boundColor, &pieces->tileBackgroundColor);
+    for (SxSlider* row : descendantsOf<SxSlider>(*controls->getSelectUI()))
+        EXPECT_EQ(row->innerSlider->boundFloat, nullptr) << row->getName().toStdString();
+    EXPECT_TRUE(waitForRenders());
+}
+
+TEST_F(JigsawAdjustTabTest, TheMoveImageToolAndThePieceOptionsCanBeUsedOnlyWhileAPieceIsSelected)
 {
     PuzzlePieces* pieces = findLayer<PuzzlePieces>();
     ASSERT_NE(pieces, nullptr);
@@ -249,6 +336,10 @@ TEST_F(JigsawAdjustTabTest, TheMoveImageToolCanBeChosenOnlyWhileAPieceIsSelected
     ASSERT_NE(moveImage, nullptr);
     ASSERT_NE(placement, nullptr);
     giveTwoPieces(*pieces);
+    std::vector<juce::Component*> options;
+    for (const char* name : { "editImageToolButton", "deleteImageButton", "shouldCloseImageListCheckbox" })
+        options.push_back(sx::findDescendantByName(*placement->getOptionPanel(), name));
+    ASSERT_EQ(std::count(options.begin(), options.end(), nullptr), 0);
 
     // The selection as the placement tool reports it: nothing, one piece, both, nothing again.
     const std::vector<std::pair<std::vector<bool>, bool>> cases {
@@ -260,8 +351,200 @@ TEST_F(JigsawAdjustTabTest, TheMoveImageToolCanBeChosenOnlyWhileAPieceIsSelected
             pieces->tiles[i]->isSelected = selection[i];
         pieces->placementSelectionChanged(pieces->placementTool);
         EXPECT_EQ(moveImage->getToolButton().isEnabled(), enabled) << selection[0] << selection[1];
+        for (juce::Component* option : options)
+            EXPECT_EQ(option->isEnabled(), enabled) << option->getName() << selection[0] << selection[1];
         EXPECT_TRUE(placement->getToolButton().isEnabled()) << "the piece tool selects pieces";
     }
+}
+
+namespace
+{
+    // A 60 x 20 picture to load as a piece's own image.
+    juce::File writeWideImage(const std::filesystem::path& path)
+    {
+        const juce::File file(juce::String(path.string()));
+        juce::Image wide(juce::Image::ARGB, 60, 20, true);
+        wide.clear(wide.getBounds(), juce::Colours::red);
+        juce::FileOutputStream out(file);
+        EXPECT_TRUE(juce::PNGImageFormat().writeImageToStream(wide, out));
+        return file;
+    }
+} // namespace
+
+TEST_F(JigsawAdjustTabTest, TheToolsOptionsSitInTheirPanelsAndReachTheLayer)
+{
+    PuzzlePieces* pieces = findLayer<PuzzlePieces>();
+    ASSERT_NE(pieces, nullptr);
+    component().showLayerPanels(pieces);
+    auto* placement = dynamic_cast<SxTool*>(pieces->placementTool);
+    auto* moveImage = dynamic_cast<SxTool*>(pieces->moveImageTool);
+    ASSERT_NE(placement, nullptr);
+    ASSERT_NE(moveImage, nullptr);
+    ASSERT_TRUE(dispatchPendingMessages()) << "the new tools' selection of the first piece";
+    giveTwoPieces(*pieces);
+    pieces->selectFirstPending = false; // no cut to select the first piece of after the next render
+    pieces->selectTile(1);
+
+    struct Placed
+    {
+        SxTool* tool;
+        const char* name;
+        juce::Rectangle<int> bounds;
+    };
+    const Placed placed[] = {
+        { placement, "editImageToolButton", { 0, 4, 24, 24 } },
+        { placement, "deleteImageButton", { 40, 4, 24, 24 } },
+        { placement, "shouldCloseImageListCheckbox", { 80, 3, 160, 24 } },
+        { moveImage, "imagePlacementResetToolButton", { 0, 3, 24, 24 } },
+    };
+    for (const Placed& option : placed)
+    {
+        juce::Component* control = sx::findDescendantByName(*option.tool->getOptionPanel(), option.name);
+        ASSERT_NE(control, nullptr) << option.name;
+        EXPECT_EQ(control->getBounds(), option.bounds) << option.name;
+        EXPECT_TRUE(control->isVisible()) << option.name;
+    }
+
+    // The check box starts at the layer's flag and writes it alone: no undo state, no render.
+    auto* checkbox = dynamic_cast<SxCheckbox*>(
+        sx::findDescendantByName(*placement->getOptionPanel(), "shouldCloseImageListCheckbox"));
+    ASSERT_NE(checkbox, nullptr);
+    EXPECT_EQ(checkbox->getLabel().getText(), "Move Image");
+    EXPECT_EQ(checkbox->isChecked(), pieces->moveImageChecked);
+    ASSERT_TRUE(waitForRenders());
+    component().getUndoController().reset();
+    const bool before = pieces->moveImageChecked;
+    checkbox->getButton().triggerClick();
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return pieces->moveImageChecked != before; }));
+    EXPECT_EQ(checkbox->isChecked(), pieces->moveImageChecked);
+    EXPECT_EQ(component().getUndoController().getHistory().getTop(), -1);
+    EXPECT_FALSE(component().isRenderInProgress());
+
+    // A new cut sets the flag; the check box shows it once the message thread runs, reporting nothing.
+    pieces->moveImageChecked = before;
+    (new PuzzlePiecesAdjustMoveImageCheckboxCallback(*pieces))->post();
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return checkbox->isChecked() == before; }));
+    EXPECT_EQ(component().getUndoController().getHistory().getTop(), -1);
+
+    // The image buttons act on the selected piece, each as one undo step.
+    const auto click = [&](SxTool* tool, const char* name)
+    {
+        ASSERT_TRUE(waitForRenders());
+        component().getUndoController().reset();
+        auto* button = dynamic_cast<juce::Button*>(sx::findDescendantByName(*tool->getOptionPanel(), name));
+        ASSERT_NE(button, nullptr) << name;
+        button->triggerClick();
+    };
+    PhotoJoinerPlacement& chosen = *pieces->tiles[1];
+    {
+        ChooserScope chooser(writeWideImage(folder / "wide.png"));
+        click(placement, "editImageToolButton");
+        ASSERT_TRUE(dispatchMessagesUntil([&] { return static_cast<bool>(chosen.customImage); }));
+    }
+    EXPECT_FALSE(pieces->tiles[0]->customImage) << "only the selected piece";
+    EXPECT_EQ(component().getUndoController().getHistory().getTop(), 0);
+
+    // The reset covers the preview with the piece's picture at its own ratio, as loading it did; the
+    // angle stays.
+    const SxPlacement covering = chosen.imagePlacement;
+    const juce::Point<float> preview = pieces->getPreviewImageSize();
+    EXPECT_EQ(covering.size.y, preview.y);
+    EXPECT_EQ(covering.size.x, preview.y * 3.0f) << "the 3:1 picture is as high as the preview";
+    chosen.imagePlacement = SxPlacement({ 10.0f, 10.0f }, { 50.0f, 50.0f }, 0.25);
+    click(moveImage, "imagePlacementResetToolButton");
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return chosen.imagePlacement.size == covering.size; }));
+    EXPECT_EQ(chosen.imagePlacement.center, covering.center);
+    EXPECT_EQ(chosen.imagePlacement.orientation, 0.25);
+    EXPECT_EQ(component().getUndoController().getHistory().getTop(), 0);
+
+    click(placement, "deleteImageButton");
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return !chosen.customImage; }));
+    EXPECT_EQ(chosen.imagePlacement.size, preview);
+    EXPECT_EQ(component().getUndoController().getHistory().getTop(), 0);
+    EXPECT_TRUE(waitForRenders());
+}
+
+TEST_F(JigsawAdjustTabTest, EachNameTakesItsRowOfTheDispatchAndTheCommonEndingOrNone)
+{
+    PuzzlePieces* pieces = findLayer<PuzzlePieces>();
+    ASSERT_NE(pieces, nullptr);
+    component().showLayerPanels(pieces);
+    ASSERT_NE(pieces->getLayerControls(), nullptr);
+
+    struct Case
+    {
+        const char* name;
+        bool commonEnding;
+        // What the name's operation did to the two pieces A and B, of which B alone is selected;
+        // none when the name has no operation of its own or the layer's tests cover it.
+        std::function<bool(PuzzlePieces&)> done;
+    };
+    const auto order = [](PuzzlePieces& layer)
+    {
+        std::string names;
+        for (const auto& tile : layer.tiles)
+            names += static_cast<char>('A' + tile->seed);
+        return names;
+    };
+    const auto movedB = [](PuzzlePieces& layer) { return layer.getPiece(1).hasTileBeenMoved; };
+    const Case cases[] = {
+        { "tileSizeSlider", false, {} },
+        { "tileRotationSlider", false, {} },
+        { "tileLocationSlider", false, {} },
+        { "imageShiftSlider", false, {} },
+        { "saturateShiftSlider", false, {} },
+        { "addTilesSlider", false, {} },
+        { "inverseButton", false, {} },
+        { "bringToFrontButton", true, [&](PuzzlePieces& layer) { return order(layer) == "AB"; } },
+        { "sendToBackButton", true, [&](PuzzlePieces& layer) { return order(layer) == "BA"; } },
+        { "cloneImageButton", true, [&](PuzzlePieces& layer) { return order(layer) == "ABB"; } },
+        { "tileSizeSliderButton", true, {} },
+        { "tileRotationSliderButton", true, movedB },
+        { "tileLocationSliderButton", true, movedB },
+        { "imageShiftSliderButton", true, {} },
+        { "gridButton", true,
+          [](PuzzlePieces& layer) { return layer.getPiece(1).center == layer.getPiece(1).originalCenter; } },
+        { "resetLightButton", true, [](PuzzlePieces& layer) { return layer.shading->lights.size() == 1; } },
+        { "deleteImageButton", true, {} },
+        { "imagePlacementResetToolButton", true, {} },
+        { "groupButton", true, {} },
+        { "tileBackgroundColorPicker", true, {} },
+        { "someOtherName", true, {} },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(waitForRenders());
+        giveTwoPieces(*pieces);
+        for (int i = 0; i < 2; ++i)
+        {
+            pieces->getPiece(static_cast<size_t>(i)).seed = i;
+            pieces->getPiece(static_cast<size_t>(i)).originalCenter = { 30.0f, 30.0f };
+        }
+        pieces->tiles[1]->isSelected = true;
+        pieces->shading->addLight(std::make_unique<SxLight>(0.2f, 0.1f, packColor(255, 1, 2, 3)));
+        pieces->setNeedsRender(false);
+        component().getUndoController().reset();
+
+        juce::Component sender(c.name);
+        pieces->controlChanged(&sender);
+        EXPECT_EQ(component().getUndoController().getHistory().getTop(), c.commonEnding ? 0 : -1);
+        EXPECT_EQ(component().isRenderInProgress() || pieces->needsRender(), c.commonEnding);
+        if (c.done)
+        {
+            EXPECT_TRUE(c.done(*pieces));
+        }
+    }
+
+    // A list of no wizard's, with no wizard open, changes nothing: no undo state, no render.
+    ASSERT_TRUE(waitForRenders());
+    component().getUndoController().reset();
+    pieces->setNeedsRender(false);
+    juce::Component list("tileStyleImageList");
+    pieces->imageListItemChosen(&list, 0);
+    EXPECT_EQ(component().getUndoController().getHistory().getTop(), -1);
+    EXPECT_FALSE(component().isRenderInProgress() || pieces->needsRender());
+    EXPECT_TRUE(waitForRenders());
 }
 
 TEST_F(JigsawAdjustTabTest, TheBackgroundPanelsStyleAndPaperReachTheLayer)
@@ -296,8 +579,16 @@ TEST_F(JigsawAdjustTabTest, TheBackgroundPanelsStyleAndPaperReachTheLayer)
             return !component().isRenderInProgress() && picture != nullptr && picture->getPixel(0, 0) == white;
         }));
 
-    // A paper choice reaches the layer as a choice from its own list: an undo step and a render.
-    panel.imageListItemChosen(&panel.paperList, 0);
+    // A paper choice reaches the layer as a choice from its own list: that entry's paper, an undo step
+    // and a render.
+    background->setPackItemNames(
+        [](const juce::String& group) {
+            return group == "ScrapbookPapers" ? juce::StringArray { "PaperA", "PaperB" } : juce::StringArray();
+        });
+    ASSERT_TRUE(waitForRenders());
+    panel.imageListItemChosen(&panel.paperList, 1);
+    EXPECT_EQ(background->getSettings().paper, "PaperB");
     EXPECT_EQ(component().getUndoController().getHistory().getTop(), undoTop + 2);
+    EXPECT_TRUE(component().isRenderInProgress() || background->needsRender());
     ASSERT_TRUE(waitForRenders());
 }

@@ -1,6 +1,5 @@
 #include "FakeHost.h"
 #include "GenericImageList.h"
-#include "ImageChooser.h"
 #include "JigsawPanels.h"
 #include "LayerApplication.h"
 #include "LayerManager.h"
@@ -11,6 +10,7 @@
 #include "PuzzlePiecesWizard.h"
 #include "PuzzlePiecesWizardPopoverUI.h"
 #include "PuzzleSlideInComponent.h"
+#include "ScriptedChooser.h"
 #include "SeededRandom.h"
 #include "SxComponentTree.h"
 #include "SxLabelSliderPro.h"
@@ -50,29 +50,6 @@ namespace
         std::vector<std::string> calls;
         SxRef<SxImageAlphaByte> shape;
         juce::Component* shapeSender = nullptr;
-    };
-
-    // Answers the image chooser with a fixed file, as the dialog would, after the click.
-    class ScriptedChooser : public ImageChooser
-    {
-    public:
-        explicit ScriptedChooser(juce::File answer) : answer(std::move(answer)) {}
-        void choose(Callback onChosen) override
-        {
-            juce::MessageManager::callAsync([onChosen, file = answer] { onChosen(file); });
-        }
-
-    private:
-        juce::File answer;
-    };
-
-    struct ChooserScope
-    {
-        explicit ChooserScope(juce::File answer)
-        {
-            ImageChooser::replaceCurrent(std::make_unique<ScriptedChooser>(std::move(answer)));
-        }
-        ~ChooserScope() { ImageChooser::replaceCurrent(nullptr); }
     };
 
     juce::Component& named(juce::Component& root, const juce::String& name)

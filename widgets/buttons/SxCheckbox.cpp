@@ -52,6 +52,13 @@ void SxCheckbox::setChecked(bool shouldBeChecked)
     sx::setButtonImages(*button, false, true, true, shown, 1.0f, {}, shown, 1.0f, {}, down, 1.0f, {});
 }
 
+void SxCheckbox::setImages(const juce::Image& unchecked, const juce::Image& checkedPicture)
+{
+    uncheckedImage = unchecked;
+    checkedImage = checkedPicture;
+    setChecked(checked);
+}
+
 void SxCheckbox::setLabelColour(juce::Colour colour)
 {
     label->setColour(juce::Label::textColourId, colour);

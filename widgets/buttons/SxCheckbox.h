@@ -8,8 +8,8 @@
 // when checked, "check_box_square_active") at the left, as high as the box,
 // with a caption starting one pixel to its right (11 points, (240, 240, 240)).
 // A click flips it and then reports controlChanged (the check box) to its
-// callback. setChecked changes the state silently. The pictures are fixed;
-// owners may set the caption's colour and the button's tooltip.
+// callback. setChecked changes the state silently. Owners may replace the two
+// pictures and set the caption's colour and the button's tooltip.
 // Created 190 x 31, unchecked.
 class SxCheckbox : public SxComponent, public juce::Button::Listener
 {
@@ -20,6 +20,8 @@ public:
 
     void setChecked(bool shouldBeChecked);
     bool isChecked() const { return checked; }
+    // Shows these pictures from now on, keeping the state.
+    void setImages(const juce::Image& unchecked, const juce::Image& checkedPicture);
     void setCallback(SxControlChangedCallback* newCallback) { callback = newCallback; }
 
     void setLabelColour(juce::Colour colour);

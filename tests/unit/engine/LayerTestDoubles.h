@@ -149,6 +149,7 @@ public:
         log.push_back(sender == nullptr ? "control null" : "control");
     }
     void selectionChanged() override { log.push_back("selection"); }
+    void toolsCreated() override { log.push_back("tools"); }
 
     std::vector<std::string>& log;
 };

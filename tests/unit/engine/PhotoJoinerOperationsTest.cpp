@@ -1,4 +1,5 @@
 #include "JigsawScene.h"
+#include "LayerManager.h"
 #include "LayerTestDoubles.h"
 #include "PhotoJoiner.h"
 #include "SeededRandom.h"
@@ -259,6 +260,50 @@ TEST(PhotoJoinerOperations, TheFinishedDragCarriesThePhotoUnlessOneSideChanged)
         }
         else
             EXPECT_EQ(tile.imagePlacement.center, juce::Point<float>(150.0f, 100.0f));
+    }
+}
+
+TEST(PhotoJoinerOperations, AFinishedDragRendersTheUnionOfBothPlacesGrownAndClippedToThePicture)
+{
+    struct Case
+    {
+        const char* name;
+        juce::Point<float> move;
+        SxBounds region;
+    };
+    // Tile A covers x 75..124, y 60..99; the union of both places grows on every side by 0.15 of its
+    // larger whole-pixel side.
+    const Case cases[] = {
+        // The union 75..154 x 50..99 is 80 wide.
+        { "inside", { 30.0f, -10.0f }, SxBounds(63.0f, 38.0f, 166.0f, 111.0f) },
+        // The union is first clipped to 0..124 x 0..99, 125 wide, and clipped again once grown.
+        { "at the corner", { -90.0f, -70.0f }, SxBounds(0.0f, 0.0f, 142.75f, 117.75f) },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RecordingStackOwner owner;
+        LayerManager stack;
+        stack.setCallback(&owner);
+        auto* layer =
+            static_cast<FourTiles*>(stack.appendLayer(std::make_unique<FourTiles>(std::initializer_list<int> { 0 })));
+        layer->compositeImage = SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(400, 300));
+        FakeTool placement;
+        layer->placementTool = &placement;
+        PhotoJoinerPlacement& tile = *layer->tiles[0];
+        const SxPlacement before = tile;
+        tile.center += c.move;
+        tile.updateCorners();
+
+        layer->placementChanged(&placement, &tile, before, false);
+        EXPECT_EQ(owner.changes, 0) << "nothing while the drag goes on";
+        layer->placementChanged(&placement, &tile, before, true);
+        ASSERT_EQ(owner.changes, 1);
+        ASSERT_TRUE(owner.lastRegion.has_value());
+        EXPECT_NEAR(owner.lastRegion->left, c.region.left, 1e-3);
+        EXPECT_NEAR(owner.lastRegion->top, c.region.top, 1e-3);
+        EXPECT_NEAR(owner.lastRegion->right, c.region.right, 1e-3);
+        EXPECT_NEAR(owner.lastRegion->bottom, c.region.bottom, 1e-3);
     }
 }
 

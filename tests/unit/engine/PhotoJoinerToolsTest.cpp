@@ -163,7 +163,10 @@ TEST(PhotoJoinerTools, MadeToolsComeFromTheApplicationThenThePlacementToolIsCurr
 {
     FakeApplication application;
     application.makesTools = true;
+    application.makesControls = true;
     ToolLayer layer;
+    layer.createAdjustPanels();
+    application.log.clear();
     layer.tiles[2]->isSelected = true;
     layer.createTools();
     EXPECT_EQ(application.toolNames, (std::vector<std::string> { "placementTool", "moveImageTool" }));
@@ -173,11 +176,15 @@ TEST(PhotoJoinerTools, MadeToolsComeFromTheApplicationThenThePlacementToolIsCurr
     ASSERT_TRUE(testing_support::dispatchPendingMessages());
     EXPECT_TRUE(layer.tiles[0]->isSelected);
     EXPECT_FALSE(layer.tiles[2]->isSelected);
+    EXPECT_EQ(application.log, (std::vector<std::string> { "tools", "selection" }))
+        << "the shown controls dress the tools before the first tile's selection reaches them";
 
     // Made once: a second call while the tools exist changes nothing.
     layer.createTools();
     EXPECT_EQ(layer.getTools().size(), 2u);
     EXPECT_EQ(application.objectChanges.size(), 1u);
+    EXPECT_EQ(application.log.size(), 2u);
+    layer.destroyUI();
 
     // An application without tools leaves the layer without any, and no tool current.
     FakeApplication bare;

@@ -48,4 +48,14 @@ TEST(SxCheckbox, FlipsOnAClickAndReportsButSetCheckedIsSilent)
     ASSERT_TRUE(testing_support::dispatchPendingMessages());
     EXPECT_TRUE(box.isChecked());
     EXPECT_EQ(owner.senders.size(), 1u);
+
+    // The owner's pictures take over and keep the state; they swap as the squares did.
+    const juce::Image locked(juce::Image::ARGB, 24, 24, true), unlocked(juce::Image::ARGB, 24, 24, true);
+    box.setImages(unlocked, locked);
+    EXPECT_TRUE(box.isChecked());
+    EXPECT_EQ(box.getButton().getNormalImage(), locked);
+    EXPECT_EQ(box.getButton().getDownImage(), unlocked);
+    box.setChecked(false);
+    EXPECT_EQ(box.getButton().getNormalImage(), unlocked);
+    EXPECT_EQ(owner.senders.size(), 1u) << "still silent";
 }
