@@ -20,6 +20,28 @@ namespace
         g.fillPath(path);
         return image;
     }
+
+    // A light bulb on a 220 x 232 canvas (drawn at 110 x 116): a soft halo
+    // around the glyph; the selected bulb glows yellow, the large form fills
+    // more of the canvas.
+    juce::Image drawBulb(const Artwork& artwork, bool selected, bool large)
+    {
+        constexpr juce::juce_wchar bulbGlyph = 0xf0eb;
+        juce::Image image(juce::Image::ARGB, 220, 232, true, juce::SoftwareImageType());
+        juce::Graphics g(image);
+        const juce::Rectangle<float> whole = image.getBounds().toFloat();
+        const juce::Rectangle<float> halo =
+            whole.withSizeKeepingCentre(large ? 140.0f : 110.0f, large ? 140.0f : 110.0f);
+        g.setColour(juce::Colours::black.withAlpha(0.35f));
+        g.fillEllipse(halo);
+        juce::Path path = artwork.glyphPath(bulbGlyph);
+        path.applyTransform(path.getTransformToScaleToFit(halo.reduced(large ? 22.0f : 20.0f), true));
+        g.setColour(selected ? juce::Colour(0xffffd84a) : juce::Colours::white);
+        g.fillPath(path);
+        g.setColour(juce::Colours::black.withAlpha(0.8f));
+        g.strokePath(path, juce::PathStrokeType(2.0f));
+        return image;
+    }
 } // namespace
 
 std::vector<KitArtwork::NamedImage> ToolArtwork::drawAll(const Artwork& artwork)
@@ -29,5 +51,9 @@ std::vector<KitArtwork::NamedImage> ToolArtwork::drawAll(const Artwork& artwork)
     constexpr juce::juce_wchar cloneGlyph = 0xf24d;
     return { { "butn_edit", drawBadge(artwork, pencilGlyph) },
              { "butn_close", drawBadge(artwork, crossGlyph) },
-             { "butn_clone", drawBadge(artwork, cloneGlyph) } };
+             { "butn_clone", drawBadge(artwork, cloneGlyph) },
+             { "tool_light-bulb", drawBulb(artwork, false, false) },
+             { "tool_light-bulb_active", drawBulb(artwork, true, false) },
+             { "tool_M_light-bulb", drawBulb(artwork, false, true) },
+             { "tool_M_light-bulb_active", drawBulb(artwork, true, true) } };
 }

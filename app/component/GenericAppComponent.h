@@ -494,6 +494,7 @@ private:
         std::unique_ptr<LayerControls> createLayerControls(Layer& layer) override;
         std::unique_ptr<LayerItemView> createLayerItem(Layer& layer) override;
         std::unique_ptr<LayerTool> createPlacementTool(const char* name, SxPlacementToolCallback& owner) override;
+        std::unique_ptr<LayerTool> createLightTool(SxLightToolCallback& owner, SxShading& shading) override;
 
     private:
         GenericAppComponent& owner;

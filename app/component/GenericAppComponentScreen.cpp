@@ -6,12 +6,13 @@
 
 #include "AdjustColumn.h"
 #include "AdjustTabPage.h"
-#include "LayerControlsFactory.h"
-#include "LayerPlacementTools.h"
 #include "ColumnSlide.h"
 #include "CropFlow.h"
 #include "Folders.h"
+#include "LayerControlsFactory.h"
 #include "LayerItem.h"
+#include "LayerLightTools.h"
+#include "LayerPlacementTools.h"
 #include "LayerToolRow.h"
 #include "MainScreen.h"
 #include "OneShotTimers.h"
@@ -559,9 +560,15 @@ std::unique_ptr<LayerControls> GenericAppComponent::LayerAnswers::createLayerCon
 }
 
 std::unique_ptr<LayerTool> GenericAppComponent::LayerAnswers::createPlacementTool(const char* name,
-                                                                                 SxPlacementToolCallback& layer)
+                                                                                  SxPlacementToolCallback& layer)
 {
     return createLayerPlacementTool(name, layer, owner.toolAnswers);
+}
+
+std::unique_ptr<LayerTool> GenericAppComponent::LayerAnswers::createLightTool(SxLightToolCallback& layer,
+                                                                              SxShading& shading)
+{
+    return createLayerLightTool(layer, shading, owner.toolAnswers);
 }
 
 std::unique_ptr<LayerItemView> GenericAppComponent::LayerAnswers::createLayerItem(Layer& layer)
