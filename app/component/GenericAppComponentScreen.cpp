@@ -6,13 +6,13 @@
 
 #include "AdjustColumn.h"
 #include "AdjustTabPage.h"
+#include "LayerControlsFactory.h"
+#include "LayerPlacementTools.h"
+#include "LayerLightTools.h"
 #include "ColumnSlide.h"
 #include "CropFlow.h"
 #include "Folders.h"
-#include "LayerControlsFactory.h"
 #include "LayerItem.h"
-#include "LayerLightTools.h"
-#include "LayerPlacementTools.h"
 #include "LayerToolRow.h"
 #include "MainScreen.h"
 #include "OneShotTimers.h"
@@ -560,7 +560,7 @@ std::unique_ptr<LayerControls> GenericAppComponent::LayerAnswers::createLayerCon
 }
 
 std::unique_ptr<LayerTool> GenericAppComponent::LayerAnswers::createPlacementTool(const char* name,
-                                                                                  SxPlacementToolCallback& layer)
+                                                                                 SxPlacementToolCallback& layer)
 {
     return createLayerPlacementTool(name, layer, owner.toolAnswers);
 }
