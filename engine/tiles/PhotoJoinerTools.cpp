@@ -3,6 +3,7 @@
 #include "LayerApplication.h"
 #include "LayerCallback.h"
 #include "LayerKeys.h"
+#include "LayerLightTool.h"
 #include "SeededRandom.h"
 
 #include <algorithm>
@@ -104,6 +105,21 @@ void PhotoJoiner::createTools()
         return;
     placementTool = addTool(application->createPlacementTool("placementTool", *this));
     moveImageTool = addTool(application->createPlacementTool("moveImageTool", *this));
+    lightTool = addTool(application->createLightTool(*this, *shading));
+}
+
+void PhotoJoiner::lightChanged(LayerTool*)
+{
+    updateUI();
+    saveUndoState();
+    layerChanged(nullptr);
+}
+
+void PhotoJoiner::lightsEdited(LayerTool*)
+{
+    if (LayerLightTool* lights = LayerLightTool::of(lightTool))
+        lights->buildLightCallout(lights->getSelectedLight());
+    updateUI();
 }
 
 void PhotoJoiner::destroyUI()
