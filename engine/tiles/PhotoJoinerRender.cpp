@@ -21,11 +21,11 @@ namespace
 void PhotoJoiner::renderLayer(LayerRenderContext& context)
 {
     TileRenderPass pass(*this, context, {});
-    renderTiles(context, [this] { generateTiles(); }, pass);
+    renderTiles(
+        context, [this] { generateTiles(); }, pass);
 }
 
-void PhotoJoiner::renderTiles(LayerRenderContext& context, const std::function<void()>& generate,
-                              TileRenderPass& pass)
+void PhotoJoiner::renderTiles(LayerRenderContext& context, const std::function<void()>& generate, TileRenderPass& pass)
 {
     Layer::renderLayer(context);
     ensureCompositeImage(context);
@@ -38,18 +38,23 @@ void PhotoJoiner::renderTiles(LayerRenderContext& context, const std::function<v
     postRenderMessages(context.fullSizeRender);
 }
 
+void PhotoJoiner::postSelectFirstTile()
+{
+    LayerMessage::post(*this,
+                       [](Layer& layer)
+                       {
+                           auto& joiner = static_cast<PhotoJoiner&>(layer);
+                           if (!joiner.tiles.empty())
+                               joiner.selectTile(0);
+                       });
+}
+
 void PhotoJoiner::postRenderMessages(bool fullSizeRender)
 {
     if (selectFirstPending)
     {
         selectFirstPending = false;
-        LayerMessage::post(*this,
-                           [](Layer& layer)
-                           {
-                               auto& joiner = static_cast<PhotoJoiner&>(layer);
-                               if (!joiner.tiles.empty())
-                                   joiner.selectTile(0);
-                           });
+        postSelectFirstTile();
     }
     if (!fullSizeRender)
         LayerMessage::post(*this, [](Layer& layer) { layer.updateUI(); });
@@ -58,8 +63,8 @@ void PhotoJoiner::postRenderMessages(bool fullSizeRender)
 SxImageRgbaBytes* PhotoJoiner::renderCached(LayerRenderContext& context)
 {
     const SxImageRgbaBytes* input = context.inputImage;
-    if (renderNeeded || !outputImage || input == nullptr || outputImage->width != input->width
-        || outputImage->height != input->height)
+    if (renderNeeded || !outputImage || input == nullptr || outputImage->width != input->width ||
+        outputImage->height != input->height)
     {
         renderLayer(context);
         renderNeeded = false;
@@ -71,8 +76,8 @@ SxImageRgbaBytes* PhotoJoiner::renderCached(LayerRenderContext& context)
     const SxBounds region = requestedRegion(context.bounds, output);
     output.copyRegionFrom(*compositeImage, region, { region.left, region.top });
 
-    if (!context.interactive || context.fullSizeRender || moveImageTool == nullptr
-        || !moveImageTool->isToolSelected() || input == nullptr)
+    if (!context.interactive || context.fullSizeRender || moveImageTool == nullptr ||
+        !moveImageTool->isToolSelected() || input == nullptr)
         return outputImage.get();
 
     // While the photo under the selected tiles is being moved, they show it plainly where it now lies.

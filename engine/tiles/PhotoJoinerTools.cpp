@@ -106,6 +106,10 @@ void PhotoJoiner::createTools()
     placementTool = addTool(application->createPlacementTool("placementTool", *this));
     moveImageTool = addTool(application->createPlacementTool("moveImageTool", *this));
     lightTool = addTool(application->createLightTool(*this, *shading));
+    if (placementTool == nullptr)
+        return;
+    postSelectFirstTile();
+    setCurrentTool(placementTool);
 }
 
 void PhotoJoiner::lightChanged(LayerTool*)

@@ -158,7 +158,21 @@ TEST_F(MainScreenTest, StandaloneTopBarAtTheSmallestWidth)
     openPhoto(component);
     EXPECT_TRUE(crop.isEnabled());
     EXPECT_TRUE(component.isToolbarEnabled());
-    EXPECT_EQ(component.getCurrentTool(), component.getPanTool());
+
+    // The jigsaw's piece tool is current once the photo is open; the hand tool
+    // waits in the tool row and takes over when clicked.
+    const Layer* jigsaw = component.getDocument().getLayers().getSelectedLayer();
+    ASSERT_NE(jigsaw, nullptr);
+    SxToolItem* current = component.getCurrentTool();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->getToolButton().getName(), "placementTool");
+    EXPECT_EQ(dynamic_cast<LayerTool*>(current), jigsaw->getCurrentTool());
+    juce::Button& hand = component.getPanTool()->getToolButton();
+    EXPECT_EQ(hand.getParentComponent(), component.getScreen()->toolTabController.get());
+    EXPECT_TRUE(hand.isShowing());
+    hand.triggerClick();
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return component.getCurrentTool() == component.getPanTool(); }));
+    EXPECT_FALSE(current->isSelected());
 }
 
 TEST_F(MainScreenTest, AFilterHostGetsTheApplyButtonAndTheLowStrip)

@@ -188,9 +188,19 @@ public:
         return makesControls ? std::make_unique<FakeControls>(log) : nullptr;
     }
 
+    std::unique_ptr<LayerTool> createPlacementTool(const char* name, SxPlacementToolCallback&) override
+    {
+        if (!makesTools)
+            return nullptr;
+        toolNames.emplace_back(name);
+        return std::make_unique<FakeTool>();
+    }
+
     void currentObjectChanged(LayerTool* tool) override { objectChanges.push_back(tool); }
 
     int maxLayers = 6;
+    bool makesTools = false;
+    std::vector<std::string> toolNames;
     bool makesControls = false;
     bool showsBusy = true;
     bool toolRow = true;

@@ -2,6 +2,7 @@
 #include "LayerTestDoubles.h"
 #include "PhotoJoiner.h"
 
+#include "MessagePump.h"
 #include "TestImages.h"
 
 #include <gtest/gtest.h>
@@ -181,14 +182,11 @@ namespace
         std::vector<SxLight*> boundTo;
     };
 
-    // Makes plain placement tools and a recording light tool.
+    // Makes fake placement tools and a recording light tool.
     class ToolMakingApplication : public FakeApplication
     {
     public:
-        std::unique_ptr<LayerTool> createPlacementTool(const char*, SxPlacementToolCallback&) override
-        {
-            return std::make_unique<FakeTool>();
-        }
+        ToolMakingApplication() { makesTools = true; }
         std::unique_ptr<LayerTool> createLightTool(SxLightToolCallback& owner, SxShading& lights) override
         {
             auto tool = std::make_unique<FakeLightTool>();
@@ -223,4 +221,32 @@ TEST(PhotoJoinerTools, TheLightToolShowsTheLayersLightsAndFollowsItsReports)
     // New settings bring a new shading, which the tool shows from then on.
     layer.randomizeSettings();
     EXPECT_EQ(application.lightTool->shading, layer.shading.get());
+}
+
+TEST(PhotoJoinerTools, MadeToolsComeFromTheApplicationThenThePlacementToolIsCurrentAndTheFirstTileSelected)
+{
+    FakeApplication application;
+    application.makesTools = true;
+    ToolLayer layer;
+    layer.tiles[2]->isSelected = true;
+    layer.createTools();
+    EXPECT_EQ(application.toolNames, (std::vector<std::string> { "placementTool", "moveImageTool" }));
+    EXPECT_EQ(layer.getTools(), (std::vector<LayerTool*> { layer.placementTool, layer.moveImageTool }));
+    EXPECT_EQ(application.objectChanges, std::vector<LayerTool*> { layer.placementTool });
+    EXPECT_EQ(layer.getCurrentTool(), layer.placementTool);
+    ASSERT_TRUE(testing_support::dispatchPendingMessages());
+    EXPECT_TRUE(layer.tiles[0]->isSelected);
+    EXPECT_FALSE(layer.tiles[2]->isSelected);
+
+    // Made once: a second call while the tools exist changes nothing.
+    layer.createTools();
+    EXPECT_EQ(layer.getTools().size(), 2u);
+    EXPECT_EQ(application.objectChanges.size(), 1u);
+
+    // An application without tools leaves the layer without any, and no tool current.
+    FakeApplication bare;
+    ToolLayer plain;
+    plain.createTools();
+    EXPECT_TRUE(plain.getTools().empty());
+    EXPECT_TRUE(bare.objectChanges.empty());
 }
