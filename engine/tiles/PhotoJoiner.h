@@ -123,12 +123,8 @@ public:
     // Both forget the tools, which the layer's tool list owns; destroyUI also forgets the controls.
     void destroyUI() override;
     void deleteTools() override;
-<<<<<<< HEAD
     // The placement, move-image and light tools, from the application; the keys T, P and L make them current.
-=======
-    // The placement and move-image tools, from the application; the keys T and P make them current.
     // Once made, the first tile is selected and the placement tool becomes current.
->>>>>>> editing
     void createTools() override;
 
     virtual bool showsTileBackgroundControls() const;
