@@ -84,7 +84,6 @@ namespace
         { "ui_arrow_down_grey", 0xf107, 41, 30, false },
         { "ui_arrow-down", 0xf107, 41, 30, true },
         { "ui_arrow-up", 0xf106, 41, 30, false },
-        { "butn_close", 0xf057, 29, 29, true },
         { "butn_favorite", 0xf006, 23, 23, false },
         { "butn_favorite_active", 0xf005, 23, 23, true },
         { "icon_Mtab_append_preset_active", 0xf0fe, 23, 23, true },
