@@ -673,3 +673,80 @@ TEST_F(ProgramWindowTest, ThePieceToolMovesAPieceUndoPutsItBackAndTheImageToolMo
     EXPECT_GT(after.centreX, before.centreX + 1.0) << "the photo inside the piece moved right";
     stop(program);
 }
+
+TEST_F(ProgramWindowTest, KeyLShowsTheSelectedBulbWhereItsLightPointsFrom)
+{
+    ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
+    XDriver driver;
+    ASSERT_TRUE(driver.isOpen());
+    // Grey with a red square in the middle: the square tells where the photo is shown and how large.
+    juce::Image photo(juce::Image::RGB, 1200, 800, false);
+    photo.clear(photo.getBounds(), juce::Colour(128, 128, 128));
+    photo.clear({ 480, 280, 240, 240 }, juce::Colour(255, 0, 0));
+    {
+        juce::FileOutputStream out(juce::File(juce::String((folder / "lights.png").string())));
+        ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(photo, out));
+    }
+    const pid_t program = start({ "lights.png" }, folder.path());
+    ASSERT_GT(program, 0);
+    std::string window;
+    ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("lights.png")).empty(); }));
+
+    // The yellow of the selected bulb: its box and centre.
+    const auto findBulb = [](const Capture& capture) -> std::optional<RedMark>
+    {
+        RedMark bulb;
+        bulb.left = capture.width;
+        for (int y = 0; y < capture.height; ++y)
+            for (int x = 0; x < capture.width; ++x)
+            {
+                const juce::Colour pixel = capture.at(x, y);
+                if (pixel.getRed() < 200 || pixel.getGreen() < 160 || pixel.getBlue() > 130)
+                    continue;
+                bulb.left = std::min(bulb.left, x);
+                bulb.right = std::max(bulb.right, x);
+                bulb.centreX += x;
+                bulb.centreY += y;
+                ++bulb.count;
+            }
+        if (bulb.count < 50)
+            return std::nullopt;
+        bulb.centreX /= bulb.count;
+        bulb.centreY /= bulb.count;
+        return bulb;
+    };
+
+    std::optional<Capture> shown;
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            std::optional<Capture> previous = std::move(shown);
+            shown = captureWindow(window, folder / "window.xwd");
+            return shown && previous && shown->pixels == previous->pixels && findRedMark(*shown);
+        },
+        std::chrono::seconds(30)));
+    EXPECT_FALSE(findBulb(*shown)) << "no bulb before the light tool is chosen";
+    const RedMark square = *findRedMark(*shown);
+
+    driver.type("l");
+    std::optional<RedMark> bulb;
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            const std::optional<Capture> now = captureWindow(window, folder / "window.xwd");
+            bulb = now ? findBulb(*now) : std::nullopt;
+            return bulb.has_value();
+        },
+        std::chrono::seconds(30)))
+        << "the L key shows the bulbs";
+
+    // The default light comes from azimuth -0.375 at elevation 0.5: up and left
+    // of the centre by cos(45 degrees) squared times 1.4142133 half sizes.
+    const double zoom = square.width() / 240.0;
+    const double reach = 0.5 * 1.4142133;
+    const double expectedX = square.centreX - 600.0 * zoom * reach;
+    const double expectedY = square.centreY - 400.0 * zoom * reach;
+    EXPECT_NEAR(bulb->centreX, expectedX, 12.0);
+    EXPECT_NEAR(bulb->centreY, expectedY, 12.0);
+    stop(program);
+}
