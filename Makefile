@@ -38,9 +38,9 @@ test-gui:
 
 test-sanitize: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZP_SANITIZE=ON -DZP_GUI_TESTS=OFF $(CMAKE_FLAGS)
-	cmake --build $(ASAN_BUILD) -j $(JOBS) --target zp_unit_tests zp_widget_unit_tests zp_app_unit_tests
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target zp_unit_tests zp_widget_unit_tests zp_app_unit_tests zp_online_unit_tests
 	# One process per runner: a sanitized process takes most of a second to start.
-	cd $(ASAN_BUILD)/tests && for runner in zp_unit_tests zp_widget_unit_tests zp_app_unit_tests; do \
+	cd $(ASAN_BUILD)/tests && for runner in zp_unit_tests zp_widget_unit_tests zp_app_unit_tests zp_online_unit_tests; do \
 		env -u DISPLAY ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 			./$$runner --gtest_brief=1 || exit 1; done
 
@@ -57,7 +57,8 @@ demo: configure
 
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; "$$b" || exit 1; done
+	# The preset strip's bench shows a window: every bench runs on its own virtual display.
+	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; xvfb-run -a -s "-screen 0 1920x1080x24" "$$b" || exit 1; done
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -1,5 +1,9 @@
 #include "BenchSupport.h"
 
+#include "SeededRandom.h"
+
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -27,6 +31,37 @@ namespace bench
         timespec t {};
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
         return t.tv_sec + t.tv_nsec * 1e-9;
+    }
+
+    double median(std::vector<double> values)
+    {
+        if (values.empty())
+            return 0;
+        std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
+        return values[values.size() / 2];
+    }
+
+    SxRef<SxImageRgbaBytes> makePhoto(int width, int height)
+    {
+        auto photo = SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(width, height));
+        SeededRandom random(20261213);
+        for (int y = 0; y < height; ++y)
+        {
+            uint8_t* pixel = photo->getRow(y);
+            const float fy = static_cast<float>(y) / static_cast<float>(height);
+            for (int x = 0; x < width; ++x, pixel += 4)
+            {
+                const float fx = static_cast<float>(x) / static_cast<float>(width);
+                const int noise = static_cast<int>(random.nextFloat() * 24.0f) - 12;
+                pixel[0] = 255;
+                pixel[1] = static_cast<uint8_t>(
+                    std::clamp(static_cast<int>(128 + 100 * std::sin(fx * 7.0f + fy * 3.0f)) + noise, 0, 255));
+                pixel[2] = static_cast<uint8_t>(
+                    std::clamp(static_cast<int>(128 + 90 * std::cos(fy * 9.0f - fx * 2.0f)) + noise, 0, 255));
+                pixel[3] = static_cast<uint8_t>(std::clamp(static_cast<int>(200 * fx * fy) + 30 + noise, 0, 255));
+            }
+        }
+        return photo;
     }
 
     void report(const std::string& label, double bestWallSeconds, double cpu, double pixels)

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "SxImageRgbaBytes.h"
+#include "SxSmartPtr.h"
+
 #include <chrono>
 #include <string>
 #include <vector>
 
-// Timing and memory figures for the benchmarks.
+// Timing and memory figures for the benchmarks, and the photo they work on.
 namespace bench
 {
     // Peak resident memory of this process so far, in megabytes.
@@ -17,6 +20,13 @@ namespace bench
 
     // The thread counts given as the program's arguments, or the defaults when there are none.
     std::vector<int> threadCounts(int argc, char** argv, std::vector<int> defaults);
+
+    // The middle value (the upper one of an even count); 0 for none.
+    double median(std::vector<double> values);
+
+    // A photo-like picture: soft colour fields with fine seeded noise, the
+    // same on every run.
+    SxRef<SxImageRgbaBytes> makePhoto(int width, int height);
 
     void report(const std::string& label, double bestWallSeconds, double cpuSeconds, double pixels = 0);
     double cpuSeconds();

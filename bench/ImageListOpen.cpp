@@ -12,57 +12,19 @@
 #include "FakeHost.h"
 #include "GenericImageList.h"
 #include "GuiHarness.h"
+#include "MessageThreadSlices.h"
 #include "SxKitImages.h"
 #include "SxMainLookAndFeel.h"
 #include "SxNamedImageCache.h"
 
-#include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <map>
-
-namespace juce
-{
-    // The framework's step of its message loop: runs the callbacks of what is
-    // ready (messages, timers, window events); false when nothing was.
-    bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
-} // namespace juce
 
 namespace
 {
-    using Clock = std::chrono::steady_clock;
-
-    double msSince(Clock::time_point start)
-    {
-        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    }
-
-    // CPU time of the calling thread.
-    double threadCpuMs()
-    {
-        timespec now {};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
-    }
-
-    // The wall and CPU time of one piece of message-thread work.
-    struct Span
-    {
-        double wallMs = 0, cpuMs = 0;
-
-        template <typename Work> static Span of(Work&& work)
-        {
-            const auto start = Clock::now();
-            const double cpuStart = threadCpuMs();
-            work();
-            return { msSince(start), threadCpuMs() - cpuStart };
-        }
-        void keepLonger(const Span& other)
-        {
-            wallMs = std::max(wallMs, other.wallMs);
-            cpuMs = std::max(cpuMs, other.cpuMs);
-        }
-    };
+    using bench::Clock;
+    using bench::msSince;
+    using bench::Span;
 
     const char* const generatedGroup = "Bench_Generated";
     constexpr int generatedItems = 100;
@@ -159,12 +121,7 @@ namespace
 
         while (msSince(click) < 600)
         {
-            bool dispatched = false;
-            const Span callback = Span::of([&] { dispatched = juce::dispatchNextMessageOnSystemQueue(true); });
-            if (dispatched)
-                figures.longestCallback.keepLonger(callback);
-            else
-                juce::Thread::sleep(1);
+            bench::dispatchTimed(figures.longestCallback);
             if (figures.allShownMs < 0 && list.allPicturesShown())
                 figures.allShownMs = msSince(click);
         }
@@ -209,17 +166,10 @@ namespace
     }
 } // namespace
 
-// JUCE installs its X error handlers only in a standalone application; the
-// benchmark declares itself one, as the window tests do, without creating it.
-juce::JUCEApplicationBase* noApplication()
-{
-    return nullptr;
-}
-
 int main()
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    juce::JUCEApplicationBase::createInstance = &noApplication;
+    bench::actAsStandaloneApplication();
     juce::ScopedJuceInitialiser_GUI juce;
     SxMainLookAndFeelScope lookAndFeel;
     BenchImages images(SxKitImages::get());

@@ -14,7 +14,6 @@
 
 #include <juce_events/juce_events.h>
 
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -28,30 +27,6 @@ namespace
     constexpr int previewWidth = 1400;
     constexpr int previewHeight = 933;
 
-    // A photo-like picture: soft colour fields with fine seeded noise.
-    SxRef<SxImageRgbaBytes> makePhoto(int width, int height)
-    {
-        auto photo = SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(width, height));
-        SeededRandom random(20261213);
-        for (int y = 0; y < height; ++y)
-        {
-            uint8_t* pixel = photo->getRow(y);
-            const float fy = static_cast<float>(y) / static_cast<float>(height);
-            for (int x = 0; x < width; ++x, pixel += 4)
-            {
-                const float fx = static_cast<float>(x) / static_cast<float>(width);
-                const int noise = static_cast<int>(random.nextFloat() * 24.0f) - 12;
-                pixel[0] = 255;
-                pixel[1] = static_cast<uint8_t>(
-                    std::clamp(static_cast<int>(128 + 100 * std::sin(fx * 7.0f + fy * 3.0f)) + noise, 0, 255));
-                pixel[2] = static_cast<uint8_t>(
-                    std::clamp(static_cast<int>(128 + 90 * std::cos(fy * 9.0f - fx * 2.0f)) + noise, 0, 255));
-                pixel[3] = static_cast<uint8_t>(std::clamp(static_cast<int>(200 * fx * fy) + 30 + noise, 0, 255));
-            }
-        }
-        return photo;
-    }
-
     class Owner : public LayerCallback, public LayerManagerCallback
     {
     public:
@@ -59,7 +34,7 @@ namespace
         SxImageRgbaBytes* getOriginalImage() override { return full.get(); }
         float getRenderScale() override { return scale; }
 
-        SxRef<SxImageRgbaBytes> full = makePhoto(fullWidth, fullHeight);
+        SxRef<SxImageRgbaBytes> full = bench::makePhoto(fullWidth, fullHeight);
         SxRef<SxImageRgbaBytes> preview = SxRef<SxImageRgbaBytes>::adopt(full->clone());
         float scale = 1.0f;
 

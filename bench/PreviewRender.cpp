@@ -2,8 +2,10 @@
 // photo whose preview is 1401 x 933, fixed seed, pieces cut. The jigsaw's bevel size changes through
 // layerChanged, as its slider does, and the new preview renders on the render thread and is shown on
 // a canvas. Prints the time from the change to the shown preview, the message-thread steps of that
-// cycle (the change itself, the render's end that shows the result), and a region render of one
-// piece's box. Times are wall-clock, so a busy machine lengthens them.
+// cycle (the change itself, the render's end that shows the result), a region render of one
+// piece's box, and the region render after that piece is dragged 20 pixels and dropped on top, as
+// the placement tool leaves it. Times are wall-clock, so a busy machine lengthens them; the
+// processor times beside them count all threads.
 // Usage: bench_PreviewRender [repeats] (default 10).
 #include "BenchSupport.h"
 
@@ -98,6 +100,26 @@ namespace
         double ending = 0.0;
     };
 
+    // Moves the piece across by dx and puts it last, on top of the others, as a finished drag of the
+    // placement tool does; returns the box the tool then redraws: both positions, grown by 15 %.
+    SxBounds dragPiece(PuzzlePieces& jigsaw, PhotoJoinerPlacement& piece, float dx)
+    {
+        SxBounds dirty = piece.getBounds();
+        piece.center.x += dx;
+        piece.updateCorners();
+        dirty.addBounds(piece.getBounds());
+        auto& tiles = jigsaw.tiles;
+        const auto at =
+            std::find_if(tiles.begin(), tiles.end(), [&](const auto& tile) { return tile.get() == &piece; });
+        std::rotate(at, at + 1, tiles.end());
+        const SxBounds whole(0.0f, 0.0f, static_cast<float>(jigsaw.compositeImage->width - 1),
+                             static_cast<float>(jigsaw.compositeImage->height - 1));
+        dirty.clipTo(whole);
+        dirty.expand(0.15f * static_cast<float>(std::max(dirty.getWidth(), dirty.getHeight())));
+        dirty.clipTo(whole);
+        return dirty;
+    }
+
     // Runs the message loop until the render's end has shown the preview.
     void pumpUntilShown(TimedWindow& window)
     {
@@ -107,13 +129,8 @@ namespace
 
     struct Figures
     {
-        std::vector<double> toShown, cpu, change, ending, region;
+        std::vector<double> toShown, cpu, change, ending, region, regionCpu, moved, movedCpu;
 
-        static double median(std::vector<double> values)
-        {
-            std::sort(values.begin(), values.end());
-            return values[values.size() / 2];
-        }
         static double worst(const std::vector<double>& values)
         {
             return *std::max_element(values.begin(), values.end());
@@ -160,6 +177,8 @@ int main(int argc, char** argv)
 
         Figures figures;
         const SxBounds pieceBox = jigsaw->tiles[jigsaw->tiles.size() / 2]->getBounds();
+        PhotoJoinerPlacement& movedPiece = *jigsaw->tiles[jigsaw->tiles.size() / 2];
+        SxBounds dragged;
         for (int i = 0; i < repeats; ++i)
         {
             window.shown = false;
@@ -174,19 +193,34 @@ int main(int argc, char** argv)
             figures.ending.push_back(renderer.ending);
 
             jigsaw->setNeedsRender(true);
-            const auto regionStart = Clock::now();
+            auto regionStart = Clock::now();
+            double regionCpuStart = bench::cpuSeconds();
             renderer.renderRegion(&pieceBox, true);
             figures.region.push_back(millisecondsSince(regionStart));
+            figures.regionCpu.push_back((bench::cpuSeconds() - regionCpuStart) * 1000.0);
+
+            dragged = dragPiece(*jigsaw, movedPiece, i % 2 == 0 ? 20.0f : -20.0f);
+            jigsaw->setNeedsRender(true);
+            regionStart = Clock::now();
+            regionCpuStart = bench::cpuSeconds();
+            renderer.renderRegion(&dragged, true);
+            figures.moved.push_back(millisecondsSince(regionStart));
+            figures.movedCpu.push_back((bench::cpuSeconds() - regionCpuStart) * 1000.0);
         }
-        std::printf("bevel change to shown preview: median %.1f ms, worst %.1f ms\n", Figures::median(figures.toShown),
+        std::printf("bevel change to shown preview: median %.1f ms, worst %.1f ms\n", bench::median(figures.toShown),
                     Figures::worst(figures.toShown));
-        std::printf("  processor time of that cycle, all threads: median %.0f ms\n", Figures::median(figures.cpu));
+        std::printf("  processor time of that cycle, all threads: median %.0f ms\n", bench::median(figures.cpu));
         std::printf("message thread, the change itself: worst %.2f ms\n", Figures::worst(figures.change));
         std::printf("message thread, the render's end (join, show on the canvas): worst %.2f ms\n",
                     Figures::worst(figures.ending));
-        std::printf("region render of one piece's box (%.0f x %.0f): median %.2f ms, worst %.2f ms\n",
-                    pieceBox.right - pieceBox.left, pieceBox.bottom - pieceBox.top, Figures::median(figures.region),
-                    Figures::worst(figures.region));
+        std::printf("region render of one piece's box (%.0f x %.0f): median %.2f ms, worst %.2f ms, processor "
+                    "time median %.1f ms\n",
+                    pieceBox.right - pieceBox.left, pieceBox.bottom - pieceBox.top, bench::median(figures.region),
+                    Figures::worst(figures.region), bench::median(figures.regionCpu));
+        std::printf("region render after dragging a piece (%.0f x %.0f): median %.2f ms, worst %.2f ms, processor "
+                    "time median %.1f ms\n",
+                    dragged.right - dragged.left, dragged.bottom - dragged.top, bench::median(figures.moved),
+                    Figures::worst(figures.moved), bench::median(figures.movedCpu));
         std::printf("peak memory %.0f MB\n", bench::peakMemoryMB());
         document.getLayers().setCallback(nullptr);
     }

@@ -1,6 +1,7 @@
-# Runs the content generator and the pack builder again and checks that they give
-# byte for byte what the build made (the contact sheet of the UI images included),
-# and that the pack lies beside the program.
+# Runs the content generator, the preset generator and the pack builder again and
+# checks that they give byte for byte what the build made (the contact sheet of the
+# UI images and every default preset included), and that the pack lies beside the
+# program.
 
 get_filename_component(program_dir "${PROGRAM}" DIRECTORY)
 get_filename_component(pack_dir "${PACK}" DIRECTORY)
@@ -29,7 +30,19 @@ endfunction()
 run_and_compare("${GENERATED_DIR}/EmbeddedData.cpp" "${WORK_DIR}/EmbeddedData.cpp"
                 "${GENERATOR}" "${FONT}" "${WORK_DIR}/EmbeddedData.cpp")
 expect_same("${GENERATED_DIR}/ui-images.png" "${WORK_DIR}/ui-images.png") # the contact sheet of the UI images
+run_and_compare("${GENERATED_DIR}/preset-manifest.txt" "${WORK_DIR}/preset-manifest.txt"
+                "${CMAKE_COMMAND}" -E env ASAN_OPTIONS=detect_leaks=0
+                "${PRESET_GENERATOR}" "${SAMPLE}" "${WORK_DIR}")
+file(GLOB presets RELATIVE "${WORK_DIR}/presets" "${WORK_DIR}/presets/*.pre")
+list(LENGTH presets preset_count)
+if(preset_count LESS 1)
+    message(FATAL_ERROR "the preset generator made no presets")
+endif()
+foreach(preset IN LISTS presets)
+    expect_same("${GENERATED_DIR}/presets/${preset}" "${WORK_DIR}/presets/${preset}")
+endforeach()
 run_and_compare("${PACK}" "${WORK_DIR}/Zarnello.bin"
                 "${CMAKE_COMMAND}" -E env ASAN_OPTIONS=detect_leaks=0
-                "${BUILDER}" "${MANIFEST}" "${GENERATED_DIR}" "${WORK_DIR}/Zarnello.bin")
+                "${BUILDER}" "${MANIFEST}" "${GENERATED_DIR}" "${WORK_DIR}/Zarnello.bin"
+                "${GENERATED_DIR}/preset-manifest.txt")
 file(REMOVE_RECURSE "${WORK_DIR}")

@@ -1,5 +1,6 @@
-// Writes the resource pack from a manifest.
-//   zp_pack_builder <manifest> <folder of the listed files> <output pack>
+// Writes the resource pack from a manifest and any further manifests, whose
+// items follow in order; every listed file lies in the one folder.
+//   zp_pack_builder <manifest> <folder of the listed files> <output pack> [<further manifest>...]
 
 #include "PackManifest.h"
 #include "ResourcePackWriter.h"
@@ -19,7 +20,7 @@ namespace
         return false;
     }
 
-    bool buildPack(const juce::File& manifestFile, const juce::File& folder, const juce::File& output)
+    bool addManifest(ResourcePackWriter& writer, const juce::File& manifestFile, const juce::File& folder)
     {
         PackManifest manifest;
         juce::String error;
@@ -28,7 +29,6 @@ namespace
         if (!manifest.parse(manifestFile.loadFileAsString(), error))
             return fail(manifestFile.getFileName() + ", " + error);
 
-        ResourcePackWriter writer;
         for (const auto& entry : manifest.getEntries())
         {
             juce::MemoryBlock bytes;
@@ -37,16 +37,25 @@ namespace
             if (!writer.addItem(entry.group, entry.item, bytes))
                 return fail("cannot add " + entry.group + " | " + entry.item);
         }
-        return writer.writeTo(output) || fail("cannot write " + output.getFullPathName());
+        return true;
     }
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (argc != 4)
+    if (argc < 4)
     {
-        std::cerr << "usage: zp_pack_builder <manifest> <folder of the listed files> <output pack>\n";
+        std::cerr << "usage: zp_pack_builder <manifest> <folder of the listed files> <output pack> "
+                     "[<further manifest>...]\n";
         return 2;
     }
-    return buildPack(argumentFile(argv[1]), argumentFile(argv[2]), argumentFile(argv[3])) ? 0 : 1;
+    const juce::File folder = argumentFile(argv[2]);
+    const juce::File output = argumentFile(argv[3]);
+    ResourcePackWriter writer;
+    if (!addManifest(writer, argumentFile(argv[1]), folder))
+        return 1;
+    for (int i = 4; i < argc; ++i)
+        if (!addManifest(writer, argumentFile(argv[i]), folder))
+            return 1;
+    return (writer.writeTo(output) || fail("cannot write " + output.getFullPathName())) ? 0 : 1;
 }

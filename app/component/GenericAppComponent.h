@@ -196,6 +196,8 @@ public:
     void currentObjectChanged(LayerTool* tool) override;
     SxToolItem* getPanTool() override;
     juce::Array<SxToolItem*> getOwnTools() override;
+    // What the canvas tools made for the layers ask of this component.
+    ToolHost& getToolHost() { return toolAnswers; }
     // Shows the news button when there are items, with the unviewed count as its badge.
     void newsCountChanged(int total, int unviewed) override;
 
@@ -243,6 +245,9 @@ public:
     void quitWithoutApplying() override;
     // Asks for a name and saves the stack as an effect preset; only with a photo.
     void showSavePresetDialog() override;
+    // Asks for a name and saves the whole stack (effect preset) or the selected
+    // layers (layer preset) into the effect-preset folder; only with a photo.
+    void askForPresetName(bool layerPreset);
     // Hands Ctrl+A to the current tool as if typed on the canvas: only with an
     // image shown, a selected canvas tool, no render running and no modal
     // component.

@@ -6,13 +6,13 @@
 
 #include "AdjustColumn.h"
 #include "AdjustTabPage.h"
-#include "LayerControlsFactory.h"
-#include "LayerPlacementTools.h"
-#include "LayerLightTools.h"
 #include "ColumnSlide.h"
 #include "CropFlow.h"
 #include "Folders.h"
+#include "LayerControlsFactory.h"
 #include "LayerItem.h"
+#include "LayerLightTools.h"
+#include "LayerPlacementTools.h"
 #include "LayerToolRow.h"
 #include "MainScreen.h"
 #include "OneShotTimers.h"
@@ -515,8 +515,13 @@ void GenericAppComponent::presetChosen(const juce::File& file)
 
 void GenericAppComponent::showSavePresetDialog()
 {
+    askForPresetName(false);
+}
+
+void GenericAppComponent::askForPresetName(bool layerPreset)
+{
     if (document.getPreviewImage() != nullptr && presetSaving != nullptr)
-        presetSaving->askForName(false);
+        presetSaving->askForName(layerPreset);
 }
 
 void GenericAppComponent::loadPendingPreset()

@@ -61,6 +61,11 @@ void MainComponentLayers::addLayerStyle(SxPopoverComboBox&, int index)
         });
 }
 
+void MainComponentLayers::saveLayerPreset()
+{
+    owner.askForPresetName(true);
+}
+
 void MainComponentLayers::resetLayers()
 {
     owner.changeDocument(

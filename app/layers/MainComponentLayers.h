@@ -7,8 +7,9 @@ class LayerController;
 
 // The main component's side of the layers panel: the chosen layer's Adjust
 // pages and tools, the styles offered by the add popover (the effects of the
-// current category), starting over with the default layers, the canvas focus
-// and the quiet render. Message thread only.
+// current category), saving the selected layers as a layer preset, starting
+// over with the default layers, the canvas focus and the quiet render.
+// Message thread only.
 class MainComponentLayers : public LayerControllerDelegate
 {
 public:
@@ -18,6 +19,7 @@ public:
     void layerSelected(Layer* layer) override;
     void fillLayerStyles(SxPopoverComboBox& popover) override;
     void addLayerStyle(SxPopoverComboBox& popover, int index) override;
+    void saveLayerPreset() override;
     void resetLayers() override;
     void focusCanvas() override;
     void skipBusyOnce() override;

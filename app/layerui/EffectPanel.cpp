@@ -67,7 +67,7 @@ void EffectPanel::forward(juce::Component* sender)
 
 void EffectPanel::placeControl(std::unique_ptr<juce::Component> control, const juce::String& bounds)
 {
-    mainTab->addAndMakeVisible(*control);
+    (controlParent != nullptr ? *controlParent : *mainTab).addAndMakeVisible(*control);
     sx::setBounds(*control, bounds);
     controls.emplace_back(std::move(control), bounds);
 }
@@ -96,12 +96,18 @@ SxImageButton& EffectPanel::addImageButton(const juce::String& name, const juce:
                                            const juce::String& bounds, const juce::String& tooltip)
 {
     auto& button = place(std::make_unique<SxImageButton>(name), bounds);
+    dressImageButton(button, normal, over, down, tooltip);
+    return button;
+}
+
+void EffectPanel::dressImageButton(SxImageButton& button, const juce::String& normal, const juce::String& over,
+                                   const juce::String& down, const juce::String& tooltip)
+{
     SxKitImages& images = SxKitImages::get();
     sx::setButtonImages(button, false, true, false, images.getUIImage(normal), 1.0f, {}, images.getUIImage(over), 1.0f,
                         {}, images.getUIImage(down), 1.0f, {}, 0.0f);
     button.setTooltip(tooltip);
     button.addListener(this);
-    return button;
 }
 
 SxLabelSliderPro& EffectPanel::addSliderRow(const juce::String& name, const juce::String& caption,

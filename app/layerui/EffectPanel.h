@@ -58,6 +58,11 @@ protected:
                           float fontHeight, juce::Justification justification, juce::Colour colour);
     // An image component showing the embedded UI image stretched over it.
     void addImage(const juce::String& name, const juce::String& imageName, const juce::String& bounds);
+    // Controls placed from now on go into container (a descendant of the panel) instead of "mainTab".
+    void placeControlsIn(juce::Component& container) { controlParent = &container; }
+    // Gives the button the three embedded UI images and the tooltip; the panel hears it.
+    void dressImageButton(SxImageButton& button, const juce::String& normal, const juce::String& over,
+                          const juce::String& down, const juce::String& tooltip);
     // An image button with the three embedded UI images, heard by the panel.
     SxImageButton& addImageButton(const juce::String& name, const juce::String& normal, const juce::String& over,
                                   const juce::String& down, const juce::String& bounds, const juce::String& tooltip);
@@ -78,6 +83,7 @@ private:
     const int mainTabWidth;
     const juce::StringArray forwardedNames;
     std::unique_ptr<juce::Component> mainTab;
+    juce::Component* controlParent = nullptr;
     // Declared after mainTab, so the controls go first.
     std::vector<std::pair<std::unique_ptr<juce::Component>, juce::String>> controls;
 

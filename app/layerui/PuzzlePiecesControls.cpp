@@ -1,14 +1,25 @@
 #include "PuzzlePiecesControls.h"
 
 #include "AdjustPage.h"
+#include "CanvasCopy.h"
+#include "GenericAppComponent.h"
+#include "GenericImageList.h"
 #include "ImageChooser.h"
 #include "JigsawPanels.h"
 #include "LayerCallback.h"
 #include "PuzzlePieces.h"
+#include "PuzzlePiecesWizard.h"
+#include "PuzzlePiecesWizardPopoverUI.h"
+#include "PuzzleSlideInComponent.h"
+#include "ResourcePack.h"
 #include "SxColorPicker.h"
 #include "SxComponentTree.h"
+#include "SxImageResources.h"
+#include "SxKitImages.h"
 #include "SxLabelSliderPro.h"
+#include "SxPlacementTool.h"
 #include "SxRoundRectangleButton.h"
+#include "SxScaleToFillImageButton.h"
 #include "SxSliderComposites.h"
 
 #include <map>
@@ -35,9 +46,8 @@ namespace
     // Names whose bound value is all there is to a change.
     bool changesNothingElse(const juce::String& name)
     {
-        static const juce::StringArray names { "tileSizeSlider",    "tileRotationSlider",  "tileLocationSlider",
-                                               "imageShiftSlider",  "saturateShiftSlider", "addTilesSlider",
-                                               "autoGenerateButton" };
+        static const juce::StringArray names { "tileSizeSlider",   "tileRotationSlider",  "tileLocationSlider",
+                                               "imageShiftSlider", "saturateShiftSlider", "addTilesSlider" };
         return names.contains(name);
     }
 
@@ -60,15 +70,64 @@ namespace
         else if (row != nullptr)
             row->innerSlider->setValue(value, juce::dontSendNotification);
     }
+
+    // The layer's layout tool: selects the cut-out shapes and the conform placement, several at once,
+    // outlines them all, has no edge handles, and a click on empty canvas clears the selection.
+    std::unique_ptr<SxPlacementTool> makeLayoutTool(PuzzlePieces& layer)
+    {
+        SxKitImages& images = SxKitImages::get();
+        auto tool = std::make_unique<SxPlacementTool>("layoutPlacementTool", images.getUIImage("icon_Mtab_selection"),
+                                                      images.getUIImage("icon_Mtab_selection"),
+                                                      images.getUIImage("icon_Mtab_selection_active"));
+        tool->callback = &layer;
+        tool->multiSelectEnabled = true;
+        tool->edgeHandlesEnabled = false;
+        tool->outlineGroupMembers = true;
+        tool->emptyClickDeselects = true;
+        if (auto* application = GenericAppComponent::getInstance())
+            tool->setHost(&application->getToolHost());
+        return tool;
+    }
+
+    // The info wizard that tells the user a shape file has no usable shape.
+    void showRefusedShape()
+    {
+        auto* host = SxAppHost::getInstance();
+        const SxRef<SxImageRgbaBytes> picture = SxRef<SxImageRgbaBytes>::adopt(loadUIImage("Shape_AlertWizard_jpg"));
+        if (host != nullptr && picture)
+            host->showInfoWizard({ makeCanvasCopy(picture.get()) }, "failedToLoadCustomShapeWizard", {},
+                                 { 680.0f, 477.0f }, [] {});
+    }
 } // namespace
 
-PuzzlePiecesControls::PuzzlePiecesControls(PuzzlePieces& owner) : layer(owner), reports(owner)
+PuzzlePiecesControls::PuzzlePiecesControls(PuzzlePieces& owner)
+    : layer(owner), reports(owner),
+      itemNames([](const juce::String& group) { return getResourcePackItemNames(group, false); })
 {
+}
+
+PuzzlePiecesControls::~PuzzlePiecesControls()
+{
+    // An open wizard outlives these controls: it leaves without reaching the layer again, so the
+    // layer's cut preview ends here (a pending Apply is dropped with it).
+    if (wizard != nullptr)
+    {
+        wizard->forgetDelegate();
+        if (auto* slideIn =
+                dynamic_cast<PuzzleSlideInComponent*>(findAncestorComponentByName(wizard, "puzzleSlideInComponent")))
+            slideIn->slideOut();
+        layer.endCutPreview();
+    }
 }
 
 void PuzzlePiecesControls::PanelReports::controlChanged(juce::Component* control)
 {
     layer.controlChanged(control);
+}
+
+void PuzzlePiecesControls::PanelReports::imageListItemChosen(GenericImageList* list, int index)
+{
+    layer.imageListItemChosen(list, index);
 }
 
 void PuzzlePiecesControls::build()
@@ -120,6 +179,13 @@ void PuzzlePiecesControls::selectionChanged()
 {
     enablePanelsForSelection(false);
     showSelectionAverages();
+    enableToolsForSelection();
+}
+
+void PuzzlePiecesControls::enableToolsForSelection()
+{
+    if (page != nullptr && layer.moveImageTool != nullptr)
+        layer.moveImageTool->setToolEnabled(!layer.getSelectedTiles().empty());
 }
 
 void PuzzlePiecesControls::enablePanelsForSelection(bool immediate)
@@ -169,6 +235,11 @@ void PuzzlePiecesControls::controlChanged(juce::Component* sender)
 
 bool PuzzlePiecesControls::handleJigsawControl(const juce::String& name)
 {
+    if (name == "autoGenerateButton")
+    {
+        openWizard();
+        return false;
+    }
     if (name == "inverseButton")
     {
         layer.invertSelectedShapes();
@@ -236,4 +307,98 @@ bool PuzzlePiecesControls::handleTileControl(juce::Component& sender, const juce
             owner->refreshCanvas();
     }
     return true;
+}
+
+void PuzzlePiecesControls::openWizard()
+{
+    // A second press while the wizard is still sliding in opens no second one.
+    if (wizard != nullptr)
+        if (auto* shown =
+                dynamic_cast<PuzzleSlideInComponent*>(findAncestorComponentByName(wizard, "puzzleSlideInComponent"));
+            shown != nullptr && !shown->isClosing())
+            return;
+    if (layer.layoutPlacementTool == nullptr)
+        layer.adoptLayoutTool(makeLayoutTool(layer));
+    layer.selectFirstShape();
+
+    auto opened = std::make_unique<PuzzlePiecesWizard>(&layer);
+    opened->setAutoTileData(&layer.getPuzzleData());
+    wizard = opened.get();
+    showInvertControls(layer.hasShapes());
+
+    auto slideIn = std::make_unique<PuzzleSlideInComponent>("puzzleSlideInComponent", opened.get());
+    slideIn->showContent("Auto Generate", opened.get());
+    if (slideIn->getParentComponent() == nullptr)
+        return;        // no column to show it in
+    opened.release();  // the slide-in deletes it with itself
+    slideIn.release(); // deletes itself once it has slid out
+    layer.beginCutPreview();
+}
+
+void PuzzlePiecesControls::showInvertControls(bool shown)
+{
+    if (wizard == nullptr || wizard->getPopover() == nullptr)
+        return;
+    wizard->getPopover()->inverseButton.setVisible(shown);
+    wizard->getPopover()->inverseLabel.setVisible(shown);
+}
+
+void PuzzlePiecesControls::imageListItemChosen(juce::Component* list, int index)
+{
+    const juce::String name = list != nullptr ? list->getName() : juce::String();
+    if (name == "addShapeImageList" || name == "conformShapeImageList")
+    {
+        const bool cutout = name == "addShapeImageList";
+        const juce::String item = itemName(cutout ? "Puzzle_Cutout" : "Puzzle_Conform", index);
+        if (item.isEmpty())
+            return;
+        if (cutout)
+            layer.addCutoutShape(item);
+        else
+            layer.chooseConformShape(item);
+        showInvertControls(layer.hasShapes());
+    }
+    else if (name == "backgroundPaperImageList")
+    {
+        if (const juce::String paper = itemName("ScrapbookPapers", index); paper.isNotEmpty())
+            layer.background.paper = paper;
+        layer.saveUndoState();
+        layer.layerChanged(nullptr);
+    }
+}
+
+void PuzzlePiecesControls::customShapeLoaded(SxRef<SxImageAlphaByte> image, juce::Component* sender)
+{
+    const juce::String name = sender != nullptr ? sender->getName() : juce::String();
+    bool taken = false;
+    if (name == "addCustomShapeButton")
+        taken = layer.addCustomCutoutShape(std::move(image));
+    else if (name == "addCustomShapeButton2")
+        taken = layer.setCustomConformShape(std::move(image));
+    else
+        return;
+    if (!taken)
+    {
+        showRefusedShape();
+        return;
+    }
+    showInvertControls(layer.hasShapes());
+}
+
+juce::String PuzzlePiecesControls::getChosenConformShape() const
+{
+    if (wizard == nullptr || wizard->getPopover() == nullptr)
+        return {};
+    return itemName("Puzzle_Conform", wizard->getPopover()->conformShapeImageList.getSelectedIndex());
+}
+
+void PuzzlePiecesControls::layoutSelectionChanged()
+{
+    showInvertControls(layer.hasSelectedShape());
+}
+
+juce::String PuzzlePiecesControls::itemName(const juce::String& group, int index) const
+{
+    const juce::StringArray names = itemNames(group);
+    return juce::isPositiveAndBelow(index, names.size()) ? names[index] : juce::String();
 }

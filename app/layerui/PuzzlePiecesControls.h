@@ -1,7 +1,11 @@
 #pragma once
 
 #include "LayerControls.h"
+#include "PuzzlePiecesWizard.h"
+#include "PuzzlePiecesWizardView.h"
 #include "SxCallbacks.h"
+
+#include <functional>
 
 class PhotoJoinerMainUI;
 class PuzzlePieces;
@@ -15,20 +19,40 @@ class SxMainTabComponent;
 // fields, shows the multi-piece panel only while two or more pieces are
 // selected and the piece panel while one is (400 ms later, at once on the
 // first build), pushes the selection's averages into the piece panel without
-// reports, and turns every control change into the layer's operations by the
-// sender's name, ending with the layer's common ending (undo state, render,
-// refresh) except for the names that change nothing by themselves.
-class PuzzlePiecesControls : public LayerControls
+// reports, enables the move-image tool only while a piece is selected, and
+// turns every control change into the layer's operations by the sender's name,
+// ending with the layer's common ending (undo state, render, refresh) except
+// for the names that change nothing by themselves.
+// "Auto Generate" opens the layer's auto-generate wizard in a slide-in over the
+// Adjust column; as the layer's wizard view these controls answer for the
+// wizard's lists and custom-shape buttons, the panels' paper list, and show
+// the wizard's invert controls while a shape exists (after a choice) or is
+// selected (after a selection change of the layout tool).
+class PuzzlePiecesControls : public LayerControls, public PuzzlePiecesWizardView
 {
 public:
     static constexpr int selectionLayoutMs = 400;
 
     explicit PuzzlePiecesControls(PuzzlePieces& layer);
+    ~PuzzlePiecesControls() override;
 
     void build() override;
     void update() override;
     void controlChanged(juce::Component* sender) override;
     void selectionChanged() override;
+
+    void imageListItemChosen(juce::Component* list, int index) override;
+    void customShapeLoaded(SxRef<SxImageAlphaByte> image, juce::Component* sender) override;
+    juce::String getChosenConformShape() const override;
+    void layoutSelectionChanged() override;
+
+    // Where the names of the resource-pack groups behind the lists come from; the pack unless a
+    // test replaces it.
+    using ItemNames = std::function<juce::StringArray(const juce::String& group)>;
+    void setItemNames(ItemNames source) { itemNames = std::move(source); }
+
+    // The open wizard; null once its slide-in deleted it.
+    PuzzlePiecesWizard* getWizard() const { return wizard.getComponent(); }
 
     PhotoJoinerMainUI* getMainUI() const { return mainUI; }
     PuzzlePiecesMultiSelectUI* getMultiSelectUI() const { return multiSelectUI; }
@@ -42,6 +66,7 @@ private:
     public:
         explicit PanelReports(PuzzlePieces& layer) : layer(layer) {}
         void controlChanged(juce::Component* control) override;
+        void imageListItemChosen(GenericImageList* list, int index) override;
 
     private:
         PuzzlePieces& layer;
@@ -52,7 +77,14 @@ private:
     // The tile effects' names; false when the change ends here.
     bool handleTileControl(juce::Component& sender, const juce::String& name);
     void enablePanelsForSelection(bool immediate);
+    // The layout tool, the shape selection, the wizard in its slide-in, then the cut preview.
+    void openWizard();
+    void showInvertControls(bool shown);
+    // The entry at index of the group; empty when there is none.
+    juce::String itemName(const juce::String& group, int index) const;
     void showSelectionAverages();
+    // The tool that moves the photo inside the selected pieces has nothing to move without one.
+    void enableToolsForSelection();
 
     PuzzlePieces& layer;
     PanelReports reports;
@@ -62,4 +94,6 @@ private:
     PuzzlePiecesMultiSelectUI* multiSelectUI = nullptr;
     PuzzlePiecesSelectUI* selectUI = nullptr;
     PuzzlePiecesMainUI2* mainUI2 = nullptr;
+    juce::Component::SafePointer<PuzzlePiecesWizard> wizard;
+    ItemNames itemNames;
 };

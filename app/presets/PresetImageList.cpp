@@ -2,12 +2,16 @@
 
 #include "ImageRGBAPixelData.h"
 #include "PresetFiles.h"
+#include "PresetImageListButton.h"
 #include "PresetLibrary.h"
 #include "SxAppHost.h"
+#include "SxBorderComponents.h"
 #include "SxComponentTree.h"
 #include "SxImageRgbaBytes.h"
 #include "SxKitImages.h"
+#include "SxKitWorker.h"
 #include "SxSmartPtr.h"
+#include "SxThumbnailFiller.h"
 
 namespace
 {
@@ -47,6 +51,7 @@ PresetImageList::PresetImageList() : SxComponent("presetImageList")
 
 PresetImageList::~PresetImageList()
 {
+    stopFilling();
     animator.cancelAllAnimations(false);
     thumbnails.clear();
     scroller.reset();
@@ -72,11 +77,13 @@ bool PresetImageList::hasPhoto() const
 
 void PresetImageList::rebuild()
 {
+    stopFilling();
     if (scroller != nullptr)
     {
         animator.cancelAllAnimations(true);
         thumbnails.clear();
         inside = nullptr;
+        selectionBorder = nullptr;
         scroller.reset();
     }
 
@@ -105,12 +112,18 @@ void PresetImageList::rebuild()
     content->setSize(count * step + gap, getHeight());
     inside = content;
     thumbnails.resize((size_t)count);
+    pictureSources.clear();
+    for (const juce::File& preset : presetFiles)
+        pictureSources.push_back(sourceFor(preset, pictures));
 
     int x = gap;
     int y = gap;
+    std::vector<int> missing;
     for (const int index : PresetLibrary::displayOrder(presetFiles, favourites))
     {
-        addThumbnail(index, x, y, pictures);
+        addThumbnail(index, x, y);
+        if (thumbnails[(size_t)index].button->getNormalImage().isNull())
+            missing.push_back(index);
         x += step;
         if (x + thumbnailSize > inside->getWidth())
         {
@@ -127,9 +140,10 @@ void PresetImageList::rebuild()
         sx::setBounds(*scroller, "(parent.width / 2) - (width / 2), 0, left + " + juce::String(inside->getWidth()) +
                                      ", top + " + juce::String(scroller->getHeight()));
     keepBadges = false;
+    startFilling(missing);
 }
 
-void PresetImageList::addThumbnail(int index, int x, int y, const juce::Array<juce::File>& pictures)
+void PresetImageList::addThumbnail(int index, int x, int y)
 {
     const juce::File& preset = presetFiles.getReference(index);
     const juce::String name = PresetLibrary::nameOf(preset);
@@ -143,9 +157,9 @@ void PresetImageList::addThumbnail(int index, int x, int y, const juce::Array<ju
     shadow->setInterceptsMouseClicks(false, false);
     inside->addAndMakeVisible(shadow);
 
-    auto* button = new juce::ImageButton(indexText);
+    auto* button = new PresetImageListButton(indexText, name);
     button->getProperties().set("presetPath", preset.getFullPathName());
-    showPicture(*button, pictureFor(preset, pictures));
+    showPicture(*button, knownPicture(pictureSources[(size_t)index]));
     button->setBounds(x, y, size, size);
     button->addListener(this);
     button->setBufferedToImage(true);
@@ -160,6 +174,15 @@ void PresetImageList::addThumbnail(int index, int x, int y, const juce::Array<ju
     label->setInterceptsMouseClicks(false, false);
     inside->addAndMakeVisible(label);
     inside->addAndMakeVisible(button);
+    if (index == 0)
+    {
+        auto* border = new WhiteTurquoiseThickBorderComponent("borderImageComp");
+        border->setBounds(x, y, size, size);
+        border->setInterceptsMouseClicks(false, false);
+        border->setAlpha(0.0f);
+        inside->addAndMakeVisible(border);
+        selectionBorder = border;
+    }
 
     Thumbnail thumbnail;
     thumbnail.button = button;
@@ -197,30 +220,80 @@ void PresetImageList::addThumbnail(int index, int x, int y, const juce::Array<ju
     thumbnails[(size_t)index] = thumbnail;
 }
 
-juce::Image PresetImageList::pictureFor(const juce::File& preset, const juce::Array<juce::File>& pictures)
+PresetImageList::PictureSource PresetImageList::sourceFor(const juce::File& preset,
+                                                          const juce::Array<juce::File>& pictures)
 {
-    for (const auto& [path, picture] : renderedPreviews)
-        if (samePath(path, preset.getFullPathName()))
-            return picture;
-
-    juce::File source = preset;
+    juce::File file = preset;
     for (const juce::File& picture : pictures)
         if (picture.getFileNameWithoutExtension() == preset.getFileNameWithoutExtension())
         {
-            source = picture;
+            file = picture;
             break;
         }
-    const juce::Time modified = source.getLastModificationTime();
-    const auto cached = filePictures.find(source.getFullPathName());
-    if (cached != filePictures.end() && cached->second.modified == modified)
-        return cached->second.picture;
+    return { preset, file, file.getLastModificationTime() };
+}
 
-    juce::Image picture =
-        source == preset ? PresetFiles::readEmbeddedPicture(preset) : PresetFiles::readPictureFile(source);
-    if (source != preset && picture.isNull())
-        picture = PresetFiles::readEmbeddedPicture(preset);
-    filePictures[source.getFullPathName()] = { modified, picture };
-    return picture;
+juce::Image PresetImageList::knownPicture(const PictureSource& source) const
+{
+    for (const auto& [path, picture] : renderedPreviews)
+        if (samePath(path, source.preset.getFullPathName()))
+            return picture;
+    const auto cached = filePictures.find(source.file.getFullPathName());
+    return cached != filePictures.end() && cached->second.modified == source.modified ? cached->second.picture
+                                                                                      : juce::Image();
+}
+
+juce::Image PresetImageList::decodePicture(const PictureSource& source)
+{
+    if (source.file == source.preset)
+        return PresetFiles::readEmbeddedPicture(source.preset);
+    const juce::Image picture = PresetFiles::readPictureFile(source.file);
+    return picture.isValid() ? picture : PresetFiles::readEmbeddedPicture(source.preset);
+}
+
+void PresetImageList::startFilling(const std::vector<int>& missing)
+{
+    if (missing.empty())
+        return;
+    std::vector<SxThumbnailFiller::Item> order;
+    std::vector<PictureSource> sources;
+    for (const int index : missing)
+    {
+        order.push_back({ (int)sources.size(), {} });
+        sources.push_back(pictureSources[(size_t)index]);
+    }
+    const int generation = ++fillGeneration;
+    filler = std::make_unique<SxThumbnailFiller>(
+        [sources](const SxThumbnailFiller::Item& item) { return decodePicture(sources[(size_t)item.index]); },
+        std::move(order),
+        [list = juce::WeakReference<PresetImageList>(this), generation, missing](int item, juce::Image picture)
+        {
+            if (list != nullptr)
+                list->pictureDecoded(generation, missing[(size_t)item], picture);
+        });
+    sx::kitWorker().addJob(filler.get(), false);
+}
+
+void PresetImageList::stopFilling()
+{
+    if (filler == nullptr)
+        return;
+    sx::kitWorker().removeJob(filler.get(), true, -1);
+    filler.reset();
+}
+
+void PresetImageList::pictureDecoded(int generation, int index, const juce::Image& picture)
+{
+    if (generation != fillGeneration || index < 0 || index >= (int)pictureSources.size())
+        return;
+    const PictureSource& source = pictureSources[(size_t)index];
+    filePictures[source.file.getFullPathName()] = { source.modified, picture };
+    juce::ImageButton* button = thumbnails[(size_t)index].button;
+    if (button != nullptr && knownPicture(source) == picture)
+    {
+        showPicture(*button, picture);
+        button->repaint();
+    }
 }
 
 void PresetImageList::showPicture(juce::ImageButton& button, const juce::Image& picture)
@@ -311,6 +384,20 @@ void PresetImageList::setRenderedPreview(const juce::String& path, const SxImage
 void PresetImageList::clearRenderedPreviews()
 {
     renderedPreviews.clear();
+    if (selectionBorder != nullptr && selectionBorder->isVisible())
+        animator.fadeOut(selectionBorder, 300);
+}
+
+void PresetImageList::showSelectionOn(const juce::Component& thumbnail)
+{
+    if (selectionBorder == nullptr)
+        return;
+    selectionBorder->setTopLeftPosition(thumbnail.getPosition());
+    selectionBorder->toFront(false);
+    selectionBorder->setVisible(true);
+    if (selectionBorder->getAlpha() < 1.0f)
+        selectionBorder->setAlpha(0.0f);
+    animator.animateComponent(selectionBorder, selectionBorder->getBounds(), 1.0f, 300, false, 1.0, 1.0);
 }
 
 void PresetImageList::resized()
@@ -401,6 +488,7 @@ void PresetImageList::buttonClicked(juce::Button* button)
     {
         if (badgesShown())
             refreshThumbnails();
+        showSelectionOn(*thumbnail.button);
         if (callback != nullptr)
             callback->presetChosen(presetFiles[index].getFullPathName());
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 class SxImageRgbaBytes;
+class SxThumbnailFiller;
 
 class PresetImageListCallback
 {
@@ -25,8 +26,9 @@ public:
 // preset folders (PresetLibrary), favourites first, each a square of side
 // S = height - 37 with its name beneath, its picture from a same-named ".jpg",
 // else the picture inside the file, replaced by a rendered preview when one
-// was given (setRenderedPreview). Pictures read from files are kept across
-// rebuilds while the file is unchanged.
+// was given (setRenderedPreview). The row shows at once: pictures read from
+// files are decoded on the kit's worker (SxKitWorker), in row order, each
+// shown when it arrives, and kept across rebuilds while the file is unchanged.
 //
 // A press held 1000 ms (timer 100) while the host has a photo, or the style
 // browser's delete button, shows the badges: a delete badge on every
@@ -34,7 +36,9 @@ public:
 // modal panel of the host. A click on a thumbnail hides them and reports the
 // preset; a click elsewhere in the row or outside it hides them. Deleting a
 // preset rebuilds the row after the click has returned, the badges kept;
-// deleting the last one ends the modal state. Favourites are stored in the
+// deleting the last one ends the modal state. The selection border moves to
+// the thumbnail last clicked and fades in; clearRenderedPreviews fades it
+// out. Favourites are stored in the
 // host's setting "presetFavString". Without a photo clicks do nothing.
 // Message thread only.
 class PresetImageList : public SxComponent, public juce::Button::Listener, public juce::MultiTimer
@@ -66,6 +70,8 @@ public:
     juce::Button* getDeleteBadge(int index) const;
     juce::Button* getFavouriteBadge(int index) const;
     juce::Component* getInsideComponent() const { return inside; }
+    // "borderImageComp": made with the first preset's thumbnail, null without presets.
+    juce::Component* getSelectionBorder() const { return selectionBorder; }
     int getThumbnailSize() const { return thumbnailSize; }
 
     PresetImageListCallback* callback = nullptr;
@@ -92,13 +98,32 @@ private:
         juce::Time modified;
         juce::Image picture;
     };
+    // Where a preset's picture comes from: the same-named ".jpg" of either
+    // folder, else the preset file itself.
+    struct PictureSource
+    {
+        juce::File preset;
+        juce::File file;
+        juce::Time modified;
+    };
 
     juce::File presetFolder() const;
     juce::File layerPresetFolder() const;
     bool hasPhoto() const;
-    juce::Image pictureFor(const juce::File& preset, const juce::Array<juce::File>& pictures);
-    void addThumbnail(int index, int x, int y, const juce::Array<juce::File>& pictures);
+    static PictureSource sourceFor(const juce::File& preset, const juce::Array<juce::File>& pictures);
+    // The picture already in memory: a rendered preview, else the decoded
+    // picture of the unchanged file; null when it is still to be decoded.
+    juce::Image knownPicture(const PictureSource& source) const;
+    // The ".jpg" picture, else (or when that fails) the one inside the
+    // preset; null when neither decodes. Any thread.
+    static juce::Image decodePicture(const PictureSource& source);
+    // Decodes the pictures of these presets (indexes into presetFiles) on the kit's worker.
+    void startFilling(const std::vector<int>& missing);
+    void stopFilling();
+    void pictureDecoded(int generation, int index, const juce::Image& picture);
+    void addThumbnail(int index, int x, int y);
     void fadeBadges(bool show);
+    void showSelectionOn(const juce::Component& thumbnail);
     void deletePreset(int index);
     void toggleFavourite(int index);
     void saveFavourites();
@@ -106,6 +131,7 @@ private:
 
     std::unique_ptr<SxScroller> scroller;
     juce::Component* inside = nullptr;
+    juce::Component* selectionBorder = nullptr;
     juce::ComponentAnimator animator;
     juce::Array<juce::File> presetFiles;
     juce::Array<juce::File> layerFolderPresets;
@@ -113,6 +139,10 @@ private:
     juce::StringArray favourites;
     std::vector<std::pair<juce::String, juce::Image>> renderedPreviews;
     std::map<juce::String, CachedPicture> filePictures;
+    // By preset index, for the row as last built.
+    std::vector<PictureSource> pictureSources;
+    std::unique_ptr<SxThumbnailFiller> filler;
+    int fillGeneration = 0;
     int thumbnailSize = 100;
     bool clickSuppressed = false;
     bool pressArmed = false;

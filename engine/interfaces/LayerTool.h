@@ -14,4 +14,6 @@ public:
     // preview, after the layer moved items itself; tools without a selection
     // do nothing.
     virtual void refreshSelectionFrame() {}
+    // Lets the user choose the tool or not (its button greyed out).
+    virtual void setToolEnabled(bool /*enabled*/) {}
 };

@@ -29,12 +29,16 @@ namespace
     }
 } // namespace
 
+bool cornerBoxesMeet(const SxTransform& piece, const SxTransform& earlier)
+{
+    return cornerBox(piece).intersects(cornerBox(earlier));
+}
+
 bool piecesOverlapFirmly(const SxTransform& piece, const SxImageAlphaByte& pieceMask, const SxTransform& earlier,
                          const SxImageAlphaByte& earlierMask, int imageWidth, int imageHeight)
 {
     constexpr int firm = 199;
-    if (pieceMask.isEmpty() || earlierMask.isEmpty() || !cornerBox(piece).intersects(cornerBox(earlier)) ||
-        !piece.overlaps(earlier))
+    if (pieceMask.isEmpty() || earlierMask.isEmpty() || !cornerBoxesMeet(piece, earlier) || !piece.overlaps(earlier))
         return false;
     const SxBounds common = piece.intersectionBounds(earlier);
     if (common.isEmptyValue())

@@ -9,5 +9,9 @@ class SxTransform;
 // map, scaled to the mask). Pieces whose corner boxes do not meet are ruled out
 // before any outline test, and a common area without a box has no pixels to
 // test.
+// Whether the boxes of the two pieces' corners, grown by the pixel over which an
+// outline fades out, meet: the cheap first test of piecesOverlapFirmly.
+bool cornerBoxesMeet(const SxTransform& piece, const SxTransform& earlier);
+
 bool piecesOverlapFirmly(const SxTransform& piece, const SxImageAlphaByte& pieceMask, const SxTransform& earlier,
                          const SxImageAlphaByte& earlierMask, int imageWidth, int imageHeight);

@@ -10,7 +10,13 @@ PuzzlePieces::PuzzlePieces()
     PuzzlePieces::resetToDefaults();
 }
 
-PuzzlePieces::~PuzzlePieces() = default;
+PuzzlePieces::~PuzzlePieces()
+{
+    // The controls go while the layer is whole; a layer that goes needs no cut preview ended.
+    cutPreviewActive = false;
+    layerControls.reset();
+    releaseLayoutTool();
+}
 
 std::unique_ptr<Layer> PuzzlePieces::createInstance() const
 {

@@ -2,10 +2,12 @@
 
 #include "LayoutPuzzlePiecesPlacement.h"
 #include "PhotoJoiner.h"
+#include "PieceOverlapMemo.h"
 #include "PuzzlePiecesAutoTileData.h"
 #include "PuzzlePiecesPlacement.h"
 #include "PuzzlePiecesStorage.h"
 #include "PuzzlePiecesWizardDelegate.h"
+#include "PuzzlePiecesWizardView.h"
 #include "ResourcePack.h"
 
 #include <juce_events/juce_events.h>
@@ -55,6 +57,7 @@ public:
     SxImageRgbaBytes* renderSecondPass(LayerRenderContext& context) override;
     // Whether the piece at index lies on an earlier piece of the list, where both masks are firm
     // (above 199); such a piece is drawn on top, after the others. A piece without a mask lies on none.
+    // Answers for pairs of pieces that kept their place since the last render are remembered.
     bool overlapsEarlierPiece(size_t index) const;
 
     void controlChanged(juce::Component* sender) override { PhotoJoiner::controlChanged(sender); }
@@ -66,16 +69,34 @@ public:
     // The layout tool deletes the selected shapes; the first remaining cut-out shape, else the
     // conform placement, becomes selected.
     void placementsDeleted(LayerTool* tool) override;
+    // While the wizard is open, a selection change of the layout tool reaches the wizard's view.
+    void placementSelectionChanged(LayerTool* tool) override;
 
     // The wizard's Apply (apply true): the pieces are dropped and cut anew at the next render, with the
     // shapes kept, as one undo step. A setting of the open wizard (apply false) redraws the cut preview.
     void regenerateTiles(bool apply) override;
     // The wizard closes: the cut preview ends and the placement tool is current again.
     void wizardUpdated() override;
+    // List choices and loaded shapes go to the wizard's view, which knows the lists and buttons;
+    // without one they are dropped.
+    void imageListItemChosen(juce::Component* list, int index) override;
+    void setCustomShape(SxImageAlphaByte* image, juce::Component* sender) override;
+
+    // Opening the wizard: the layer takes the layout tool it will own (kept when it has one), and
+    // selects the first cut-out shape alone, else the conform placement when a conform shape exists.
+    void adoptLayoutTool(std::unique_ptr<LayerTool> tool);
+    void selectFirstShape();
+    // Then the layout tool becomes current and the next render draws the cut preview; no undo state.
+    void beginCutPreview();
+    // The wizard went without reaching the layer (its controls were torn down): the cut preview
+    // ends, the layout tool stops being current (the placement tool is the layer's own again) and
+    // the next render draws the pieces; no undo state.
+    void endCutPreview();
 
     // Operations behind the jigsaw's controls (PuzzlePiecesOperations.cpp, PuzzlePiecesShapes.cpp).
     void markSelectedMoved();
-    // The selected pieces back where they were cut, unmarked, with the photo covering the whole puzzle.
+    // The selected pieces back where they were cut, unmarked, with the photo covering the whole
+    // puzzle; the placement tool then fits its frame around them and renders the whole preview.
     void putBackSelected();
     // Inverts the selected cut-out shapes and, when its placement is selected, the conform shape.
     void invertSelectedShapes();
@@ -129,6 +150,13 @@ public:
 
 private:
     AlphaImageLoader cutSheetLoader { getResourcePackAlphaImage };
+    std::unique_ptr<LayerTool> ownedLayoutTool;
+
+    // The view of the open wizard: the Adjust tab's controls while they are shown, when they have one.
+    PuzzlePiecesWizardView* getWizardView() const;
+    // Clears the application's current tool when it is the layout tool.
+    void releaseLayoutTool();
+    mutable PieceOverlapMemo overlapMemo;
 
     void deselectShapes();
     // The conform placement fitted inside the preview image, centred, for the current conform shape.
@@ -141,6 +169,8 @@ private:
     // The cut, with the pieces placed on an image of imageSize.
     void cutPieces(juce::Point<int> imageSize);
     void renderCutPreview(LayerRenderContext& context);
+    // Forgets the remembered overlaps of pieces that are gone.
+    void forgetOverlapsOfGonePieces();
     // The picture the pieces are composed onto; false when there is none.
     bool prepareRenderTarget(const LayerRenderContext& context);
     // The plain photo under the selected pieces, while the user moves it with the move-image tool.

@@ -1,5 +1,6 @@
 #include "PuzzlePieces.h"
 
+#include "LayerApplication.h"
 #include "LayerCallback.h"
 
 #include <algorithm>
@@ -36,6 +37,8 @@ void PuzzlePieces::putBackSelected()
         tile->imagePlacement.orientation = 0.0;
         coverArea(tile->imagePlacement, { source->width, source->height }, puzzle);
     }
+    if (placementTool != nullptr)
+        placementTool->refreshSelectionFrame();
 }
 
 void PuzzlePieces::placementChanged(LayerTool* tool, SxPlacement* placement, SxPlacement before, bool finished)
@@ -105,10 +108,15 @@ void PuzzlePieces::regenerateTiles(bool apply)
         needsTileGeneration = true;
         selectFirstPending = true;
         setCurrentTool(placementTool);
+        if (LayerApplication* application = LayerApplication::getInstance())
+            application->endToolMode();
         saveUndoState();
     }
     else if (!cutPreviewActive)
         return;
+    else if (const PuzzlePiecesWizardView* view = getWizardView())
+        if (const juce::String chosen = view->getChosenConformShape(); chosen.isNotEmpty())
+            getPuzzleData().tileShape = chosen;
     layerChanged(nullptr);
     updateUI();
 }
@@ -117,5 +125,81 @@ void PuzzlePieces::wizardUpdated()
 {
     cutPreviewActive = false;
     setCurrentTool(placementTool);
+    layerChanged(nullptr);
+}
+
+void PuzzlePieces::endCutPreview()
+{
+    if (!cutPreviewActive)
+        return;
+    cutPreviewActive = false;
+    // The application is not told: whoever tears the controls down picks the next tool.
+    if (currentTool == layoutPlacementTool)
+        currentTool = placementTool;
+    releaseLayoutTool();
+    layerChanged(nullptr);
+}
+
+void PuzzlePieces::releaseLayoutTool()
+{
+    LayerApplication* application = LayerApplication::getInstance();
+    if (application != nullptr && layoutPlacementTool != nullptr &&
+        application->getCurrentTool() == layoutPlacementTool)
+        application->clearCurrentTool();
+}
+
+PuzzlePiecesWizardView* PuzzlePieces::getWizardView() const
+{
+    return dynamic_cast<PuzzlePiecesWizardView*>(getLayerControls());
+}
+
+void PuzzlePieces::imageListItemChosen(juce::Component* list, int index)
+{
+    if (PuzzlePiecesWizardView* view = getWizardView())
+        view->imageListItemChosen(list, index);
+}
+
+void PuzzlePieces::setCustomShape(SxImageAlphaByte* image, juce::Component* sender)
+{
+    SxRef<SxImageAlphaByte> shape = SxRef<SxImageAlphaByte>::adopt(image);
+    if (PuzzlePiecesWizardView* view = getWizardView())
+        view->customShapeLoaded(std::move(shape), sender);
+}
+
+void PuzzlePieces::placementSelectionChanged(LayerTool* tool)
+{
+    PhotoJoiner::placementSelectionChanged(tool);
+    if (tool != nullptr && tool == layoutPlacementTool && cutPreviewActive)
+        if (PuzzlePiecesWizardView* view = getWizardView())
+            view->layoutSelectionChanged();
+}
+
+void PuzzlePieces::adoptLayoutTool(std::unique_ptr<LayerTool> tool)
+{
+    if (layoutPlacementTool != nullptr || tool == nullptr)
+        return;
+    ownedLayoutTool = std::move(tool);
+    layoutPlacementTool = ownedLayoutTool.get();
+}
+
+void PuzzlePieces::selectFirstShape()
+{
+    PuzzlePiecesAutoTileData& data = getPuzzleData();
+    if (!layoutTiles.empty())
+    {
+        data.conformPlacement.isSelected = false;
+        for (const auto& shape : layoutTiles)
+            shape->isSelected = false;
+        layoutTiles.front()->isSelected = true;
+    }
+    else if (data.conformShape)
+        data.conformPlacement.isSelected = true;
+}
+
+void PuzzlePieces::beginCutPreview()
+{
+    if (layoutPlacementTool != nullptr)
+        setCurrentTool(layoutPlacementTool);
+    cutPreviewActive = true;
     layerChanged(nullptr);
 }

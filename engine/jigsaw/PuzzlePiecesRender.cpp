@@ -1,7 +1,6 @@
 #include "PuzzlePieces.h"
 
 #include "PixelBlend.h"
-#include "PuzzlePieceOverlap.h"
 #include "PuzzlePiecesRenderPass.h"
 #include "RenderWorkers.h"
 #include "Resampling.h"
@@ -61,6 +60,7 @@ void PuzzlePieces::renderLayer(LayerRenderContext& context)
     tileBackgroundShown = false;
     cutPiecesForRender(context);
     refreshTiles();
+    forgetOverlapsOfGonePieces();
 
     // A preview of part of the picture redraws that part and keeps the rest as it was.
     const bool regionRender = !context.fullSizeRender && context.bounds != wholeOf(composite);
@@ -121,11 +121,20 @@ bool PuzzlePieces::overlapsEarlierPiece(size_t index) const
     for (size_t earlier = 0; earlier < index; ++earlier)
     {
         const PuzzlePiecesPlacement& other = getPiece(earlier);
-        if (other.maskImage && piecesOverlapFirmly(piece, *piece.maskImage, other, *other.maskImage,
-                                                   compositeImage->width, compositeImage->height))
+        if (overlapMemo.overlapFirmly(piece, piece.maskImage, other, other.maskImage, compositeImage->width,
+                                      compositeImage->height))
             return true;
     }
     return false;
+}
+
+void PuzzlePieces::forgetOverlapsOfGonePieces()
+{
+    std::vector<const SxImageAlphaByte*> masks;
+    masks.reserve(tiles.size());
+    for (size_t i = 0; i < tiles.size(); ++i)
+        masks.push_back(getPiece(i).maskImage.get());
+    overlapMemo.keepOnly(masks);
 }
 
 SxImageRgbaBytes* PuzzlePieces::renderCached(LayerRenderContext& context)

@@ -60,6 +60,7 @@ void Layer::copyFrom(Layer& source)
     LayerSaveOptions options;
     options.forCopy = true;
 
+    const SxPropertySet::ExactFloats exact;
     SxPropertySet temporary;
     source.saveToPropertySet(temporary, options);
     temporary.setInt(copySubLayerCountKey, (int)source.subLayers.size());

@@ -41,7 +41,8 @@ public:
 
     // A new layer of this layer's own class with its default state.
     virtual std::unique_ptr<Layer> createInstance() const;
-    // Makes this layer a copy of the source through a temporary property set.
+    // Makes this layer a copy of the source through a temporary property set, which keeps every
+    // float exactly.
     virtual void copyFrom(Layer& source);
 
     // ---- Names and flags

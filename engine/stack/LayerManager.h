@@ -88,6 +88,8 @@ public:
     virtual SxImageRgbaBytes* render(const SxBounds* region, bool interactive, bool takeResult);
 
     // ---- Stored form
+    // An undo state or a copy (options.forUndo or forCopy) keeps every float exactly, so restoring it
+    // gives back the very picture; a stored file keeps 6 significant digits.
     void saveLayersToPropertySet(SxPropertySet& set, const LayerSaveOptions& options) const;
     void saveSelectedLayersToPropertySet(SxPropertySet& set) const;
     void restoreLayersFromPropertySet(const SxPropertySet& set, LayerCallback* layerCallback,

@@ -45,6 +45,7 @@ namespace
 
 void LayerManager::saveLayersToPropertySet(SxPropertySet& set, const LayerSaveOptions& options) const
 {
+    const SxPropertySet::ExactFloats exact(options.forUndo || options.forCopy);
     set.setInt(layerCountKey, (int)layers.size() - 1);
     set.setInt(selectedLayerKey, getSelectedLayerIndex());
     for (size_t i = 1; i < layers.size(); ++i)

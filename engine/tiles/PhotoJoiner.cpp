@@ -293,12 +293,23 @@ void PhotoJoiner::rescaleFromImage(SxImageRgbaBytes* previewImage, SxImageRgbaBy
     rescaleTiles(sizeOf(previewImage), sizeOf(fullImage));
 }
 
-std::vector<SxPlacement*> PhotoJoiner::getPlacements(LayerTool*)
+std::vector<SxPlacement*> PhotoJoiner::getPlacements(LayerTool* tool)
 {
     std::vector<SxPlacement*> placements;
     placements.reserve(tiles.size());
+    if (tool != nullptr && tool == placementTool)
+    {
+        for (const auto& tile : tiles)
+            placements.push_back(tile.get());
+        return placements;
+    }
+    // The other tools edit the photo inside the selected tiles.
     for (const auto& tile : tiles)
-        placements.push_back(tile.get());
+    {
+        tile->imagePlacement.isSelected = tile->isSelected;
+        if (tile->isSelected)
+            placements.push_back(&tile->imagePlacement);
+    }
     return placements;
 }
 

@@ -55,6 +55,8 @@ public:
     SxImageRgbaBytes* renderCached(LayerRenderContext& context) override;
 
     void controlChanged(juce::Component* sender) override { Layer::controlChanged(sender); }
+    // The placement tool edits every tile; any other tool the photo placements of the selected
+    // tiles, each marked selected as its tile is.
     std::vector<SxPlacement*> getPlacements(LayerTool* tool) override;
     // A tool moved or resized a tile. A finished drag of the placement tool carries the photo of the
     // selected tiles along when moveImageChecked is set (not when only one side changed), then the

@@ -13,13 +13,33 @@
 
 namespace
 {
-    // The C library's %g conversion (6 significant digits, trailing zeros
-    // dropped, exponent form below 1e-4 and from 1e6), independent of the locale.
-    juce::String floatText(float value)
+    // The C library's %g conversion with the given significant digits (trailing
+    // zeros dropped, exponent form below 1e-4 and from 10^digits), independent
+    // of the locale.
+    juce::String floatText(float value, int digits)
     {
         char text[32];
-        const auto result = std::to_chars(text, text + sizeof text, (double) value, std::chars_format::general, 6);
+        const auto result = std::to_chars(text, text + sizeof text, (double)value, std::chars_format::general, digits);
         return juce::String(text, (size_t) (result.ptr - text));
+    }
+
+    thread_local bool exactFloats = false;
+
+    // The 6-digit text, or within an ExactFloats scope the first of 6, 7 and 8
+    // digits that the getters read back as the value; 9 digits always do.
+    juce::String storedFloatText(float value)
+    {
+        constexpr int storedDigits = 6;
+        constexpr int roundTripDigits = 9;
+        if (!exactFloats)
+            return floatText(value, storedDigits);
+        for (int digits = storedDigits; digits < roundTripDigits; ++digits)
+        {
+            const juce::String text = floatText(value, digits);
+            if ((float)text.getDoubleValue() == value)
+                return text;
+        }
+        return floatText(value, roundTripDigits);
     }
 
     // Reads zero-terminated UTF-8 texts through a buffer of fixed size; a text
@@ -201,6 +221,16 @@ SxPropertySet& SxPropertySet::operator=(const SxPropertySet& other)
 
 SxPropertySet::~SxPropertySet() = default;
 
+SxPropertySet::ExactFloats::ExactFloats(bool exact) : outerExact(exactFloats)
+{
+    exactFloats = outerExact || exact;
+}
+
+SxPropertySet::ExactFloats::~ExactFloats()
+{
+    exactFloats = outerExact;
+}
+
 void SxPropertySet::setBool(juce::StringRef key, bool value)
 {
     setString(key, value ? "1" : "0");
@@ -213,7 +243,7 @@ void SxPropertySet::setInt(juce::StringRef key, int32_t value)
 
 void SxPropertySet::setFloat(juce::StringRef key, float value)
 {
-    setString(key, floatText(value));
+    setString(key, storedFloatText(value));
 }
 
 void SxPropertySet::setString(juce::StringRef key, const juce::String& value)

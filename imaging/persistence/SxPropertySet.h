@@ -38,7 +38,7 @@ public:
     // place, a new one comes last. Setting a key takes constant time on average.
     void setBool(juce::StringRef key, bool value);   // "1" or "0"
     void setInt(juce::StringRef key, int32_t value); // decimal
-    void setFloat(juce::StringRef key, float value); // %g: 6 significant digits
+    void setFloat(juce::StringRef key, float value); // %g: 6 significant digits (see ExactFloats)
     void setString(juce::StringRef key, const juce::String& value);
 
     // The value's text, as setString stores it.
@@ -89,6 +89,22 @@ public:
     // Adds the pairs of a pair stream to the set (an existing key takes the new
     // value in place); reading stops at the end of the stream.
     void readPairs(juce::InputStream& stream);
+
+    // While one lives on a thread (and was made with exact true), setFloat on that thread writes
+    // the fewest significant digits, 6 or more, that read back as the very same float. An in-memory
+    // copy of a stack or a layer (an undo state, a layer copy) is taken inside one, so that it
+    // brings back exactly what it was taken from; stored files keep the 6-digit form. Scopes nest.
+    class ExactFloats
+    {
+    public:
+        explicit ExactFloats(bool exact = true);
+        ~ExactFloats();
+        ExactFloats(const ExactFloats&) = delete;
+        ExactFloats& operator=(const ExactFloats&) = delete;
+
+    private:
+        bool outerExact;
+    };
 
 private:
     const juce::StringPairArray& pairs() const;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <queue>
 #include <system_error>
@@ -14,25 +15,130 @@ namespace
 {
     std::atomic<int> chosenCount { 0 };
 
-    // Starts count - 1 helpers running work() beside the calling thread and
-    // joins them. A helper that cannot be started leaves its share to the others.
-    void runOnThreads(int count, const std::function<void()>& work)
+    // Helper threads that stay between parallel calls. A call offers its work to
+    // up to n helpers and runs it on its own thread as well; when its own run
+    // returns it withdraws the offer and waits for the helpers that took it. The
+    // work hands out its items itself, so a helper that comes late finds nothing
+    // left, and a call made from inside work, or while every helper is busy,
+    // still finishes on its own thread. The pool grows to the most helpers any
+    // call asked for and joins them all when the process ends.
+    class WorkerPool
     {
-        std::vector<std::thread> helpers;
-        for (int i = 1; i < count; ++i)
+    public:
+        WorkerPool() = default;
+        WorkerPool(const WorkerPool&) = delete;
+        WorkerPool& operator=(const WorkerPool&) = delete;
+
+        ~WorkerPool()
         {
-            try
             {
-                helpers.emplace_back(work);
+                const std::lock_guard<std::mutex> lock(mutex);
+                stopping = true;
             }
-            catch (const std::system_error&)
+            offered.notify_all();
+            for (std::thread& helper : helpers)
+                helper.join();
+        }
+
+        void run(int helpersWanted, const std::function<void()>& work)
+        {
+            Offer offer { &work, helpersWanted, 0 };
             {
-                break;
+                const std::lock_guard<std::mutex> lock(mutex);
+                grow(helpersWanted);
+                if (!helpers.empty())
+                    offers.push_back(&offer);
+            }
+            for (int i = 0; i < helpersWanted; ++i)
+                offered.notify_one();
+            const Withdrawal withdrawal(*this, offer);
+            work();
+        }
+
+    private:
+        struct Offer
+        {
+            const std::function<void()>* work;
+            int open;
+            int running;
+        };
+
+        // Takes the offer back from the helpers that have not started it and
+        // waits for those that have, also when the caller's own run throws.
+        class Withdrawal
+        {
+        public:
+            Withdrawal(WorkerPool& workerPool, Offer& pending) : pool(workerPool), offer(pending) {}
+            Withdrawal(const Withdrawal&) = delete;
+            Withdrawal& operator=(const Withdrawal&) = delete;
+            ~Withdrawal()
+            {
+                std::unique_lock<std::mutex> lock(pool.mutex);
+                pool.offers.erase(std::remove(pool.offers.begin(), pool.offers.end(), &offer), pool.offers.end());
+                pool.finished.wait(lock, [this] { return offer.running == 0; });
+            }
+
+        private:
+            WorkerPool& pool;
+            Offer& offer;
+        };
+
+        // Starts helpers up to the count; one that cannot be started leaves its
+        // share to the others. Called with the lock held.
+        void grow(int count)
+        {
+            while (static_cast<int>(helpers.size()) < count)
+            {
+                try
+                {
+                    helpers.emplace_back([this] { serve(); });
+                }
+                catch (const std::system_error&)
+                {
+                    return;
+                }
             }
         }
-        work();
-        for (std::thread& helper : helpers)
-            helper.join();
+
+        void serve()
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            for (;;)
+            {
+                offered.wait(lock, [this] { return stopping || !offers.empty(); });
+                if (stopping)
+                    return;
+                Offer& offer = *offers.front();
+                if (--offer.open == 0)
+                    offers.pop_front();
+                ++offer.running;
+                lock.unlock();
+                (*offer.work)();
+                lock.lock();
+                if (--offer.running == 0)
+                    finished.notify_all();
+            }
+        }
+
+        std::mutex mutex;
+        std::condition_variable offered;
+        std::condition_variable finished;
+        std::deque<Offer*> offers;
+        std::vector<std::thread> helpers;
+        bool stopping = false;
+    };
+
+    // Runs work() on the calling thread and on up to count - 1 helpers, and
+    // returns when every run that started has returned.
+    void runOnThreads(int count, const std::function<void()>& work)
+    {
+        if (count <= 1)
+        {
+            work();
+            return;
+        }
+        static WorkerPool pool;
+        pool.run(count - 1, work);
     }
 
     bool sharePixel(const PixelRegion& a, const PixelRegion& b)

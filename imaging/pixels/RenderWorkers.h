@@ -7,7 +7,9 @@
 
 // The threads a render shares its work among. Work is only ever split where
 // the result does not depend on how it is split, so any count gives the same
-// bytes.
+// bytes. The helper threads are started once and kept for the process, so a
+// parallel call costs no thread start; calls may come from several threads at
+// once and from inside a task, and each finishes even when no helper is free.
 namespace RenderWorkers
 {
     // The number of threads a render may use, the calling thread included: the

@@ -1,7 +1,13 @@
 #include "AppSettings.h"
 #include "ChildProgram.h"
+#include "EffectCategories.h"
 #include "MessageInbox.h"
 #include "OnlineTestData.h"
+#include "PhotoDocument.h"
+#include "PresetFiles.h"
+#include "ProductDefinition.h"
+#include "PuzzlePieces.h"
+#include "ResourcePack.h"
 #include "SingleInstance.h"
 #include "TestFiles.h"
 #include "TestHttpServer.h"
@@ -92,6 +98,26 @@ namespace
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
+    // The middle of the first horizontal run of at least minLength pixels of the colour in the
+    // capture's rightmost `band` columns; none when there is no such run.
+    std::optional<juce::Point<int>> runOf(const Capture& capture, juce::Colour colour, int minLength, int band)
+    {
+        for (int y = 0; y < capture.height; ++y)
+        {
+            int run = 0;
+            for (int x = std::max(0, capture.width - band); x <= capture.width; ++x)
+            {
+                if (x < capture.width && capture.at(x, y) == colour)
+                    ++run;
+                else if (run >= minLength)
+                    return juce::Point<int>(x - run / 2 - 1, y);
+                else
+                    run = 0;
+            }
+        }
+        return std::nullopt;
+    }
+
     // The real program on the display, with a temporary HOME and its own
     // runtime folder (where the instance lock lives).
     class ProgramWindowTest : public testing::Test
@@ -105,6 +131,9 @@ namespace
             std::filesystem::create_directories(folder / "home");
             std::filesystem::create_directories(runtime());
             ::chmod(runtime().c_str(), 0700);
+            // The pointer rests where an earlier test left it, and a tooltip shows under a
+            // resting pointer. The screen's corner lies outside the centred window.
+            outputOf("xdotool mousemove 0 0");
         }
 
         void TearDown() override
@@ -135,6 +164,68 @@ namespace
             return program.pid;
         }
 
+        struct ShownProgram
+        {
+            pid_t pid = -1;
+            std::string window;
+        };
+
+        // The program started on a photo in the test's folder, with the id of its
+        // window once the photo's name is the title (empty if it never is).
+        ShownProgram startOnPhoto(const std::string& name)
+        {
+            ShownProgram shown;
+            shown.pid = start({ name }, folder.path());
+            if (shown.pid > 0)
+                waitUntil([&] { return !(shown.window = windowNamed(name)).empty(); });
+            return shown;
+        }
+
+        // A photo opened from the command line is fitted to the canvas once more 1.5 s
+        // after it opens (the window takes the photo's name then), when the Adjust
+        // column and the style browser have taken their room. A test that reads or
+        // changes the view waits past that second fit, or the fit undoes its step.
+        static void waitPastTheLateFit() { std::this_thread::sleep_for(std::chrono::milliseconds(3000)); }
+
+        // Makes the hand tool current from the tool row and waits until its button
+        // shows it chosen; false if it never does. The hand tool draws nothing over
+        // the photo, where a jigsaw's piece tool draws its selected piece's handles.
+        // The button is the first of the tool row (below the 24-pixel menu bar and
+        // the 33-pixel top bar, 24 x 24 at x = 54, y = 3 in the row); its down image,
+        // shown while the tool is chosen or the button pressed, is orange. The
+        // window takes no input while a render runs, so a click may be lost: it is
+        // made again then. A click on the chosen tool would leave no tool current,
+        // so each click is followed by a wait for the button to show it, with the
+        // pointer off the button, whose look it would change.
+        bool chooseHandTool(XDriver& driver, const std::string& window)
+        {
+            const auto shownChosen = [&]
+            {
+                const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
+                if (!capture || capture->width < 78 || capture->height < 84)
+                    return false;
+                for (int y = 60; y < 84; ++y)
+                    for (int x = 54; x < 78; ++x)
+                    {
+                        const juce::Colour pixel = capture->at(x, y);
+                        if (pixel.getRed() > 220 && pixel.getGreen() > 140 && pixel.getGreen() < 180 &&
+                            pixel.getBlue() < 80)
+                            return true;
+                    }
+                return false;
+            };
+            return waitUntil(
+                [&]
+                {
+                    if (shownChosen())
+                        return true;
+                    driver.click(std::stoul(window), 54 + 12, 24 + 33 + 3 + 12);
+                    outputOf("xdotool mousemove 0 0");
+                    return waitUntil(shownChosen, std::chrono::seconds(3));
+                },
+                std::chrono::seconds(60));
+        }
+
         // Ends a program that shows a window, as the session's end would.
         static void stop(pid_t pid)
         {
@@ -151,21 +242,34 @@ namespace
             ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(green, out));
         }
 
-        // Whether most of a 40 x 40 box at the middle of the window's capture is green.
+        // Whether the rendered photo of writeGreenPhoto shows in the capture's box: its mean
+        // colour leans to green, where the screen's own greys and white lean nowhere, and is
+        // bright, where the cover that dims the canvas during a render leaves about
+        // (78, 94, 78). A new photo's jigsaw has a random look; a pale one fades the green to
+        // about (206, 229, 206) on average, its grain scattering single pixels further.
+        static bool greenIn(const Capture& capture, juce::Rectangle<int> box)
+        {
+            box = box.getIntersection({ capture.width, capture.height });
+            if (box.isEmpty())
+                return false;
+            int64_t red = 0, green = 0, blue = 0;
+            for (int y = box.getY(); y < box.getBottom(); ++y)
+                for (int x = box.getX(); x < box.getRight(); ++x)
+                {
+                    const juce::Colour pixel = capture.at(x, y);
+                    red += pixel.getRed();
+                    green += pixel.getGreen();
+                    blue += pixel.getBlue();
+                }
+            const int64_t pixels = static_cast<int64_t>(box.getWidth()) * box.getHeight();
+            return green - red > 6 * pixels && green - blue > 6 * pixels && green > 128 * pixels;
+        }
+
+        // Whether the 40 x 40 box at the middle of the window shows the green photo.
         bool greenInTheMiddle(const std::string& window)
         {
             const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
-            if (!capture || capture->width < 100 || capture->height < 100)
-                return false;
-            int greenPixels = 0;
-            for (int y = capture->height / 2 - 20; y < capture->height / 2 + 20; ++y)
-                for (int x = capture->width / 2 - 20; x < capture->width / 2 + 20; ++x)
-                {
-                    const juce::Colour pixel = capture->at(x, y);
-                    if (pixel.getGreen() > pixel.getRed() + 50 && pixel.getGreen() > pixel.getBlue() + 50)
-                        ++greenPixels;
-                }
-            return greenPixels > 800;
+            return capture && greenIn(*capture, { capture->width / 2 - 20, capture->height / 2 - 20, 40, 40 });
         }
 
         // The first row under the menu bar, once the top bar is drawn there; -1 before.
@@ -179,8 +283,117 @@ namespace
             return top > 0 && top + 120 < capture.height && capture.at(20, top) == topBar ? top : -1;
         }
 
+        std::filesystem::path effectPresets() const
+        {
+            return folder / "home" / ".config" / "Zarnello Pro" / "EffectPresets";
+        }
+
+        // The presets the program ships, as the pack beside it lists them.
+        static juce::StringArray defaultPresets()
+        {
+            return ResourcePack(ResourcePack::fileBesideExecutable()).getIndex().getItemNames("Layer_Presets", true);
+        }
+
+        // Whether the style browser along the window's bottom shows exactly
+        // `count` thumbnails: S = 76 in the 113-px list 28 px below the top of
+        // the 140-px browser, each slot 81 px wide in a row 5 px wider, centred.
+        // A thumbnail's middle holds a picture, the browser's grey 77 lies just
+        // beyond both ends of the row.
+        static bool showsThumbnails(const Capture& capture, int count)
+        {
+            constexpr int size = 76;
+            const int rowWidth = count * (size + 5) + 5;
+            const int left = capture.width / 2 - rowWidth / 2;
+            const int middle = capture.height - 140 + 28 + 5 + size / 2;
+            if (left < 20 || middle < 0)
+                return false;
+            const auto isGround = [](juce::Colour pixel)
+            {
+                return std::abs(pixel.getRed() - 77) <= 3 && std::abs(pixel.getGreen() - 77) <= 3 &&
+                       std::abs(pixel.getBlue() - 77) <= 3;
+            };
+            if (!isGround(capture.at(left - 15, middle)) || !isGround(capture.at(left + rowWidth + 15, middle)))
+                return false;
+            for (int slot = 0; slot < count; ++slot)
+            {
+                const int x = left + 5 + slot * (size + 5) + size / 2;
+                int ground = 0;
+                for (int dy = -10; dy < 10; ++dy)
+                    for (int dx = -10; dx < 10; ++dx)
+                        ground += isGround(capture.at(x + dx, middle + dy)) ? 1 : 0;
+                if (ground > 200)
+                    return false;
+            }
+            return true;
+        }
+
+        // The middle of preset `slot`'s thumbnail in a row of `count`, in window coordinates.
+        static std::pair<int, int> thumbnailCentre(const WindowPlace& place, int count, int slot)
+        {
+            const int left = place.width / 2 - (count * 81 + 5) / 2;
+            return { left + 5 + slot * 81 + 38, place.height - 140 + 28 + 5 + 38 };
+        }
+
+        void clickAt(const std::string& window, std::pair<int, int> point)
+        {
+            const WindowPlace place = placeOf(window);
+            outputOf("xdotool mousemove " + std::to_string(place.x + point.first) + " " +
+                     std::to_string(place.y + point.second) + " click 1");
+        }
+
+        // How many pixels above the style browser and left of the Adjust column
+        // differ between two captures of one size.
+        static int changedPixels(const Capture& before, const Capture& after)
+        {
+            if (before.width != after.width || before.height != after.height)
+                return before.width * before.height;
+            int changed = 0;
+            for (int y = 0; y < after.height - 150; ++y)
+                for (int x = 50; x < after.width - 300; ++x)
+                    changed += before.at(x, y) == after.at(x, y) ? 0 : 1;
+            return changed;
+        }
+
+        // Waits until the window's capture has changed from `before` and then
+        // stays the same over two captures; the last capture, or none.
+        std::optional<Capture> settledChangeFrom(const std::string& window, const Capture& before)
+        {
+            std::optional<Capture> previous, current;
+            const bool settled = waitUntil(
+                [&]
+                {
+                    previous = current;
+                    current = captureWindow(window, folder / "window.xwd");
+                    return current && previous && changedPixels(before, *current) > 500 &&
+                           changedPixels(*previous, *current) == 0;
+                });
+            return settled ? current : std::nullopt;
+        }
+
         TemporaryFolder folder;
         std::vector<pid_t> started;
+    };
+
+    // The jigsaw a preset file makes on a photo, as the program loads it.
+    class LoadedPreset
+    {
+    public:
+        LoadedPreset(const juce::File& photo, const juce::File& preset)
+        {
+            registerLayerTypes(effects);
+            if (document.openImage(photo))
+                result = PresetFiles::load(preset, document.getLayers(), &document);
+            for (Layer* layer : document.getLayers().getLayers())
+                if (auto* found = dynamic_cast<PuzzlePieces*>(layer))
+                    jigsaw = found;
+        }
+
+        PresetFiles::LoadResult result = PresetFiles::LoadResult::nothing;
+        const PuzzlePieces* jigsaw = nullptr;
+
+    private:
+        EffectCategories effects;
+        PhotoDocument document { effects };
     };
 } // namespace
 
@@ -194,9 +407,19 @@ TEST_F(ProgramWindowTest, TheWindowMapsAtItsSmallestWidthAndComesBackWhereItWasM
     EXPECT_EQ(shown.width, 1024);
     EXPECT_GE(shown.height, 660);
 
-    outputOf("xdotool windowmove " + window + " 321 234");
-    ASSERT_TRUE(waitUntil([&] { return textOf(settingsFile()).find("\"321 234 1024 ") != std::string::npos; }))
+    // The window is placed by the program once more after it appears; it keeps its own place in
+    // the settings once it has been placed. A move made before would be undone, so the move waits
+    // for that, and is made again should the program still place its window after it.
+    ASSERT_TRUE(waitUntil([&] { return textOf(settingsFile()).find("windowSavedState") != std::string::npos; }))
         << textOf(settingsFile());
+    bool moved = false;
+    for (int attempt = 0; attempt < 3 && !moved; ++attempt)
+    {
+        outputOf("xdotool windowmove " + window + " 321 234");
+        moved = waitUntil([&] { return textOf(settingsFile()).find("\"321 234 1024 ") != std::string::npos; },
+                          std::chrono::seconds(10));
+    }
+    ASSERT_TRUE(moved) << textOf(settingsFile());
     stop(first);
 
     const pid_t second = start({});
@@ -331,24 +554,22 @@ TEST_F(ProgramWindowTest, APhotoOnTheCommandLineOpensRenderedOnTheCanvas)
     ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
     ASSERT_NO_FATAL_FAILURE(writeGreenPhoto());
 
-    const pid_t program = start({ "green.png" }, folder.path());
-    ASSERT_GT(program, 0);
-    std::string window;
-    ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("green.png")).empty(); }));
+    const ShownProgram program = startOnPhoto("green.png");
+    ASSERT_FALSE(program.window.empty()) << "no window shows green.png";
+    const std::string& window = program.window;
 
     // Within 10 s most of a 40 x 40 box at the canvas's centre is green.
     EXPECT_TRUE(waitUntil([&] { return greenInTheMiddle(window); }, std::chrono::seconds(10)));
-    stop(program);
+    stop(program.pid);
 }
 
 TEST_F(ProgramWindowTest, EachTabPressTogglesTheAdjustColumnOnce)
 {
     ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
     ASSERT_NO_FATAL_FAILURE(writeGreenPhoto());
-    const pid_t program = start({ "green.png" }, folder.path());
-    ASSERT_GT(program, 0);
-    std::string window;
-    ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("green.png")).empty(); }));
+    const ShownProgram program = startOnPhoto("green.png");
+    ASSERT_FALSE(program.window.empty()) << "no window shows green.png";
+    const std::string& window = program.window;
 
     // Whether any pixel of the column's grey 52 lies in the rightmost 256
     // columns between the top bar and the middle (above the style browser);
@@ -380,7 +601,7 @@ TEST_F(ProgramWindowTest, EachTabPressTogglesTheAdjustColumnOnce)
     EXPECT_TRUE(waitUntil([&] { return columnShown() == std::optional<bool>(!*before); }, std::chrono::seconds(10)));
     outputOf("xdotool windowfocus --sync " + window + " key Tab");
     EXPECT_TRUE(waitUntil([&] { return columnShown() == before; }, std::chrono::seconds(10)));
-    stop(program);
+    stop(program.pid);
 }
 
 TEST_F(ProgramWindowTest, TheNewsButtonShowsItsBadgeForTheServersItems)
@@ -458,6 +679,61 @@ namespace
         mark.centreY /= mark.count;
         return mark;
     }
+
+    // The share of reddish pixels in the 9 x 9 block around a point (pieces
+    // have a grain, cut lines and shaded edges, so single pixels may be dark).
+    double redShare(const Capture& capture, juce::Point<int> point)
+    {
+        int red = 0;
+        for (int y = point.y - 4; y <= point.y + 4; ++y)
+            for (int x = point.x - 4; x <= point.x + 4; ++x)
+            {
+                const juce::Colour pixel = capture.at(x, y);
+                red += pixel.getRed() - std::max(pixel.getGreen(), pixel.getBlue()) > 60 ? 1 : 0;
+            }
+        return red / 81.0;
+    }
+
+    // The view box of the pieces test's photo (1200 x 800 with a red square of
+    // 240 at its centre), from the square as shown.
+    juce::Rectangle<int> photoAround(const RedMark& square)
+    {
+        const double scale = square.width() / 240.0;
+        return juce::Rectangle<double>(1200.0 * scale, 800.0 * scale)
+            .withCentre({ (square.left + square.right) / 2.0, square.centreY })
+            .getSmallestIntegerContainer();
+    }
+
+    // The box around the handle dots inside `area` (white discs 10 px across
+    // in a grey ring; the canvas draws them only for selected pieces); none
+    // when there are none. A dot's middle is a pixel whose 5 x 5 block is pure
+    // white with darker pixels 5 to 7 px away in each of the four directions.
+    std::optional<juce::Rectangle<int>> handlesIn(const Capture& capture, juce::Rectangle<int> area)
+    {
+        area = area.getIntersection({ 8, 8, capture.width - 16, capture.height - 16 });
+        const auto white = [&](int x, int y) { return capture.at(x, y) == juce::Colours::white; };
+        const auto darkerWithin = [&](int x, int y, int dx, int dy)
+        {
+            for (int distance = 5; distance <= 7; ++distance)
+                if (capture.at(x + dx * distance, y + dy * distance).getBrightness() < 0.92f)
+                    return true;
+            return false;
+        };
+        std::optional<juce::Rectangle<int>> box;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+            {
+                bool dot = true;
+                for (int dy = -2; dy <= 2 && dot; ++dy)
+                    for (int dx = -2; dx <= 2 && dot; ++dx)
+                        dot = white(x + dx, y + dy);
+                dot = dot && darkerWithin(x, y, 1, 0) && darkerWithin(x, y, -1, 0) && darkerWithin(x, y, 0, 1) &&
+                      darkerWithin(x, y, 0, -1);
+                if (dot)
+                    box = box ? box->getUnion({ x, y, 1, 1 }) : juce::Rectangle<int>(x, y, 1, 1);
+            }
+        return box;
+    }
 } // namespace
 
 TEST_F(ProgramWindowTest, TheHandToolDragsThePhotoAndADoubleClickZoomsInAndBackToFit)
@@ -474,10 +750,12 @@ TEST_F(ProgramWindowTest, TheHandToolDragsThePhotoAndADoubleClickZoomsInAndBackT
         juce::FileOutputStream out(juce::File(juce::String((folder / "mark.png").string())));
         ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(photo, out));
     }
-    const pid_t program = start({ "mark.png" }, folder.path());
-    ASSERT_GT(program, 0);
-    std::string window;
-    ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("mark.png")).empty(); }));
+    const ShownProgram program = startOnPhoto("mark.png");
+    ASSERT_FALSE(program.window.empty()) << "no window shows mark.png";
+    const std::string& window = program.window;
+    // A double click fits instead of zooming in while the zoom is the fit of the
+    // canvas before the panels took their room.
+    waitPastTheLateFit();
 
     std::optional<RedMark> mark;
     const auto markWhere = [&](const std::function<bool(const RedMark&)>& wanted)
@@ -505,11 +783,15 @@ TEST_F(ProgramWindowTest, TheHandToolDragsThePhotoAndADoubleClickZoomsInAndBackT
         return settled ? mark : std::nullopt;
     };
 
-    // A photo opened from the command line is fitted once more shortly after it
-    // opens, which may undo a drag made before; a drag after that stays.
+    // The jigsaw's piece tool is current once the photo is open.
+    ASSERT_TRUE(chooseHandTool(driver, window)) << "the hand tool's button shows it chosen";
+
+    // Should the machine be too busy for the photo's late fit to have come yet,
+    // it undoes a drag; the drag is made again then.
     bool dragged = false;
     for (int attempt = 0; attempt < 3 && !dragged; ++attempt)
     {
+        ASSERT_TRUE(chooseHandTool(driver, window));
         const std::optional<RedMark> before = settledMark();
         ASSERT_TRUE(before);
         const int x = static_cast<int>(before->centreX), y = static_cast<int>(before->centreY);
@@ -536,7 +818,7 @@ TEST_F(ProgramWindowTest, TheHandToolDragsThePhotoAndADoubleClickZoomsInAndBackT
     ASSERT_TRUE(fitted);
     EXPECT_NEAR(static_cast<double>(closeUp->width()) / fitted->width(), 2.0 * 0.85 / 0.95, 0.06)
         << closeUp->width() << " against " << fitted->width();
-    stop(program);
+    stop(program.pid);
 }
 
 TEST_F(ProgramWindowTest, APhotosJigsawShowsTheAutoGenerateButtonInTheAdjustColumn)
@@ -549,32 +831,19 @@ TEST_F(ProgramWindowTest, APhotosJigsawShowsTheAutoGenerateButtonInTheAdjustColu
         ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(photo, out));
     }
 
-    const pid_t program = start({ "photo.png" }, folder.path());
-    ASSERT_GT(program, 0);
-    std::string window;
-    ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("photo.png")).empty(); }));
+    const ShownProgram program = startOnPhoto("photo.png");
+    ASSERT_FALSE(program.window.empty()) << "no window shows photo.png";
+    const std::string& window = program.window;
 
     // The button's fill: a run of 150 or more pixels of (78, 197, 214) in the column at the right.
     const juce::Colour fill(78, 197, 214);
     const auto buttonShown = [&]
     {
         const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
-        if (!capture || capture->width <= 300)
-            return false;
-        for (int y = 0; y < capture->height; ++y)
-        {
-            int run = 0;
-            for (int x = capture->width - 300; x < capture->width; ++x)
-            {
-                run = capture->at(x, y) == fill ? run + 1 : 0;
-                if (run >= 150)
-                    return true;
-            }
-        }
-        return false;
+        return capture && capture->width > 300 && runOf(*capture, fill, 150, 300).has_value();
     };
     EXPECT_TRUE(waitUntil(buttonShown, std::chrono::seconds(10)));
-    stop(program);
+    stop(program.pid);
 }
 
 TEST_F(ProgramWindowTest, ThePieceToolMovesAPieceUndoPutsItBackAndTheImageToolMovesThePhotoInside)
@@ -594,82 +863,483 @@ TEST_F(ProgramWindowTest, ThePieceToolMovesAPieceUndoPutsItBackAndTheImageToolMo
     ASSERT_GT(program, 0);
     std::string window;
     ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("pieces.png")).empty(); }));
-    const unsigned long id = std::stoul(window);
-
-    // The same capture twice in a row: rendering, layout and animations are over.
-    const auto settled = [&]
+    // The window may be made again just after it shows the photo's name: a
+    // capture that fails looks the window up again.
+    unsigned long id = std::stoul(window);
+    // The pieces are chosen where the view shows them after that fit.
+    waitPastTheLateFit();
+    // A capture that shows `wanted` twice in a row, so rendering, layout and
+    // animations are over; none when that takes longer than `limit`.
+    const auto settledWhere =
+        [&](const std::function<bool(const Capture&)>& wanted, std::chrono::seconds limit = std::chrono::seconds(30))
     {
         std::optional<Capture> previous, now;
-        waitUntil(
+        const bool shown = waitUntil(
             [&]
             {
                 previous = std::move(now);
                 now = captureWindow(window, folder / "window.xwd");
-                return now && previous && now->pixels == previous->pixels && findRedMark(*now);
+                if (!now && !(window = windowNamed("pieces.png")).empty())
+                    id = std::stoul(window);
+                return now && previous && now->pixels == previous->pixels && findRedMark(*now) && wanted(*now);
             },
-            std::chrono::seconds(30));
-        return now;
+            limit);
+        return shown ? now : std::nullopt;
     };
-    const auto differingPixels = [](const Capture& a, const Capture& b)
+    const auto settled = [&] { return settledWhere([](const Capture&) { return true; }); };
+
+    // A press near a selected piece's handle takes the handle instead of
+    // choosing the piece under it, and the jigsaw selects a piece of its own
+    // once the photo opens (after a render, so possibly after a click): a
+    // click on the canvas left of the photo, a rubber band that holds no
+    // piece, clears the selection first, once more if a piece is still
+    // selected. The window takes no input while a render runs, so the handles
+    // gone also tell that the window takes keys again. The capture without
+    // handles.
+    juce::Point<int> emptySpot;
+    const auto clearSelection = [&](const RedMark& square) -> std::optional<Capture>
     {
-        if (a.width != b.width || a.height != b.height)
-            return a.pixels.size();
-        size_t count = 0;
-        for (size_t i = 0; i < a.pixels.size(); ++i)
-            count += a.pixels[i] != b.pixels[i] ? 1 : 0;
-        return count;
+        emptySpot = { std::max(5, photoAround(square).getX() - 20), static_cast<int>(square.centreY) };
+        driver.type("t");
+        std::optional<Capture> cleared;
+        for (int attempt = 0; attempt < 3 && !cleared; ++attempt)
+        {
+            driver.click(id, emptySpot.x, emptySpot.y);
+            cleared = settledWhere([&](const Capture& now) { return !handlesIn(now, photoAround(*findRedMark(now))); },
+                                   std::chrono::seconds(10));
+        }
+        return cleared;
+    };
+    // Clicks the piece under (x, y): the capture showing its handles, and their centre.
+    struct Selection
+    {
+        Capture capture;
+        juce::Point<int> centre;
+    };
+    const auto selectPieceAt = [&](const RedMark& square, int x, int y) -> std::optional<Selection>
+    {
+        driver.click(id, x, y);
+        std::optional<juce::Rectangle<int>> handles;
+        const std::optional<Capture> selected = settledWhere(
+            [&](const Capture& now)
+            {
+                handles = handlesIn(now, photoAround(square));
+                return handles && handles->expanded(2).contains(x, y);
+            });
+        if (!selected)
+            return std::nullopt;
+        return Selection { *selected, handles->getCentre() };
     };
 
-    // The photo is fitted once more shortly after it opens: select a piece until
-    // the view around it stays put.
+    // The photo is fitted once more shortly after it opens: select the piece
+    // under the square's right edge until the view around it stays put.
     std::optional<Capture> start;
+    std::optional<Selection> selected;
     RedMark mark;
+    int x = 0, y = 0;
     bool steady = false;
     for (int attempt = 0; attempt < 3 && !steady; ++attempt)
     {
-        start = settled();
-        ASSERT_TRUE(start);
+        const std::optional<Capture> opened = settled();
+        ASSERT_TRUE(opened);
+        start = clearSelection(*findRedMark(*opened));
+        ASSERT_TRUE(start) << "an empty click clears the selection";
         mark = *findRedMark(*start);
-        driver.type("t");
-        driver.click(id, static_cast<int>(mark.centreX), static_cast<int>(mark.centreY));
-        const std::optional<Capture> selected = settled();
-        ASSERT_TRUE(selected);
-        const RedMark now = *findRedMark(*selected);
-        steady = std::abs(now.centreX - mark.centreX) < 1.0 && std::abs(now.centreY - mark.centreY) < 1.0;
+        // A red piece at the square's right edge: the piece under a point is
+        // the topmost whose box holds it, which may be a grey piece right of
+        // the edge, so try points further left until the piece's middle is red
+        // in the capture without handles.
+        y = static_cast<int>(mark.centreY);
+        selected.reset();
+        bool red = false;
+        for (x = mark.right - 5; x > mark.right - 60 && !red; x -= 6)
+        {
+            if (selected)
+            {
+                ASSERT_TRUE(clearSelection(mark));
+            }
+            selected = selectPieceAt(mark, x, y);
+            ASSERT_TRUE(selected) << "the clicked piece shows its handles";
+            red = redShare(*start, selected->centre) > 0.9;
+        }
+        ASSERT_TRUE(red) << "a red piece at the square's right edge";
+        // The handles cover some of the square's right side, not its left edge.
+        steady = findRedMark(selected->capture)->left == mark.left;
     }
     ASSERT_TRUE(steady);
-    const int x = static_cast<int>(mark.centreX), y = static_cast<int>(mark.centreY);
-    driver.drag(id, { x, y }, { x + 40, y });
-    const std::optional<Capture> moved = settled();
-    ASSERT_TRUE(moved);
-    const RedMark movedMark = *findRedMark(*moved);
-    EXPECT_GT(movedMark.centreX, mark.centreX + 2.0) << "the piece carries its part of the square along";
-    EXPECT_NEAR(movedMark.centreY, mark.centreY, 2.0);
+    const juce::Point<int> pieceCentre = selected->centre;
 
+    // A press at the centre of the selected piece moves it (near a corner or an
+    // edge it would turn or resize it).
+    driver.drag(id, { pieceCentre.x, pieceCentre.y }, { pieceCentre.x + 40, pieceCentre.y });
+    const std::optional<Capture> moved = settledWhere(
+        [&](const Capture& now)
+        {
+            const std::optional<juce::Rectangle<int>> handles = handlesIn(now, photoAround(mark));
+            return handles && std::abs(handles->getCentreX() - pieceCentre.x - 40) <= 3 &&
+                   std::abs(handles->getCentreY() - pieceCentre.y) <= 3;
+        });
+    ASSERT_TRUE(moved) << "the handles follow the piece 40 px to the right";
+    // Without the handles, which may cover the piece's middle, and once the
+    // render that ends the move is over, so that the undo key is taken.
+    const std::optional<Capture> movedPlain = clearSelection(mark);
+    ASSERT_TRUE(movedPlain);
+    EXPECT_GT(redShare(*movedPlain, pieceCentre + juce::Point<int>(40, 0)), 0.7)
+        << "the piece carries its part of the square along";
+
+    // The undo brings the piece's selection back, whose handles may cover part
+    // of the square: clear it (which also takes the pointer off the pieces and
+    // their hover outline) before comparing.
     driver.type("z", true);
+    ASSERT_TRUE(clearSelection(mark));
+    EXPECT_TRUE(settledWhere(
+        [&](const Capture& now)
+        {
+            const RedMark red = *findRedMark(now);
+            return red.right == mark.right && std::abs(red.centreX - mark.centreX) < 0.5 &&
+                   std::abs(red.count - mark.count) <= mark.count / 100;
+        }))
+        << "one undo shows the picture from before the move";
+
+    // A piece right of the square whose middle is grey, in a row the square
+    // spans. The piece under a point is the topmost whose box holds it, and a
+    // box reaches past the piece's outline, so the piece under a point just
+    // right of the edge may lie within the square: try points further right.
+    // The image tool then moves the photo inside that piece so that a point a
+    // quarter of the square's width left of its right edge comes to the
+    // piece's middle.
+    std::optional<Selection> outside;
+    for (int probeX = mark.right + 3; probeX < mark.right + 60 && !outside; probeX += 6)
+    {
+        ASSERT_TRUE(clearSelection(mark));
+        outside = selectPieceAt(mark, probeX, y);
+        ASSERT_TRUE(outside);
+        if (redShare(*start, outside->centre) > 0.1 || std::abs(outside->centre.y - mark.centreY) > mark.width() / 4)
+            outside.reset();
+    }
+    ASSERT_TRUE(outside) << "a grey piece right of the square";
+    const juce::Point<int> middle = outside->centre;
+    driver.type("p");
+    driver.drag(id, { middle.x, middle.y }, { 2 * middle.x - mark.right + mark.width() / 4, middle.y });
+    const std::optional<Capture> shifted =
+        settledWhere([&](const Capture& now) { return redShare(now, middle) > 0.7; });
+    ASSERT_TRUE(shifted) << "the photo inside the piece moved right";
+    EXPECT_EQ(findRedMark(*shifted)->left, mark.left) << "the pieces stay";
+    stop(program);
+}
+
+namespace
+{
+    // The layers panel at the top of the shown Adjust column, as a capture shows it.
+    struct LayersPanelView
+    {
+        static constexpr int columnWidth = 256, titleHeight = 30, rowStep = 42;
+        int left = 0, top = 0; // the panel's top-left corner in the window
+
+        // What the capture shows in row `index` (top first): the selected or the
+        // inactive row artwork, or the empty panel.
+        enum class Row
+        {
+            selected,
+            inactive,
+            none,
+            other
+        };
+        Row row(const Capture& capture, int index) const
+        {
+            const juce::Colour pixel = capture.at(left + 61, top + titleHeight + rowStep * index + 36);
+            const auto near = [&](int r, int g, int b)
+            {
+                return std::abs(pixel.getRed() - r) <= 3 && std::abs(pixel.getGreen() - g) <= 3 &&
+                       std::abs(pixel.getBlue() - b) <= 3;
+            };
+            return near(81, 196, 212)    ? Row::selected
+                   : near(206, 206, 206) ? Row::inactive
+                   : near(77, 77, 77)    ? Row::none
+                                         : Row::other;
+        }
+        std::vector<Row> rows(const Capture& capture) const
+        {
+            return { row(capture, 0), row(capture, 1), row(capture, 2) };
+        }
+        std::pair<int, int> addButton() const { return { left + columnWidth - 115 + 17, top + 16 }; }
+        // The first item of a pop-over pointing down from the add button.
+        std::pair<int, int> firstAddItem() const { return { left + columnWidth - 115 + 17, top + 38 + 16 + 16 }; }
+        std::pair<int, int> visibilityToggle(int index) const
+        {
+            return { left + 1 + 16, top + titleHeight + rowStep * index + 21 };
+        }
+    };
+
+    // The canvas: everything left of the column and below the tool row.
+    std::vector<juce::Colour> canvasOf(const Capture& capture, const LayersPanelView& panel)
+    {
+        std::vector<juce::Colour> pixels;
+        for (int y = panel.top + 31; y < capture.height; ++y)
+            for (int x = 0; x < panel.left; ++x)
+                pixels.push_back(capture.at(x, y));
+        return pixels;
+    }
+
+    // The same picture but for the canvas's rounding when it repaints a part
+    // (a channel one off here and there): under 0.1 % of the pixels differ by
+    // more than 8 in a channel.
+    bool looksAlike(const std::vector<juce::Colour>& a, const std::vector<juce::Colour>& b)
+    {
+        if (a.size() != b.size())
+            return false;
+        size_t far = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (std::abs(a[i].getRed() - b[i].getRed()) > 8 || std::abs(a[i].getGreen() - b[i].getGreen()) > 8 ||
+                std::abs(a[i].getBlue() - b[i].getBlue()) > 8)
+                ++far;
+        return far * 1000 < a.size();
+    }
+} // namespace
+
+TEST_F(ProgramWindowTest, TheLayersPanelAddsHidesAndUndoesAsTheUserAsks)
+{
+    ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
+    XDriver driver;
+    ASSERT_TRUE(driver.isOpen());
+    // The sample photo the program comes with.
+    std::filesystem::copy_file(ZP_SAMPLE_PHOTO, folder / "coffee.png");
+    const ShownProgram program = startOnPhoto("coffee.png");
+    ASSERT_FALSE(program.window.empty()) << "no window shows coffee.png";
+    const std::string& window = program.window;
+    const unsigned long id = std::stoul(window);
+    // Tall enough for three rows in the panel.
+    outputOf("xdotool windowsize --sync " + window + " 1100 1000");
+    // The pictures compared below are all of the view after that fit.
+    waitPastTheLateFit();
+    // A click leaves the pointer outside the window, where no tooltip shows over the rows.
+    const auto clickAt = [&](std::pair<int, int> point)
+    {
+        driver.click(id, point.first, point.second);
+        outputOf("xdotool mousemove 0 0");
+    };
+
+    LayersPanelView panel;
+    using Row = LayersPanelView::Row;
+    std::optional<Capture> capture;
+    // Rows as wanted and the same canvas in two captures in a row: rendering and slides are over.
+    const auto settle = [&](const std::vector<Row>& wanted)
+    {
+        std::vector<juce::Colour> previous;
+        return waitUntil(
+            [&]
+            {
+                capture = captureWindow(window, folder / "window.xwd");
+                if (!capture || capture->width <= LayersPanelView::columnWidth)
+                    return false;
+                const int top = topBarRow(*capture);
+                if (top < 0)
+                    return false;
+                panel.left = capture->width - LayersPanelView::columnWidth;
+                panel.top = top + 33;
+                if (panel.rows(*capture) != wanted)
+                    return false;
+                std::vector<juce::Colour> now = canvasOf(*capture, panel);
+                const bool same = now == previous;
+                previous = std::move(now);
+                return same;
+            });
+    };
+    // The same with the hand tool current: a jigsaw shown in the Adjust column makes its
+    // piece tool current and selects a piece, whose handles that tool draws on the canvas.
+    const auto settleUnderTheHand = [&](const std::vector<Row>& wanted)
+    { return chooseHandTool(driver, window) && settle(wanted); };
+
+    // The photo opens with two rows: the jigsaw (selected) over the background.
+    ASSERT_TRUE(settleUnderTheHand({ Row::selected, Row::inactive, Row::none }));
+    const std::vector<juce::Colour> withOneJigsaw = canvasOf(*capture, panel);
+
+    clickAt(panel.addButton());
     ASSERT_TRUE(waitUntil(
         [&]
         {
-            const std::optional<Capture> now = settled();
-            const std::optional<RedMark> red = now ? findRedMark(*now) : std::nullopt;
-            return red && std::abs(red->centreX - mark.centreX) < 0.5 &&
-                   std::abs(red->count - mark.count) <= mark.count / 100 &&
-                   differingPixels(*now, *start) < start->pixels.size() / 100;
-        },
-        std::chrono::seconds(30)))
-        << "one undo shows the picture from before the move";
+            capture = captureWindow(window, folder / "window.xwd");
+            return capture && panel.row(*capture, 2) == Row::none &&
+                   capture->at(panel.firstAddItem().first, panel.firstAddItem().second) !=
+                       juce::Colour(uint8_t(65), uint8_t(65), uint8_t(65));
+        }));
+    clickAt(panel.firstAddItem());
+    ASSERT_TRUE(settleUnderTheHand({ Row::selected, Row::inactive, Row::inactive })) << "a third row, selected, on top";
+    const std::vector<juce::Colour> withTwoJigsaws = canvasOf(*capture, panel);
+    EXPECT_FALSE(looksAlike(withTwoJigsaws, withOneJigsaw)) << "the new jigsaw is composed over the first";
 
-    driver.type("t");
-    driver.click(id, x, y);
-    ASSERT_TRUE(settled());
-    driver.type("p");
-    const std::optional<Capture> beforeImageMove = settled();
-    ASSERT_TRUE(beforeImageMove);
-    const RedMark before = *findRedMark(*beforeImageMove);
-    driver.drag(id, { x, y }, { x + 40, y });
-    const std::optional<Capture> shifted = settled();
-    ASSERT_TRUE(shifted);
-    const RedMark after = *findRedMark(*shifted);
-    EXPECT_GT(after.centreX, before.centreX + 1.0) << "the photo inside the piece moved right";
+    clickAt(panel.visibilityToggle(0));
+    EXPECT_TRUE(waitUntil(
+        [&]
+        {
+            return settleUnderTheHand({ Row::selected, Row::inactive, Row::inactive }) &&
+                   looksAlike(canvasOf(*capture, panel), withOneJigsaw);
+        }))
+        << "the canvas shows the stack without the hidden layer";
+
+    outputOf("xdotool windowfocus --sync " + window + " key ctrl+z");
+    // Undo brings the top layer back: the rows and the picture with both jigsaws.
+    EXPECT_TRUE(waitUntil(
+        [&]
+        {
+            return settleUnderTheHand({ Row::selected, Row::inactive, Row::inactive }) &&
+                   looksAlike(canvasOf(*capture, panel), withTwoJigsaws);
+        }))
+        << "undo shows the layer again";
+    stop(program.pid);
+}
+
+TEST_F(ProgramWindowTest, AFirstStartInstallsTheDefaultPresetsAndTheStyleBrowserShowsEachOne)
+{
+    ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
+    const juce::StringArray defaults = defaultPresets();
+    ASSERT_GE(defaults.size(), 6) << "the pack beside the program holds no default presets";
+    ASSERT_NO_FATAL_FAILURE(writeGreenPhoto());
+
+    const ShownProgram program = startOnPhoto("green.png");
+    ASSERT_FALSE(program.window.empty()) << "no window shows green.png";
+    const std::string& window = program.window;
+
+    for (const juce::String& name : defaults)
+        EXPECT_TRUE(std::filesystem::is_regular_file(effectPresets() / name.toStdString())) << name;
+    EXPECT_TRUE(waitUntil(
+        [&]
+        {
+            const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
+            return capture && showsThumbnails(*capture, defaults.size());
+        }));
+    stop(program.pid);
+}
+
+TEST_F(ProgramWindowTest, ADefaultPresetReplacesTheStackAndAPresetSavedThenHoldsItAndLoadsBack)
+{
+    ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
+    juce::StringArray defaults = defaultPresets();
+    defaults.sort(true);
+    // A look whose dark table never comes by chance: a new document's jigsaw lies on white.
+    const juce::String chosen = "Night Table.pre";
+    const int chosenSlot = defaults.indexOf(chosen);
+    ASSERT_GE(chosenSlot, 0) << "the pack holds no " << chosen;
+    ASSERT_NO_FATAL_FAILURE(writeGreenPhoto());
+
+    const ShownProgram program = startOnPhoto("green.png");
+    ASSERT_FALSE(program.window.empty()) << "no window shows green.png";
+    const std::string& window = program.window;
+    waitPastTheLateFit();
+    // The photo is on the canvas, the browser shows every default and the screen has
+    // settled: two captures in a row are the same.
+    std::optional<Capture> shown, previous;
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            previous = shown;
+            shown = captureWindow(window, folder / "window.xwd");
+            return shown && previous && showsThumbnails(*shown, defaults.size()) &&
+                   changedPixels(*previous, *shown) == 0 &&
+                   greenIn(*shown, { 50, shown->height / 4, shown->width - 350, shown->height * 3 / 4 - 150 });
+        }));
+
+    const WindowPlace place = placeOf(window);
+    clickAt(window, thumbnailCentre(place, defaults.size(), chosenSlot));
+    const std::optional<Capture> loaded = settledChangeFrom(window, *shown);
+    ASSERT_TRUE(loaded) << "the canvas never changed to the chosen preset";
+
+    // The browser's save button, 44 px square, 103 px from the right, 8 px above the browser's top.
+    clickAt(window, { place.width - 103 + 22, place.height - 140 - 8 + 22 });
+    ASSERT_TRUE(settledChangeFrom(window, *loaded)) << "no naming dialog";
+    outputOf("xdotool windowfocus --sync " + window + " type --delay 50 mine");
+    outputOf("xdotool windowfocus --sync " + window + " key Return");
+
+    const std::filesystem::path saved = effectPresets() / "mine.pre";
+    ASSERT_TRUE(waitUntil([&] { return std::filesystem::is_regular_file(saved); })) << "nothing saved";
+    EXPECT_TRUE(waitUntil(
+        [&]
+        {
+            const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
+            return capture && showsThumbnails(*capture, defaults.size() + 1);
+        }))
+        << "the browser does not show the new preset";
+    stop(program.pid);
+
+    // "VER3", the picture's offset and length, then a 400 x 400 JPEG that ends the file.
+    const std::string bytes = textOf(saved);
+    ASSERT_GT(bytes.size(), 12u);
+    EXPECT_EQ(bytes.substr(0, 4), "VER3");
+    const auto int32At = [&](size_t at)
+    {
+        return static_cast<int32_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8 |
+                                    static_cast<uint8_t>(bytes[at + 2]) << 16 |
+                                    static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 3])) << 24);
+    };
+    const int32_t offset = int32At(4), length = int32At(8);
+    ASSERT_GT(offset, 12);
+    ASSERT_EQ(static_cast<size_t>(offset) + static_cast<size_t>(length), bytes.size());
+    const juce::Image picture = juce::JPEGImageFormat::loadFrom(bytes.data() + offset, static_cast<size_t>(length));
+    EXPECT_EQ(picture.getWidth(), 400);
+    EXPECT_EQ(picture.getHeight(), 400);
+
+    // Loaded on the photo, the saved preset makes the chosen preset's jigsaw.
+    const juce::File photo(juce::String((folder / "green.png").string()));
+    const LoadedPreset mine(photo, juce::File(juce::String(saved.string())));
+    const LoadedPreset original(photo, juce::File(juce::String((effectPresets() / chosen.toStdString()).string())));
+    ASSERT_EQ(mine.result, PresetFiles::LoadResult::replaced);
+    ASSERT_EQ(original.result, PresetFiles::LoadResult::replaced);
+    ASSERT_NE(mine.jigsaw, nullptr);
+    ASSERT_NE(original.jigsaw, nullptr);
+    EXPECT_NE(original.jigsaw->background.color, packColor(255, 255, 255, 255));
+    EXPECT_EQ(mine.jigsaw->background.color, original.jigsaw->background.color);
+    EXPECT_EQ(mine.jigsaw->puzzleStyle, original.jigsaw->puzzleStyle);
+    EXPECT_EQ(mine.jigsaw->bevelSize, original.jigsaw->bevelSize);
+    EXPECT_EQ(mine.jigsaw->dropShadowStrength, original.jigsaw->dropShadowStrength);
+    EXPECT_EQ(mine.jigsaw->getPuzzleData().tileSize, original.jigsaw->getPuzzleData().tileSize);
+}
+
+TEST_F(ProgramWindowTest, AutoGenerateSlidesInTheWizardAndApplyTakesItAway)
+{
+    ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
+    ASSERT_NO_FATAL_FAILURE(writeGreenPhoto());
+    const pid_t program = start({ "green.png" }, folder.path());
+    ASSERT_GT(program, 0);
+    std::string window;
+    ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("green.png")).empty(); }));
+    // Clicks count once the photo has been rendered: then no busy box takes them.
+    ASSERT_TRUE(waitUntil([&] { return greenInTheMiddle(window); }, std::chrono::seconds(60)));
+
+    // "Auto Generate" is a run of (78, 197, 214) in the column, "Apply" one of (79, 195, 212).
+    const auto findRun = [&](juce::Colour colour, int minLength) -> std::optional<juce::Point<int>>
+    {
+        const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
+        if (!capture || capture->width <= 300)
+            return std::nullopt;
+        return runOf(*capture, colour, minLength, 300);
+    };
+    const auto clickAt = [&](juce::Point<int> point)
+    {
+        const WindowPlace place = placeOf(window);
+        outputOf("xdotool mousemove " + std::to_string(place.x + point.x) + " " + std::to_string(place.y + point.y) +
+                 " click 1");
+    };
+    const juce::Colour autoGenerate(78, 197, 214), apply(79, 195, 212);
+    std::optional<juce::Point<int>> button;
+    ASSERT_TRUE(waitUntil([&] { return (button = findRun(autoGenerate, 150)).has_value(); }, std::chrono::seconds(10)));
+    ASSERT_FALSE(findRun(apply, 120).has_value());
+
+    clickAt(*button);
+    std::optional<juce::Point<int>> applyButton;
+    ASSERT_TRUE(waitUntil([&] { return (applyButton = findRun(apply, 120)).has_value(); }, std::chrono::seconds(10)));
+    // Wait for the slide-in to settle before pressing "Apply".
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            const std::optional<juce::Point<int>> now = findRun(apply, 120);
+            const bool settled = now.has_value() && now == applyButton;
+            applyButton = now;
+            return settled;
+        },
+        std::chrono::seconds(10)));
+
+    clickAt(*applyButton);
+    EXPECT_TRUE(waitUntil([&] { return !findRun(apply, 120).has_value() && findRun(autoGenerate, 150).has_value(); },
+                          std::chrono::seconds(10)));
     stop(program);
 }

@@ -12,6 +12,7 @@
 #include "SxImageButton.h"
 #include "TestFiles.h"
 #include "TestPhotos.h"
+#include "TinyFileSizeLimit.h"
 #include "VoskMainWindow.h"
 #include "ZarnelloAppComponent.h"
 
@@ -69,6 +70,19 @@ namespace
             return request;
         }
 
+        // A plug-in start on a 240 x 160 request selecting its left half, in a
+        // window, once the host's picture is loaded.
+        HostedComponent& startOnHalfSelectedRequest()
+        {
+            request = writeHalfSelectedRequest();
+            auto owned = std::make_unique<HostedComponent>(HostKind::filterPlugin, paths);
+            HostedComponent& component = *owned;
+            hostWindow = std::make_unique<VoskMainWindow>(std::move(owned));
+            component.onInitializeComplete();
+            EXPECT_TRUE(pumpUntil([&] { return component.getDocument().getPhoto().originalImage.get() != nullptr; }));
+            return component;
+        }
+
         // The component's child of that name, once it is there.
         static juce::Component* childNamed(juce::Component& component, const juce::String& name)
         {
@@ -86,21 +100,19 @@ namespace
         TemporaryFolder folder;
         ScopedEnvironment configHome { "XDG_CONFIG_HOME", (folder / "config").c_str() };
         const ExchangePaths paths = ExchangePaths::in(folder / "data");
+        ExchangeRequestRecord request;
+        std::unique_ptr<VoskMainWindow> hostWindow;
     };
 } // namespace
 
 TEST_F(HostedSessionTest, ClosingAsksQuitOrApplyAndQuitHandsNothingBack)
 {
-    writeHalfSelectedRequest();
-    auto owned = std::make_unique<HostedComponent>(HostKind::filterPlugin, paths);
-    HostedComponent& component = *owned;
-    VoskMainWindow window(std::move(owned));
-    component.onInitializeComplete();
-    ASSERT_TRUE(pumpUntil([&] { return component.getDocument().getPhoto().originalImage.get() != nullptr; }));
+    HostedComponent& component = startOnHalfSelectedRequest();
+    ASSERT_FALSE(HasFailure());
     EXPECT_FALSE(std::filesystem::exists(paths.imageFile)) << "the request goes once it is read";
     EXPECT_EQ(component.getDocument().getPhoto().originalImage->width, 240);
 
-    window.closeButtonPressed();
+    hostWindow->closeButtonPressed();
     EXPECT_FALSE(component.confirmQuitWhileHosted());
     SxPluginAlertComponent* alert = quitAlert(component);
     ASSERT_NE(alert, nullptr);
@@ -115,12 +127,8 @@ TEST_F(HostedSessionTest, ClosingAsksQuitOrApplyAndQuitHandsNothingBack)
 
 TEST_F(HostedSessionTest, ApplyHandsTheResultBackWithTheUnselectedHalfUntouched)
 {
-    const ExchangeRequestRecord request = writeHalfSelectedRequest();
-    auto owned = std::make_unique<HostedComponent>(HostKind::filterPlugin, paths);
-    HostedComponent& component = *owned;
-    VoskMainWindow window(std::move(owned));
-    component.onInitializeComplete();
-    ASSERT_TRUE(pumpUntil([&] { return component.getDocument().getPhoto().originalImage.get() != nullptr; }));
+    HostedComponent& component = startOnHalfSelectedRequest();
+    ASSERT_FALSE(HasFailure());
 
     EXPECT_FALSE(component.confirmQuitWhileHosted());
     SxPluginAlertComponent* alert = quitAlert(component);
@@ -202,24 +210,29 @@ TEST_F(HostedSessionTest, AnExternalEditorsPhotoIsRewrittenInPlaceWithItsResolut
     EXPECT_FALSE(std::filesystem::exists(paths.imageFile)) << "an external editor uses no exchange file";
 }
 
-TEST_F(HostedSessionTest, AnExternalEditorsPhotoInAnUnwritableFolderStaysAsItWas)
+TEST_F(HostedSessionTest, AnExternalEditorsPhotoThatCannotBeRewrittenStaysAsItWas)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into any folder";
     const std::filesystem::path locked = folder / "locked";
     std::filesystem::create_directory(locked);
     const std::filesystem::path photo = locked / "photo.jpg";
     JpegSpec spec;
     const Bytes original = encodeJpeg(spec);
     writeFile(photo, original);
-    std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
 
     auto owned = std::make_unique<HostedComponent>(HostKind::lightroom, paths);
     HostedComponent& component = *owned;
     VoskMainWindow window(std::move(owned));
     component.openImage(juce::File(photo.string()), true);
+    // An unwritable folder; root writes into any folder, so there the write
+    // fails on the file-size limit instead.
+    std::optional<testing_support::TinyFileSizeLimit> noRoom;
+    if (::geteuid() == 0)
+        noRoom.emplace();
+    else
+        std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     component.saveImage();
     ASSERT_TRUE(pumpUntil([&] { return childNamed(component, "hostWriteFailedAlert") != nullptr; }, 60000));
+    noRoom.reset();
     EXPECT_FALSE(component.exitCode.has_value()) << "the program stays open";
     EXPECT_EQ(readFile(photo), original);
     std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
@@ -227,12 +240,8 @@ TEST_F(HostedSessionTest, AnExternalEditorsPhotoInAnUnwritableFolderStaysAsItWas
 
 TEST_F(HostedSessionTest, ThePreviewKeepsTheHostsPictureOutsideTheSelection)
 {
-    writeHalfSelectedRequest();
-    auto owned = std::make_unique<HostedComponent>(HostKind::filterPlugin, paths);
-    HostedComponent& component = *owned;
-    VoskMainWindow window(std::move(owned));
-    component.onInitializeComplete();
-    ASSERT_TRUE(pumpUntil([&] { return component.getDocument().getPhoto().originalImage.get() != nullptr; }));
+    HostedComponent& component = startOnHalfSelectedRequest();
+    ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(pumpUntil([&] { return !component.isRenderInProgress(); }, 60000));
 
     // The preview is the picture scaled up; the selection ends at its middle,

@@ -6,6 +6,7 @@
 #include "GenericImageList.h"
 #include "JigsawPanels.h"
 #include "MessagePump.h"
+#include "ProgramWindowFixture.h"
 #include "PuzzlePieces.h"
 #include "PuzzlePiecesControls.h"
 #include "SxColorPicker.h"
@@ -15,6 +16,7 @@
 #include "SxMainTabComponent.h"
 #include "SxRoundRectangleButton.h"
 #include "SxSegmentButtons.h"
+#include "SxTool.h"
 #include "TestFiles.h"
 #include "TestPhotos.h"
 #include "VoskMainWindow.h"
@@ -161,44 +163,15 @@ namespace
         std::vector<float>& seen;
     };
 
-    class JigsawAdjustTabTest : public testing::Test
+    class JigsawAdjustTabTest : public ProgramWindowFixture
     {
     protected:
         void SetUp() override
         {
-            ASSERT_NE(juce::Desktop::getInstance().getDisplays().getPrimaryDisplay(), nullptr)
-                << "no display: run under Xvfb";
-            PngSpec spec;
-            spec.width = 240;
-            spec.height = 160;
-            writeFile(folder / "photo.png", encodePng(spec));
-            window = std::make_unique<VoskMainWindow>(std::make_unique<ZarnelloAppComponent>());
-            ASSERT_TRUE(dispatchMessagesUntil([&] { return window->isShowing(); }));
-            component().openImage(juce::File(juce::String((folder / "photo.png").string())), false);
-            ASSERT_TRUE(waitForRenders());
+            ProgramWindowFixture::SetUp();
+            if (!HasFatalFailure())
+                openPhoto();
         }
-
-        void TearDown() override { window.reset(); }
-
-        GenericAppComponent& component() { return window->getMainComponent(); }
-        bool waitForRenders()
-        {
-            return dispatchMessagesUntil([&] { return !component().isRenderInProgress(); });
-        }
-
-        template <typename Type> Type* findLayer()
-        {
-            LayerManager& layers = component().getDocument().getLayers();
-            for (int i = 0; i < layers.getNumLayers(); ++i)
-                if (auto* layer = dynamic_cast<Type*>(layers.getLayer(i)))
-                    return layer;
-            return nullptr;
-        }
-
-        TemporaryFolder config;
-        ScopedEnvironment configHome { "XDG_CONFIG_HOME", config.path().c_str() };
-        TemporaryFolder folder;
-        std::unique_ptr<VoskMainWindow> window;
     };
 } // namespace
 
@@ -209,18 +182,7 @@ TEST_F(JigsawAdjustTabTest, ThePhotosJigsawShowsItsFourPanelsFollowsTheSelection
     component().showLayerPanels(pieces);
     auto* controls = dynamic_cast<PuzzlePiecesControls*>(pieces->getLayerControls());
     ASSERT_NE(controls, nullptr);
-    // Two pieces of the photo's own size (the runner has no pack to cut with).
-    pieces->needsTileGeneration = false;
-    pieces->tiles.clear();
-    for (int i = 0; i < 2; ++i)
-    {
-        std::unique_ptr<PhotoJoinerPlacement> piece = pieces->createPlacement();
-        piece->center = { 60.0f + 100.0f * static_cast<float>(i), 80.0f };
-        piece->size = { 90.0f, 90.0f };
-        piece->imagePlacement = SxPlacement({ 119.5f, 79.5f }, { 240.0f, 160.0f }, 0.0);
-        piece->updateCorners();
-        pieces->tiles.push_back(std::move(piece));
-    }
+    giveTwoPieces(*pieces);
 
     const std::vector<juce::Component*> panels { controls->getMainUI(), controls->getMultiSelectUI(),
                                                  controls->getSelectUI(), controls->getMainUI2() };
@@ -275,6 +237,31 @@ TEST_F(JigsawAdjustTabTest, ThePhotosJigsawShowsItsFourPanelsFollowsTheSelection
     EXPECT_FALSE(controls->getMainUI()->autoGenerateButton.isEnabled());
     pieces->setVisible(true);
     EXPECT_TRUE(controls->getMainUI()->autoGenerateButton.isEnabled());
+}
+
+TEST_F(JigsawAdjustTabTest, TheMoveImageToolCanBeChosenOnlyWhileAPieceIsSelected)
+{
+    PuzzlePieces* pieces = findLayer<PuzzlePieces>();
+    ASSERT_NE(pieces, nullptr);
+    component().showLayerPanels(pieces);
+    auto* moveImage = dynamic_cast<SxTool*>(pieces->moveImageTool);
+    auto* placement = dynamic_cast<SxTool*>(pieces->placementTool);
+    ASSERT_NE(moveImage, nullptr);
+    ASSERT_NE(placement, nullptr);
+    giveTwoPieces(*pieces);
+
+    // The selection as the placement tool reports it: nothing, one piece, both, nothing again.
+    const std::vector<std::pair<std::vector<bool>, bool>> cases {
+        { { false, false }, false }, { { true, false }, true }, { { true, true }, true }, { { false, false }, false }
+    };
+    for (const auto& [selection, enabled] : cases)
+    {
+        for (size_t i = 0; i < selection.size(); ++i)
+            pieces->tiles[i]->isSelected = selection[i];
+        pieces->placementSelectionChanged(pieces->placementTool);
+        EXPECT_EQ(moveImage->getToolButton().isEnabled(), enabled) << selection[0] << selection[1];
+        EXPECT_TRUE(placement->getToolButton().isEnabled()) << "the piece tool selects pieces";
+    }
 }
 
 TEST_F(JigsawAdjustTabTest, TheBackgroundPanelsStyleAndPaperReachTheLayer)

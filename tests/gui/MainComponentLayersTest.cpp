@@ -1,15 +1,25 @@
 #include "LayerController.h"
 #include "MainScreen.h"
 #include "MessagePump.h"
+#include "PresetFiles.h"
+#include "PresetImageList.h"
+#include "PresetLibrary.h"
+#include "PresetManager.h"
+#include "ProgramWindowFixture.h"
+#include "SxComponentTree.h"
+#include "SxNamingDialog.h"
+#include "SxOkCancelAlert.h"
 #include "SxPopoverComboBox.h"
 #include "TestFiles.h"
 #include "TestPhotos.h"
+#include "TinyFileSizeLimit.h"
 #include "VoskMainWindow.h"
 #include "ZarnelloAppComponent.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 
 using namespace testing_support;
 
@@ -25,26 +35,9 @@ namespace
         return true;
     }
 
-    class MainComponentLayersTest : public testing::Test
+    class MainComponentLayersTest : public ProgramWindowFixture
     {
     protected:
-        void SetUp() override
-        {
-            ASSERT_NE(juce::Desktop::getInstance().getDisplays().getPrimaryDisplay(), nullptr)
-                << "no display: run under Xvfb";
-            PngSpec spec;
-            spec.width = 240;
-            spec.height = 160;
-            writeFile(folder / "photo.png", encodePng(spec));
-            window = std::make_unique<VoskMainWindow>(std::make_unique<ZarnelloAppComponent>());
-            ASSERT_TRUE(dispatchMessagesUntil([&] { return window->isShowing(); }));
-        }
-
-        GenericAppComponent& component() { return window->getMainComponent(); }
-        bool waitForRenders()
-        {
-            return dispatchMessagesUntil([&] { return !component().isRenderInProgress(); });
-        }
         SxImageRgbaBytes shown() { return SxImageRgbaBytes(*component().getCanvas().getShownImage()); }
         // Whether the canvas comes to show that picture (renders run on their thread).
         bool showsSoon(const SxImageRgbaBytes& picture)
@@ -52,10 +45,49 @@ namespace
             return dispatchMessagesUntil([&] { return samePixels(shown(), picture); }, 20000);
         }
 
-        TemporaryFolder config;
-        ScopedEnvironment configHome { "XDG_CONFIG_HOME", config.path().c_str() };
-        TemporaryFolder folder;
-        std::unique_ptr<VoskMainWindow> window;
+        LayerController& panel() { return dynamic_cast<LayerController&>(*component().getScreen()->layersPanel); }
+        juce::Component* find(const juce::String& name) { return sx::findDescendantByName(*window, name); }
+        // Chooses "Save Layer Preset" in the panel's duplicate popover and waits
+        // for the naming dialog to come to rest.
+        SxNamingDialog* openLayerPresetDialog()
+        {
+            panel().controlChanged(panel().getDuplicateButton());
+            if (panel().getPopover() == nullptr)
+                return nullptr;
+            panel().itemSelected(panel().getPopover(), 2);
+            SxNamingDialog* dialog = nullptr;
+            dispatchMessagesUntil(
+                [&]
+                {
+                    dialog = dynamic_cast<SxNamingDialog*>(find("PresetLayersSaveDialog"));
+                    return dialog != nullptr && !dialog->isSliding();
+                });
+            return dialog;
+        }
+        // Clicks the question's OK button once the question has come to rest.
+        bool answerOk()
+        {
+            SxOkCancelAlert* question = nullptr;
+            if (!dispatchMessagesUntil(
+                    [&]
+                    {
+                        auto* ok = find("okCancelAlertOkButton");
+                        question = ok != nullptr ? ok->findParentComponentOfClass<SxOkCancelAlert>() : nullptr;
+                        return question != nullptr && !question->isSliding();
+                    }))
+                return false;
+            question->buttonClicked(question->getOkButton());
+            return true;
+        }
+        PresetImageList& strip()
+        {
+            return *dynamic_cast<PresetManager&>(*component().getScreen()->styleBrowser).getImageList();
+        }
+        bool stripShows(const juce::File& preset)
+        {
+            const int index = strip().getPresetFiles().indexOf(preset);
+            return index >= 0 && strip().getThumbnail(index) != nullptr;
+        }
     };
 } // namespace
 
@@ -65,8 +97,7 @@ TEST_F(MainComponentLayersTest, ThePanelFollowsTheDocumentThroughAddHideAndUndo)
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->getRows().empty());
 
-    component().openImage(juce::File(juce::String((folder / "photo.png").string())), false);
-    ASSERT_TRUE(waitForRenders());
+    ASSERT_NO_FATAL_FAILURE(openPhoto());
     ASSERT_EQ(panel->getRows().size(), 2u);
     EXPECT_TRUE(panel->getRows()[0]->isBackgroundRow);
     Layer* jigsaw = &panel->getRows()[1]->getLayer();
@@ -102,4 +133,56 @@ TEST_F(MainComponentLayersTest, ThePanelFollowsTheDocumentThroughAddHideAndUndo)
             return panel->getRows().size() == 3u && panel->getRows()[2]->getLayer().isVisible();
         }));
     EXPECT_TRUE(showsSoon(withTwo));
+}
+
+TEST_F(MainComponentLayersTest, SaveLayerPresetWritesTheSelectedLayersAsALayerPresetInTheStrip)
+{
+    ASSERT_NO_FATAL_FAILURE(openPhoto());
+    ASSERT_EQ(panel().getRows().size(), 2u);
+    LayerManager& stack = *component().getLayerStack();
+    Layer* jigsaw = stack.getLayer(2);
+    ASSERT_TRUE(jigsaw->isSelected());
+    const juce::File presets = PresetLibrary::effectFolder(component().getProductName());
+    const juce::File mine = presets.getChildFile("Mine.prel");
+
+    // Cancel writes nothing.
+    SxNamingDialog* dialog = openLayerPresetDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->buttonClicked(dialog->getCancelButton());
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return find("PresetLayersSaveDialog") == nullptr; }));
+    EXPECT_FALSE(mine.exists());
+
+    dialog = openLayerPresetDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->getEditor()->setText("Mine");
+    dialog->buttonClicked(dialog->getDoneButton());
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return mine.existsAsFile() && stripShows(mine); }, 20000));
+    juce::MemoryBlock written;
+    ASSERT_TRUE(mine.loadFileAsData(written));
+    EXPECT_EQ(juce::String::createStringFromData(written.getData(), 4), "VER3");
+    EXPECT_TRUE(PresetFiles::readEmbeddedPicture(mine).isValid());
+    EXPECT_FALSE(presets.getChildFile("Mine.pre").exists());
+    EXPECT_FALSE(PresetLibrary::layerFolder(component().getProductName()).getChildFile("Mine.prel").exists())
+        << "saved presets go to the effect-preset folder";
+
+    // Chosen from the strip, it adds the one selected layer on top.
+    component().presetChosen(mine);
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return stack.getNumLayers() == 4; }));
+    EXPECT_EQ(stack.getLayer(3)->getDisplayName(), jigsaw->getDisplayName());
+    ASSERT_TRUE(waitForRenders());
+
+    // A save that cannot be written says so and keeps the earlier file.
+    dialog = openLayerPresetDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->getEditor()->setText("Mine");
+    dialog->buttonClicked(dialog->getDoneButton());
+    std::optional<TinyFileSizeLimit> noRoom;
+    noRoom.emplace();
+    ASSERT_TRUE(answerOk());
+    const bool told = dispatchMessagesUntil([&] { return find("PresetNotSaved") != nullptr; }, 20000);
+    noRoom.reset();
+    EXPECT_TRUE(told);
+    juce::MemoryBlock after;
+    ASSERT_TRUE(mine.loadFileAsData(after));
+    EXPECT_EQ(after, written);
 }

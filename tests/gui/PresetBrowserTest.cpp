@@ -1,11 +1,13 @@
 #include "FakeHost.h"
 #include "GuiHarness.h"
 #include "LayerManager.h"
+#include "PresetImageListButton.h"
 #include "PresetLibrary.h"
 #include "PresetManager.h"
 #include "PresetSaveFlow.h"
 #include "PresetSegmentController.h"
 #include "PresetWriter.h"
+#include "SxCallOutBox.h"
 #include "SxComponentTree.h"
 #include "SxImageRgbaBytes.h"
 #include "SxOkCancelAlert.h"
@@ -66,6 +68,14 @@ namespace
 
         PresetImageList& list() { return *browser.getImageList(); }
 
+        bool allPicturesShown()
+        {
+            for (int i = 0; i < list().getPresetFiles().size(); ++i)
+                if (list().getThumbnail(i)->getNormalImage().isNull())
+                    return false;
+            return true;
+        }
+
         int indexOf(const juce::String& name)
         {
             const auto& files = list().getPresetFiles();
@@ -111,6 +121,7 @@ namespace
 TEST(PresetBrowser, ShowsThePresetsCentredFavouritesFirst)
 {
     BrowserScene scene;
+    ASSERT_TRUE(pumpUntil([&] { return scene.allPicturesShown(); }, 20000));
     const juce::Image shot = snapshotOf(scene.browser);
     EXPECT_TRUE(pixelNear(shot, 300, 14, juce::Colour(77, 77, 77)));
 
@@ -128,6 +139,28 @@ TEST(PresetBrowser, ShowsThePresetsCentredFavouritesFirst)
     }
     EXPECT_EQ(scene.list().getThumbnailSize(), size);
     EXPECT_FALSE(scene.list().badgesShown());
+}
+
+TEST(PresetBrowser, PicturesArriveFromTheWorkerAndStayForRebuildsWhileTheirFilesAreUnchanged)
+{
+    BrowserScene scene;
+    // The row is there at once; no picture was decoded on the message thread.
+    ASSERT_EQ(scene.list().getPresetFiles().size(), 3);
+    for (int i = 0; i < 3; ++i)
+    {
+        ASSERT_NE(scene.list().getThumbnail(i), nullptr);
+        EXPECT_TRUE(scene.list().getThumbnail(i)->getNormalImage().isNull()) << i;
+    }
+    ASSERT_TRUE(pumpUntil([&] { return scene.allPicturesShown(); }, 20000));
+
+    // A rebuild shows the kept pictures at once, except that of a file changed since.
+    const int green = scene.indexOf("green");
+    const juce::File greenFile = scene.list().getPresetFiles()[green];
+    ASSERT_TRUE(greenFile.setLastModificationTime(greenFile.getLastModificationTime() + juce::RelativeTime::hours(1)));
+    scene.list().rebuild();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(scene.list().getThumbnail(i)->getNormalImage().isNull(), i == green) << i;
+    EXPECT_TRUE(pumpUntil([&] { return scene.allPicturesShown(); }, 20000));
 }
 
 TEST(PresetBrowser, StoresWhetherItIsOpenWhenASlideEnds)
@@ -149,6 +182,71 @@ TEST(PresetBrowser, StoresWhetherItIsOpenWhenASlideEnds)
     EXPECT_EQ(settings.getValue("PresetManagerOpened"), "1");
     ASSERT_TRUE(pumpUntil([&] { return !scene.browser.isSliding(); }));
     EXPECT_EQ(scene.browser.getBottom(), FakeHost::mainHeight);
+}
+
+TEST(PresetBrowser, TheClickedThumbnailGetsTheSelectionBorderUntilTheRenderedPreviewsAreCleared)
+{
+    BrowserScene scene;
+    TestWindow window(scene.host.mainComponent);
+    ASSERT_TRUE(pumpUntil([&] { return scene.allPicturesShown(); }, 20000));
+    juce::Component* border = scene.list().getSelectionBorder();
+    ASSERT_NE(border, nullptr);
+    EXPECT_EQ(border->getAlpha(), 0.0f);
+
+    juce::Button& blue = *scene.list().getThumbnail(scene.indexOf("blue"));
+    scene.mouse.click(scene.host.mainComponent, scene.centreOf(blue));
+    EXPECT_EQ(border->getBounds(), blue.getBounds());
+    ASSERT_TRUE(pumpUntil([&] { return border->getAlpha() == 1.0f; }, 20000));
+    // Turquoise inside the 2-px white outline, over the blue picture.
+    const juce::Point<int> edge = scene.browser.getLocalPoint(&blue, juce::Point<int>(3, blue.getHeight() / 2));
+    EXPECT_TRUE(pixelNear(snapshotOf(scene.browser), edge.x, edge.y, juce::Colour(78, 191, 208)));
+
+    scene.browser.clearRenderedPreviews();
+    EXPECT_TRUE(pumpUntil([&] { return !border->isVisible(); }, 20000));
+}
+
+TEST(PresetBrowser, RestingOnAThumbnailShowsOnePopUpThatLeavingReleasingOrTheTimerCloses)
+{
+    BrowserScene scene;
+    TestWindow window(scene.host.mainComponent);
+    ASSERT_TRUE(pumpUntil([&] { return scene.allPicturesShown(); }, 20000));
+    const auto popUps = [&]
+    {
+        int shown = 0;
+        for (juce::Component* child : scene.host.mainComponent.getChildren())
+            shown += dynamic_cast<SxCallOutBox*>(child) != nullptr && child->isVisible() ? 1 : 0;
+        return shown;
+    };
+    const auto thumbnail = [&](const char* name) -> juce::Button&
+    { return *scene.list().getThumbnail(scene.indexOf(name)); };
+
+    scene.mouse.moveTo(scene.host.mainComponent, scene.centreOf(thumbnail("red")));
+    EXPECT_EQ(popUps(), 1);
+    SxCallOutBox* redPopUp = PresetImageListButton::getShownPopUp();
+    ASSERT_NE(redPopUp, nullptr);
+    // Above the strip, pointing at the thumbnail: the 300-px picture under the name, on grey 52.
+    EXPECT_LT(redPopUp->getBottom(), scene.browser.getY() + scene.centreOf(thumbnail("red")).y);
+    const juce::Image shot = snapshotOf(*redPopUp);
+    EXPECT_TRUE(pixelNear(shot, SxCallOutBox::borderSize + 5, SxCallOutBox::borderSize + 5, juce::Colour(52, 52, 52)));
+    EXPECT_TRUE(pixelNear(shot, redPopUp->getWidth() / 2, SxCallOutBox::borderSize + 160, juce::Colour(230, 0, 0), 8));
+
+    scene.mouse.moveTo(scene.host.mainComponent, scene.centreOf(thumbnail("green")));
+    EXPECT_EQ(popUps(), 1) << "entering another thumbnail leaves one pop-up";
+    EXPECT_NE(PresetImageListButton::getShownPopUp(), nullptr);
+
+    scene.mouse.moveTo(scene.host.mainComponent, { 10, 10 });
+    EXPECT_EQ(popUps(), 0);
+    EXPECT_EQ(PresetImageListButton::getShownPopUp(), nullptr);
+
+    scene.mouse.moveTo(scene.host.mainComponent, scene.centreOf(thumbnail("blue")));
+    ASSERT_EQ(popUps(), 1);
+    dynamic_cast<PresetImageListButton&>(thumbnail("blue")).timerCallback();
+    EXPECT_EQ(popUps(), 0) << "the pop-up's time is up";
+
+    scene.mouse.moveTo(scene.host.mainComponent, scene.centreOf(thumbnail("green")));
+    scene.mouse.click(scene.host.mainComponent, scene.centreOf(thumbnail("green")));
+    EXPECT_EQ(popUps(), 0) << "a click's release closes it";
+    EXPECT_EQ(scene.recorder.chosen.size(), 1);
 }
 
 TEST(PresetBrowser, LongPressShowsBadgesOnlyWithAPhoto)

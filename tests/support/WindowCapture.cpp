@@ -22,7 +22,13 @@ namespace testing_support
         const uint32_t headerSize = word(0), width = word(4), height = word(5), byteOrder = word(7);
         const uint32_t bitsPerPixel = word(11), bytesPerLine = word(12), colours = word(19);
         const size_t start = headerSize + size_t(colours) * 12;
-        if (bitsPerPixel != 32 || bytes.size() < start + size_t(bytesPerLine) * height)
+        // 32 bits per pixel while the window's visual is alone on the screen; 24, packed,
+        // once a window of another visual (a tooltip, a pop-up) shows, when xwd reads the
+        // screen area instead of the window.
+        if (bitsPerPixel != 32 && bitsPerPixel != 24)
+            return std::nullopt;
+        const size_t pixelBytes = bitsPerPixel / 8;
+        if (bytesPerLine < width * pixelBytes || bytes.size() < start + size_t(bytesPerLine) * height)
             return std::nullopt;
         Capture capture;
         capture.width = int(width);
@@ -30,10 +36,12 @@ namespace testing_support
         for (uint32_t y = 0; y < height; ++y)
             for (uint32_t x = 0; x < width; ++x)
             {
-                const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + start + y * bytesPerLine + x * 4;
-                const uint32_t value = byteOrder == 0
-                                           ? (uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0])
-                                           : (uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]);
+                const auto* p =
+                    reinterpret_cast<const unsigned char*>(bytes.data()) + start + y * bytesPerLine + x * pixelBytes;
+                // The low three bytes of the pixel's value: blue, green, red.
+                uint32_t value = 0;
+                for (size_t i = 0; i < pixelBytes; ++i)
+                    value |= uint32_t(byteOrder == 0 ? p[i] : p[pixelBytes - 1 - i]) << (8 * i);
                 capture.pixels.push_back(juce::Colour(uint8_t(value >> 16), uint8_t(value >> 8), uint8_t(value)));
             }
         return capture;

@@ -9,8 +9,8 @@
 
 namespace testing_support
 {
-    // The pixels of a window as `xwd` captures them (32 bits per pixel, true
-    // colour), opaque.
+    // The pixels of a window as `xwd` captures them (true colour, 24 or 32 bits
+    // per pixel), opaque.
     struct Capture
     {
         int width = 0, height = 0;

@@ -154,13 +154,20 @@ namespace testing_support
         return false;
     }
 
-    void XDriver::click(unsigned long window, int x, int y)
+    bool XDriver::movePointer(unsigned long window, int x, int y)
     {
         const auto origin = positionOf(window);
         if (!origin)
-            return;
+            return false;
         XTestFakeMotionEvent(display, -1, origin->first + x, origin->second + y, CurrentTime);
         flush();
+        return true;
+    }
+
+    void XDriver::click(unsigned long window, int x, int y)
+    {
+        if (!movePointer(window, x, y))
+            return;
         pause();
         XTestFakeButtonEvent(display, 1, True, CurrentTime);
         flush();

@@ -35,6 +35,8 @@ namespace testing_support
         // Moves the window's top-left corner to (x, y) and waits until it is there.
         bool move(unsigned long window, int x, int y);
 
+        // Moves the pointer to (x, y) inside the window; false when the window is gone.
+        bool movePointer(unsigned long window, int x, int y);
         // Moves the pointer to (x, y) inside the window and clicks the left button.
         void click(unsigned long window, int x, int y);
         // Presses the left button at `from` inside the window, moves the pointer

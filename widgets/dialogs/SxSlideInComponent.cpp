@@ -26,9 +26,15 @@ SxSlideInComponent::~SxSlideInComponent()
 
 void SxSlideInComponent::setContent(const juce::String& title, juce::Component* content, const juce::String& caption)
 {
+    if (showInColumn(title, content, caption))
+        SxAppHost::getInstance()->beginModalPanel(this, false);
+}
+
+bool SxSlideInComponent::showInColumn(const juce::String& title, juce::Component* content, const juce::String& caption)
+{
     auto* column = effectColumn();
     if (column == nullptr)
-        return;
+        return false;
     column->addAndMakeVisible(this, -1);
     sx::setBounds(*this, "parent.width, 0, left + parent.width, top+parent.height");
 
@@ -50,7 +56,7 @@ void SxSlideInComponent::setContent(const juce::String& title, juce::Component* 
     closeButton->addListener(this);
 
     startTimer(slideInTimer, 100);
-    SxAppHost::getInstance()->beginModalPanel(this, false);
+    return true;
 }
 
 void SxSlideInComponent::close()
@@ -70,12 +76,26 @@ void SxSlideInComponent::closeAndTell(void (SxSlideInComponentCallback::*report)
     closing = true;
     if (callback != nullptr)
         (callback->*report)(this);
+    slideOutNow();
+    if (auto* host = SxAppHost::getInstance())
+        host->endModalPanel(this);
+}
+
+bool SxSlideInComponent::startSlideOut()
+{
+    if (closing)
+        return false;
+    closing = true;
+    slideOutNow();
+    return true;
+}
+
+void SxSlideInComponent::slideOutNow()
+{
     stopTimer(slideInTimer);
     stopTimer(followColumnTimer);
     animator.animateComponent(this, { getWidth() + 1, 0, getWidth(), getHeight() }, 1.0f, 500, false, 0.5, 0.5, 10);
     startTimer(deleteTimer, 1000);
-    if (auto* host = SxAppHost::getInstance())
-        host->endModalPanel(this);
 }
 
 void SxSlideInComponent::buttonClicked(juce::Button* button)

@@ -42,17 +42,28 @@ public:
     void inputAttemptOnMouseUpWhenModal() override;
     void buttonClicked(juce::Button* button) override;
     void timerCallback(int timerId) override;
+    // From the first close on.
+    bool isClosing() const { return closing; }
 
 protected:
+    // What setContent shows, without the modal state: the panel added to the
+    // effect column just beyond its right edge, its frame, content and button,
+    // and the slide-in 100 ms later. False, and nothing shown, without a column.
+    bool showInColumn(const juce::String& title, juce::Component* content, const juce::String& buttonCaption);
+    // Marks the panel closing, slides it out and starts the deletion delay;
+    // nothing when it is closing already. The caller tells and ends what it began.
+    bool startSlideOut();
+
     SxSlideInComponentCallback* const callback;
     EaseComponentAnimator animator;
     SxPanelComponent* panel = nullptr;
     SxComponent* inside = nullptr;
 
 private:
-    // Tells the callback through `report`, ends the modal state, slides out
-    // and starts the deletion delay; nothing once closing.
+    // Tells the callback through `report`, slides out and ends the modal
+    // state; nothing once closing.
     void closeAndTell(void (SxSlideInComponentCallback::*report)(SxSlideInComponent*));
+    void slideOutNow();
 
     bool closing = false;
 

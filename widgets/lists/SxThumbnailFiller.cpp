@@ -5,8 +5,15 @@
 SxThumbnailFiller::SxThumbnailFiller(SxKitImages& store, const juce::String& groupName,
                                      std::shared_ptr<const std::vector<juce::MemoryBlock>> itemData,
                                      std::vector<Item> itemOrder, Deliver deliverPicture)
-    : juce::ThreadPoolJob("thumbnail filler"), images(store), group(groupName), data(std::move(itemData)),
-      order(std::move(itemOrder)), deliver(std::move(deliverPicture))
+    : SxThumbnailFiller([&store, groupName, itemData](const Item& item)
+                        { return decode(store, groupName, itemData.get(), item); },
+                        std::move(itemOrder), std::move(deliverPicture))
+{
+}
+
+SxThumbnailFiller::SxThumbnailFiller(Decode decodeFunction, std::vector<Item> itemOrder, Deliver deliverPicture)
+    : juce::ThreadPoolJob("thumbnail filler"), decodeItem(std::move(decodeFunction)), order(std::move(itemOrder)),
+      deliver(std::move(deliverPicture))
 {
 }
 
@@ -27,7 +34,7 @@ juce::ThreadPoolJob::JobStatus SxThumbnailFiller::runJob()
     {
         if (shouldExit())
             break;
-        juce::Image picture = decode(images, group, data.get(), item);
+        juce::Image picture = decodeItem(item);
         if (!picture.isValid())
             continue;
         juce::MessageManager::callAsync([deliverTo = deliver, index = item.index, picture]

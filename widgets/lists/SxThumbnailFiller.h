@@ -12,8 +12,9 @@ class SxKitImages;
 
 // Decodes a list's missing thumbnails on the kit's worker thread, in the
 // order given (visible rows first), and hands each picture to `deliver` on
-// the message thread, one posted message per picture. Whether the receiver
-// still exists is `deliver`'s business (it holds a weak reference).
+// the message thread, one posted message per picture; an item that decodes
+// to nothing is skipped. Whether the receiver still exists is `deliver`'s
+// business (it holds a weak reference).
 // The owner removes the job from the worker (waiting for it) before the
 // image store or the owner goes; messages already posted then still arrive.
 class SxThumbnailFiller : public juce::ThreadPoolJob
@@ -26,12 +27,16 @@ public:
         juce::String name;
     };
     using Deliver = std::function<void(int index, juce::Image picture)>;
+    // Runs on the worker thread; touches nothing the message thread changes.
+    using Decode = std::function<juce::Image(const Item& item)>;
 
     // Pack items of `group` from `images` (not owned; must outlive the job),
     // or, with an empty group, the owner's encoded bytes (shared, by index).
     SxThumbnailFiller(SxKitImages& images, const juce::String& group,
                       std::shared_ptr<const std::vector<juce::MemoryBlock>> data, std::vector<Item> order,
                       Deliver deliver);
+    // Items whose pictures the owner's `decode` makes.
+    SxThumbnailFiller(Decode decode, std::vector<Item> order, Deliver deliver);
 
     JobStatus runJob() override;
 
@@ -41,9 +46,7 @@ public:
                               const std::vector<juce::MemoryBlock>* data, const Item& item);
 
 private:
-    SxKitImages& images;
-    const juce::String group;
-    const std::shared_ptr<const std::vector<juce::MemoryBlock>> data;
+    const Decode decodeItem;
     const std::vector<Item> order;
     const Deliver deliver;
 };

@@ -107,8 +107,10 @@ public:
             ++*deleted;
     }
     bool isToolSelected() const override { return selected; }
+    void refreshSelectionFrame() override { ++frameRefreshes; }
 
     bool selected = false;
+    int frameRefreshes = 0;
     int* deleted;
 };
 
@@ -197,10 +199,12 @@ public:
     }
 
     void currentObjectChanged(LayerTool* tool) override { objectChanges.push_back(tool); }
+    void endToolMode() override { ++toolModeEnds; }
 
     int maxLayers = 6;
     bool makesTools = false;
     std::vector<std::string> toolNames;
+    int toolModeEnds = 0;
     bool makesControls = false;
     bool showsBusy = true;
     bool toolRow = true;

@@ -250,3 +250,26 @@ TEST(PhotoJoinerTools, MadeToolsComeFromTheApplicationThenThePlacementToolIsCurr
     EXPECT_TRUE(plain.getTools().empty());
     EXPECT_TRUE(bare.objectChanges.empty());
 }
+
+TEST(PhotoJoinerTools, ThePlacementToolEditsTheTilesAndTheOtherToolsThePhotoInsideTheSelectedOnes)
+{
+    ToolLayer layer;
+    FakeTool placement, moveImage;
+    layer.placementTool = &placement;
+    layer.moveImageTool = &moveImage;
+    layer.tiles[0]->isSelected = layer.tiles[2]->isSelected = true;
+    layer.tiles[1]->imagePlacement.isSelected = true;
+
+    EXPECT_EQ(layer.getPlacements(&placement),
+              (std::vector<SxPlacement*> { layer.tiles[0].get(), layer.tiles[1].get(), layer.tiles[2].get() }));
+    EXPECT_EQ(layer.getPlacements(&moveImage),
+              (std::vector<SxPlacement*> { &layer.tiles[0]->imagePlacement, &layer.tiles[2]->imagePlacement }));
+    EXPECT_TRUE(layer.tiles[0]->imagePlacement.isSelected);
+    EXPECT_FALSE(layer.tiles[1]->imagePlacement.isSelected) << "marked as its tile";
+
+    for (const auto& tile : layer.tiles)
+        tile->isSelected = false;
+    EXPECT_TRUE(layer.getPlacements(&moveImage).empty());
+    layer.tiles.clear();
+    EXPECT_TRUE(layer.getPlacements(&placement).empty());
+}

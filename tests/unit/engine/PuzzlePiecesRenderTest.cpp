@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace
@@ -180,6 +181,60 @@ TEST(PuzzlePiecesRender, APieceIsLiftedOnlyWhereBothMasksAreAbove199)
         layer.renderCached(setup.context);
         EXPECT_FALSE(layer.overlapsEarlierPiece(0));
         EXPECT_EQ(layer.overlapsEarlierPiece(1), value > 199) << int(value);
+        pumpMessages();
+    }
+}
+
+// Overlaps are remembered between renders: every move, turn or resize of a piece and every new
+// mask must be seen by the next render, also a change back to a place seen before.
+TEST(PuzzlePiecesRender, ALiftedPieceFollowsItsMovesTurnsResizesAndNewMasksBetweenRenders)
+{
+    struct Case
+    {
+        const char* edit;
+        std::function<void(PuzzlePiecesPlacement&)> apart;
+        std::function<void(PuzzlePiecesPlacement&)> onTop;
+    };
+    const auto place = [](juce::Point<float> centre, juce::Point<float> size, double orientation)
+    {
+        return [=](PuzzlePiecesPlacement& piece)
+        {
+            piece.center = centre;
+            piece.size = size;
+            piece.orientation = orientation;
+        };
+    };
+    const Case cases[] = {
+        { "moved", place({ 80.0f, 50.0f }, { 46.0f, 40.0f }, 0.0), place({ 62.0f, 55.0f }, { 46.0f, 40.0f }, 0.0) },
+        { "resized", place({ 80.0f, 50.0f }, { 46.0f, 40.0f }, 0.0), place({ 80.0f, 50.0f }, { 92.0f, 80.0f }, 0.0) },
+        { "turned", place({ 50.0f, 80.0f }, { 80.0f, 40.0f }, 0.0),
+          place({ 50.0f, 80.0f }, { 80.0f, 40.0f }, juce::MathConstants<double>::halfPi) },
+        { "cut again", [](PuzzlePiecesPlacement& piece) { piece.maskImage = roundMask(80, 40, 150); },
+          [](PuzzlePiecesPlacement& piece) { piece.maskImage = roundMask(80, 40, 255); } },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.edit);
+        PiecesLayer layer;
+        layer.tiles.clear();
+        layer.tiles.push_back(makePiece({ 50.0f, 50.0f }, 1));
+        layer.tiles.push_back(makePiece({ 62.0f, 55.0f }, 2));
+        PuzzlePiecesPlacement& piece = layer.getPiece(1);
+        piece.maskImage = roundMask(80, 40, 255);
+        RenderSetup setup;
+        for (const bool onTop : { false, true, false })
+        {
+            (onTop ? c.onTop : c.apart)(piece);
+            layer.markNeedsRender();
+            layer.renderCached(setup.context);
+            EXPECT_EQ(layer.overlapsEarlierPiece(1), onTop);
+        }
+        // A mask that no piece has any more is let go at the next render.
+        const SxRef<SxImageAlphaByte> replaced = piece.maskImage;
+        piece.maskImage = roundMask(80, 40, 255);
+        layer.markNeedsRender();
+        layer.renderCached(setup.context);
+        EXPECT_EQ(replaced->getRefCount(), 1);
         pumpMessages();
     }
 }

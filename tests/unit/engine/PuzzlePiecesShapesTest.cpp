@@ -97,7 +97,9 @@ TEST(PuzzlePiecesShapes, DraggedPiecesEndLastMarkedAndPutBackRestoresThem)
     for (size_t i = 0; i < 4; ++i)
         EXPECT_EQ(layer.getPiece(i).hasTileBeenMoved, i >= 2) << i;
 
+    EXPECT_EQ(scene.placementTool.frameRefreshes, 0);
     layer.putBackSelected();
+    EXPECT_EQ(scene.placementTool.frameRefreshes, 1) << "the frame fits the pieces where they are back";
     EXPECT_EQ(scene.order(), "BDAC");
     for (size_t i : { 2u, 3u })
     {
@@ -316,4 +318,83 @@ TEST(PuzzlePiecesShapes, ApplyDropsThePiecesAndKeepsTheShapes)
     layer.wizardUpdated();
     EXPECT_FALSE(layer.cutPreviewActive);
     EXPECT_EQ(layer.getCurrentTool(), &scene.placementTool);
+}
+
+namespace
+{
+    // The wizard's view as the layer reaches it through its controls: it writes down what it hears.
+    class RecordingWizardView : public LayerControls, public PuzzlePiecesWizardView
+    {
+    public:
+        explicit RecordingWizardView(std::vector<std::string>& heard) : heard(heard) {}
+        void imageListItemChosen(juce::Component*, int index) override
+        {
+            heard.push_back("list " + std::to_string(index));
+        }
+        void customShapeLoaded(SxRef<SxImageAlphaByte> image, juce::Component*) override
+        {
+            heard.push_back("shape " + std::to_string(image ? image->width : 0));
+        }
+        juce::String getChosenConformShape() const override { return "band"; }
+        void layoutSelectionChanged() override { heard.push_back("selection"); }
+
+    private:
+        std::vector<std::string>& heard;
+    };
+
+    class WizardApplication : public FakeApplication
+    {
+    public:
+        std::unique_ptr<LayerControls> createLayerControls(Layer&) override
+        {
+            return std::make_unique<RecordingWizardView>(heard);
+        }
+        std::vector<std::string> heard;
+    };
+} // namespace
+
+TEST(PuzzlePiecesShapes, TheOpenWizardsViewHearsTheLayersChoicesAndApplyLeavesTheToolMode)
+{
+    WizardApplication application;
+    ShapeScene scene;
+    PuzzlePieces& layer = scene.layer;
+    layer.createAdjustPanels();
+    ASSERT_NE(dynamic_cast<PuzzlePiecesWizardView*>(layer.getLayerControls()), nullptr);
+
+    // Opening: the first of two cut-out shapes alone is selected, then the cut preview begins.
+    layer.chooseConformShape("band");
+    layer.addCutoutShape("block");
+    layer.addCutoutShape("block");
+    layer.layoutTiles[1]->isSelected = true;
+    layer.getPuzzleData().conformPlacement.isSelected = true;
+    layer.selectFirstShape();
+    EXPECT_TRUE(layer.layoutTiles[0]->isSelected);
+    EXPECT_FALSE(layer.layoutTiles[1]->isSelected);
+    EXPECT_FALSE(layer.getPuzzleData().conformPlacement.isSelected);
+    layer.beginCutPreview();
+    EXPECT_TRUE(layer.cutPreviewActive);
+    EXPECT_EQ(layer.getCurrentTool(), &scene.layoutTool);
+
+    // Choices and loaded shapes go to the view; the layout tool's selection only while the wizard is open.
+    layer.imageListItemChosen(nullptr, 4);
+    layer.setCustomShape(makeShape(7, 5, { 0, 0, 7, 5 }), nullptr);
+    layer.placementSelectionChanged(&scene.placementTool);
+    layer.placementSelectionChanged(&scene.layoutTool);
+    EXPECT_EQ(application.heard, (std::vector<std::string> { "list 4", "shape 7", "selection" }));
+
+    // A wizard setting takes the view's conform choice as the shape name; Apply leaves the tool mode once.
+    layer.getPuzzleData().tileShape = "00_shape";
+    layer.regenerateTiles(false);
+    EXPECT_EQ(layer.getPuzzleData().tileShape, "band");
+    EXPECT_EQ(application.toolModeEnds, 0);
+    layer.regenerateTiles(true);
+    EXPECT_EQ(application.toolModeEnds, 1);
+    application.heard.clear();
+    layer.placementSelectionChanged(&scene.layoutTool);
+    EXPECT_TRUE(application.heard.empty()) << "the wizard is closed";
+
+    // Without a view a loaded shape is dropped and nothing else changes.
+    layer.destroyUI();
+    layer.setCustomShape(makeShape(7, 5, { 0, 0, 7, 5 }), nullptr);
+    EXPECT_EQ(layer.layoutTiles.size(), 2u);
 }

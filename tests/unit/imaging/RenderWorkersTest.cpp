@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace
@@ -76,4 +77,37 @@ TEST(RenderWorkersTest, EveryIndexAndEveryRowIsVisitedOnce)
         EXPECT_EQ(rows[static_cast<size_t>(y)].load(), y >= 3 ? 1 : 0) << y;
 
     RenderWorkers::forEachBand({ 0, 5, 9, 4 }, [&](int, int) { FAIL() << "empty region visited"; });
+}
+
+// The helpers stay between calls, so calls made from inside a task, and calls from several threads
+// at once, share them: each must still finish with every index visited once.
+TEST(RenderWorkersTest, NestedCallsAndCallsFromSeveralThreadsEachFinish)
+{
+    const ThreadCountScope scope(4);
+    constexpr int outer = 24;
+    constexpr int rows = 300;
+    const auto nestedRun = [&](std::vector<std::atomic<int>>& visits)
+    {
+        RenderWorkers::forEach(outer,
+                               [&](int i)
+                               {
+                                   RenderWorkers::forEachBand({ 0, 0, 299, rows - 1 },
+                                                              [&](int first, int last)
+                                                              {
+                                                                  for (int y = first; y <= last; ++y)
+                                                                      ++visits[static_cast<size_t>(i * rows + y)];
+                                                              });
+                               });
+    };
+    std::vector<std::vector<std::atomic<int>>> visits;
+    for (int caller = 0; caller < 3; ++caller)
+        visits.emplace_back(outer * rows);
+    std::vector<std::thread> callers;
+    for (int caller = 0; caller < 3; ++caller)
+        callers.emplace_back([&, caller] { nestedRun(visits[static_cast<size_t>(caller)]); });
+    for (std::thread& caller : callers)
+        caller.join();
+    for (const auto& callerVisits : visits)
+        for (const auto& v : callerVisits)
+            ASSERT_EQ(v.load(), 1);
 }

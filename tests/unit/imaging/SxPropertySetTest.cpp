@@ -84,6 +84,51 @@ TEST(SxPropertySet, FloatsAreWrittenWithSixSignificantDigits)
     EXPECT_EQ(set.getDoubleValue("x"), 1234570.0);
 }
 
+TEST(SxPropertySet, WithinAnExactFloatsScopeFloatsReadBackExactly)
+{
+    // Values whose 6 digits are exact keep that text; others take the fewest digits that read back.
+    const std::pair<float, const char*> cases[] = {
+        { 0.5f, "0.5" },
+        { 0.1f, "0.1" },
+        { 1234567.0f, "1234567" },
+        { 1.0f / 3.0f, "0.33333334" },
+        { 123.456789f, "123.45679" },
+        { 0.61f, "0.61" },
+        { -1.5e-7f, "-1.5e-07" },
+        { 3.0e38f, "3e+38" },
+    };
+    const float awkward[] = { 0.0123456789f, 16777215.0f, 1.17549435e-38f, 3.40282347e38f, -7.0000005f, 2.0f / 7.0f };
+    const auto readBack = [](float value)
+    {
+        SxPropertySet set;
+        set.setFloat("x", value);
+        return static_cast<float>(set.getDoubleValue("x"));
+    };
+
+    {
+        const SxPropertySet::ExactFloats exact;
+        for (const auto& [value, text] : cases)
+        {
+            SxPropertySet set;
+            set.setFloat("x", value);
+            EXPECT_EQ(set.getValue("x"), text) << value;
+        }
+        for (const float value : awkward)
+            EXPECT_EQ(readBack(value), value);
+        {
+            // A scope that asks for nothing leaves the outer one in force.
+            const SxPropertySet::ExactFloats nested(false);
+            EXPECT_EQ(readBack(1.0f / 3.0f), 1.0f / 3.0f);
+        }
+        EXPECT_EQ(readBack(1.0f / 3.0f), 1.0f / 3.0f);
+    }
+
+    // Outside any scope, and in one that asks for nothing, the stored 6 digits come back.
+    EXPECT_EQ(readBack(1.0f / 3.0f), 0.333333f);
+    const SxPropertySet::ExactFloats inactive(false);
+    EXPECT_EQ(readBack(123.456789f), 123.457f);
+}
+
 TEST(SxPropertySet, IntegersAndBooleansAreDecimalText)
 {
     SxPropertySet set;

@@ -1,0 +1,174 @@
+#include "PuzzlePiecesWizard.h"
+
+#include "GenericImageList.h"
+#include "ImageChooser.h"
+#include "PuzzlePiecesAutoTileData.h"
+#include "PuzzlePiecesWizardDelegate.h"
+#include "PuzzlePiecesWizardPopoverUI.h"
+#include "PuzzleSlideInComponent.h"
+#include "SeededRandom.h"
+#include "SxComponentTree.h"
+#include "SxImageResources.h"
+#include "SxLabelSliderPro.h"
+
+juce::Component* findAncestorComponentByName(juce::Component* component, const juce::String& name)
+{
+    for (juce::Component* current = component; current != nullptr; current = current->getParentComponent())
+        if (name.isEmpty() || current->getName() == name || current->getParentComponent() == nullptr)
+            return current;
+    return nullptr;
+}
+
+PuzzlePiecesWizard::PuzzlePiecesWizard(PuzzlePiecesWizardDelegate* wizardDelegate)
+    : SxComponent({}), delegate(wizardDelegate)
+{
+}
+
+PuzzlePiecesWizard::~PuzzlePiecesWizard()
+{
+    deleteChildrenLastFirst(*this);
+}
+
+void PuzzlePiecesWizard::setAutoTileData(PuzzlePiecesAutoTileData* block)
+{
+    autoTileData = block;
+    sx::setBounds(*this, "0, 0, 253, parent.height");
+    createPopover();
+}
+
+void PuzzlePiecesWizard::createPopover()
+{
+    if (popover == nullptr)
+    {
+        popover = new PuzzlePiecesWizardPopoverUI();
+        popover->uiCallback = this;
+        addAndMakeVisible(popover);
+    }
+    sx::setBounds(*popover, "0,0, parent.width, parent.height");
+    sx::setBounds(popover->getMainTab(), "0,0, parent.width, parent.height");
+    if (autoTileData != nullptr)
+    {
+        popover->puzzleSizeSlider.innerSlider->boundFloat = &autoTileData->tileSize;
+        popover->puzzleShapeImageList.setSelectedIndex(autoTileData->tileRatio);
+        popover->conformShapeImageList.selectByName(autoTileData->tileShape);
+    }
+    popover->update();
+}
+
+void PuzzlePiecesWizard::regenerate(bool apply)
+{
+    if (delegate != nullptr)
+        delegate->regenerateTiles(apply);
+}
+
+void PuzzlePiecesWizard::controlChanged(juce::Component* sender)
+{
+    const juce::String name = sender != nullptr ? sender->getName() : juce::String();
+    if (name == "applyButton")
+    {
+        if (auto* slideIn =
+                dynamic_cast<PuzzleSlideInComponent*>(findAncestorComponentByName(this, "puzzleSlideInComponent")))
+            slideIn->slideOut();
+        startTimer(applyTimer, 400);
+        return;
+    }
+    if (name == "inverseButton")
+    {
+        if (delegate != nullptr)
+            delegate->controlChanged(sender);
+        return;
+    }
+    if (name == "addCustomShapeButton" || name == "addCustomShapeButton2")
+    {
+        askForCustomShape(*sender);
+        return;
+    }
+    if (autoTileData != nullptr && (name == "resetImageButton" || name == "gridImageButton"))
+    {
+        PuzzlePiecesAutoTileData& block = *autoTileData;
+        block.seed = systemRandomFloat();
+        block.tileSizeShift = block.imageShift = block.tileRotation = 0.0f;
+        if (name == "resetImageButton")
+        {
+            block.imageVariation = block.colorVariation = block.saturateShift = block.paperFade = 0.0f;
+            block.curl = 0.2f;
+            block.paperTexture = 0.15f;
+            block.grain = 0.05f;
+            block.paperFadeColor = packColor(255, 255, 255, 255);
+        }
+        else
+            block.extraTiles = 0.0f;
+        if (popover != nullptr)
+            popover->update();
+    }
+    regenerate(false);
+}
+
+void PuzzlePiecesWizard::imageListItemChosen(GenericImageList* list, int index)
+{
+    const juce::String name = list != nullptr ? list->getName() : juce::String();
+    if (name == "addShapeImageList" || name == "conformShapeImageList")
+    {
+        if (delegate != nullptr)
+            delegate->imageListItemChosen(list, index);
+    }
+    else if (name == "puzzleShapeImageList" && autoTileData != nullptr)
+    {
+        autoTileData->tileRatio = index;
+        regenerate(false);
+    }
+}
+
+void PuzzlePiecesWizard::slideInClosing(SxSlideInComponent*)
+{
+    if (delegate != nullptr)
+        delegate->wizardUpdated();
+}
+
+void PuzzlePiecesWizard::slideInDismissed(SxSlideInComponent* panel)
+{
+    slideInClosing(panel);
+}
+
+bool PuzzlePiecesWizard::keyPressed(const juce::KeyPress& key)
+{
+    const juce::ModifierKeys modifiers = key.getModifiers();
+    if (key.getKeyCode() != juce::KeyPress::escapeKey || modifiers.isShiftDown() || modifiers.isCtrlDown() ||
+        modifiers.isAltDown())
+        return false;
+    if (auto* parent = getParentComponent())
+        parent->removeChildComponent(this);
+    return true;
+}
+
+void PuzzlePiecesWizard::askForCustomShape(juce::Component& button)
+{
+    chooseImageFile(
+        [wizard = juce::Component::SafePointer<PuzzlePiecesWizard>(this),
+         asking = juce::Component::SafePointer<juce::Component>(&button)](const juce::File& file)
+        {
+            if (wizard == nullptr || file == juce::File())
+                return;
+            wizard->customShapePath = file.getFullPathName();
+            wizard->customShapeButton = asking;
+            wizard->startTimer(customShapeTimer, 100);
+        });
+}
+
+void PuzzlePiecesWizard::loadCustomShape()
+{
+    const SxRef<SxImageRgbaBytes> picture = SxRef<SxImageRgbaBytes>::adopt(loadUIImage(customShapePath));
+    if (!picture || delegate == nullptr)
+        return;
+    auto* shape = new SxImageAlphaByte(*picture);
+    delegate->setCustomShape(shape, customShapeButton.getComponent());
+}
+
+void PuzzlePiecesWizard::timerCallback(int timerId)
+{
+    stopTimer(timerId);
+    if (timerId == customShapeTimer)
+        loadCustomShape();
+    else if (timerId == applyTimer)
+        regenerate(true);
+}

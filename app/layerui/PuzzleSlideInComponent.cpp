@@ -1,0 +1,47 @@
+#include "PuzzleSlideInComponent.h"
+
+#include "GenericAppComponent.h"
+
+PuzzleSlideInComponent::PuzzleSlideInComponent(const juce::String& componentName,
+                                               SxSlideInComponentCallback* slideCallback)
+    : SxSlideInComponent(componentName, slideCallback)
+{
+}
+
+PuzzleSlideInComponent::~PuzzleSlideInComponent()
+{
+    // A content taken out of the panel (Escape in the wizard) is no child any more.
+    if (content != nullptr && content->getParentComponent() == nullptr)
+        delete content.getComponent();
+}
+
+void PuzzleSlideInComponent::showContent(const juce::String& title, juce::Component* shown)
+{
+    if (!showInColumn(title, shown, "Close"))
+        return;
+    content = shown;
+    if (auto* application = GenericAppComponent::getInstance())
+        application->beginToolMode(this);
+}
+
+void PuzzleSlideInComponent::close()
+{
+    if (isClosing())
+        return;
+    if (callback != nullptr)
+        callback->slideInClosing(this);
+    slideOut();
+}
+
+void PuzzleSlideInComponent::slideOut()
+{
+    if (!startSlideOut())
+        return;
+    if (auto* application = GenericAppComponent::getInstance())
+        application->endToolMode();
+}
+
+void PuzzleSlideInComponent::inputAttemptOnMouseUpWhenModal()
+{
+    slideOut();
+}

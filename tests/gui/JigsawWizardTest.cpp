@@ -1,0 +1,619 @@
+#include "FakeHost.h"
+#include "GenericImageList.h"
+#include "ImageChooser.h"
+#include "JigsawPanels.h"
+#include "LayerApplication.h"
+#include "LayerManager.h"
+#include "MessagePump.h"
+#include "ProgramWindowFixture.h"
+#include "PuzzlePieces.h"
+#include "PuzzlePiecesControls.h"
+#include "PuzzlePiecesWizard.h"
+#include "PuzzlePiecesWizardPopoverUI.h"
+#include "PuzzleSlideInComponent.h"
+#include "SeededRandom.h"
+#include "SxComponentTree.h"
+#include "SxLabelSliderPro.h"
+#include "SxRoundRectangleButton.h"
+#include "SxScaleToFillImageButton.h"
+#include "SxScroller.h"
+#include "SxThreeImageButton.h"
+#include "TestFiles.h"
+#include "TestPhotos.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+
+using namespace testing_support;
+
+namespace
+{
+    // Every call the wizard makes of its layer, in order.
+    struct RecordingDelegate : PuzzlePiecesWizardDelegate
+    {
+        void regenerateTiles(bool apply) override { calls.push_back(apply ? "regenerate apply" : "regenerate"); }
+        void wizardUpdated() override { calls.push_back("wizardUpdated"); }
+        void controlChanged(juce::Component* sender) override
+        {
+            calls.push_back("control " + sender->getName().toStdString());
+        }
+        void imageListItemChosen(juce::Component* list, int index) override
+        {
+            calls.push_back("list " + list->getName().toStdString() + " " + std::to_string(index));
+        }
+        void setCustomShape(SxImageAlphaByte* image, juce::Component* sender) override
+        {
+            shape = SxRef<SxImageAlphaByte>::adopt(image);
+            shapeSender = sender;
+            calls.push_back("shape");
+        }
+        std::vector<std::string> calls;
+        SxRef<SxImageAlphaByte> shape;
+        juce::Component* shapeSender = nullptr;
+    };
+
+    // Answers the image chooser with a fixed file, as the dialog would, after the click.
+    class ScriptedChooser : public ImageChooser
+    {
+    public:
+        explicit ScriptedChooser(juce::File answer) : answer(std::move(answer)) {}
+        void choose(Callback onChosen) override
+        {
+            juce::MessageManager::callAsync([onChosen, file = answer] { onChosen(file); });
+        }
+
+    private:
+        juce::File answer;
+    };
+
+    struct ChooserScope
+    {
+        explicit ChooserScope(juce::File answer)
+        {
+            ImageChooser::replaceCurrent(std::make_unique<ScriptedChooser>(std::move(answer)));
+        }
+        ~ChooserScope() { ImageChooser::replaceCurrent(nullptr); }
+    };
+
+    juce::Component& named(juce::Component& root, const juce::String& name)
+    {
+        juce::Component* found = sx::findDescendantByName(root, name);
+        EXPECT_NE(found, nullptr) << name;
+        return *found;
+    }
+
+    class JigsawWizard : public testing::Test
+    {
+    protected:
+        JigsawWizard()
+        {
+            holder.setBounds(0, 0, 253, 500);
+            holder.addAndMakeVisible(wizard);
+            wizard.setAutoTileData(&block);
+        }
+
+        FakeHost host;
+        RecordingDelegate delegate;
+        PuzzlePiecesAutoTileData block;
+        juce::Component holder;
+        PuzzlePiecesWizard wizard { &delegate };
+    };
+} // namespace
+
+TEST_F(JigsawWizard, ThePanelFillsTheWizardAndShowsItsControlsInAVerticalScroller)
+{
+    EXPECT_EQ(wizard.getBounds(), juce::Rectangle<int>(0, 0, 253, 500));
+    PuzzlePiecesWizardPopoverUI& panel = *wizard.getPopover();
+    EXPECT_EQ(panel.getBounds(), wizard.getLocalBounds());
+    EXPECT_EQ(panel.getMainTab().getBounds(), wizard.getLocalBounds());
+
+    SxScroller& scroller = panel.getScroller();
+    EXPECT_EQ(scroller.getBounds(), juce::Rectangle<int>(0, 8, 253, 490));
+    EXPECT_EQ(scroller.getViewedComponent(), &panel.getScrollerInside());
+    EXPECT_EQ(panel.getScrollerInside().getBounds().getWidth(), 243);
+    EXPECT_TRUE(scroller.isVerticalScrollBarShown());
+    EXPECT_FALSE(scroller.isHorizontalScrollBarShown());
+    EXPECT_EQ(scroller.getScrollBarThickness(), 8);
+    EXPECT_FALSE(scroller.dragsHorizontally);
+
+    const std::pair<const char*, juce::Rectangle<int>> placed[] = {
+        { "puzzleShapeImageList", { 180, 34, 50, 50 } },   { "puzzleSizeSlider", { 0, 96, 235, 24 } },
+        { "addShapeImageList", { 102, 153, 24, 24 } },     { "addCustomShapeButton", { 189, 153, 24, 24 } },
+        { "conformShapeImageList", { 102, 218, 24, 24 } }, { "addCustomShapeButton2", { 189, 218, 24, 24 } },
+        { "inverseButton", { 151, 278, 24, 24 } },         { "inverseLabel", { 64, 284, 85, 24 } },
+        { "applyButton", { 50, 333, 150, 24 } },
+    };
+    for (const auto& [name, bounds] : placed)
+    {
+        juce::Component& control = named(panel.getScrollerInside(), name);
+        EXPECT_EQ(control.getParentComponent(), &panel.getScrollerInside()) << name;
+        EXPECT_EQ(control.getBounds(), bounds) << name;
+    }
+    EXPECT_EQ(panel.puzzleShapeImageList.columns, 2);
+    EXPECT_EQ(panel.addShapeImageList.columns, 3);
+    EXPECT_TRUE(panel.conformShapeImageList.popUp);
+    EXPECT_EQ(panel.conformShapeImageList.title, "Conform Shape");
+}
+
+TEST_F(JigsawWizard, EachSenderTakesItsRowOfTheHandlerTable)
+{
+    struct Row
+    {
+        const char* sender;
+        std::vector<std::string> calls;
+    };
+    const Row rows[] = {
+        { "inverseButton", { "control inverseButton" } }, { "tileRatioSegementController", { "regenerate" } },
+        { "paperFadeColorPicker", { "regenerate" } },     { "deleteSecondImageButton", { "regenerate" } },
+        { "puzzleSizeSlider", { "regenerate" } },         { "someOtherControl", { "regenerate" } },
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.sender);
+        delegate.calls.clear();
+        juce::Component sender(row.sender);
+        wizard.controlChanged(&sender);
+        EXPECT_EQ(delegate.calls, row.calls);
+    }
+
+    // The size slider writes the block before the report.
+    wizard.getPopover()->puzzleSizeSlider.innerSlider->setValue(0.37, juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ(block.tileSize, 0.37f);
+
+    // A style choice writes the block and redraws; the shape lists go to the layer; others are ignored.
+    delegate.calls.clear();
+    wizard.imageListItemChosen(&wizard.getPopover()->puzzleShapeImageList, 3);
+    EXPECT_EQ(block.tileRatio, 3);
+    wizard.imageListItemChosen(&wizard.getPopover()->addShapeImageList, 2);
+    wizard.imageListItemChosen(&wizard.getPopover()->conformShapeImageList, 0);
+    GenericImageList stranger;
+    stranger.setName("backgroundPaperImageList");
+    wizard.imageListItemChosen(&stranger, 1);
+    EXPECT_EQ(delegate.calls,
+              (std::vector<std::string> { "regenerate", "list addShapeImageList 2", "list conformShapeImageList 0" }));
+}
+
+TEST_F(JigsawWizard, ResetAndGridTakeANewSeedFromTheSystemGeneratorAndClearTheirFields)
+{
+    const PackedColor grey = packColor(255, 9, 9, 9);
+    for (const char* name : { "resetImageButton", "gridImageButton" })
+    {
+        SCOPED_TRACE(name);
+        for (float* field : { &block.extraTiles, &block.tileSizeShift, &block.imageVariation, &block.colorVariation,
+                              &block.saturateShift, &block.imageShift, &block.tileRotation, &block.paperFade,
+                              &block.curl, &block.paperTexture, &block.grain })
+            *field = 0.9f;
+        block.paperFadeColor = grey;
+        seedSystemRandom(77);
+        const float expectedSeed = systemRandomFloat();
+        seedSystemRandom(77);
+        delegate.calls.clear();
+        juce::Component sender(name);
+        wizard.controlChanged(&sender);
+
+        EXPECT_FLOAT_EQ(block.seed, expectedSeed);
+        EXPECT_EQ(delegate.calls, std::vector<std::string> { "regenerate" });
+        EXPECT_EQ(block.tileSizeShift, 0.0f);
+        EXPECT_EQ(block.imageShift, 0.0f);
+        EXPECT_EQ(block.tileRotation, 0.0f);
+        const bool reset = juce::String(name) == "resetImageButton";
+        EXPECT_EQ(block.extraTiles, reset ? 0.9f : 0.0f);
+        EXPECT_EQ(block.imageVariation, reset ? 0.0f : 0.9f);
+        EXPECT_EQ(block.colorVariation, reset ? 0.0f : 0.9f);
+        EXPECT_EQ(block.saturateShift, reset ? 0.0f : 0.9f);
+        EXPECT_EQ(block.paperFade, reset ? 0.0f : 0.9f);
+        EXPECT_EQ(block.curl, reset ? 0.2f : 0.9f);
+        EXPECT_EQ(block.paperTexture, reset ? 0.15f : 0.9f);
+        EXPECT_EQ(block.grain, reset ? 0.05f : 0.9f);
+        EXPECT_EQ(block.paperFadeColor, reset ? packColor(255, 255, 255, 255) : grey);
+    }
+}
+
+TEST_F(JigsawWizard, ACustomShapeFileBecomesTheGreyMeanImageOfTheAskingButton)
+{
+    TemporaryFolder folder;
+    PngSpec spec;
+    spec.width = 400;
+    spec.height = 500;
+    spec.channel = [](int x, int y, int c) { return static_cast<uint8_t>(c == 0 ? x % 256 : c == 1 ? y % 256 : 30); };
+    writeFile(folder / "shape.png", encodePng(spec));
+    writeFile(folder / "text.png", Bytes { 'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e' });
+    auto& button = wizard.getPopover()->addCustomShapeButton2;
+
+    {
+        ChooserScope chooser { juce::File() };
+        button.triggerClick();
+        EXPECT_TRUE(dispatchPendingMessages());
+        EXPECT_FALSE(wizard.isTimerRunning(PuzzlePiecesWizard::customShapeTimer)) << "a cancel starts nothing";
+    }
+    {
+        ChooserScope chooser(juce::File(juce::String((folder / "text.png").string())));
+        button.triggerClick();
+        ASSERT_TRUE(dispatchMessagesUntil([&] { return wizard.isTimerRunning(PuzzlePiecesWizard::customShapeTimer); }));
+        EXPECT_TRUE(
+            dispatchMessagesUntil([&] { return !wizard.isTimerRunning(PuzzlePiecesWizard::customShapeTimer); }));
+        EXPECT_TRUE(delegate.calls.empty()) << "a file that is no image is ignored";
+    }
+    {
+        ChooserScope chooser(juce::File(juce::String((folder / "shape.png").string())));
+        button.triggerClick();
+        ASSERT_TRUE(dispatchMessagesUntil([&] { return !delegate.calls.empty(); }));
+    }
+    EXPECT_EQ(delegate.calls, std::vector<std::string> { "shape" });
+    EXPECT_EQ(delegate.shapeSender, &button);
+    ASSERT_TRUE(delegate.shape);
+    EXPECT_EQ(delegate.shape->width, 400);
+    EXPECT_EQ(delegate.shape->height, 500);
+    for (const auto& [x, y] : { std::pair(0, 0), std::pair(250, 99), std::pair(399, 499) })
+        EXPECT_EQ(delegate.shape->getRow(y)[x], (x % 256 + y % 256 + 30) / 3) << x << "," << y;
+}
+
+TEST_F(JigsawWizard, EscapeWithoutModifiersTakesTheWizardOut)
+{
+    const juce::KeyPress shiftEscape(juce::KeyPress::escapeKey, juce::ModifierKeys::shiftModifier, 0);
+    EXPECT_FALSE(wizard.keyPressed(shiftEscape));
+    EXPECT_FALSE(wizard.keyPressed(juce::KeyPress('a')));
+    EXPECT_EQ(wizard.getParentComponent(), &holder);
+    EXPECT_TRUE(wizard.keyPressed(juce::KeyPress(juce::KeyPress::escapeKey)));
+    EXPECT_EQ(wizard.getParentComponent(), nullptr);
+}
+
+TEST(JigsawWizardAncestors, TheNamedAncestorElseTheTopMost)
+{
+    juce::Component top("top"), middle("slide"), leaf("leaf");
+    top.addChildComponent(middle);
+    middle.addChildComponent(leaf);
+    EXPECT_EQ(findAncestorComponentByName(&leaf, "slide"), &middle);
+    EXPECT_EQ(findAncestorComponentByName(&leaf, "leaf"), &leaf);
+    EXPECT_EQ(findAncestorComponentByName(&leaf, {}), &leaf);
+    EXPECT_EQ(findAncestorComponentByName(&leaf, "missing"), &top);
+}
+
+namespace
+{
+    // The real main component with a small photo, its jigsaw's Adjust tab shown and two pieces of
+    // its own (the runner has no pack to cut with).
+    class JigsawWizardOnMainComponent : public ProgramWindowFixture
+    {
+    protected:
+        void SetUp() override
+        {
+            ProgramWindowFixture::SetUp();
+            if (HasFatalFailure())
+                return;
+            ASSERT_NO_FATAL_FAILURE(openPhoto());
+            pieces = findLayer<PuzzlePieces>();
+            ASSERT_NE(pieces, nullptr);
+            component().showLayerPanels(pieces);
+            controls = dynamic_cast<PuzzlePiecesControls*>(pieces->getLayerControls());
+            ASSERT_NE(controls, nullptr);
+            giveTwoPieces(*pieces);
+            pieces->layerChanged(nullptr);
+            ASSERT_TRUE(waitForRenders());
+        }
+
+        int undoTop() { return component().getUndoController().getHistory().getTop(); }
+        juce::Component& column() { return *component().getEffectControlComponent(); }
+
+        // Presses "Auto Generate" and waits for the slide-in to appear.
+        PuzzleSlideInComponent* openWizard()
+        {
+            controls->getMainUI()->autoGenerateButton.triggerClick();
+            dispatchMessagesUntil([&] { return controls->getWizard() != nullptr; });
+            return dynamic_cast<PuzzleSlideInComponent*>(sx::findDescendantByName(column(), "puzzleSlideInComponent"));
+        }
+
+        PuzzlePieces* pieces = nullptr;
+        PuzzlePiecesControls* controls = nullptr;
+    };
+} // namespace
+
+TEST_F(JigsawWizardOnMainComponent, AutoGenerateSlidesTheWizardInInToolModeAndApplyRecutsAfterItSlidesOut)
+{
+    const int undoBefore = undoTop();
+    ASSERT_NE(component().getCanvas().getShownImage(), nullptr);
+    const SxImageRgbaBytes normal(*component().getCanvas().getShownImage());
+    PuzzleSlideInComponent* opened = openWizard();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_GE(opened->getX(), column().getWidth()) << "it starts beyond the column's right edge";
+    EXPECT_TRUE(component().isInToolMode());
+    EXPECT_FALSE(component().isToolbarEnabled());
+    juce::Component* thumbnails = sx::findDescendantByName(component(), "presetImageList");
+    ASSERT_NE(thumbnails, nullptr);
+    EXPECT_FALSE(thumbnails->isEnabled());
+    ASSERT_NE(pieces->layoutPlacementTool, nullptr);
+    EXPECT_EQ(LayerApplication::getInstance()->getCurrentTool(), pieces->layoutPlacementTool);
+    EXPECT_TRUE(pieces->cutPreviewActive);
+    EXPECT_EQ(undoTop(), undoBefore) << "opening saves no undo state";
+    ASSERT_TRUE(waitForRenders());
+    const SxImageRgbaBytes& preview = *component().getCanvas().getShownImage();
+    ASSERT_EQ(preview.width, normal.width);
+    ASSERT_EQ(preview.height, normal.height);
+    bool differs = false;
+    for (int y = 0; y < preview.height && !differs; ++y)
+        differs = std::memcmp(preview.getRow(y), normal.getRow(y), preview.rowBytes()) != 0;
+    EXPECT_TRUE(differs) << "the canvas shows the cut preview";
+    controls->getMainUI()->autoGenerateButton.triggerClick();
+    EXPECT_TRUE(dispatchPendingMessages());
+    int slideIns = 0;
+    for (juce::Component* child : column().getChildren())
+        slideIns += child->getName() == "puzzleSlideInComponent" ? 1 : 0;
+    EXPECT_EQ(slideIns, 1) << "a second press opens no second wizard";
+    EXPECT_TRUE(dispatchMessagesUntil([&] { return opened->getX() == 0; }));
+
+    juce::Component::SafePointer<juce::Component> slideIn(opened);
+    juce::Component::SafePointer<juce::Component> wizard(controls->getWizard());
+    juce::Component::SafePointer<juce::Component> panel(controls->getWizard()->getPopover());
+    EXPECT_EQ(wizard->getParentComponent()->getName(), "PanelInsideComponent");
+    EXPECT_EQ(wizard->getWidth(), 253);
+
+    // A style and a size change write the block; nothing is cut before Apply.
+    PuzzlePiecesWizardPopoverUI& popover = *controls->getWizard()->getPopover();
+    controls->getWizard()->imageListItemChosen(&popover.puzzleShapeImageList, 3);
+    EXPECT_EQ(pieces->getPuzzleData().tileRatio, 3);
+    EXPECT_TRUE(pieces->needsRender());
+    popover.puzzleSizeSlider.innerSlider->setValue(0.61, juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ(pieces->getPuzzleData().tileSize, 0.61f);
+    ASSERT_TRUE(waitForRenders());
+    EXPECT_EQ(pieces->tiles.size(), 2u);
+    EXPECT_EQ(undoTop(), undoBefore);
+
+    // Apply: the tool mode ends at once, the pieces stay until the re-cut is asked for.
+    for (const auto& piece : pieces->tiles)
+        piece->curl = 0.123f;
+    popover.applyButton.triggerClick();
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return !component().isInToolMode(); }));
+    EXPECT_TRUE(controls->getWizard()->isTimerRunning(PuzzlePiecesWizard::applyTimer));
+    EXPECT_EQ(pieces->tiles.size(), 2u);
+    EXPECT_EQ(undoTop(), undoBefore);
+    EXPECT_TRUE(component().isToolbarEnabled());
+
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return undoTop() == undoBefore + 1; }));
+    EXPECT_FALSE(pieces->cutPreviewActive);
+    for (const auto& piece : pieces->tiles)
+        EXPECT_NE(piece->curl, 0.123f) << "the pieces were dropped for a new cut";
+    EXPECT_TRUE(dispatchMessagesUntil([&] { return slideIn == nullptr && wizard == nullptr && panel == nullptr; }));
+    EXPECT_EQ(undoTop(), undoBefore + 1);
+}
+
+TEST_F(JigsawWizardOnMainComponent, CloseLeavesThePiecesAndEscapeTakesTheWizardOutUntilTheSlideInGoes)
+{
+    const std::vector<PhotoJoinerPlacement*> before { pieces->tiles[0].get(), pieces->tiles[1].get() };
+    const int undoBefore = undoTop();
+    for (const bool byEscape : { false, true })
+    {
+        SCOPED_TRACE(byEscape ? "Escape" : "Close");
+        PuzzleSlideInComponent* opened = openWizard();
+        ASSERT_NE(opened, nullptr);
+        juce::Component::SafePointer<PuzzlePiecesWizard> wizard(controls->getWizard());
+        juce::Component::SafePointer<juce::Component> slideIn(opened);
+        ASSERT_TRUE(pieces->cutPreviewActive);
+
+        EXPECT_FALSE(
+            wizard->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey, juce::ModifierKeys::shiftModifier, 0)));
+        EXPECT_TRUE(component().isInToolMode()) << "Shift+Escape leaves the wizard open";
+        if (byEscape)
+        {
+            EXPECT_TRUE(wizard->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey)));
+            EXPECT_EQ(wizard->getParentComponent(), nullptr);
+            EXPECT_FALSE(opened->isClosing());
+            EXPECT_TRUE(component().isInToolMode()) << "the empty slide-in stays until Close";
+        }
+        auto* close = dynamic_cast<juce::Button*>(sx::findDescendantByName(*opened, "closeButton"));
+        ASSERT_NE(close, nullptr);
+        close->triggerClick();
+        ASSERT_TRUE(dispatchMessagesUntil([&] { return !pieces->cutPreviewActive; }));
+        EXPECT_FALSE(component().isInToolMode());
+        EXPECT_NE(LayerApplication::getInstance()->getCurrentTool(), pieces->layoutPlacementTool);
+        EXPECT_EQ(std::vector<PhotoJoinerPlacement*>({ pieces->tiles[0].get(), pieces->tiles[1].get() }), before);
+        EXPECT_TRUE(dispatchMessagesUntil([&] { return slideIn == nullptr && wizard == nullptr; }));
+        ASSERT_TRUE(waitForRenders());
+        EXPECT_EQ(undoTop(), undoBefore);
+        EXPECT_EQ(pieces->tiles.size(), 2u) << "no re-cut";
+    }
+}
+
+TEST_F(JigsawWizardOnMainComponent, ControlsTornDownUnderAnOpenWizardEndItsCutPreview)
+{
+    for (const bool applyPending : { false, true })
+    {
+        SCOPED_TRACE(applyPending ? "Apply pressed" : "wizard open");
+        PuzzleSlideInComponent* opened = openWizard();
+        ASSERT_NE(opened, nullptr);
+        juce::Component::SafePointer<PuzzlePiecesWizard> wizard(controls->getWizard());
+        juce::Component::SafePointer<juce::Component> slideIn(opened);
+        if (applyPending)
+        {
+            wizard->getPopover()->applyButton.triggerClick();
+            ASSERT_TRUE(dispatchMessagesUntil([&] { return wizard->isTimerRunning(PuzzlePiecesWizard::applyTimer); }));
+        }
+        ASSERT_TRUE(pieces->cutPreviewActive);
+
+        component().showLayerPanels(nullptr);
+        EXPECT_FALSE(pieces->cutPreviewActive);
+        EXPECT_FALSE(component().isInToolMode());
+        EXPECT_NE(LayerApplication::getInstance()->getCurrentTool(), pieces->layoutPlacementTool);
+        EXPECT_TRUE(dispatchMessagesUntil([&] { return slideIn == nullptr && wizard == nullptr; }));
+        ASSERT_TRUE(waitForRenders());
+        EXPECT_FALSE(pieces->cutPreviewActive);
+
+        component().showLayerPanels(pieces);
+        controls = dynamic_cast<PuzzlePiecesControls*>(pieces->getLayerControls());
+        ASSERT_NE(controls, nullptr);
+    }
+}
+
+TEST_F(JigsawWizardOnMainComponent, ANewPhotoUnderAnOpenWizardTakesTheWizardAway)
+{
+    PuzzleSlideInComponent* opened = openWizard();
+    ASSERT_NE(opened, nullptr);
+    juce::Component::SafePointer<juce::Component> wizard(controls->getWizard());
+    juce::Component::SafePointer<juce::Component> slideIn(opened);
+    PngSpec spec;
+    spec.width = 200;
+    spec.height = 120;
+    writeFile(folder / "second.png", encodePng(spec));
+    pieces = nullptr;
+    controls = nullptr;
+
+    component().openImage(juce::File(juce::String((folder / "second.png").string())), false);
+    ASSERT_TRUE(waitForRenders());
+    EXPECT_FALSE(component().isInToolMode());
+    EXPECT_TRUE(dispatchMessagesUntil([&] { return slideIn == nullptr && wizard == nullptr; }));
+}
+
+TEST_F(JigsawWizardOnMainComponent, TheInvertControlsFollowTheShapesOnOpeningAndTheLayoutSelection)
+{
+    const auto invertShown = [&]
+    {
+        PuzzlePiecesWizardPopoverUI& popover = *controls->getWizard()->getPopover();
+        EXPECT_EQ(popover.inverseButton.isVisible(), popover.inverseLabel.isVisible());
+        return popover.inverseButton.isVisible();
+    };
+    ASSERT_NE(openWizard(), nullptr);
+    EXPECT_FALSE(invertShown()) << "no shapes";
+    auto* close = dynamic_cast<juce::Button*>(sx::findDescendantByName(column(), "closeButton"));
+    ASSERT_NE(close, nullptr);
+    close->triggerClick();
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return controls->getWizard() == nullptr; }));
+
+    // A conform shape: selected on opening, the controls shown; the layout selection decides after that.
+    PuzzlePiecesAutoTileData& block = pieces->getPuzzleData();
+    block.conformShape = SxRef<SxImageAlphaByte>::adopt(SxImageAlphaByte::create(20, 20));
+    std::fill(block.conformShape->data, block.conformShape->data + 400, uint8_t { 255 });
+    block.conformPlacement.isSelected = false;
+    ASSERT_NE(openWizard(), nullptr);
+    EXPECT_TRUE(block.conformPlacement.isSelected);
+    EXPECT_TRUE(invertShown());
+    block.conformPlacement.isSelected = false;
+    pieces->placementSelectionChanged(pieces->layoutPlacementTool);
+    EXPECT_FALSE(invertShown());
+    block.conformPlacement.isSelected = true;
+    pieces->placementSelectionChanged(pieces->layoutPlacementTool);
+    EXPECT_TRUE(invertShown());
+}
+
+TEST_F(JigsawWizardOnMainComponent, ListChoicesReachTheLayerByTheListsNamesAndTheConformChoiceBecomesTheTileShape)
+{
+    controls->setItemNames(
+        [](const juce::String& group)
+        {
+            if (group == "Puzzle_Conform")
+                return juce::StringArray { "00_shape", "Heart" };
+            if (group == "Puzzle_Cutout")
+                return juce::StringArray { "Star" };
+            return group == "ScrapbookPapers" ? juce::StringArray { "PaperA", "PaperB" } : juce::StringArray();
+        });
+    std::vector<std::string> loaded;
+    pieces->setCutSheetLoader(
+        [&loaded](const juce::String& group, const juce::String& item)
+        {
+            if (group != "Puzzle_Shapes") // the cut sheets load on the render thread
+                loaded.push_back((group + "/" + item).toStdString());
+            SxImageAlphaByte* shape = SxImageAlphaByte::create(60, 40);
+            shape->fillRect(SxBounds(10.0f, 10.0f, 49.0f, 29.0f), 255);
+            return shape;
+        });
+    ASSERT_NE(openWizard(), nullptr);
+    PuzzlePiecesWizard& wizard = *controls->getWizard();
+    PuzzlePiecesWizardPopoverUI& popover = *wizard.getPopover();
+    const auto invertShown = [&] { return popover.inverseButton.isVisible() && popover.inverseLabel.isVisible(); };
+    PuzzlePiecesAutoTileData& block = pieces->getPuzzleData();
+    EXPECT_FALSE(invertShown());
+
+    // A conform shape from the list: taken, selected, the invert controls shown.
+    wizard.imageListItemChosen(&popover.conformShapeImageList, 1);
+    EXPECT_EQ(loaded, std::vector<std::string> { "Puzzle_Conform/Heart" });
+    ASSERT_TRUE(block.conformShape);
+    EXPECT_TRUE(block.conformPlacement.isSelected);
+    EXPECT_TRUE(invertShown());
+
+    // A setting of the wizard copies the conform list's choice into the block's shape name.
+    popover.conformShapeImageList.setSelectedIndex(1);
+    wizard.controlChanged(&popover.puzzleSizeSlider);
+    EXPECT_EQ(block.tileShape, "Heart");
+
+    // "00_shape" removes it; a cut-out shape keeps the invert controls after that.
+    wizard.imageListItemChosen(&popover.conformShapeImageList, 0);
+    EXPECT_FALSE(block.conformShape);
+    EXPECT_FALSE(invertShown());
+    wizard.imageListItemChosen(&popover.addShapeImageList, 0);
+    EXPECT_EQ(loaded.back(), "Puzzle_Cutout/Star");
+    ASSERT_EQ(pieces->layoutTiles.size(), 1u);
+    EXPECT_TRUE(pieces->layoutTiles.front()->isSelected);
+    wizard.imageListItemChosen(&popover.conformShapeImageList, 0);
+    EXPECT_TRUE(invertShown()) << "a cut-out shape remains";
+    wizard.imageListItemChosen(&popover.addShapeImageList, 5);
+    EXPECT_EQ(pieces->layoutTiles.size(), 1u) << "an index beyond the group adds nothing";
+
+    // A paper list of the layer's panels sets the paper as one undo step.
+    ASSERT_TRUE(waitForRenders());
+    const int undoBefore = undoTop();
+    GenericImageList papers;
+    papers.setName("backgroundPaperImageList");
+    pieces->imageListItemChosen(&papers, 1);
+    EXPECT_EQ(pieces->background.paper, "PaperB");
+    EXPECT_EQ(undoTop(), undoBefore + 1);
+    ASSERT_TRUE(waitForRenders());
+}
+
+TEST(JigsawWizardSlideIn, CloseTellsTheLayerOnceAReleaseOutsideTellsNothingAndAnEscapedWizardStillGoesWithThePanel)
+{
+    enum class Leave
+    {
+        close,
+        releaseOutside,
+        escape
+    };
+    const struct
+    {
+        Leave leave;
+        const char* name;
+        std::vector<std::string> calls;
+    } cases[] = {
+        { Leave::close, "close", { "wizardUpdated" } },
+        { Leave::releaseOutside, "release outside", {} },
+        { Leave::escape, "escape", { "wizardUpdated" } },
+    };
+    FakeHost host;
+    for (const auto& leaving : cases)
+    {
+        SCOPED_TRACE(leaving.name);
+        RecordingDelegate delegate;
+        PuzzlePiecesAutoTileData block;
+        auto* wizard = new PuzzlePiecesWizard(&delegate);
+        wizard->setAutoTileData(&block);
+        auto* slideIn = new PuzzleSlideInComponent("puzzleSlideInComponent", wizard);
+        slideIn->showContent("Auto Generate", wizard);
+        ASSERT_EQ(slideIn->getParentComponent(), &host.effectColumn);
+        EXPECT_EQ(slideIn->getX(), host.effectColumn.getWidth());
+        EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0) << "no modal state";
+        auto* closeButton = dynamic_cast<SxThreeImageButton*>(sx::findDescendantByName(*slideIn, "closeButton"));
+        ASSERT_NE(closeButton, nullptr);
+        EXPECT_EQ(closeButton->getLabelText(), "Close");
+
+        juce::Component::SafePointer<juce::Component> removed(wizard), panel(slideIn);
+        switch (leaving.leave)
+        {
+        case Leave::close:
+            slideIn->close();
+            break;
+        case Leave::releaseOutside:
+            slideIn->inputAttemptOnMouseUpWhenModal();
+            break;
+        case Leave::escape:
+            // The wizard leaves the panel, which stays open until its Close and still deletes it.
+            EXPECT_TRUE(wizard->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey)));
+            EXPECT_EQ(wizard->getParentComponent(), nullptr);
+            EXPECT_FALSE(slideIn->isClosing());
+            EXPECT_TRUE(delegate.calls.empty());
+            slideIn->close();
+            break;
+        }
+        EXPECT_TRUE(slideIn->isClosing());
+        EXPECT_EQ(delegate.calls, leaving.calls);
+        slideIn->close();
+        EXPECT_EQ(delegate.calls, leaving.calls) << "a second close tells nothing";
+        EXPECT_TRUE(dispatchMessagesUntil([&] { return panel == nullptr && removed == nullptr; }));
+    }
+}
