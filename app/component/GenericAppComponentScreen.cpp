@@ -279,7 +279,7 @@ void GenericAppComponent::controlChanged(juce::Component* sender)
         return;
     }
     // Applying the crop rebuilds the document, so it waits for a running render.
-    if (cropFlow->isOpen() && sender == cropFlow->getPanel()->getApplyButton())
+    if (cropFlow->isApply(sender))
     {
         changeDocument(
             [this, apply = juce::Component::SafePointer<juce::Component>(sender)]
