@@ -119,3 +119,38 @@ TEST(CropPanel, AOnePixelWidePhotoLaysOutWithoutUndefinedValues)
         EXPECT_TRUE(std::isfinite(value));
     EXPECT_FALSE(snapshotOf(panel).isNull());
 }
+
+TEST(CropPanel, TheWindowsPointerDragsACornerAndMovesTheRectangle)
+{
+    CropPanelRig rig;
+    const TestWindow window(rig.host.mainComponent);
+    CropInsideComponent& area = rig.area();
+    const SxBounds whole = area.getArea().getCropRect();
+    const auto at = [](float x, float y) { return juce::Point<int>(static_cast<int>(x), static_cast<int>(y)); };
+    MouseDriver mouse;
+
+    // The bottom-right corner, pulled up and left.
+    mouse.press(area, at(whole.right, whole.bottom));
+    mouse.dragTo(area, at(whole.right - 100.0f, whole.bottom - 50.0f));
+    mouse.release(area, at(whole.right - 100.0f, whole.bottom - 50.0f));
+    const SxBounds smaller = area.getArea().getCropRect();
+    EXPECT_NEAR(smaller.right, whole.right - 100.0f, 1.0f);
+    EXPECT_NEAR(smaller.bottom, whole.bottom - 50.0f, 1.0f);
+    EXPECT_EQ(smaller.left, whole.left);
+    EXPECT_EQ(smaller.top, whole.top);
+
+    // The rectangle, dragged right by 40 into the room the first drag left.
+    const juce::Point<int> middle = at((smaller.left + smaller.right) / 2.0f, (smaller.top + smaller.bottom) / 2.0f);
+    mouse.press(area, middle);
+    mouse.dragTo(area, middle + juce::Point<int>(40, 0));
+    mouse.release(area, middle + juce::Point<int>(40, 0));
+    const SxBounds moved = area.getArea().getCropRect();
+    EXPECT_NEAR(moved.left, smaller.left + 40.0f, 1.0f);
+    EXPECT_NEAR(moved.right - moved.left, smaller.right - smaller.left, 0.01f);
+
+    // A press beside the photo grabs nothing: a drag from there changes nothing.
+    mouse.press(area, { 1, 1 });
+    mouse.dragTo(area, middle);
+    mouse.release(area, middle);
+    EXPECT_EQ(area.getArea().getCropRect(), moved);
+}
