@@ -1481,9 +1481,15 @@ TEST_F(ProgramWindowTest, CropSquareApplyAndOkCutThePhotoSquareAndPutTheLayersBa
 
     // A third layer, so that the crop has layers to put back. The window takes no
     // input while it renders, so a lost click is made again.
-    const juce::Colour underTheItem = capture->at(panel.firstAddItem().first, panel.firstAddItem().second);
+    // The pop-over's first item shows its grey (59, 59, 59) over the rows.
     const auto popoverShown = [&]
-    { return look() && capture->at(panel.firstAddItem().first, panel.firstAddItem().second) != underTheItem; };
+    {
+        if (!look())
+            return false;
+        const juce::Colour pixel = capture->at(panel.firstAddItem().first, panel.firstAddItem().second);
+        return std::abs(pixel.getRed() - 59) <= 3 && std::abs(pixel.getGreen() - 59) <= 3 &&
+               std::abs(pixel.getBlue() - 59) <= 3;
+    };
     ASSERT_TRUE(waitUntil(
         [&]
         {
