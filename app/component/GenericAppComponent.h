@@ -583,6 +583,8 @@ private:
     } registeredLayerTypes;
     EffectCategories effects;
     PhotoDocument document { effects };
+    bool toolbarEnabled = false;
+    bool inToolMode = false;
     // Registering the commands reads the state above (getCommandState).
     AppCommandCenter commands { *this };
     std::unique_ptr<GenericAppDocument> canvas;
@@ -616,8 +618,6 @@ private:
     ScreenKeys keys { keyAnswers };
     OneShotTimers timers;
 
-    bool toolbarEnabled = false;
-    bool inToolMode = false;
     juce::Component* toolModeOwner = nullptr;
     bool showingOriginal = false;
     bool afterLoadRefreshed = false;
