@@ -44,6 +44,8 @@ namespace
         { "icon_Mtab_add-tile_active", 0xf0fe, 50, 27, true },
         { "icon_tool_light", 0xf0eb, 50, 27, false },
         { "icon_tool_light_active", 0xf0eb, 50, 27, true },
+        { "tool_reset", 0xf0e2, 76, 42, false },
+        { "tool_reset-hover", 0xf0e2, 76, 42, true },
         { "icon_Mtab_add-photo", 0xf03e, 24, 24, false },
         { "icon_Mtab_add-photo_active", 0xf03e, 24, 24, true },
         { "icon_Mtab_clear-photo", 0xf12d, 24, 24, false },

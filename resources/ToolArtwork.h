@@ -4,7 +4,11 @@
 
 // Draws the canvas tools' pictures for the embedded UI image table: the three
 // 46 x 46 action-handle badges, a grey disc with a white glyph: "butn_edit"
-// (pencil), "butn_close" (cross) and "butn_clone" (two overlapping squares).
+// (pencil), "butn_close" (cross) and "butn_clone" (two overlapping squares);
+// the light tool's 220 x 232 bulbs "tool_light-bulb", "tool_M_light-bulb"
+// (large) and their selected "_active" forms; the crop panel's 40 x 40 corner
+// handles "crop-circle-l.r" (top left), "crop-circle-l.l" (top right),
+// "crop-circle-u.r" (bottom left) and "crop-circle-u.l" (bottom right).
 // The tools draw them at half their size. Deterministic.
 namespace ToolArtwork
 {

@@ -499,6 +499,7 @@ private:
         std::unique_ptr<LayerControls> createLayerControls(Layer& layer) override;
         std::unique_ptr<LayerItemView> createLayerItem(Layer& layer) override;
         std::unique_ptr<LayerTool> createPlacementTool(const char* name, SxPlacementToolCallback& owner) override;
+        std::unique_ptr<LayerTool> createLightTool(SxLightToolCallback& owner, SxShading& shading) override;
 
     private:
         GenericAppComponent& owner;
@@ -582,6 +583,8 @@ private:
     } registeredLayerTypes;
     EffectCategories effects;
     PhotoDocument document { effects };
+    bool toolbarEnabled = false;
+    bool inToolMode = false;
     // Registering the commands reads the state above (getCommandState).
     AppCommandCenter commands { *this };
     std::unique_ptr<GenericAppDocument> canvas;
@@ -615,8 +618,6 @@ private:
     ScreenKeys keys { keyAnswers };
     OneShotTimers timers;
 
-    bool toolbarEnabled = false;
-    bool inToolMode = false;
     juce::Component* toolModeOwner = nullptr;
     bool showingOriginal = false;
     bool afterLoadRefreshed = false;

@@ -11,6 +11,7 @@
 #include "Folders.h"
 #include "LayerControlsFactory.h"
 #include "LayerItem.h"
+#include "LayerLightTools.h"
 #include "LayerPlacementTools.h"
 #include "LayerToolRow.h"
 #include "MainScreen.h"
@@ -278,7 +279,7 @@ void GenericAppComponent::controlChanged(juce::Component* sender)
         return;
     }
     // Applying the crop rebuilds the document, so it waits for a running render.
-    if (cropFlow->isOpen() && sender == cropFlow->getPanel()->getApplyButton())
+    if (cropFlow->isApply(sender))
     {
         changeDocument(
             [this, apply = juce::Component::SafePointer<juce::Component>(sender)]
@@ -567,6 +568,12 @@ std::unique_ptr<LayerTool> GenericAppComponent::LayerAnswers::createPlacementToo
                                                                                  SxPlacementToolCallback& layer)
 {
     return createLayerPlacementTool(name, layer, owner.toolAnswers);
+}
+
+std::unique_ptr<LayerTool> GenericAppComponent::LayerAnswers::createLightTool(SxLightToolCallback& layer,
+                                                                              SxShading& shading)
+{
+    return createLayerLightTool(layer, shading, owner.toolAnswers);
 }
 
 std::unique_ptr<LayerItemView> GenericAppComponent::LayerAnswers::createLayerItem(Layer& layer)

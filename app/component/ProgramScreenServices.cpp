@@ -1,5 +1,6 @@
 #include "ProgramScreenServices.h"
 
+#include "CropController.h"
 #include "GenericAppComponent.h"
 #include "LayerController.h"
 #include "PresetManager.h"
@@ -17,4 +18,10 @@ std::unique_ptr<LayersPanel> ProgramScreenServices::createLayersPanel()
     panel->panelDelegate = &owner.getLayersDelegate();
     panel->layerManager = owner.getLayerStack();
     return panel;
+}
+
+std::unique_ptr<CropPanel> ProgramScreenServices::createCropPanel()
+{
+    // A crop starts the photo over, which puts the layers back to the defaults.
+    return std::make_unique<CropController>(owner.usesLayers());
 }

@@ -3,6 +3,7 @@
 #include "CropGeometry.h"
 #include "PhotoDocument.h"
 #include "SxAppHost.h"
+#include "SxDeferredDelete.h"
 
 CropFlow::CropFlow(MainScreenServices& screenServices, SxControlChangedCallback& changeCallback, juce::File rawCopy)
     : services(screenServices), callback(changeCallback), rawCopyFile(std::move(rawCopy))
@@ -41,16 +42,24 @@ bool CropFlow::open(juce::Component& cropButton, juce::Component& parent, juce::
     box->callback = &callback;
     if (auto* host = SxAppHost::getInstance())
         host->beginModalPanel(box.get(), false);
+    // Escape goes to the panel, which reports it through the owner.
+    panel->grabKeyboardFocus();
     return true;
+}
+
+bool CropFlow::isApply(const juce::Component* sender) const
+{
+    return isOpen() && sender != nullptr && sender == panel->getApplyButton() && sender->getName() == "applyButton";
 }
 
 CropFlow::Outcome CropFlow::handle(juce::Component* sender, PhotoDocument& document)
 {
     if (sender == nullptr || !isOpen())
         return Outcome::notCrop;
-    if (sender == panel->getApplyButton())
+    if (isApply(sender))
         return apply(document) ? Outcome::applied : Outcome::closed;
-    if (sender == box.get())
+    // The box's dismissal, or Escape's report: the apply button renamed.
+    if (sender == box.get() || sender == panel->getApplyButton())
     {
         close();
         return Outcome::closed;
@@ -72,18 +81,20 @@ bool CropFlow::apply(PhotoDocument& document)
         if (picture && !picture->isEmpty())
             picture->copyRegionFrom(*cropSourceImage, cut->sourceBox, { 0.0f, 0.0f });
     }
-    box->dismiss();
+    close();
     return picture && !picture->isEmpty() && document.replacePicture(std::move(picture));
 }
 
 void CropFlow::close()
 {
     cropSourceImage = {};
+    // The owner has heard all it needs: the box's own dismissal report would
+    // only come back here.
     box->callback = nullptr;
-    // The box may still be on its way out of the call that reported its
-    // dismissal; it and the panel go once that call has returned.
-    // The box goes before its content.
-    auto closing = std::make_shared<std::pair<std::unique_ptr<CropPanel>, std::unique_ptr<SxCallOutBox>>>(
-        std::move(panel), std::move(box));
-    juce::MessageManager::callAsync([closing] {});
+    if (!box->isDismissed())
+        box->dismiss();
+    // Both may still be on their way out of the call that reported the close;
+    // they go once that call has returned, the box before its content.
+    sx::deleteAfterCurrentMessage(box.release());
+    sx::deleteAfterCurrentMessage(panel.release());
 }

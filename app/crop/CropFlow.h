@@ -12,10 +12,10 @@ class PhotoDocument;
 // call-out box over the button, showing the uncropped photo read back from
 // its raw copy with the rectangle of the last crop; the panel's apply button
 // cuts that photo to the panel's rectangle and makes the cut the open photo;
-// Escape or a click outside closes the box and changes nothing. The box is
-// modal without a nested loop: open returns at once and the rest arrives
-// through handle. The last rectangle (clamped into the photo) and aspect
-// choice last for the run. Message thread only.
+// Escape, a click outside or Cancel to the panel's question closes the box
+// and changes nothing. The box is modal without a nested loop: open returns
+// at once and the rest arrives through handle. The last rectangle (clamped
+// into the photo) and aspect choice last for the run. Message thread only.
 class CropFlow
 {
 public:
@@ -40,8 +40,13 @@ public:
         closed,
     };
 
-    // The apply button's click and the box's dismissal.
+    // The apply button's click, the box's dismissal and Escape's report (the
+    // apply button renamed "cropCancel"). Either way the box and the panel are
+    // deleted once the call that reported has returned, and the uncropped
+    // photo is let go.
     Outcome handle(juce::Component* sender, PhotoDocument& document);
+    // Whether the sender is the open panel's apply button under its own name.
+    bool isApply(const juce::Component* sender) const;
 
     bool isOpen() const { return box != nullptr; }
     CropPanel* getPanel() const { return panel.get(); }

@@ -73,8 +73,9 @@ public:
     virtual SxBounds getCropRect(int& aspectIndex) const;
     virtual void setCropRect(const SxBounds& rectangle, int aspectIndex);
 
-    juce::Button* getApplyButton() const { return applyButton.get(); }
+    virtual juce::Button* getApplyButton() const { return applyButton.get(); }
     void setControlCallback(SxControlChangedCallback* callback) { controlCallback = callback; }
+    SxControlChangedCallback* getControlCallback() const { return controlCallback; }
 
 protected:
     const SxImageRgbaBytes* sourceImage = nullptr;

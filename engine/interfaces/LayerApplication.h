@@ -9,7 +9,9 @@
 
 class Layer;
 class LayerCallback;
+class SxLightToolCallback;
 class SxPlacementToolCallback;
+class SxShading;
 struct SxBounds;
 
 // What the layers use of the application component: its answers about the
@@ -58,6 +60,13 @@ public:
     // that name ("placementTool", "moveImageTool"), reporting to `owner`; null
     // for another name or an application without tools.
     virtual std::unique_ptr<LayerTool> createPlacementTool(const char* /*name*/, SxPlacementToolCallback& /*owner*/)
+    {
+        return nullptr;
+    }
+    // The layer's light tool ("lightTool"), showing the lights of `shading`
+    // and reporting to `owner`; null for an application without tools. The
+    // tool is also a LayerLightTool.
+    virtual std::unique_ptr<LayerTool> createLightTool(SxLightToolCallback& /*owner*/, SxShading& /*shading*/)
     {
         return nullptr;
     }

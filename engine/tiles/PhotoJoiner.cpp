@@ -2,6 +2,7 @@
 
 #include "ColorKeys.h"
 #include "LayerCallback.h"
+#include "LayerLightTool.h"
 #include "LightingPersistence.h"
 #include "PixelBlend.h"
 #include "PointUtilities.h"
@@ -124,6 +125,8 @@ void PhotoJoiner::randomizeSettings()
     tiles.clear();
     needsTileGeneration = true;
     shading = createDefaultShading();
+    if (LayerLightTool* lights = LayerLightTool::of(lightTool))
+        lights->setLightList(shading.get());
     updateUI();
 }
 

@@ -68,6 +68,10 @@ public:
     void placementsDeleted(LayerTool* tool) override;
     // The add-tile tool's click: a copy of a random tile (of the selection when it has two or more) at the point.
     void clicked(LayerTool* tool, juce::Point<float> point, bool shiftHeld) override;
+    // The light tool changed a light: the panels follow, an undo state is recorded and the layer renders.
+    void lightChanged(LayerTool* tool) override;
+    // The selected light or the set of lights changed: the light controls are bound to the selected light.
+    void lightsEdited(LayerTool* tool) override;
 
     // Operations on the tiles behind the panels' controls (PhotoJoinerOperations.cpp). Each
     // changes the model only; the caller ends the change with finishChange.
@@ -121,7 +125,7 @@ public:
     // Both forget the tools, which the layer's tool list owns; destroyUI also forgets the controls.
     void destroyUI() override;
     void deleteTools() override;
-    // The placement and move-image tools, from the application; the keys T and P make them current.
+    // The placement, move-image and light tools, from the application; the keys T, P and L make them current.
     // Once made, the first tile is selected and the placement tool becomes current.
     void createTools() override;
 

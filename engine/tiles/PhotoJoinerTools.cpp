@@ -3,6 +3,7 @@
 #include "LayerApplication.h"
 #include "LayerCallback.h"
 #include "LayerKeys.h"
+#include "LayerLightTool.h"
 #include "SeededRandom.h"
 
 #include <algorithm>
@@ -104,12 +105,27 @@ void PhotoJoiner::createTools()
         return;
     placementTool = addTool(application->createPlacementTool("placementTool", *this));
     moveImageTool = addTool(application->createPlacementTool("moveImageTool", *this));
+    lightTool = addTool(application->createLightTool(*this, *shading));
     if (placementTool == nullptr)
         return;
     if (LayerControls* shown = getLayerControls())
         shown->toolsCreated();
     postSelectFirstTile();
     setCurrentTool(placementTool);
+}
+
+void PhotoJoiner::lightChanged(LayerTool*)
+{
+    updateUI();
+    saveUndoState();
+    layerChanged(nullptr);
+}
+
+void PhotoJoiner::lightsEdited(LayerTool*)
+{
+    if (LayerLightTool* lights = LayerLightTool::of(lightTool))
+        lights->buildLightCallout(lights->getSelectedLight());
+    updateUI();
 }
 
 void PhotoJoiner::destroyUI()

@@ -1356,3 +1356,298 @@ TEST_F(ProgramWindowTest, AutoGenerateSlidesInTheWizardAndApplyTakesItAway)
         std::chrono::seconds(60)));
     stop(program);
 }
+
+namespace
+{
+    // The crop panel as a capture shows it: its title bar, a row of (72, 72, 72)
+    // over the panel's ground (32, 32, 32). The panel is square.
+    struct CropPanelView
+    {
+        int left = 0, top = 0, side = 0;
+
+        std::pair<int, int> squareSegment() const { return { left + side / 2 + 50, top + side - 76 + 13 }; }
+        std::pair<int, int> applyButton() const { return { left + side / 2, top + side - 40 + 15 }; }
+    };
+
+    std::optional<CropPanelView> findCropPanel(const Capture& capture)
+    {
+        const juce::Colour title(uint8_t(72), uint8_t(72), uint8_t(72)), ground(uint8_t(32), uint8_t(32), uint8_t(32));
+        for (int y = 0; y + 30 < capture.height; ++y)
+            for (int x = 0, run = 0; x < capture.width; ++x)
+            {
+                run = capture.at(x, y) == title ? run + 1 : 0;
+                if (run < 150)
+                    continue;
+                CropPanelView panel;
+                panel.left = x - run + 1;
+                panel.top = y;
+                if (capture.at(panel.left, y + 29) != ground)
+                    break;
+                while (panel.left + panel.side < capture.width && capture.at(panel.left + panel.side, y + 29) == ground)
+                    ++panel.side;
+                if (panel.side < 300 || panel.top + panel.side > capture.height)
+                    break;
+                return panel;
+            }
+        return std::nullopt;
+    }
+
+    // The box of the picture on the canvas (left of the Adjust column, between
+    // the tool row and the style browser): every row and column with at least
+    // five pixels away from the canvas's ground, which shows down its left edge.
+    std::optional<juce::Rectangle<int>> pictureOnTheCanvas(const Capture& capture, const LayersPanelView& panel)
+    {
+        const int top = panel.top + 31, right = panel.left;
+        if (top + 100 > capture.height || right < 100)
+            return std::nullopt;
+        const juce::Colour ground = capture.at(3, top + 3);
+        // The canvas ends where the style browser (or its strip) begins.
+        int bottom = top;
+        while (bottom < capture.height && capture.at(3, bottom) == ground)
+            ++bottom;
+        const auto away = [&](int x, int y)
+        {
+            const juce::Colour pixel = capture.at(x, y);
+            return std::abs(pixel.getRed() - ground.getRed()) > 12 ||
+                   std::abs(pixel.getGreen() - ground.getGreen()) > 12 ||
+                   std::abs(pixel.getBlue() - ground.getBlue()) > 12;
+        };
+        std::vector<int> columns(static_cast<size_t>(right), 0), rows(static_cast<size_t>(bottom - top), 0);
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < right; ++x)
+                if (away(x, y))
+                {
+                    ++columns[static_cast<size_t>(x)];
+                    ++rows[static_cast<size_t>(y - top)];
+                }
+        const auto span = [](const std::vector<int>& counts) -> std::pair<int, int>
+        {
+            int first = -1, last = -1;
+            for (int i = 0; i < static_cast<int>(counts.size()); ++i)
+                if (counts[static_cast<size_t>(i)] >= 5)
+                {
+                    first = first < 0 ? i : first;
+                    last = i;
+                }
+            return { first, last };
+        };
+        const auto [left, rightEnd] = span(columns);
+        const auto [first, last] = span(rows);
+        if (left < 0 || first < 0)
+            return std::nullopt;
+        return juce::Rectangle<int>(left, top + first, rightEnd - left + 1, last - first + 1);
+    }
+} // namespace
+
+TEST_F(ProgramWindowTest, CropSquareApplyAndOkCutThePhotoSquareAndPutTheLayersBack)
+{
+    ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
+    XDriver driver;
+    ASSERT_TRUE(driver.isOpen());
+    std::filesystem::copy_file(ZP_SAMPLE_PHOTO, folder / "coffee.png");
+    const ShownProgram program = startOnPhoto("coffee.png");
+    ASSERT_FALSE(program.window.empty()) << "no window shows coffee.png";
+    const std::string& window = program.window;
+    const unsigned long id = std::stoul(window);
+    outputOf("xdotool windowsize --sync " + window + " 1100 1000");
+    // A click leaves the pointer outside the window, where it changes no button's look.
+    const auto clickAt = [&](std::pair<int, int> point)
+    {
+        driver.click(id, point.first, point.second);
+        outputOf("xdotool mousemove 0 0");
+    };
+
+    LayersPanelView panel;
+    using Row = LayersPanelView::Row;
+    std::optional<Capture> capture;
+    const auto look = [&]
+    {
+        capture = captureWindow(window, folder / "window.xwd");
+        if (!capture || capture->width <= LayersPanelView::columnWidth)
+            return false;
+        const int top = topBarRow(*capture);
+        panel.left = capture->width - LayersPanelView::columnWidth;
+        panel.top = top + 33;
+        return top >= 0;
+    };
+    const auto rowsAre = [&](const std::vector<Row>& wanted) { return look() && panel.rows(*capture) == wanted; };
+    // The picture's box, once it stays the same over two captures.
+    const auto settledPicture = [&]() -> std::optional<juce::Rectangle<int>>
+    {
+        std::optional<juce::Rectangle<int>> previous, now;
+        const bool settled = waitUntil(
+            [&]
+            {
+                previous = now;
+                now = look() ? pictureOnTheCanvas(*capture, panel) : std::nullopt;
+                return now && previous && *now == *previous;
+            });
+        return settled ? now : std::nullopt;
+    };
+
+    const std::vector<Row> defaults { Row::selected, Row::inactive, Row::none };
+    const std::vector<Row> added { Row::selected, Row::inactive, Row::inactive };
+    ASSERT_TRUE(waitUntil([&] { return rowsAre(defaults); }));
+    const std::optional<juce::Rectangle<int>> before = settledPicture();
+    ASSERT_TRUE(before);
+    EXPECT_NEAR(static_cast<double>(before->getWidth()) / before->getHeight(), 1.5, 0.05) << "the 600 x 400 photo";
+
+    // A third layer, so that the crop has layers to put back. The window takes no
+    // input while it renders, so a lost click is made again.
+    // The pop-over's first item shows its grey (59, 59, 59) over the rows.
+    const auto popoverShown = [&]
+    {
+        if (!look())
+            return false;
+        const juce::Colour pixel = capture->at(panel.firstAddItem().first, panel.firstAddItem().second);
+        return std::abs(pixel.getRed() - 59) <= 3 && std::abs(pixel.getGreen() - 59) <= 3 &&
+               std::abs(pixel.getBlue() - 59) <= 3;
+    };
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            if (rowsAre(added))
+                return true;
+            if (!popoverShown())
+                clickAt(panel.addButton());
+            if (waitUntil(popoverShown, std::chrono::seconds(3)))
+                clickAt(panel.firstAddItem());
+            return waitUntil([&] { return rowsAre(added); }, std::chrono::seconds(3));
+        }))
+        << "a third layer";
+
+    const int mainWidth = capture->width;
+    const std::pair<int, int> cropButton { mainWidth / 2 - 275 + 25, 24 + 1 + 15 };
+    std::optional<CropPanelView> crop;
+    const auto cropShown = [&] { return look() && (crop = findCropPanel(*capture)).has_value(); };
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            if (cropShown())
+                return true;
+            clickAt(cropButton);
+            return waitUntil(cropShown, std::chrono::seconds(3));
+        }))
+        << "the crop panel opens";
+
+    clickAt(crop->squareSegment());
+    clickAt(crop->applyButton());
+    // The question drops in at the top of the window; its OK button is turquoise.
+    const std::pair<int, int> okButton { mainWidth / 2 + 10 + 48, 24 - 25 + 200 - 51 + 15 };
+    const auto okShown = [&]
+    {
+        if (!look())
+            return false;
+        const juce::Colour pixel = capture->at(okButton.first - 38, okButton.second);
+        return pixel.getRed() < 110 && pixel.getGreen() > 150 && pixel.getBlue() > 160;
+    };
+    std::optional<Capture> previous;
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            previous = std::move(capture);
+            return okShown() && previous && previous->pixels == capture->pixels;
+        }))
+        << "\"Crop Image?\" is asked and has come to rest";
+    clickAt(okButton);
+
+    EXPECT_TRUE(waitUntil([&] { return rowsAre(defaults) && !findCropPanel(*capture); }))
+        << "the crop panel goes and the layers are the defaults again";
+    const std::optional<juce::Rectangle<int>> after = settledPicture();
+    ASSERT_TRUE(after);
+    EXPECT_NEAR(static_cast<double>(after->getWidth()) / after->getHeight(), 1.0, 0.03) << "the photo is square";
+    stop(program.pid);
+}
+
+TEST_F(ProgramWindowTest, KeyLShowsTheSelectedBulbWhereItsLightPointsFrom)
+{
+    ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
+    XDriver driver;
+    ASSERT_TRUE(driver.isOpen());
+    // Grey with a red square in the middle: the square tells where the photo is shown and how large.
+    juce::Image photo(juce::Image::RGB, 1200, 800, false);
+    photo.clear(photo.getBounds(), juce::Colour(128, 128, 128));
+    photo.clear({ 480, 280, 240, 240 }, juce::Colour(255, 0, 0));
+    {
+        juce::FileOutputStream out(juce::File(juce::String((folder / "lights.png").string())));
+        ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(photo, out));
+    }
+    const ShownProgram program = startOnPhoto("lights.png");
+    ASSERT_FALSE(program.window.empty()) << "no window shows lights.png";
+    const std::string& window = program.window;
+
+    // The yellow of the selected bulb on the canvas: its box and centre. The
+    // canvas lies below the tool row and left of the Adjust column; the style
+    // browser's pictures along the bottom are left out.
+    const auto findBulb = [](const Capture& capture) -> std::optional<RedMark>
+    {
+        RedMark bulb;
+        bulb.left = capture.width;
+        for (int y = 24 + 33 + 31; y < capture.height - 150; ++y)
+            for (int x = 0; x < capture.width - 256; ++x)
+            {
+                const juce::Colour pixel = capture.at(x, y);
+                if (pixel.getRed() < 200 || pixel.getGreen() < 160 || pixel.getBlue() > 130)
+                    continue;
+                bulb.left = std::min(bulb.left, x);
+                bulb.right = std::max(bulb.right, x);
+                bulb.centreX += x;
+                bulb.centreY += y;
+                ++bulb.count;
+            }
+        if (bulb.count < 50)
+            return std::nullopt;
+        bulb.centreX /= bulb.count;
+        bulb.centreY /= bulb.count;
+        return bulb;
+    };
+    // A capture that stays the same twice in a row and passes `wanted`.
+    const auto settledCapture = [&](const std::function<bool(const Capture&)>& wanted) -> std::optional<Capture>
+    {
+        std::optional<Capture> previous, now;
+        const bool settled = waitUntil(
+            [&]
+            {
+                previous = std::move(now);
+                now = captureWindow(window, folder / "window.xwd");
+                return now && previous && now->pixels == previous->pixels && wanted(*now);
+            });
+        return settled ? now : std::nullopt;
+    };
+
+    const std::optional<Capture> shown =
+        settledCapture([&](const Capture& capture) { return findRedMark(capture).has_value(); });
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(findBulb(*shown)) << "no bulb before the light tool is chosen";
+
+    // The window takes no input while it renders: the key is pressed again until the bulb shows.
+    const auto bulbShown = [&]
+    {
+        const std::optional<Capture> now = captureWindow(window, folder / "window.xwd");
+        return now && findBulb(*now).has_value();
+    };
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            if (bulbShown())
+                return true;
+            outputOf("xdotool windowfocus --sync " + window);
+            driver.type("l");
+            return waitUntil(bulbShown, std::chrono::seconds(3));
+        }))
+        << "the L key shows the bulbs";
+
+    // Both read from one capture of the settled view.
+    const std::optional<Capture> lit = settledCapture([&](const Capture& capture)
+                                                      { return findBulb(capture) && findRedMark(capture); });
+    ASSERT_TRUE(lit);
+    const RedMark square = *findRedMark(*lit);
+    const RedMark bulb = *findBulb(*lit);
+    // The default light comes from azimuth -0.375 at elevation 0.5: up and left
+    // of the centre by cos(45 degrees) squared times 1.4142133 half sizes.
+    const double zoom = square.width() / 240.0;
+    const double reach = 0.5 * 1.4142133;
+    EXPECT_NEAR(bulb.centreX, square.centreX - 600.0 * zoom * reach, 12.0);
+    EXPECT_NEAR(bulb.centreY, square.centreY - 400.0 * zoom * reach, 12.0);
+    stop(program.pid);
+}

@@ -1,7 +1,9 @@
 #include "MainScreen.h"
 #include "AdjustColumn.h"
 #include "ColumnSlide.h"
+#include "CropController.h"
 #include "CropFlow.h"
+#include "CropInsideComponent.h"
 #include "DisplayPointer.h"
 #include "Folders.h"
 #include "GateLayer.h"
@@ -11,6 +13,9 @@
 #include "SxAlertComponent.h"
 #include "SxComponentTree.h"
 #include "SxMainMenuButton.h"
+#include "SxOkCancelAlert.h"
+#include "SxScrollingSegmentController.h"
+#include "SxSegmentButtons.h"
 #include "TestFiles.h"
 #include "UrlOpener.h"
 #include "VoskMainWindow.h"
@@ -51,8 +56,16 @@ namespace
         std::unique_ptr<CropPanel> createCropPanel() override { return std::make_unique<FakeCropPanel>(); }
     };
 
+    // The program's own crop panel, which asks before it clears the layers.
+    class AskingCropServices : public MainScreenServices
+    {
+    public:
+        std::unique_ptr<CropPanel> createCropPanel() override { return std::make_unique<CropController>(true); }
+    };
+
     // The product's main component with a host kind and categories a test
-    // picks.
+    // picks; it notes what the crop panel's apply button reported and whether
+    // the panel was still in its box then.
     class TestComponent : public ZarnelloAppComponent
     {
     public:
@@ -76,8 +89,16 @@ namespace
                 effects.setCurrentCategoryIndex(0);
             }
         }
+        void controlChanged(juce::Component* sender) override
+        {
+            const CropPanel* panel = getCropFlow() != nullptr ? getCropFlow()->getPanel() : nullptr;
+            if (sender != nullptr && panel != nullptr && sender == panel->getApplyButton())
+                cropReports.push_back({ sender->getName(), panel->getParentComponent() != nullptr });
+            ZarnelloAppComponent::controlChanged(sender);
+        }
         const bool secondCategory;
         const int kind;
+        std::vector<std::pair<juce::String, bool>> cropReports;
     };
 
     // A tool that only records being current.
@@ -412,6 +433,85 @@ TEST_F(MainScreenTest, ApplyingTheCropDuringARenderWaitsForItsEnd)
     EXPECT_EQ(component.getDocument().getOriginalImage()->height, 100);
     EXPECT_FALSE(crop.isOpen());
     EXPECT_FALSE(gate->layerWentDuringItsRender());
+    EXPECT_TRUE(component.isToolbarEnabled());
+}
+
+TEST_F(MainScreenTest, TheCropPanelAsksBeforeItsCutAndEscapeReportsOnceThePanelIsOut)
+{
+    auto made = std::make_unique<TestComponent>();
+    made->setServices(std::make_unique<AskingCropServices>());
+    TestComponent& component = open(std::move(made));
+    openPhoto(component);
+    CropFlow& crop = *component.getCropFlow();
+    const auto openPanel = [&]() -> CropController*
+    {
+        component.controlChanged(component.getScreen()->getButton("cropButton"));
+        return crop.isOpen() ? dynamic_cast<CropController*>(crop.getPanel()) : nullptr;
+    };
+    const auto answer = [&](bool ok)
+    {
+        SxOkCancelAlert* question = nullptr;
+        const bool asked = dispatchMessagesUntil(
+            [&]
+            {
+                // The question asked now is the modal one: an earlier one may
+                // still be on its way out.
+                question = dynamic_cast<SxOkCancelAlert*>(juce::Component::getCurrentlyModalComponent());
+                return question != nullptr && !question->isSliding();
+            });
+        if (asked)
+            question->buttonClicked(ok ? question->getOkButton() : question->getCancelButton());
+        return asked;
+    };
+    const auto boxGone = [&]
+    {
+        return dispatchMessagesUntil(
+            [&]
+            {
+                for (juce::Component* child : component.getChildren())
+                    if (dynamic_cast<SxCallOutBox*>(child) != nullptr)
+                        return false;
+                return !component.isRenderInProgress();
+            });
+    };
+
+    // Apply, then Cancel: the panel goes, the photo stays, the owner hears nothing.
+    CropController* panel = openPanel();
+    ASSERT_NE(panel, nullptr);
+    panel->getApplyButton()->triggerClick();
+    ASSERT_TRUE(answer(false));
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return !crop.isOpen(); }));
+    EXPECT_TRUE(boxGone());
+    EXPECT_TRUE(component.cropReports.empty());
+    EXPECT_EQ(component.getDocument().getOriginalImage()->width, 300);
+    EXPECT_TRUE(component.isToolbarEnabled());
+
+    // Escape: the panel leaves its box before the owner hears "cropCancel".
+    panel = openPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return panel->hasKeyboardFocus(false); }));
+    pressKey(*panel, juce::KeyPress(juce::KeyPress::escapeKey));
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return !crop.isOpen(); }));
+    EXPECT_TRUE(boxGone());
+    ASSERT_EQ(component.cropReports.size(), 1u);
+    EXPECT_EQ(component.cropReports[0], std::make_pair(juce::String("cropCancel"), false));
+    EXPECT_EQ(component.getDocument().getOriginalImage()->width, 300);
+    EXPECT_TRUE(component.isToolbarEnabled());
+
+    // Square, Apply, OK: the apply button is reported and the photo cut square.
+    panel = openPanel();
+    ASSERT_NE(panel, nullptr);
+    panel->getSegments()->getButtons()[1]->triggerClick();
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return panel->getCropArea()->getAspectMode() == 1; }));
+    panel->getApplyButton()->triggerClick();
+    ASSERT_TRUE(answer(true));
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return !crop.isOpen(); }));
+    EXPECT_TRUE(boxGone());
+    ASSERT_EQ(component.cropReports.size(), 2u);
+    EXPECT_EQ(component.cropReports[1], std::make_pair(juce::String("applyButton"), true));
+    const SxImageRgbaBytes& cut = *component.getDocument().getOriginalImage();
+    EXPECT_NEAR(cut.width, 160, 2) << "80 % of the shorter side";
+    EXPECT_NEAR(cut.height, cut.width, 2);
     EXPECT_TRUE(component.isToolbarEnabled());
 }
 

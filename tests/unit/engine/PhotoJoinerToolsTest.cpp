@@ -1,3 +1,4 @@
+#include "LayerLightTool.h"
 #include "LayerTestDoubles.h"
 #include "PhotoJoiner.h"
 
@@ -157,6 +158,69 @@ TEST(PhotoJoinerTools, DeletingTheToolsForgetsThem)
     EXPECT_EQ(layer.addPlacementTool, nullptr);
     EXPECT_EQ(layer.lightTool, nullptr);
     EXPECT_FALSE(layer.handleKeyPress(juce::KeyPress('X')));
+}
+
+namespace
+{
+    // A light tool that records what its layer asks of it.
+    class FakeLightTool : public FakeTool, public LayerLightTool
+    {
+    public:
+        void setLightList(SxShading* newShading) override { shading = newShading; }
+        void buildLightCallout(SxLight* light) override { boundTo.push_back(light); }
+        void addLight() override {}
+        void removeSelectedLight() override {}
+        SxLight* getSelectedLight() const override
+        {
+            for (const auto& light : shading->lights)
+                if (light->selected)
+                    return light.get();
+            return nullptr;
+        }
+
+        SxShading* shading = nullptr;
+        std::vector<SxLight*> boundTo;
+    };
+
+    // Makes fake placement tools and a recording light tool.
+    class ToolMakingApplication : public FakeApplication
+    {
+    public:
+        ToolMakingApplication() { makesTools = true; }
+        std::unique_ptr<LayerTool> createLightTool(SxLightToolCallback& owner, SxShading& lights) override
+        {
+            auto tool = std::make_unique<FakeLightTool>();
+            tool->shading = &lights;
+            lightOwner = &owner;
+            lightTool = tool.get();
+            return tool;
+        }
+
+        SxLightToolCallback* lightOwner = nullptr;
+        FakeLightTool* lightTool = nullptr;
+    };
+} // namespace
+
+TEST(PhotoJoinerTools, TheLightToolShowsTheLayersLightsAndFollowsItsReports)
+{
+    ToolMakingApplication application;
+    ToolLayer layer;
+    layer.createTools();
+    ASSERT_NE(application.lightTool, nullptr);
+    EXPECT_EQ(layer.lightTool, application.lightTool);
+    EXPECT_EQ(application.lightOwner, &layer);
+    EXPECT_EQ(application.lightTool->shading, layer.shading.get());
+
+    layer.lightsEdited(layer.lightTool);
+    ASSERT_EQ(application.lightTool->boundTo.size(), 1u);
+    EXPECT_EQ(application.lightTool->boundTo[0], layer.shading->lights.front().get());
+    EXPECT_EQ(layer.panelRefreshes, 1);
+    layer.lightChanged(layer.lightTool);
+    EXPECT_EQ(layer.panelRefreshes, 2);
+
+    // New settings bring a new shading, which the tool shows from then on.
+    layer.randomizeSettings();
+    EXPECT_EQ(application.lightTool->shading, layer.shading.get());
 }
 
 TEST(PhotoJoinerTools, MadeToolsComeFromTheApplicationThenThePlacementToolIsCurrentAndTheFirstTileSelected)
