@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 using namespace testing_support;
@@ -109,67 +110,67 @@ namespace
 TEST_F(ExerciserTest, TheScriptActsInOrderAndTheSameSeedMakesTheSameChoices)
 {
     ASSERT_GT(photoSize.first, 0);
-    std::vector<std::string> statusesOfRuns[2];
-    for (std::vector<std::string>& statuses : statusesOfRuns)
+    const TemporaryFolder home, saves;
+    const ProgramRun run = runExerciser(
+        home, { "--seed", "7", "--fingerprints", "--photo", ZP_SAMPLE_PHOTO, "--save-folder", saves.path().string() });
+    ASSERT_EQ(run.signal, 0) << run.standardError;
+    ASSERT_EQ(run.exitCode, 0) << run.standardOutput << run.standardError;
+    EXPECT_TRUE(crashDumps(home).empty());
+    const ExerciserOutput output = parse(run.standardOutput);
+    ASSERT_EQ(output.steps.size(), script.size()) << run.standardOutput;
+    ASSERT_FALSE(output.finalStack.empty()) << run.standardOutput;
+
+    // Every acting step shows its text, in the script's order.
+    std::vector<std::string> expected;
+    for (const int code : script)
     {
-        const TemporaryFolder home, saves;
-        const ProgramRun run = runExerciser(home, { "--seed", "7", "--fingerprints", "--photo", ZP_SAMPLE_PHOTO,
-                                                    "--save-folder", saves.path().string() });
-        ASSERT_EQ(run.signal, 0) << run.standardError;
-        ASSERT_EQ(run.exitCode, 0) << run.standardOutput << run.standardError;
-        EXPECT_TRUE(crashDumps(home).empty());
-        const ExerciserOutput output = parse(run.standardOutput);
-        ASSERT_EQ(output.steps.size(), script.size()) << run.standardOutput;
-        ASSERT_FALSE(output.finalStack.empty()) << run.standardOutput;
-        EXPECT_NE(output.stackAfter(4), output.stacksBefore[3]) << "a preset click loads the preset";
-
-        // Every acting step shows its text, in the script's order.
-        std::vector<std::string> expected;
-        for (const int code : script)
-        {
-            static const std::map<int, std::string> texts { { 0, "Image Save Hires" },
-                                                            { 1, "Clicking Preset : " },
-                                                            { 2, "Randomized Global" },
-                                                            { 3, "Crop" },
-                                                            { 4, "Moved Slider : " },
-                                                            { 5, "Undo" },
-                                                            { 6, "Redo" } };
-            if (const auto text = texts.find(code); text != texts.end())
-                expected.push_back(text->second);
-        }
-        ASSERT_EQ(output.statuses.size(), expected.size()) << run.standardOutput;
-        for (size_t i = 0; i < expected.size(); ++i)
-        {
-            const bool named = expected[i].back() == ' ';
-            EXPECT_TRUE(named ? output.statuses[i].rfind(expected[i], 0) == 0 && output.statuses[i] != expected[i]
-                              : output.statuses[i] == expected[i])
-                << output.statuses[i] << " for " << expected[i];
-        }
-
-        for (size_t i = 0; i < script.size(); ++i)
-        {
-            SCOPED_TRACE("step " + std::to_string(i));
-            EXPECT_EQ(output.steps[i], "code " + std::to_string(script[i]));
-            if (script[i] == 10 || script[i] == 11)
-            {
-                EXPECT_EQ(output.stackAfter(i), output.stacksBefore[i]) << "a pause changes nothing";
-            }
-            else if (script[i] == 4)
-            {
-                EXPECT_NE(output.stackAfter(i), output.stacksBefore[i]) << "the layer takes the slider's value";
-            }
-            else if (script[i] == 5 && i + 1 < script.size() && script[i + 1] == 6)
-            {
-                EXPECT_EQ(output.stackAfter(i + 1), output.stacksBefore[i]) << "redo gives back what undo took";
-                EXPECT_NE(output.stackAfter(i), output.stacksBefore[i]) << "undo takes the last change back";
-            }
-        }
-
-        EXPECT_EQ(filesIn(saves.path()), std::vector<std::filesystem::path> { saves / "saved-1.png" });
-        EXPECT_EQ(pngSize(saves / "saved-1.png"), photoSize) << "the save is of the photo's size";
-        statuses = output.statuses;
+        static const std::map<int, std::string> texts { { 0, "Image Save Hires" },
+                                                        { 1, "Clicking Preset : " },
+                                                        { 2, "Randomized Global" },
+                                                        { 3, "Crop" },
+                                                        { 4, "Moved Slider : " },
+                                                        { 5, "Undo" },
+                                                        { 6, "Redo" } };
+        if (const auto text = texts.find(code); text != texts.end())
+            expected.push_back(text->second);
     }
-    EXPECT_EQ(statusesOfRuns[0], statusesOfRuns[1]) << "the seed fixes the presets and sliders chosen";
+    ASSERT_EQ(output.statuses.size(), expected.size()) << run.standardOutput;
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        const bool named = expected[i].back() == ' ';
+        EXPECT_TRUE(named ? output.statuses[i].rfind(expected[i], 0) == 0 && output.statuses[i] != expected[i]
+                          : output.statuses[i] == expected[i])
+            << output.statuses[i] << " for " << expected[i];
+    }
+
+    EXPECT_NE(output.stackAfter(3), output.stacksBefore[3]) << "a preset click loads the preset";
+    for (size_t i = 0; i < script.size(); ++i)
+    {
+        SCOPED_TRACE("step " + std::to_string(i));
+        EXPECT_EQ(output.steps[i], "code " + std::to_string(script[i]));
+        if (script[i] == 10 || script[i] == 11)
+        {
+            EXPECT_EQ(output.stackAfter(i), output.stacksBefore[i]) << "a pause changes nothing";
+        }
+        else if (script[i] == 4)
+        {
+            EXPECT_NE(output.stackAfter(i), output.stacksBefore[i]) << "the layer takes the slider's value";
+        }
+        else if (script[i] == 5 && i + 1 < script.size() && script[i + 1] == 6)
+        {
+            EXPECT_NE(output.stackAfter(i), output.stacksBefore[i]) << "undo takes the last change back";
+            EXPECT_EQ(output.stackAfter(i + 1), output.stacksBefore[i]) << "redo gives back what undo took";
+        }
+    }
+    EXPECT_EQ(filesIn(saves.path()), std::vector<std::filesystem::path> { saves / "saved-1.png" });
+    EXPECT_EQ(pngSize(saves / "saved-1.png"), photoSize) << "the save is of the photo's size";
+
+    // A second run with the same seed chooses the same presets and sliders.
+    const TemporaryFolder secondHome, secondSaves;
+    const ProgramRun second = runExerciser(
+        secondHome, { "--seed", "7", "--photo", ZP_SAMPLE_PHOTO, "--save-folder", secondSaves.path().string() });
+    ASSERT_EQ(second.exitCode, 0) << second.standardOutput << second.standardError;
+    EXPECT_EQ(parse(second.standardOutput).statuses, output.statuses);
 }
 
 TEST_F(ExerciserTest, RandomActionsWithAFixedSeedWriteEverySave)
