@@ -1,4 +1,5 @@
 #include "TestAutomatedAddon.h"
+#include "ControlChangeWitness.h"
 #include "HostExchange.h"
 #include "MainScreen.h"
 #include "PresetManager.h"
@@ -10,24 +11,6 @@ using namespace testing_support;
 
 namespace
 {
-    // Keeps the senders of the control changes that its layer hears.
-    class ChangeWitness : public AddonCallback
-    {
-    public:
-        ChangeWitness(Layer& layer, std::vector<juce::Component*>& heard) : AddonCallback(layer), heard(heard) {}
-        void controlChanged(juce::Component* sender) override { heard.push_back(sender); }
-        void attachToLayer(Layer&) override {}
-        void loadFromPropertySet(const SxPropertySet&, const LayerSaveOptions&) override {}
-        void saveToPropertySet(SxPropertySet&, const LayerSaveOptions&) override {}
-        void imageChanged(SxImageRgbaBytes*, bool) override {}
-        void destroyUI() override {}
-        void rescaleToImage(SxImageRgbaBytes*, SxImageRgbaBytes*) override {}
-        void rescaleFromImage(SxImageRgbaBytes*, SxImageRgbaBytes*) override {}
-
-    private:
-        std::vector<juce::Component*>& heard;
-    };
-
     class TestAutomatedAddonTest : public ProgramWindowFixture
     {
     protected:
@@ -51,7 +34,8 @@ TEST_F(TestAutomatedAddonTest, MovingASliderIsHeardByTheLayerAsTheEndOfADrag)
     ASSERT_NE(pieces, nullptr);
     component().showLayerPanels(pieces);
     std::vector<juce::Component*> heard;
-    pieces->addAddon(std::make_unique<ChangeWitness>(*pieces, heard));
+    pieces->addAddon(
+        std::make_unique<ControlChangeWitness>(*pieces, [&](juce::Component* sender) { heard.push_back(sender); }));
     const std::string before = stackText();
 
     // The same generator state makes the same choice, so this finds the value it was to take.
