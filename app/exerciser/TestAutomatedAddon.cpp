@@ -26,9 +26,9 @@ namespace
         return stack->getFirstEffectLayer();
     }
 
-    // Every slider on the layer's Adjust pages, whether its row shows now or not:
-    // rows fade in and out on timers, so what shows depends on the moment.
-    juce::Array<SxSliderBase*> slidersOf(const Layer& layer)
+    // The sliders on the layer's Adjust pages that a user could move: showing
+    // and enabled.
+    juce::Array<SxSliderBase*> movableSliders(const Layer& layer)
     {
         juce::Array<SxSliderBase*> sliders;
         for (LayerPanel* page : layer.getUIComponents())
@@ -39,7 +39,8 @@ namespace
             juce::Array<juce::Component*> below;
             sx::collectDescendants(*pageComponent, below);
             for (juce::Component* component : below)
-                if (auto* slider = dynamic_cast<SxSliderBase*>(component))
+                if (auto* slider = dynamic_cast<SxSliderBase*>(component);
+                    slider != nullptr && slider->isEnabled() && sx::isShowing(*slider))
                     sliders.add(slider);
         }
         return sliders;
@@ -151,7 +152,7 @@ void TestAutomatedAddon::moveRandomSlider(juce::Random& random)
     const Layer* layer = component != nullptr ? layerToAdjust(*component) : nullptr;
     if (layer == nullptr)
         return;
-    const juce::Array<SxSliderBase*> sliders = slidersOf(*layer);
+    const juce::Array<SxSliderBase*> sliders = movableSliders(*layer);
     if (sliders.isEmpty())
         return;
     const int index = randomIndex(random, sliders.size());

@@ -19,11 +19,12 @@
 // the crop box stays open for the owner to close), 4 "Moved Slider : " and the
 // slider's index, 5 "Undo", 6 "Redo", 12 "Zoom In", 13 "Zoom Out"; any other
 // code is a pause. A slider move takes the selected layer, else the first
-// effect layer, picks one of the sliders on its Adjust pages and sets it to a
-// random place along its track as a drag that ends there does, so the layer
-// hears of it at once. A preset click or a slider move with nothing to choose
-// from does nothing and shows nothing. Random choices of performAction come
-// from juce::Random's system generator, so seeding that fixes them.
+// effect layer, picks one of the sliders on its Adjust pages that a user could
+// move (showing and enabled) and sets it to a random place along its track as
+// a drag that ends there does, so the layer hears of it at once. A preset
+// click or a slider move with nothing to choose from does nothing and shows
+// nothing. Random choices of performAction come from juce::Random's system
+// generator, so seeding that fixes them.
 // Message thread only.
 class TestAutomatedAddon
 {

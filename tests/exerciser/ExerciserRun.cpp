@@ -4,6 +4,8 @@
 #include "GenericAppComponent.h"
 #include "HostExchange.h"
 #include "SxCallOutBox.h"
+#include "SxComponentTree.h"
+#include "SxLayoutController.h"
 
 #include <iostream>
 
@@ -41,6 +43,20 @@ namespace
         }
         return text;
     }
+    // Whether rows of the screen are still fading in or out on their layout's
+    // timers: until they have, which sliders show depends on the moment.
+    bool rowsChanging(const juce::Component& screen)
+    {
+        juce::Array<juce::Component*> below;
+        sx::collectDescendants(screen, below);
+        for (juce::Component* component : below)
+            if (const auto* rows = dynamic_cast<const SxLayoutController*>(component))
+                for (const int timer : { SxLayoutController::makeRoomTimer, SxLayoutController::fadeInTimer,
+                                         SxLayoutController::closeGapsTimer, SxLayoutController::clearTimer })
+                    if (rows->isTimerRunning(timer))
+                        return true;
+        return false;
+    }
 } // namespace
 
 ExerciserRun::ExerciserRun(const Options& runOptions) : options(runOptions), stepSeeds(runOptions.seed)
@@ -77,7 +93,7 @@ bool ExerciserRun::isHeld() const
         component->getBusyOverlay() != nullptr || component->getFullSizeJob() != nullptr ||
         component->getTimers().isRunning(GenericAppComponent::presetTimer))
         return true;
-    return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0;
+    return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0 || rowsChanging(*component);
 }
 
 void ExerciserRun::timerCallback()

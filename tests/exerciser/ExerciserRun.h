@@ -13,13 +13,15 @@ class GenericAppComponent;
 // photo and then, every 300 ms while nothing holds the program, runs one
 // step: the next code of the script, or in the random mode one
 // performRandomAction. The program is held while it has no photo, while a
-// render, busy panel, modal panel, file question or waiting preset runs, and
-// until the messages the last step posted have been handled. Before each step
-// juce::Random's system generator is seeded from the run's seed and the step's
-// number, so the same seed makes the same choices whatever else draws from
-// it. The crop box that code 3 leaves open is closed at the next tick. Save
-// questions are answered with "saved-<n>.png" in the save folder. After the
-// last step it quits with 0; a program held for 60 s makes it quit with 3.
+// render, busy panel, modal panel, file question, waiting preset or row fade
+// runs, and until the messages the last step posted have been handled (so the
+// sliders that show, and thus the choice, do not depend on the moment).
+// Before each step juce::Random's system generator is seeded from the run's
+// seed and the step's number, so the same seed makes the same choices
+// whatever else draws from it. The crop box that code 3 leaves open is closed
+// at the next tick. Save questions are answered with "saved-<n>.png" in the
+// save folder. After the last step it quits with 0; a program held for 60 s
+// makes it quit with 3.
 //
 // Standard output, one line each: "step <n>: code <c>" before a script step
 // ("step <n>: random" in the random mode), "status: <text>" for every text the

@@ -38,6 +38,7 @@ TEST_F(TestAutomatedAddonTest, MovingASliderIsHeardByTheLayerAsTheEndOfADrag)
         std::make_unique<ControlChangeWitness>(*pieces, [&](juce::Component* sender) { heard.push_back(sender); }));
     const std::string before = stackText();
 
+    // The same generator state makes the same choice, so this finds the value it was to take.
     juce::Random::getSystemRandom() = juce::Random(5);
     addon.performAction(4);
 
@@ -45,6 +46,8 @@ TEST_F(TestAutomatedAddonTest, MovingASliderIsHeardByTheLayerAsTheEndOfADrag)
     ASSERT_EQ(heard.size(), 1u) << "the layer hears the drag's end at once";
     auto* slider = dynamic_cast<SxSliderBase*>(heard[0]);
     ASSERT_NE(slider, nullptr);
+    EXPECT_TRUE(sx::isShowing(*slider));
+    EXPECT_TRUE(slider->isEnabled());
     EXPECT_NE(stackText(), before) << "the layer took the value";
     EXPECT_TRUE(waitForRenders());
 }
