@@ -1,19 +1,5 @@
-#include "BatchMode.h"
-#include "CrashHandler.h"
-#include "CrashNoticeApp.h"
-#include "EffectCategories.h"
-#include "Folders.h"
-#include "HostDetection.h"
-#include "LayerRegistry.h"
-#include "PluginStart.h"
-#include "ProductDefinition.h"
+#include "ProgramEntry.h"
 #include "ZarnelloApp.h"
-
-#include <juce_gui_basics/juce_gui_basics.h>
-
-#include <cstdlib>
-#include <cstring>
-#include <iostream>
 
 namespace
 {
@@ -21,53 +7,9 @@ namespace
     {
         return new ZarnelloApp();
     }
-
-    juce::JUCEApplicationBase* createCrashNotice()
-    {
-        return new CrashNoticeApp();
-    }
-
-    // The program that tells the user about a crash: this program again, when
-    // there is a display to show the notice on.
-    std::filesystem::path crashNoticeProgram(bool isNoticeStart)
-    {
-        const char* display = std::getenv("DISPLAY");
-        if (isNoticeStart || display == nullptr || display[0] == 0)
-            return {};
-        return "/proc/self/exe";
-    }
-
-    // The batch mode runs without the application object: no window, no
-    // display, no single-instance lock, no settings.
-    int runBatchMode(const BatchCommandLine& commandLine)
-    {
-        const juce::ScopedJuceInitialiser_GUI framework;
-        EffectCategories effects;
-        registerLayerTypes(effects);
-        const BatchOutcome outcome = runBatchJob(commandLine, effects);
-        LayerRegistry::layers().clear();
-        if (outcome.warning.isNotEmpty())
-            std::cerr << outcome.warning << std::endl;
-        if (outcome.message.isNotEmpty())
-            std::cerr << outcome.message << std::endl;
-        return outcome.exitCode;
-    }
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    const bool isNoticeStart = argc == 2 && std::strcmp(argv[1], platform::crashNoticeArgument) == 0;
-    platform::installCrashHandler(platform::crashDumpFolder(), crashNoticeProgram(isNoticeStart));
-    const BatchCommandLine batch = parseBatchCommandLine(commandLineFromArguments(argc, argv));
-    if (batch.isBatch)
-        return runBatchMode(batch);
-    // A filter host's start: refused before any window when its files are not usable.
-    if (platform::isPluginStart(std::vector<std::string>(argv + 1, argv + argc)))
-    {
-        PluginStart::endOnTermination();
-        if (const int refused = PluginStart::check(ExchangePaths::forUser()))
-            return refused;
-    }
-    juce::JUCEApplicationBase::createInstance = isNoticeStart ? &createCrashNotice : &createApplication;
-    return juce::JUCEApplicationBase::main(argc, const_cast<const char**>(argv));
+    return runProgram(argc, argv, &createApplication);
 }

@@ -45,12 +45,7 @@ namespace
 
         void writeRequest(const ExchangeRequestRecord& request, const std::string& actionText)
         {
-            HostRecordFile file = HostRecordFile::createForWriting(paths.imageFile);
-            request.write(file, actionText);
-            ASSERT_TRUE(file.close());
-            if (!actionText.empty())
-                std::ofstream(paths.actionDataFile, std::ios::binary) << actionText;
-            ASSERT_TRUE(writeExchangeFlag(paths.flagFile));
+            ASSERT_TRUE(exchange_test::writeRequestFiles(paths, request, actionText));
         }
     };
 

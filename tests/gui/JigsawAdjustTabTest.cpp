@@ -1,7 +1,7 @@
-#include "AddonCallback.h"
 #include "BackgroundLayer.h"
 #include "BackgroundLayerControls.h"
 #include "BackgroundLayerMainUI.h"
+#include "ControlChangeWitness.h"
 #include "FakeHost.h"
 #include "GenericImageList.h"
 #include "JigsawPanels.h"
@@ -201,25 +201,6 @@ TEST(JigsawPanels, UpdateShowsTheBoundValuesOfTheControlsInsideMainTab)
 
 namespace
 {
-    // Writes down the layer's bevel when the layer hears of a control change.
-    class BevelWitness : public AddonCallback
-    {
-    public:
-        BevelWitness(PuzzlePieces& layer, std::vector<float>& seen) : AddonCallback(layer), pieces(layer), seen(seen) {}
-        void controlChanged(juce::Component*) override { seen.push_back(pieces.bevelSize); }
-        void attachToLayer(Layer&) override {}
-        void loadFromPropertySet(const SxPropertySet&, const LayerSaveOptions&) override {}
-        void saveToPropertySet(SxPropertySet&, const LayerSaveOptions&) override {}
-        void imageChanged(SxImageRgbaBytes*, bool) override {}
-        void destroyUI() override {}
-        void rescaleToImage(SxImageRgbaBytes*, SxImageRgbaBytes*) override {}
-        void rescaleFromImage(SxImageRgbaBytes*, SxImageRgbaBytes*) override {}
-
-    private:
-        PuzzlePieces& pieces;
-        std::vector<float>& seen;
-    };
-
     class JigsawAdjustTabTest : public ProgramWindowFixture
     {
     protected:
@@ -281,7 +262,8 @@ TEST_F(JigsawAdjustTabTest, ThePhotosJigsawShowsItsFourPanelsFollowsTheSelection
 
     // Moving "Bevel": the layer's field holds the new value when the layer hears of it.
     std::vector<float> seen;
-    pieces->addAddon(std::make_unique<BevelWitness>(*pieces, seen));
+    pieces->addAddon(
+        std::make_unique<ControlChangeWitness>(*pieces, [&](juce::Component*) { seen.push_back(pieces->bevelSize); }));
     ASSERT_TRUE(waitForRenders());
     SxLabelSliderPro& bevel = controls->getMainUI2()->bevelSizeSlider;
     bevel.innerSlider->setValue(0.8, juce::sendNotificationSync);

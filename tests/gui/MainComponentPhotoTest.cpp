@@ -3,6 +3,7 @@
 #include "ImageChooser.h"
 #include "MessagePump.h"
 #include "RenderHiResActivityThread.h"
+#include "ScriptedFileDialogs.h"
 #include "SxActivityContainer.h"
 #include "SxAlertComponent.h"
 #include "TestFiles.h"
@@ -18,23 +19,6 @@ using namespace testing_support;
 
 namespace
 {
-    // Answers every file dialog with the file it was given (the empty file: cancel), a
-    // message later, and keeps the requests.
-    class ScriptedDialogs : public FileDialogs
-    {
-    public:
-        explicit ScriptedDialogs(juce::File answerWith) : answer(std::move(answerWith)) {}
-
-        void show(const Request& request, Callback onChosen) override
-        {
-            requests->push_back(request);
-            juce::MessageManager::callAsync([file = answer, onChosen = std::move(onChosen)] { onChosen(file); });
-        }
-
-        juce::File answer;
-        std::shared_ptr<std::vector<Request>> requests = std::make_shared<std::vector<Request>>();
-    };
-
     class HostedComponent : public ZarnelloAppComponent
     {
     public:
@@ -146,24 +130,25 @@ TEST_F(MainComponentPhotoTest, SavingRendersBehindOneSavingBoxThenWritesTheChose
     GenericAppComponent& component = window->getMainComponent();
     openRendered(component, "photo.png");
 
-    auto dialogs = std::make_unique<ScriptedDialogs>(fileAt(folder / "result.png"));
-    auto requests = dialogs->requests;
+    auto dialogs = std::make_unique<ScriptedFileDialogs>(fileAt(folder / "result.png"));
+    const std::shared_ptr<ScriptedFileDialogs::Log> log = dialogs->log;
+    const std::vector<FileDialogs::Request>& requests = log->requests;
     FileDialogs::replaceCurrent(std::move(dialogs));
     component.saveImage();
     // The call returned with the job running behind the one box, which reads "Saving...".
     RenderHiResActivityThread* job = component.getFullSizeJob();
     ASSERT_NE(job, nullptr);
     EXPECT_TRUE(component.isRenderInProgress());
-    EXPECT_TRUE(requests->empty());
+    EXPECT_TRUE(requests.empty());
     EXPECT_EQ(job->getPanel().getTitleLabel().getText(), "Saving...");
     EXPECT_TRUE(job->getPanel().isCurrentlyModal(false));
     EXPECT_EQ(busyBoxesOn(component.getCanvas()), std::vector<SxActivityContainer*> { &job->getPanel() });
 
-    ASSERT_TRUE(dispatchMessagesUntil([&] { return !requests->empty(); }));
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return !requests.empty(); }));
     EXPECT_FALSE(component.isRenderInProgress());
-    EXPECT_EQ((*requests)[0].title, "Save Image Location");
-    EXPECT_EQ((*requests)[0].initialFile, fileAt(folder / "photo.png"));
-    EXPECT_TRUE((*requests)[0].saving);
+    EXPECT_EQ(requests[0].title, "Save Image Location");
+    EXPECT_EQ(requests[0].initialFile, fileAt(folder / "photo.png"));
+    EXPECT_TRUE(requests[0].saving);
     ASSERT_TRUE(dispatchMessagesUntil([&] { return std::filesystem::exists(folder / "result.png"); }));
     EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
     EXPECT_NE(component.getCanvas().getShownImage(), nullptr);
@@ -176,7 +161,7 @@ TEST_F(MainComponentPhotoTest, SavingRendersBehindOneSavingBoxThenWritesTheChose
     EXPECT_NEAR(saved.getPhoto().imageResolutionX, 300.0f, 0.1f);
 
     // A cancelled dialog writes nothing.
-    FileDialogs::replaceCurrent(std::make_unique<ScriptedDialogs>(juce::File()));
+    FileDialogs::replaceCurrent(std::make_unique<ScriptedFileDialogs>(juce::File()));
     std::filesystem::remove(folder / "result.png");
     component.saveImage();
     ASSERT_TRUE(waitForRenders(component));

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "ExchangeFiles.h"
 #include "ExchangeRecords.h"
+#include "HostRecordFile.h"
 
+#include <fstream>
 #include <string>
 
 namespace exchange_test
@@ -57,5 +60,20 @@ namespace exchange_test
         h.maskRectBottom = bottom;
         h.maskRowBytes = right - left;
         request.mask.assign(size_t(right - left) * size_t(bottom - top), value);
+    }
+
+    // Hands the request to the program as the plug-in does: the request file,
+    // the recorded settings when there are any, then the flag; false when a
+    // file could not be written.
+    inline bool writeRequestFiles(const ExchangePaths& paths, const ExchangeRequestRecord& request,
+                                  const std::string& actionText)
+    {
+        HostRecordFile file = HostRecordFile::createForWriting(paths.imageFile);
+        request.write(file, actionText);
+        if (!file.close())
+            return false;
+        if (!actionText.empty() && !(std::ofstream(paths.actionDataFile, std::ios::binary) << actionText))
+            return false;
+        return writeExchangeFlag(paths.flagFile);
     }
 } // namespace exchange_test
