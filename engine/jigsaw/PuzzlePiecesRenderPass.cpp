@@ -121,11 +121,12 @@ void PuzzlePiecesRenderPass::run()
     }
 
     // The first batch in groups: a group's pieces are prepared side by side, then laid down in list
-    // order wherever their boxes meet. Groups bound the memory the prepared pieces hold, and each
-    // group reuses the buffers of the one before.
+    // order wherever their boxes meet. A group holds one piece per worker, which bounds the memory
+    // the prepared pieces hold (a large piece's prepared box takes megabytes), and each group reuses
+    // the buffers of the one before.
     std::atomic<bool> backgroundShown { false };
     std::vector<char> outlined(firstBatch.size(), 0);
-    const size_t groupSize = static_cast<size_t>(RenderWorkers::threadCount()) * 4;
+    const size_t groupSize = static_cast<size_t>(RenderWorkers::threadCount());
     std::vector<PuzzlePieceDrawing::Prepared> prepared(std::min(groupSize, firstBatch.size()));
     for (size_t start = 0; start < firstBatch.size(); start += groupSize)
     {
