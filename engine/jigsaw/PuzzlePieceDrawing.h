@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+class JigsawFullSizeGrain;
 class PhotoJoinerPlacement;
 class SxImageAlphaFloat;
 class SxImageRgbaBytes;
@@ -34,6 +35,9 @@ public:
         const SxImageRgbaBytes* photo = nullptr;
         // The three grain images, of the size of the working images.
         const SxImageAlphaByte* grain[3] = {};
+        // When given, a full-size render's pieces make the grain of their own
+        // boxes from it instead of reading the first grain image.
+        const JigsawFullSizeGrain* fullSizeGrain = nullptr;
         PackedColor tileBackgroundColor = 0;
         // The radius of the bevel blur.
         float bevelRadius = 1.0f;
