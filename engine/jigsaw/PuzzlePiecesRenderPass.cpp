@@ -1,6 +1,7 @@
 #include "PuzzlePiecesRenderPass.h"
 
 #include "JigsawGrainCache.h"
+#include "LargeAllocations.h"
 #include "PuzzlePieceDrawing.h"
 #include "PuzzlePieces.h"
 #include "RenderWorkers.h"
@@ -155,6 +156,11 @@ void PuzzlePiecesRenderPass::run()
                                                 });
         }
     }
+
+    // The workers' heaps are left holding the pages of the prepared pieces; at full size they go back
+    // before the shadows, the light and the lifted pieces each take a map of the picture's size.
+    if (fullSize)
+        platform::returnFreedMemory();
 
     // Shadows of the first batch; then the outlines of its pieces, united in the order they were drawn,
     // limit its light. The outlines are drawn again here so that no full-size map waits through the shadows.
