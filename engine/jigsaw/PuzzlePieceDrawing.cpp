@@ -127,6 +127,13 @@ void PuzzlePieceDrawing::prepare(PhotoJoinerPlacement& piece, const SxImageAlpha
     prepared.result.drawn = true;
 }
 
+void PuzzlePieceDrawing::Prepared::reserve(size_t pixels)
+{
+    kinds.reserve(pixels);
+    colours.reserve(pixels);
+    heights.reserve(pixels);
+}
+
 PuzzlePieceDrawing::Result PuzzlePieceDrawing::apply(const Prepared& prepared) const
 {
     if (!prepared.result.drawn)

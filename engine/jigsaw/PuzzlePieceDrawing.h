@@ -81,6 +81,9 @@ public:
         bool lifted = false;
         // drawn is false when there is nothing to lay down.
         Result result;
+
+        // Makes room for a box of that many pixels, so that preparing such a box allocates no buffers.
+        void reserve(size_t pixels);
     };
 
     // The piece's pixels, heights and outline as draw would lay them down, into

@@ -129,6 +129,14 @@ void PuzzlePiecesRenderPass::run()
     {
         const size_t groupSize = static_cast<size_t>(RenderWorkers::threadCount());
         std::vector<PuzzlePieceDrawing::Prepared> prepared(std::min(groupSize, firstBatch.size()));
+        // Each slot's buffers are made once, here, for the largest box; growing them piece by piece
+        // on the workers would leave the smaller ones behind in the workers' heaps.
+        size_t largestBox = 0;
+        for (const PixelRegion& box : touched)
+            largestBox = std::max(largestBox, static_cast<size_t>(box.columns()) *
+                                                  static_cast<size_t>(box.lastRow - box.firstRow + 1));
+        for (PuzzlePieceDrawing::Prepared& slot : prepared)
+            slot.reserve(largestBox);
         for (size_t start = 0; start < firstBatch.size(); start += groupSize)
         {
             const size_t count = std::min(groupSize, firstBatch.size() - start);
