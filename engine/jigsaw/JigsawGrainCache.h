@@ -11,7 +11,8 @@
 // whole process, kept between previews and rebuilt when the preview size
 // changes. Renders take counted references under a lock, so two previews that
 // follow or overlap each other never see an image change or go away under them.
-// A full-size render reads its first grain image through JigsawGrainRows.
+// A full-size render makes its first grain image piece by piece through
+// JigsawFullSizeGrain.
 class JigsawGrainCache
 {
 public:

@@ -165,8 +165,8 @@ void PuzzlePiecesRenderPass::run()
         }
     }
 
-    // The workers' heaps are left holding the pages of the prepared pieces; at full size they go back
-    // before the shadows, the light and the lifted pieces each take a map of the picture's size.
+    // The workers' heaps are left holding the pages of the pieces' working maps; at full size they go
+    // back before the shadows, the light and the lifted pieces each take a map of the picture's size.
     if (fullSize)
         platform::returnFreedMemory();
 
