@@ -18,4 +18,11 @@ namespace platform
         return false;
 #endif
     }
+
+    void returnFreedMemory()
+    {
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
+    }
 } // namespace platform

@@ -11,6 +11,13 @@ namespace
     std::mutex cacheLock;
     JigsawGrainCache::Grains cache;
 
+    // The seed of the grain image with that index (0 to 2) for the layer's seed.
+    int grainSeed(float seed, int index)
+    {
+        static const float factors[3] = { 65535.0f, 32768.0f, 15541.0f };
+        return static_cast<int>(seed * factors[index]);
+    }
+
     // A new grain image, its rows filled in bands on the render workers; the
     // bands continue each other, so the texture is the one generateGrain makes.
     SxRef<SxImageAlphaByte> makeGrain(int width, int height, float renderScale, int seed)
@@ -28,21 +35,8 @@ namespace
     }
 } // namespace
 
-JigsawGrainCache::Grains JigsawGrainCache::forRender(int width, int height, float renderScale, float seed,
-                                                     bool fullSizeRender)
+JigsawGrainCache::Grains JigsawGrainCache::forRender(int width, int height, float renderScale, float seed)
 {
-    const int seeds[3] = { static_cast<int>(seed * 65535.0f), static_cast<int>(seed * 32768.0f),
-                           static_cast<int>(seed * 15541.0f) };
-    if (fullSizeRender)
-    {
-        Grains grains;
-        {
-            const std::lock_guard<std::mutex> lock(cacheLock);
-            grains = cache;
-        }
-        grains.images[0] = makeGrain(width, height, renderScale, seeds[0]);
-        return grains;
-    }
     const std::lock_guard<std::mutex> lock(cacheLock);
     const SxImageAlphaByte* first = cache.images[0].get();
     if (first != nullptr && first->width == width && first->height == height)
@@ -50,7 +44,7 @@ JigsawGrainCache::Grains JigsawGrainCache::forRender(int width, int height, floa
     for (int i = 0; i < 3; ++i)
         cache.images[i] = {};
     for (int i = 0; i < 3; ++i)
-        cache.images[i] = makeGrain(width, height, renderScale, seeds[i]);
+        cache.images[i] = makeGrain(width, height, renderScale, grainSeed(seed, i));
     return cache;
 }
 
@@ -59,4 +53,17 @@ void JigsawGrainCache::clear()
     const std::lock_guard<std::mutex> lock(cacheLock);
     for (auto& image : cache.images)
         image = {};
+}
+
+JigsawFullSizeGrain::JigsawFullSizeGrain(float scale, float layerSeed)
+    : renderScale(scale), seed(grainSeed(layerSeed, 0))
+{
+}
+
+void JigsawFullSizeGrain::fill(uint8_t* pixels, ptrdiff_t rowStride, const PixelRegion& block) const
+{
+    if (!block.isEmpty())
+        GrainTexture::fillRows(pixels, block.columns(), block.lastRow - block.firstRow + 1, rowStride, 1.8f,
+                               renderScale, seed, static_cast<float>(block.firstColumn),
+                               static_cast<float>(block.firstRow));
 }

@@ -1,14 +1,18 @@
 #pragma once
 
+#include "PixelRegion.h"
 #include "SxImageAlphaByte.h"
 #include "SxSmartPtr.h"
 
-// The grain images of the jigsaw layers: one set of three for the whole
-// process, kept between previews and rebuilt when the preview size changes. A
-// full-size render gets a first image made for it alone, which goes when the
-// render lets go of it; the set stays as it was. Renders take counted
-// references under a lock, so a preview and a full-size render that follow or
-// overlap each other never see an image change or go away under them.
+#include <cstddef>
+#include <cstdint>
+
+// The grain images of the jigsaw layers' previews: one set of three for the
+// whole process, kept between previews and rebuilt when the preview size
+// changes. Renders take counted references under a lock, so two previews that
+// follow or overlap each other never see an image change or go away under them.
+// A full-size render makes its first grain image piece by piece through
+// JigsawFullSizeGrain.
 class JigsawGrainCache
 {
 public:
@@ -17,11 +21,26 @@ public:
         SxRef<SxImageAlphaByte> images[3];
     };
 
-    // The grain images for a render of width x height. A preview reuses the
-    // set when its first image has that size, else makes all three again from
-    // the seed; a full-size render gets a new first image and the set's others.
-    static Grains forRender(int width, int height, float renderScale, float seed, bool fullSizeRender);
+    // The grain images for a preview of width x height: the set when its first
+    // image has that size, else all three made again from the seed.
+    static Grains forRender(int width, int height, float renderScale, float seed);
 
     // Forgets the set (the next render makes it again).
     static void clear();
+};
+
+// The first grain image of a full-size render, never held whole: each piece
+// makes the part it lies on when it is drawn, equal to that part of the whole
+// image.
+class JigsawFullSizeGrain
+{
+public:
+    JigsawFullSizeGrain(float renderScale, float layerSeed);
+
+    // Fills the block of the picture into pixels, its rows rowStride apart.
+    void fill(uint8_t* pixels, ptrdiff_t rowStride, const PixelRegion& block) const;
+
+private:
+    float renderScale;
+    int seed;
 };

@@ -2,6 +2,7 @@
 
 #include "Blurs.h"
 #include "FloatToInt.h"
+#include "JigsawGrainCache.h"
 #include "PhotoJoiner.h"
 #include "PixelBlend.h"
 #include "Resampling.h"
@@ -65,8 +66,23 @@ void PuzzlePieceDrawing::prepare(PhotoJoinerPlacement& piece, const SxImageAlpha
     const SxImageRgbaBytes* photo = piece.customImage ? piece.customImage.get() : setup.photo;
     const TilePhotoSampler sampler(photo != nullptr ? *photo : noPhoto, piece.imagePlacement, setup.fullSizeRender);
     const TilePhotoColour colours(piece, sampler, look, setup.tileBackgroundColor);
+    // The grain of the box's rows, each row starting at the box's first column.
     const SxImageAlphaByte* grain = setup.grain[setup.fullSizeRender ? 0 : look.getGrainIndex()];
-    const bool hasGrain = grain != nullptr && grain->width >= pieces.width && grain->height >= pieces.height;
+    std::vector<uint8_t> boxGrain;
+    const uint8_t* grainStart = nullptr;
+    size_t grainStride = 0;
+    if (setup.fullSizeRender && setup.fullSizeGrain != nullptr)
+    {
+        grainStride = static_cast<size_t>(outline.width);
+        boxGrain.resize(grainStride * static_cast<size_t>(outline.height));
+        setup.fullSizeGrain->fill(boxGrain.data(), outline.width, region);
+        grainStart = boxGrain.data();
+    }
+    else if (grain != nullptr && grain->width >= pieces.width && grain->height >= pieces.height)
+    {
+        grainStride = static_cast<size_t>(grain->width);
+        grainStart = grain->getRow(region.firstRow) + region.firstColumn;
+    }
     const auto maskWidth = static_cast<float>(pieceMask.width);
     const auto maskHeight = static_cast<float>(pieceMask.height);
 
@@ -78,7 +94,8 @@ void PuzzlePieceDrawing::prepare(PhotoJoinerPlacement& piece, const SxImageAlpha
     for (int y = region.firstRow; y <= region.lastRow; ++y)
     {
         const uint8_t* outlineRow = outline.getRow(y - region.firstRow);
-        const uint8_t* grainRow = hasGrain ? grain->getRow(y) : nullptr;
+        const uint8_t* grainRow =
+            grainStart != nullptr ? grainStart + static_cast<size_t>(y - region.firstRow) * grainStride : nullptr;
         const auto fy = static_cast<float>(y);
         for (int x = region.firstColumn; x <= region.lastColumn; ++x, ++index)
         {
@@ -99,14 +116,22 @@ void PuzzlePieceDrawing::prepare(PhotoJoinerPlacement& piece, const SxImageAlpha
                 continue;
             prepared.kinds[index] = c != 0 ? Prepared::colourAndHeight : Prepared::heightOnly;
             if (c != 0)
-                prepared.colours[index] = colours.colourAt(x, y, c, grainRow != nullptr ? grainRow[x] : 127,
-                                                           prepared.result.tileBackgroundShown);
+                prepared.colours[index] =
+                    colours.colourAt(x, y, c, grainRow != nullptr ? grainRow[x - region.firstColumn] : 127,
+                                     prepared.result.tileBackgroundShown);
             const float h = insideMask ? bevel.sampleBilinear(u, v) : 0.0f;
             prepared.heights[index] = PhotoJoiner::curlHeightAtUnit(piece, unitU, unitV) + h * 7.0f * 0.25f;
         }
     }
     prepared.region = region;
     prepared.result.drawn = true;
+}
+
+void PuzzlePieceDrawing::Prepared::reserve(size_t pixels)
+{
+    kinds.reserve(pixels);
+    colours.reserve(pixels);
+    heights.reserve(pixels);
 }
 
 PuzzlePieceDrawing::Result PuzzlePieceDrawing::apply(const Prepared& prepared) const

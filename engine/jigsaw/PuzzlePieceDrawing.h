@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+class JigsawFullSizeGrain;
 class PhotoJoinerPlacement;
 class SxImageAlphaFloat;
 class SxImageRgbaBytes;
@@ -34,6 +35,9 @@ public:
         const SxImageRgbaBytes* photo = nullptr;
         // The three grain images, of the size of the working images.
         const SxImageAlphaByte* grain[3] = {};
+        // When given, a full-size render's pieces make the grain of their own
+        // boxes from it instead of reading the first grain image.
+        const JigsawFullSizeGrain* fullSizeGrain = nullptr;
         PackedColor tileBackgroundColor = 0;
         // The radius of the bevel blur.
         float bevelRadius = 1.0f;
@@ -77,6 +81,9 @@ public:
         bool lifted = false;
         // drawn is false when there is nothing to lay down.
         Result result;
+
+        // Makes room for a box of that many pixels, so that preparing such a box allocates no buffers.
+        void reserve(size_t pixels);
     };
 
     // The piece's pixels, heights and outline as draw would lay them down, into

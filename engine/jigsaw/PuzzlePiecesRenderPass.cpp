@@ -1,6 +1,7 @@
 #include "PuzzlePiecesRenderPass.h"
 
 #include "JigsawGrainCache.h"
+#include "LargeAllocations.h"
 #include "PuzzlePieceDrawing.h"
 #include "PuzzlePieces.h"
 #include "RenderWorkers.h"
@@ -86,17 +87,16 @@ void PuzzlePiecesRenderPass::run()
     setup.tileBackgroundColor = layer.tileBackgroundColor;
     setup.bevelRadius = ((layer.bevelSize * 0.75f + 0.25f) * 2.0f) * k * context.renderScale;
     setup.fullSizeRender = fullSize;
-    // The grain images are read only while pieces are drawn; a full-size render's own goes in between.
-    JigsawGrainCache::Grains grains;
-    const auto holdGrains = [&](bool held)
-    {
-        grains =
-            held ? JigsawGrainCache::forRender(width, height, context.renderScale, layer.autoTileData->seed, fullSize)
-                 : JigsawGrainCache::Grains {};
-        for (int i = 0; i < 3; ++i)
-            setup.grain[i] = grains.images[i].get();
-    };
-    holdGrains(true);
+    // A preview reads the grain images it shares with the next preview; at full size each piece makes
+    // the grain of its own box.
+    const JigsawGrainCache::Grains grains =
+        fullSize ? JigsawGrainCache::Grains {}
+                 : JigsawGrainCache::forRender(width, height, context.renderScale, layer.autoTileData->seed);
+    for (int i = 0; i < 3; ++i)
+        setup.grain[i] = grains.images[i].get();
+    const JigsawFullSizeGrain fullSizeGrain(context.renderScale, layer.autoTileData->seed);
+    if (fullSize)
+        setup.fullSizeGrain = &fullSizeGrain;
     const PuzzlePieceDrawing drawing(setup);
 
     // Which pieces this render draws, and which of them lie on an earlier piece.
@@ -121,39 +121,54 @@ void PuzzlePiecesRenderPass::run()
     }
 
     // The first batch in groups: a group's pieces are prepared side by side, then laid down in list
-    // order wherever their boxes meet. Groups bound the memory the prepared pieces hold, and each
-    // group reuses the buffers of the one before.
+    // order wherever their boxes meet. A group holds one piece per worker, which bounds the memory
+    // the prepared pieces hold (a large piece's prepared box takes megabytes), and each group reuses
+    // the buffers of the one before; they go before the shadows are cast.
     std::atomic<bool> backgroundShown { false };
     std::vector<char> outlined(firstBatch.size(), 0);
-    const size_t groupSize = static_cast<size_t>(RenderWorkers::threadCount()) * 4;
-    std::vector<PuzzlePieceDrawing::Prepared> prepared(std::min(groupSize, firstBatch.size()));
-    for (size_t start = 0; start < firstBatch.size(); start += groupSize)
     {
-        const size_t count = std::min(groupSize, firstBatch.size() - start);
-        RenderWorkers::forEach(static_cast<int>(count),
-                               [&](int i)
-                               {
-                                   PuzzlePiecesPlacement& piece =
-                                       layer.getPiece(static_cast<size_t>(firstBatch[start + static_cast<size_t>(i)]));
-                                   PuzzlePieceDrawing::Prepared& into = prepared[static_cast<size_t>(i)];
-                                   if (piece.maskImage)
-                                       drawing.prepare(piece, *piece.maskImage, false, into);
-                                   else
-                                       into.result = {};
-                               });
-        const std::vector<PixelRegion> groupBoxes(touched.begin() + static_cast<std::ptrdiff_t>(start),
-                                                  touched.begin() + static_cast<std::ptrdiff_t>(start + count));
-        RenderWorkers::forEachInRegionOrder(groupBoxes,
-                                            [&](int i)
-                                            {
-                                                const PuzzlePieceDrawing::Result result =
-                                                    drawing.apply(prepared[static_cast<size_t>(i)]);
-                                                if (result.tileBackgroundShown)
-                                                    backgroundShown = true;
-                                                outlined[start + static_cast<size_t>(i)] = result.drawn;
-                                            });
+        const size_t groupSize = static_cast<size_t>(RenderWorkers::threadCount());
+        std::vector<PuzzlePieceDrawing::Prepared> prepared(std::min(groupSize, firstBatch.size()));
+        // Each slot's buffers are made once, here, for the largest box; growing them piece by piece
+        // on the workers would leave the smaller ones behind in the workers' heaps.
+        size_t largestBox = 0;
+        for (const PixelRegion& box : touched)
+            largestBox = std::max(largestBox, static_cast<size_t>(box.columns()) *
+                                                  static_cast<size_t>(box.lastRow - box.firstRow + 1));
+        for (PuzzlePieceDrawing::Prepared& slot : prepared)
+            slot.reserve(largestBox);
+        for (size_t start = 0; start < firstBatch.size(); start += groupSize)
+        {
+            const size_t count = std::min(groupSize, firstBatch.size() - start);
+            RenderWorkers::forEach(static_cast<int>(count),
+                                   [&](int i)
+                                   {
+                                       PuzzlePiecesPlacement& piece = layer.getPiece(
+                                           static_cast<size_t>(firstBatch[start + static_cast<size_t>(i)]));
+                                       PuzzlePieceDrawing::Prepared& into = prepared[static_cast<size_t>(i)];
+                                       if (piece.maskImage)
+                                           drawing.prepare(piece, *piece.maskImage, false, into);
+                                       else
+                                           into.result = {};
+                                   });
+            const std::vector<PixelRegion> groupBoxes(touched.begin() + static_cast<std::ptrdiff_t>(start),
+                                                      touched.begin() + static_cast<std::ptrdiff_t>(start + count));
+            RenderWorkers::forEachInRegionOrder(groupBoxes,
+                                                [&](int i)
+                                                {
+                                                    const PuzzlePieceDrawing::Result result =
+                                                        drawing.apply(prepared[static_cast<size_t>(i)]);
+                                                    if (result.tileBackgroundShown)
+                                                        backgroundShown = true;
+                                                    outlined[start + static_cast<size_t>(i)] = result.drawn;
+                                                });
+        }
     }
-    holdGrains(false);
+
+    // The workers' heaps are left holding the pages of the pieces' working maps; at full size they go
+    // back before the shadows, the light and the lifted pieces each take a map of the picture's size.
+    if (fullSize)
+        platform::returnFreedMemory();
 
     // Shadows of the first batch; then the outlines of its pieces, united in the order they were drawn,
     // limit its light. The outlines are drawn again here so that no full-size map waits through the shadows.
@@ -202,9 +217,7 @@ void PuzzlePiecesRenderPass::run()
     if (!coverage.allocate(width, height))
         return;
 
-    // The lifted pieces, one by one on top.
-    holdGrains(std::find(lifted.begin(), lifted.end(), 1) != lifted.end());
-    // Each lifted piece's outline is lit with it and cleared after.
+    // The lifted pieces, one by one on top. Each lifted piece's outline is lit with it and cleared after.
     setup.coverage = &coverage;
     const PuzzlePieceDrawing liftedDrawing(setup);
     const TileLightPass lightPass(shading, material, context.renderScale, fullSize);

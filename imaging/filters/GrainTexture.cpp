@@ -20,7 +20,16 @@ namespace
         std::vector<int> cell;      // lattice column left of the pixel
         std::vector<float> weight;  // smoothed position inside that cell
         std::vector<uint8_t> carry; // the right lattice values become the left ones
+        // The lattice column whose value is on the left at the block's first
+        // pixel: the one right of the last cell that a row of the texture
+        // passed through before it (column 0 at the texture's start).
+        int firstLeft = 0;
     };
+
+    int latticeCell(float column, float frequency, float cellSize)
+    {
+        return static_cast<int>(column * frequency / cellSize);
+    }
 
     OctaveColumns octaveColumns(int width, float frequency, float cellSize, float columnOffset)
     {
@@ -35,7 +44,24 @@ namespace
             columns.cell[static_cast<size_t>(x)] = ix;
             columns.weight[static_cast<size_t>(x)] = noiseSmoothStep(position - static_cast<float>(ix));
             columns.carry[static_cast<size_t>(x)] =
-                static_cast<int>(static_cast<float>(x + 1) * frequency / cellSize) > ix ? 1 : 0;
+                latticeCell(static_cast<float>(x + 1) + columnOffset, frequency, cellSize) > ix ? 1 : 0;
+        }
+        // A row of the texture carries the right value over each time it
+        // enters a new cell; the cells never go down, so the last column
+        // before the block in a lower cell is found by halving.
+        const int start = static_cast<int>(columnOffset);
+        if (width > 0 && start > 0 && columns.cell[0] > latticeCell(0.0f, frequency, cellSize))
+        {
+            int low = 0, high = start - 1;
+            while (low < high)
+            {
+                const int middle = high - (high - low) / 2;
+                if (latticeCell(static_cast<float>(middle), frequency, cellSize) < columns.cell[0])
+                    low = middle;
+                else
+                    high = middle - 1;
+            }
+            columns.firstLeft = latticeCell(static_cast<float>(low), frequency, cellSize) + 1;
         }
         return columns;
     }
@@ -44,8 +70,8 @@ namespace
     void addOctaveRow(int32_t* acc, const OctaveColumns& columns, int width, int h0, int h1, float rowWeight,
                       float amplitude)
     {
-        int left0 = noiseHash16(h0);
-        int left1 = noiseHash16(h1);
+        int left0 = noiseHash16(h0 ^ columns.firstLeft);
+        int left1 = noiseHash16(h1 ^ columns.firstLeft);
         int right0 = 0, right1 = 0;
         int lastCell = INT_MIN;
         const int* cell = columns.cell.data();

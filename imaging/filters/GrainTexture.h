@@ -14,8 +14,9 @@ namespace GrainTexture
     NoiseGenerator grainNoise(int seed);
 
     // Fills `height` rows of `width` bytes, row r starting at pixels + r * rowStride.
-    // The offsets place the block inside a larger texture, so two blocks filled
-    // separately continue each other.
+    // The offsets place the block inside a larger texture: with offsets of
+    // whole pixels, not below zero, the block equals that part of the texture
+    // filled from (0, 0), so blocks filled separately continue each other.
     void fillRows(uint8_t* pixels, int width, int height, ptrdiff_t rowStride, float a, float b, int seed,
                   float columnOffset, float rowOffset);
 

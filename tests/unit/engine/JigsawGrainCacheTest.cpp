@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -15,43 +16,49 @@ namespace
         generateGrain(expected, 1.8f, scale, seed);
         return std::memcmp(expected.data, image.data, static_cast<size_t>(image.width) * image.height) == 0;
     }
+
 } // namespace
 
-TEST(JigsawGrainCacheTest, PreviewsReuseTheSetAndAFullSizeRenderGetsAFirstImageOfItsOwn)
+TEST(JigsawGrainCacheTest, PreviewsReuseTheSetUntilTheSizeChanges)
 {
     JigsawGrainCache::clear();
     RenderWorkers::setThreadCount(3);
-    const JigsawGrainCache::Grains preview = JigsawGrainCache::forRender(90, 61, 1.0f, 0.5f, false);
+    const JigsawGrainCache::Grains preview = JigsawGrainCache::forRender(90, 61, 1.0f, 0.5f);
     ASSERT_TRUE(preview.images[0] && preview.images[1] && preview.images[2]);
     EXPECT_TRUE(sameGrain(*preview.images[0], 32767, 1.0f));
     EXPECT_TRUE(sameGrain(*preview.images[1], 16384, 1.0f));
     EXPECT_TRUE(sameGrain(*preview.images[2], 7770, 1.0f));
 
     // A new seed alone keeps the set.
-    const JigsawGrainCache::Grains again = JigsawGrainCache::forRender(90, 61, 1.0f, 0.9f, false);
+    const JigsawGrainCache::Grains again = JigsawGrainCache::forRender(90, 61, 1.0f, 0.9f);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(again.images[i].get(), preview.images[i].get());
 
-    const JigsawGrainCache::Grains full = JigsawGrainCache::forRender(180, 122, 2.0f, 0.5f, true);
-    ASSERT_TRUE(full.images[0]);
-    EXPECT_EQ(full.images[0]->width, 180);
-    EXPECT_TRUE(sameGrain(*full.images[0], 32767, 2.0f));
-    EXPECT_EQ(full.images[1].get(), preview.images[1].get());
-    // The preview's own references stay valid and unchanged.
-    EXPECT_EQ(preview.images[0]->width, 90);
-    EXPECT_TRUE(sameGrain(*preview.images[0], 32767, 1.0f));
-
-    // The full-size image was the render's alone: the next preview finds the set as it was.
-    const JigsawGrainCache::Grains next = JigsawGrainCache::forRender(90, 61, 1.0f, 0.5f, false);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(next.images[i].get(), preview.images[i].get());
-
     // A preview of another size makes all three again.
-    const JigsawGrainCache::Grains larger = JigsawGrainCache::forRender(120, 80, 1.0f, 0.5f, false);
+    const JigsawGrainCache::Grains larger = JigsawGrainCache::forRender(120, 80, 1.0f, 0.5f);
     for (int i = 0; i < 3; ++i)
         EXPECT_NE(larger.images[i].get(), preview.images[i].get());
     EXPECT_EQ(larger.images[2]->width, 120);
     EXPECT_TRUE(sameGrain(*larger.images[2], 7770, 1.0f));
     RenderWorkers::setThreadCount(0);
     JigsawGrainCache::clear();
+}
+
+TEST(JigsawGrainCacheTest, AFullSizeRenderMakesAnyBlockOfItsFirstImageAsTheWholeImageHasIt)
+{
+    SxImageAlphaByte whole(180, 122);
+    generateGrain(whole, 1.8f, 2.0f, 32767);
+    const JigsawFullSizeGrain grain(2.0f, 0.5f);
+    const PixelRegion blocks[] = { { 0, 0, 179, 121 }, { 37, 11, 120, 60 }, { 150, 100, 179, 121 }, { 5, 90, 5, 90 } };
+    for (const PixelRegion& block : blocks)
+    {
+        const int columns = block.columns(), stride = columns + 3;
+        std::vector<uint8_t> pixels(static_cast<size_t>(stride) * (block.lastRow - block.firstRow + 1), 0xCD);
+        grain.fill(pixels.data(), stride, block);
+        for (int y = block.firstRow; y <= block.lastRow; ++y)
+            ASSERT_EQ(std::memcmp(&pixels[static_cast<size_t>(y - block.firstRow) * stride],
+                                  whole.getRow(y) + block.firstColumn, static_cast<size_t>(columns)),
+                      0)
+                << "block at " << block.firstColumn << "," << block.firstRow << ", row " << y;
+    }
 }

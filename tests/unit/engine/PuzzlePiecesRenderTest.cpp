@@ -331,7 +331,7 @@ TEST(PuzzlePiecesRender, MessagesAndImagesAfterPreviewAndFullSizeRenders)
     ASSERT_TRUE(layer.compositeImage);
     EXPECT_EQ(layer.compositeImage->width, width);
     EXPECT_NE(layer.compositeImage.get(), layer.getOutputImage());
-    const JigsawGrainCache::Grains grains = JigsawGrainCache::forRender(width, height, 1.0f, 0.4f, false);
+    const JigsawGrainCache::Grains grains = JigsawGrainCache::forRender(width, height, 1.0f, 0.4f);
     EXPECT_EQ(grains.images[0]->width, width);
     pumpMessages();
 }

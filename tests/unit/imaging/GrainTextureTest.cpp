@@ -83,18 +83,33 @@ TEST(GrainTexture, TwoThreadsGiveTheSingleThreadTexture)
 
 TEST(GrainTexture, BlocksWithOffsetsContinueTheTexture)
 {
-    // Rows 5..11 filled on their own, written into a wider buffer, equal the
-    // same rows of the whole texture.
-    const int width = 30, height = 12, stride = 47;
-    const std::vector<uint8_t> whole = filled(width, height, 1.8f, 2.0f, -5);
-    std::vector<uint8_t> block(static_cast<size_t>(stride) * 7, 0xCD);
-    GrainTexture::fillRows(block.data(), width, 7, stride, 1.8f, 2.0f, -5, 0.0f, 5.0f);
-    for (int y = 0; y < 7; ++y)
+    // A block filled on its own, written into a wider buffer, equals the same
+    // pixels of the whole texture, for fine grain (lattice cells narrower than
+    // a pixel) and coarse, and for blocks that start inside a cell or on its edge.
+    struct Case
     {
-        for (int x = 0; x < width; ++x)
-            ASSERT_EQ(block[static_cast<size_t>(y * stride + x)], whole[static_cast<size_t>((y + 5) * width + x)])
-                << x << "," << y;
-        EXPECT_EQ(block[static_cast<size_t>(y * stride + width)], 0xCD) << "wrote past the row";
+        float b;
+        int left, top, width, height;
+    };
+    const Case cases[] = { { 2.0f, 0, 5, 30, 7 },   { 1.0f, 17, 3, 40, 6 },  { 2.0f, 1, 0, 25, 4 },
+                           { 4.3f, 211, 9, 64, 5 }, { 80.0f, 93, 2, 50, 3 }, { 80.0f, 100, 1, 1, 1 },
+                           { 12.5f, 149, 11, 1, 1 } };
+    const int wholeWidth = 320, wholeHeight = 20;
+    for (const Case& c : cases)
+    {
+        const std::vector<uint8_t> whole = filled(wholeWidth, wholeHeight, 1.8f, c.b, -5);
+        const int stride = c.width + 17;
+        std::vector<uint8_t> block(static_cast<size_t>(stride) * c.height, 0xCD);
+        GrainTexture::fillRows(block.data(), c.width, c.height, stride, 1.8f, c.b, -5, static_cast<float>(c.left),
+                               static_cast<float>(c.top));
+        for (int y = 0; y < c.height; ++y)
+        {
+            for (int x = 0; x < c.width; ++x)
+                ASSERT_EQ(block[static_cast<size_t>(y * stride + x)],
+                          whole[static_cast<size_t>((y + c.top) * wholeWidth + x + c.left)])
+                    << "b " << c.b << " block at " << c.left << "," << c.top << ": " << x << "," << y;
+            EXPECT_EQ(block[static_cast<size_t>(y * stride + c.width)], 0xCD) << "wrote past the row";
+        }
     }
 }
 
