@@ -88,6 +88,10 @@ void PhotoJoinerToolOptions::addToTools()
         addButton(*panel, layer, "imagePlacementResetToolButton", "icon_Mtab_reset", "icon_Mtab_reset",
                   "icon_Mtab_reset_active", "0, 3, left + 24, top + 24",
                   "Reset the image on the piece to its default state.");
+    if (juce::Component* panel = optionPanelOf(layer.lightTool))
+        addButton(*panel, layer, "resetLightButton", "icon_Mtab_reset", "icon_Mtab_reset_active",
+                  "icon_Mtab_reset_active", "0, 3, left + 24, top + 24",
+                  "Resets the light source to the default settings");
 }
 
 void PhotoJoinerToolOptions::enableForSelection(bool anySelected)

@@ -1,3 +1,4 @@
+#include "LayerLightTool.h"
 #include "PhotoJoiner.h"
 
 #include "SeededRandom.h"
@@ -120,6 +121,10 @@ void PhotoJoiner::setCurlOnSelected(float value)
 
 void PhotoJoiner::resetLight()
 {
+    // The light tool's controls let go of the lights before they go, and show the new one after.
+    LayerLightTool* lights = LayerLightTool::of(lightTool);
+    if (lights != nullptr)
+        lights->buildLightCallout(nullptr);
     if (shading == nullptr)
         shading = createDefaultShading();
     shading->removeAllLights();
@@ -130,6 +135,11 @@ void PhotoJoiner::resetLight()
     light->shadowRadius = 4.0f;
     shading->addLight(std::move(light));
     shading->ambientLight = packColor(191, 255, 255, 255);
+    if (lights != nullptr)
+    {
+        lights->setLightList(shading.get());
+        lights->buildLightCallout(lights->getSelectedLight());
+    }
 }
 
 void PhotoJoiner::finishChange()

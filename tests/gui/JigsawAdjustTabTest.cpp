@@ -15,6 +15,8 @@
 #include "SxComponentTree.h"
 #include "SxLabelSegmentController.h"
 #include "SxLabelSliderPro.h"
+#include "SxLayoutComponent.h"
+#include "SxLightTool.h"
 #include "SxMainTabComponent.h"
 #include "SxRoundRectangleButton.h"
 #include "SxSegmentButtons.h"
@@ -360,8 +362,10 @@ TEST_F(JigsawAdjustTabTest, TheToolsOptionsSitInTheirPanelsAndReachTheLayer)
     component().showLayerPanels(pieces);
     auto* placement = dynamic_cast<SxTool*>(pieces->placementTool);
     auto* moveImage = dynamic_cast<SxTool*>(pieces->moveImageTool);
+    auto* light = dynamic_cast<SxLightTool*>(pieces->lightTool);
     ASSERT_NE(placement, nullptr);
     ASSERT_NE(moveImage, nullptr);
+    ASSERT_NE(light, nullptr);
     ASSERT_TRUE(dispatchPendingMessages()) << "the new tools' selection of the first piece";
     giveTwoPieces(*pieces);
     pieces->selectFirstPending = false; // no cut to select the first piece of after the next render
@@ -378,6 +382,7 @@ TEST_F(JigsawAdjustTabTest, TheToolsOptionsSitInTheirPanelsAndReachTheLayer)
         { placement, "deleteImageButton", { 40, 4, 24, 24 } },
         { placement, "shouldCloseImageListCheckbox", { 80, 3, 160, 24 } },
         { moveImage, "imagePlacementResetToolButton", { 0, 3, 24, 24 } },
+        { light, "resetLightButton", { 0, 3, 24, 24 } },
     };
     for (const Placed& option : placed)
     {
@@ -443,6 +448,28 @@ TEST_F(JigsawAdjustTabTest, TheToolsOptionsSitInTheirPanelsAndReachTheLayer)
     ASSERT_TRUE(dispatchMessagesUntil([&] { return !chosen.customImage; }));
     EXPECT_EQ(chosen.imagePlacement.size, preview);
     EXPECT_EQ(component().getUndoController().getHistory().getTop(), 0);
+
+    // The light reset leaves one default light, as one undo step, and the light's controls, built
+    // into a control host here, are bound to it.
+    ASSERT_TRUE(waitForRenders());
+    light->addLight();
+    ASSERT_EQ(pieces->shading->lights.size(), 2u);
+    SxLayoutComponent controlHost(true);
+    controlHost.setSize(250, 165);
+    light->setControlHost(&controlHost);
+    light->buildLightCallout(light->getSelectedLight());
+    ASSERT_EQ(light->getControlCount(), 4);
+    click(light, "resetLightButton");
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return pieces->shading->lights.size() == 1; }));
+    SxLight& reset = *pieces->shading->lights.front();
+    EXPECT_TRUE(reset.selected);
+    EXPECT_EQ(reset.shadowHeight, 5.0f);
+    EXPECT_EQ(component().getUndoController().getHistory().getTop(), 0);
+    auto* height = dynamic_cast<SxSlider*>(sx::findDescendantByName(controlHost, "shadowHeightSlider"));
+    ASSERT_NE(height, nullptr) << "the light's rows are built again";
+    EXPECT_EQ(height->innerSlider->boundFloat, &reset.shadowHeight);
+    EXPECT_EQ(height->innerSlider->getValue(), 5.0);
+    light->setControlHost(nullptr);
     EXPECT_TRUE(waitForRenders());
 }
 
