@@ -361,7 +361,13 @@ TEST_F(MainScreenTest, SpaceHoldsThePanToolExceptWhileTypingText)
     juce::TextEditor editor;
     component.addAndMakeVisible(editor);
     editor.setBounds(300, 300, 100, 24);
-    editor.grabKeyboardFocus();
+    ASSERT_TRUE(dispatchMessagesUntil(
+        [&]
+        {
+            editor.grabKeyboardFocus();
+            dispatchPendingMessages();
+            return juce::Component::getCurrentlyFocusedComponent() == &editor;
+        }));
     space(true);
     EXPECT_EQ(component.getCurrentTool(), &other);
     space(false);
