@@ -3,6 +3,7 @@
 #include "FakeToolDocument.h"
 #include "LightHandleGeometry.h"
 #include "SeededRandom.h"
+#include "SxComponent.h"
 #include "SxShading.h"
 #include "TestImageStore.h"
 #include "ToolPointers.h"
@@ -413,7 +414,8 @@ TEST(SxLightTool, ResetLeavesOneDefaultLight)
     LightRig rig;
     rig.add(0.2f, 1.0f, true);
     rig.add(0.5f, 0.5f);
-    juce::Component panel;
+    // A tool's option panel is a kit component, which owns the controls put into it.
+    SxComponent panel("toolUIComponent");
     rig.tool.buildOptionPanel(panel);
     auto* reset = dynamic_cast<juce::Button*>(panel.getChildComponent(0));
     ASSERT_NE(reset, nullptr);
