@@ -5,6 +5,7 @@
 #include "SxColorComponent.h"
 #include "SxComponentTree.h"
 #include "SxImageButton.h"
+#include "SxKeys.h"
 #include "SxKitImages.h"
 #include "SxOkCancelAlert.h"
 #include "SxScrollingSegmentController.h"
@@ -165,9 +166,7 @@ void CropController::segmentChanged(int index, juce::Component*)
 
 bool CropController::keyPressed(const juce::KeyPress& key)
 {
-    const juce::ModifierKeys modifiers = key.getModifiers();
-    if (key.getKeyCode() != juce::KeyPress::escapeKey || modifiers.isShiftDown() || modifiers.isCtrlDown() ||
-        modifiers.isAltDown())
+    if (!sx::isPlainEscape(key))
         return false;
     if (auto* parent = getParentComponent())
         parent->removeChildComponent(this);

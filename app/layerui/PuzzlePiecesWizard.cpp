@@ -9,6 +9,7 @@
 #include "SeededRandom.h"
 #include "SxComponentTree.h"
 #include "SxImageResources.h"
+#include "SxKeys.h"
 #include "SxLabelSliderPro.h"
 
 juce::Component* findAncestorComponentByName(juce::Component* component, const juce::String& name)
@@ -132,9 +133,7 @@ void PuzzlePiecesWizard::slideInDismissed(SxSlideInComponent* panel)
 
 bool PuzzlePiecesWizard::keyPressed(const juce::KeyPress& key)
 {
-    const juce::ModifierKeys modifiers = key.getModifiers();
-    if (key.getKeyCode() != juce::KeyPress::escapeKey || modifiers.isShiftDown() || modifiers.isCtrlDown() ||
-        modifiers.isAltDown())
+    if (!sx::isPlainEscape(key))
         return false;
     if (auto* parent = getParentComponent())
         parent->removeChildComponent(this);

@@ -231,14 +231,19 @@ namespace
             waitForEnd(pid, startLimit);
         }
 
-        // A 600 x 400 green photo in the test's folder.
-        void writeGreenPhoto()
+        // A PNG photo of one colour in the test's folder, with a pure red square where given.
+        void writePhoto(const std::string& name, int width, int height, juce::Colour fill,
+                        juce::Rectangle<int> redSquare = {})
         {
-            juce::Image green(juce::Image::RGB, 600, 400, false);
-            green.clear(green.getBounds(), juce::Colour(0, 255, 0));
-            juce::FileOutputStream out(juce::File(juce::String((folder / "green.png").string())));
-            ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(green, out));
+            juce::Image photo(juce::Image::RGB, width, height, false);
+            photo.clear(photo.getBounds(), fill);
+            photo.clear(redSquare, juce::Colour(255, 0, 0));
+            juce::FileOutputStream out(juce::File(juce::String((folder / name).string())));
+            ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(photo, out));
         }
+
+        // A 600 x 400 green photo in the test's folder.
+        void writeGreenPhoto() { writePhoto("green.png", 600, 400, juce::Colour(0, 255, 0)); }
 
         // Whether the rendered photo of writeGreenPhoto shows in the capture's box: its mean
         // colour leans to green, where the screen's own greys and white lean nowhere, and is
@@ -754,13 +759,7 @@ TEST_F(ProgramWindowTest, TheHandToolDragsThePhotoAndADoubleClickZoomsInAndBackT
     ASSERT_TRUE(driver.isOpen());
     // A photo larger than the preview (1400 px), so the fitted view is well below 0.85:
     // grey with a red square a little left of the centre.
-    juce::Image photo(juce::Image::RGB, 2800, 1800, false);
-    photo.clear(photo.getBounds(), juce::Colour(128, 128, 128));
-    photo.clear({ 1100, 800, 240, 240 }, juce::Colour(255, 0, 0));
-    {
-        juce::FileOutputStream out(juce::File(juce::String((folder / "mark.png").string())));
-        ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(photo, out));
-    }
+    ASSERT_NO_FATAL_FAILURE(writePhoto("mark.png", 2800, 1800, juce::Colour(128, 128, 128), { 1100, 800, 240, 240 }));
     const ShownProgram program = startOnPhoto("mark.png");
     ASSERT_FALSE(program.window.empty()) << "no window shows mark.png";
     const std::string& window = program.window;
@@ -835,12 +834,7 @@ TEST_F(ProgramWindowTest, TheHandToolDragsThePhotoAndADoubleClickZoomsInAndBackT
 TEST_F(ProgramWindowTest, APhotosJigsawShowsTheAutoGenerateButtonInTheAdjustColumn)
 {
     ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
-    juce::Image photo(juce::Image::RGB, 600, 400, false);
-    photo.clear(photo.getBounds(), juce::Colour(200, 120, 40));
-    {
-        juce::FileOutputStream out(juce::File(juce::String((folder / "photo.png").string())));
-        ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(photo, out));
-    }
+    ASSERT_NO_FATAL_FAILURE(writePhoto("photo.png", 600, 400, juce::Colour(200, 120, 40)));
 
     const ShownProgram program = startOnPhoto("photo.png");
     ASSERT_FALSE(program.window.empty()) << "no window shows photo.png";
@@ -863,13 +857,7 @@ TEST_F(ProgramWindowTest, ThePieceToolMovesAPieceUndoPutsItBackAndTheImageToolMo
     XDriver driver;
     ASSERT_TRUE(driver.isOpen());
     // Grey with a red square in the middle, which the cut spreads over several pieces.
-    juce::Image photo(juce::Image::RGB, 1200, 800, false);
-    photo.clear(photo.getBounds(), juce::Colour(128, 128, 128));
-    photo.clear({ 480, 280, 240, 240 }, juce::Colour(255, 0, 0));
-    {
-        juce::FileOutputStream out(juce::File(juce::String((folder / "pieces.png").string())));
-        ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(photo, out));
-    }
+    ASSERT_NO_FATAL_FAILURE(writePhoto("pieces.png", 1200, 800, juce::Colour(128, 128, 128), { 480, 280, 240, 240 }));
     const pid_t program = start({ "pieces.png" }, folder.path());
     ASSERT_GT(program, 0);
     std::string window;
@@ -1565,13 +1553,7 @@ TEST_F(ProgramWindowTest, KeyLShowsTheSelectedBulbWhereItsLightPointsFrom)
     XDriver driver;
     ASSERT_TRUE(driver.isOpen());
     // Grey with a red square in the middle: the square tells where the photo is shown and how large.
-    juce::Image photo(juce::Image::RGB, 1200, 800, false);
-    photo.clear(photo.getBounds(), juce::Colour(128, 128, 128));
-    photo.clear({ 480, 280, 240, 240 }, juce::Colour(255, 0, 0));
-    {
-        juce::FileOutputStream out(juce::File(juce::String((folder / "lights.png").string())));
-        ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(photo, out));
-    }
+    ASSERT_NO_FATAL_FAILURE(writePhoto("lights.png", 1200, 800, juce::Colour(128, 128, 128), { 480, 280, 240, 240 }));
     const ShownProgram program = startOnPhoto("lights.png");
     ASSERT_FALSE(program.window.empty()) << "no window shows lights.png";
     const std::string& window = program.window;
@@ -1638,8 +1620,8 @@ TEST_F(ProgramWindowTest, KeyLShowsTheSelectedBulbWhereItsLightPointsFrom)
         << "the L key shows the bulbs";
 
     // Both read from one capture of the settled view.
-    const std::optional<Capture> lit = settledCapture([&](const Capture& capture)
-                                                      { return findBulb(capture) && findRedMark(capture); });
+    const std::optional<Capture> lit =
+        settledCapture([&](const Capture& capture) { return findBulb(capture) && findRedMark(capture); });
     ASSERT_TRUE(lit);
     const RedMark square = *findRedMark(*lit);
     const RedMark bulb = *findBulb(*lit);

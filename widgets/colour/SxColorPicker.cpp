@@ -5,6 +5,7 @@
 #include "SxComponentTree.h"
 #include "SxDeferredDelete.h"
 #include "SxImageButton.h"
+#include "SxKeys.h"
 #include "SxKitImages.h"
 #include "SxPackedColour.h"
 #include "SxPanelComponent.h"
@@ -255,14 +256,9 @@ void SxColorPicker::controlChanged(juce::Component* sender)
         report(pack(colour, reportsAlpha() ? colour.getAlpha() : juce::uint8(255)));
 }
 
-bool SxColorPicker::isPlainEscape(const juce::KeyPress& key)
-{
-    return key.getKeyCode() == juce::KeyPress::escapeKey && !key.getModifiers().isAnyModifierKeyDown();
-}
-
 bool SxColorPicker::keyPressed(const juce::KeyPress& key, juce::Component*)
 {
-    if (!isPlainEscape(key))
+    if (!sx::isPlainEscape(key))
         return false;
     if (doneButton != nullptr)
         buttonClicked(doneButton);

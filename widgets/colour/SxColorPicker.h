@@ -81,8 +81,6 @@ public:
 
 protected:
     void paintButton(juce::Graphics& g, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
-    // Escape without shift, control, alt or command.
-    static bool isPlainEscape(const juce::KeyPress& key);
     // What an inactive chip paints: dim grey (105, 105, 105).
     static juce::Colour inactiveColour() { return juce::Colour(105, 105, 105); }
 

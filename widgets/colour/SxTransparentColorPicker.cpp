@@ -2,6 +2,7 @@
 
 #include "SxAppHost.h"
 #include "SxComponentTree.h"
+#include "SxKeys.h"
 #include "SxPanelComponent.h"
 
 SxTransparentColorPicker::SxTransparentColorPicker(const juce::String& componentName, const juce::Colour& colour,
@@ -32,7 +33,7 @@ void SxTransparentColorPicker::changeListenerCallback(juce::ChangeBroadcaster*)
 
 bool SxTransparentColorPicker::keyPressed(const juce::KeyPress& key)
 {
-    if (!isPlainEscape(key))
+    if (!sx::isPlainEscape(key))
         return false;
     buttonClicked(doneButton != nullptr ? doneButton : this);
     return true;
