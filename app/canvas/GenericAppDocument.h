@@ -104,6 +104,12 @@ public:
     void repaintView() override { repaint(); }
     void repaintViewArea(juce::Rectangle<int> area) override { repaint(area); }
     void resetCursor() override { setMouseCursor(juce::MouseCursor::NormalCursor); }
+    void setMouseCursor(const juce::MouseCursor& cursor) override
+    {
+        if (cursor != getMouseCursor())
+            juce::Component::setMouseCursor(cursor);
+    }
+    juce::Point<int> getPointerPosition() const override { return getMouseXYRelative(); }
     juce::Component& getViewComponent() override { return *this; }
 
     void paint(juce::Graphics& g) override;

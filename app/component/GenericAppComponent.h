@@ -474,6 +474,7 @@ private:
             owner.renderPreviewRegion(&region, interactive);
         }
         bool isRenderInProgress() const override { return owner.isRenderInProgress(); }
+        void saveUndoState() override { owner.saveUndoState(); }
 
     private:
         GenericAppComponent& owner;

@@ -50,6 +50,8 @@ namespace
         void repaintView() override { repaint(); }
         void repaintViewArea(juce::Rectangle<int> area) override { repaint(area); }
         void resetCursor() override {}
+        void setMouseCursor(const juce::MouseCursor&) override {}
+        juce::Point<int> getPointerPosition() const override { return {}; }
         juce::Component& getViewComponent() override { return *this; }
     };
 

@@ -6,7 +6,8 @@
 #include <vector>
 
 // A canvas for tool tests: plain view transform, settable pointers and sizes,
-// and a record of every zoom, pan, repaint and cursor request. panBy and
+// and a record of every zoom, pan, repaint and cursor request; the pointer
+// position is settable. panBy and
 // setZoom apply their values without the real canvas's margins and steps.
 class FakeToolDocument : public ToolDocument
 {
@@ -61,6 +62,15 @@ public:
     void repaintView() override { ++wholeRepaints; }
     void repaintViewArea(juce::Rectangle<int> area) override { repaintedAreas.push_back(area); }
     void resetCursor() override { ++cursorResets; }
+    void setMouseCursor(const juce::MouseCursor& newCursor) override
+    {
+        if (newCursor != cursor)
+        {
+            cursor = newCursor;
+            ++cursorChanges;
+        }
+    }
+    juce::Point<int> getPointerPosition() const override { return pointerPosition; }
     juce::Component& getViewComponent() override { return view; }
 
     float zoom = 1.0f;
@@ -77,4 +87,7 @@ public:
     std::vector<juce::Rectangle<int>> repaintedAreas;
     int wholeRepaints = 0;
     int cursorResets = 0;
+    juce::MouseCursor cursor;
+    int cursorChanges = 0;
+    juce::Point<int> pointerPosition;
 };

@@ -14,7 +14,7 @@
 // document's tool, hand the new one the document and select it, or reset the
 // cursor for none) and logs each step as "deselect <name>", "select <name>",
 // "cursor". isHost answers for `hostKind`; render requests are recorded;
-// isRenderInProgress answers `renderInProgress`.
+// isRenderInProgress answers `renderInProgress`; undo saves are counted.
 class FakeToolHost : public ToolHost
 {
 public:
@@ -57,11 +57,13 @@ public:
         renders.push_back({ region, interactive });
     }
     bool isRenderInProgress() const override { return renderInProgress; }
+    void saveUndoState() override { ++undoStates; }
 
     ToolDocument& document;
     SxToolItem* current = nullptr;
     int hostKind = 0;
     bool renderInProgress = false;
+    int undoStates = 0;
     std::vector<std::string> log;
     std::vector<Render> renders;
 };

@@ -53,6 +53,10 @@ public:
     virtual void repaintViewArea(juce::Rectangle<int> area) = 0;
     // Shows the normal mouse cursor over the view.
     virtual void resetCursor() = 0;
+    // Shows `cursor` over the view; a cursor equal to the current one is left in place.
+    virtual void setMouseCursor(const juce::MouseCursor& cursor) = 0;
+    // Where the mouse is, in view pixels.
+    virtual juce::Point<int> getPointerPosition() const = 0;
     // The view itself (what owners draw their overlays against).
     virtual juce::Component& getViewComponent() = 0;
 };

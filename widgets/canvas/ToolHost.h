@@ -16,6 +16,8 @@ public:
     // Renders that box of the preview image (image pixels, inclusive) and shows it.
     virtual void renderPreviewRegion(const SxBounds& region, bool interactive) = 0;
     virtual bool isRenderInProgress() const = 0;
+    // Saves the document's state as an undo step.
+    virtual void saveUndoState() = 0;
 
 protected:
     ~ToolHost() = default;
