@@ -83,10 +83,13 @@ TEST(KitCompactColourSelector, ASwatchMenuStoresTheCurrentColourOnlyWhenItDiffer
     for (int round = 0; round < 2; ++round)
     {
         mouse.click(*swatch, { 5, 5 });
-        juce::Component* menu = nullptr;
-        ASSERT_TRUE(pumpUntil([&] { return (menu = openMenuWindow()) != nullptr; }));
+        ASSERT_TRUE(pumpUntil([&] { return openMenuWindow() != nullptr; }));
+        // The menu is asked for at each key: a window of another program taking the
+        // focus closes it.
         for (const auto& key : { juce::KeyPress::downKey, juce::KeyPress::downKey, juce::KeyPress::returnKey })
         {
+            auto* menu = openMenuWindow();
+            ASSERT_NE(menu, nullptr);
             menu->keyPressed(juce::KeyPress(key));
             pumpFor(50);
         }

@@ -114,12 +114,20 @@ TEST(KitFontComboBox, APickInTheListChangesTheFaceToo)
 
     scene.mouse.click(scene.box, { 50, 13 });
     ASSERT_TRUE(pumpUntil([&] { return openList(scene.box) != nullptr; }));
-    auto* list = openList(scene.box);
-    ASSERT_GE(list->getNumChildComponents(), 3);
     pumpFor(400);
-    auto* third = list->getChildComponent(2);
+    // The list is asked for after each wait: a window of another program taking the
+    // focus closes it.
+    const auto thirdItem = [&]() -> juce::Component*
+    {
+        auto* list = openList(scene.box);
+        return list != nullptr && list->getNumChildComponents() >= 3 ? list->getChildComponent(2) : nullptr;
+    };
+    auto* third = thirdItem();
+    ASSERT_NE(third, nullptr);
     scene.mouse.moveTo(*third, third->getLocalBounds().getCentre());
     pumpFor(100);
+    third = thirdItem();
+    ASSERT_NE(third, nullptr);
     scene.mouse.click(*third, third->getLocalBounds().getCentre());
 
     ASSERT_TRUE(pumpUntil([&] { return scene.box.getSelectedId() == 3; }));
