@@ -111,11 +111,8 @@ int main(int argc, char** argv)
         EffectCategories effects;
         registerLayerTypes(effects);
         PhotoDocument document(effects);
-        if (!document.openPicture(bench::makePhoto(6000, 4000)))
-        {
-            std::fprintf(stderr, "cannot open the generated photo\n");
+        if (!bench::openGeneratedPhoto(document, 6000, 4000))
             return 1;
-        }
         const SxImageRgbaBytes& preview = *document.getPreviewImage();
         const juce::File folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
                                       .getNonexistentChildFile("bench_PresetThumbnails", {}, false);
@@ -127,8 +124,6 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "cannot write the presets\n");
             return 1;
         }
-        std::printf("photo 6000 x 4000, preview %d x %d, %d presets, %d cores\n", preview.width, preview.height,
-                    presets.size(), juce::SystemStats::getNumCpus());
 
         std::vector<double> singles, passTimes, sliceWall, sliceCpu;
         for (int i = 0; i < passes; ++i)

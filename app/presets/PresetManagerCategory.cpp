@@ -12,13 +12,6 @@ namespace
     const juce::String rowHeightText(PresetManager::rowHeight);
 } // namespace
 
-PresetManagerCategory::PresetManagerCategory() = default;
-
-PresetManagerCategory::~PresetManagerCategory()
-{
-    scroller.reset();
-}
-
 void PresetManagerCategory::chooseEffectByName(const juce::String&)
 {
 }

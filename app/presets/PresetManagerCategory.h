@@ -23,9 +23,6 @@ class PresetManagerCategory : public PresetManager,
 public:
     static constexpr const char* noFolderName = "User Presets";
 
-    PresetManagerCategory();
-    ~PresetManagerCategory() override;
-
     // Does nothing: the folder follows the segments alone.
     void chooseEffectByName(const juce::String& name) override;
     // The effect-preset folder, then the selected folder.

@@ -37,6 +37,13 @@ namespace
         const SxRef<SxImageRgbaBytes> picture;
     };
 
+    // Layer presets and presets whose thumbnail is cached are left out.
+    bool rendersPreset(const juce::File& preset, const juce::StringArray& cached)
+    {
+        return PresetFiles::kindOf(preset) == PresetFiles::Kind::effect &&
+               !cached.contains(preset.getFullPathName(), true);
+    }
+
     SxRef<SxImageRgbaBytes> thumbnailSource(const SxImageRgbaBytes& preview)
     {
         auto source = SxRef<SxImageRgbaBytes>::adopt(preview.clone());
@@ -62,12 +69,6 @@ RenderPresetImagePreviewsThread::RenderPresetImagePreviewsThread(Pass passToRend
 RenderPresetImagePreviewsThread::~RenderPresetImagePreviewsThread()
 {
     stopThread(-1);
-}
-
-bool RenderPresetImagePreviewsThread::rendersPreset(const juce::File& preset, const juce::StringArray& cached)
-{
-    return PresetFiles::kindOf(preset) == PresetFiles::Kind::effect &&
-           !cached.contains(preset.getFullPathName(), true);
 }
 
 void RenderPresetImagePreviewsThread::run()

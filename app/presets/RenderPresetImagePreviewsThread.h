@@ -65,10 +65,6 @@ public:
 
     void run() override;
 
-    // Whether the renderer renders the file at all (an effect preset whose
-    // thumbnail is not cached).
-    static bool rendersPreset(const juce::File& preset, const juce::StringArray& cached);
-
 private:
     void post(const juce::String& path, SxRef<SxImageRgbaBytes> picture);
 

@@ -29,15 +29,6 @@ namespace
         bool refreshesPresetPreviews() const override { return true; }
     };
 
-    bool dominatedBy(juce::Colour pixel, int channel)
-    {
-        const int values[] = { pixel.getRed(), pixel.getGreen(), pixel.getBlue() };
-        for (int i = 0; i < 3; ++i)
-            if ((i == channel) != (values[i] > 150))
-                return false;
-        return true;
-    }
-
     // A window of the program over a green photo and the effect presets "B"
     // and "Red": stacks of one effect that leaves the photo as it is, stored
     // with a red picture.
