@@ -1,5 +1,6 @@
 #include "BenchSupport.h"
 
+#include "PhotoDocument.h"
 #include "SeededRandom.h"
 
 #include <algorithm>
@@ -39,6 +40,19 @@ namespace bench
             return 0;
         std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
         return values[values.size() / 2];
+    }
+
+    bool openGeneratedPhoto(PhotoDocument& document, int width, int height)
+    {
+        if (!document.openPicture(makePhoto(width, height)))
+        {
+            std::fprintf(stderr, "cannot open the generated photo\n");
+            return false;
+        }
+        const SxImageRgbaBytes* preview = document.getPreviewImage();
+        std::printf("photo %d x %d, preview %d x %d, %d cores\n", width, height, preview->width, preview->height,
+                    juce::SystemStats::getNumCpus());
+        return true;
     }
 
     SxRef<SxImageRgbaBytes> makePhoto(int width, int height)

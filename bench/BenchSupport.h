@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class PhotoDocument;
+
 // Timing and memory figures for the benchmarks, and the photo they work on.
 namespace bench
 {
@@ -27,6 +29,11 @@ namespace bench
     // A photo-like picture: soft colour fields with fine seeded noise, the
     // same on every run.
     SxRef<SxImageRgbaBytes> makePhoto(int width, int height);
+
+    // Opens makePhoto's picture of that size in the document and prints its
+    // size, its preview's and the number of cores; false, said on standard
+    // error, when it cannot.
+    bool openGeneratedPhoto(PhotoDocument& document, int width, int height);
 
     void report(const std::string& label, double bestWallSeconds, double cpuSeconds, double pixels = 0);
     double cpuSeconds();

@@ -100,14 +100,9 @@ int main(int argc, char** argv)
         EffectCategories effects;
         registerLayerTypes(effects);
         PhotoDocument document(effects);
-        if (!document.openPicture(bench::makePhoto(6000, 4000)))
-        {
-            std::fprintf(stderr, "cannot open the generated photo\n");
+        if (!bench::openGeneratedPhoto(document, 6000, 4000))
             return 1;
-        }
         const SxImageRgbaBytes* preview = document.getPreviewImage();
-        std::printf("photo 6000 x 4000, preview %d x %d, %d cores\n", preview->width, preview->height,
-                    juce::SystemStats::getNumCpus());
 
         auto copy = SxRef<SxImageRgbaBytes>::adopt(preview->clone());
         if (!copy || !copy->resizeCanvasTo(SxBounds(0, 0, 299, 299)))

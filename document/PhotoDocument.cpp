@@ -1,6 +1,7 @@
 #include "PhotoDocument.h"
 
 #include "EffectCategories.h"
+#include "PresetRendering.h"
 #include "ProductDefinition.h"
 #include "StaticImageLayer.h"
 
@@ -56,10 +57,7 @@ bool PhotoDocument::replacePicture(SxRef<SxImageRgbaBytes> picture)
 bool PhotoDocument::restoreStack(const SxPropertySet& stored)
 {
     placePhotoLayer();
-    layers.restoreLayersFromPropertySet(stored, this, LayerSaveOptions());
-    for (int i = 1; i < layers.getNumLayers(); ++i)
-        layers.getLayer(i)->setNeedsRender(true);
-    return hasVisibleEffectLayer(layers);
+    return restoreLayersAbovePhoto(layers, this, stored);
 }
 
 void PhotoDocument::placePhotoLayer()

@@ -410,13 +410,15 @@ namespace
         out.emplace_back("tool_divider-line", drawDivider(38));
         out.emplace_back("icon_vert_divider", drawDivider(46));
         // The style browser's group row: its ground and its segments, drawn at
-        // twice the size they show at.
-        out.emplace_back("butn-style-bar-stretch_mac", drawVerticalGradient(64, 56, juce::Colour(62, 62, 62), grey49));
-        for (const juce::String segment : { "butn-style-bar-l", "butn-style-bar" })
-        {
-            out.emplace_back(segment + "_mac", drawVerticalGradient(220, 56, juce::Colour(92, 92, 92), grey49));
-            out.emplace_back(segment + "-active_mac", drawVerticalGradient(220, 56, imageTurquoise, grey49));
-        }
+        // twice the size they show at ("_multi": below a row of categories).
+        for (const char* stretch : { "butn-style-bar-stretch_mac", "butn-style-bar-stretch_mac_multiApps" })
+            out.emplace_back(stretch, drawVerticalGradient(64, 56, juce::Colour(62, 62, 62), grey49));
+        for (const juce::String suffix : { "_mac", "_mac_multi" })
+            for (const juce::String segment : { "butn-style-bar-l", "butn-style-bar" })
+            {
+                out.emplace_back(segment + suffix, drawVerticalGradient(220, 56, juce::Colour(92, 92, 92), grey49));
+                out.emplace_back(segment + "-active" + suffix, drawVerticalGradient(220, 56, imageTurquoise, grey49));
+            }
         for (const bool left : { true, false })
         {
             const juce::String name = left ? "tool_arrowL" : "tool_arrowR";

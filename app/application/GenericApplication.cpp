@@ -70,8 +70,11 @@ void GenericApplication::initialise(const juce::String& text)
 void GenericApplication::shutdown()
 {
     if (GenericAppComponent* component = getMainComponent())
+    {
+        component->stopPresetPreviewThread();
         if (AppSettings* settings = component->getAppSettings())
             settings->saveIfNeeded();
+    }
 }
 
 void GenericApplication::anotherInstanceStarted(const juce::String& text)

@@ -49,6 +49,7 @@ GenericAppComponent::~GenericAppComponent()
 {
     setApplicationCommandManagerToWatch(nullptr);
     // Workers end before the document and the canvas they use.
+    stopPresetPreviewThread();
     fullSizeJob.reset();
     hostedSession.reset();
     renderer.stopRendering();
@@ -149,6 +150,7 @@ void GenericAppComponent::openImage(const juce::File& file, bool fromCommandLine
 
 void GenericAppComponent::photoLoaded()
 {
+    presetPhotoLoaded();
     if (screen != nullptr)
         screen->styleBrowser->clearRenderedPreviews();
     canvas->showImage(document.getPreviewImage());
@@ -351,6 +353,7 @@ void GenericAppComponent::renderHiRes(std::function<void(SxRef<SxImageRgbaBytes>
 
 void GenericAppComponent::startFullSizeJob(std::function<void(SxRef<SxImageRgbaBytes>)> onRendered)
 {
+    stopPresetPreviewThread();
     // The job has the layers to itself until it ends.
     renderer.setSuspended(true);
     canvas->setHideToolOverlays(true);

@@ -16,6 +16,7 @@
 #include "PhotoDocument.h"
 #include "PhotoOpener.h"
 #include "PresetManager.h"
+#include "RenderPresetImagePreviewsThread.h"
 #include "PreviewRenderer.h"
 #include "ProductInfo.h"
 #include "ScreenKeys.h"
@@ -73,6 +74,7 @@ class GenericAppComponent : public juce::Component,
                             public ScreenActions,
                             public SxNewsControllerCallback,
                             public SxAdvertisementCallback,
+                            private PresetPreviewTarget,
                             private AppCommandCenter::Owner,
                             private HostedSession::Owner,
                             private PreviewRenderer::Display,
@@ -113,11 +115,15 @@ public:
         // The fit that follows a photo of the command line or a second launch.
         fitAfterCommandLineTimer = 8200,
         focusCanvasTimer = 9000,
+        // Renders the presets' thumbnails over the photo, when the product does.
+        presetPreviewTimer = 3005,
     };
 
     // ---- Product facts
     virtual bool usesLayers() const { return false; }
     virtual bool usesCategories() const { return false; }
+    // Whether timer 3005 renders the presets' thumbnails over the photo.
+    virtual bool refreshesPresetPreviews() const { return false; }
     virtual bool offersCrop() const { return true; }
     virtual bool offersCompareButton() const { return true; }
     virtual bool usesToolRow() const { return false; }
@@ -207,10 +213,24 @@ public:
     // Shows the layer's Adjust pages and tools (null: an empty column).
     virtual void showLayerPanels(Layer* layer);
     // The style browser's category choices; the current index changes nothing.
-    virtual void categoryChosen(int index, int effectIndex, bool notify);
+    void categoryChosen(int index, int effectIndex, bool notify) override;
     virtual void categoryChosenByName(const juce::String& name, int effectIndex, bool notify);
     // Loads the preset file 100 ms later (timer 300).
     virtual void presetChosen(const juce::File& file);
+    // The style browser's reports: each stops the thumbnail renderer and has
+    // timer 3005 start it again later.
+    void presetsChanged() override;
+    void previewsChanged() override;
+    void appChosen(int effectIndex) override;
+    juce::StringArray getCategoryNames() override;
+
+    // ---- Thumbnails rendered over the photo
+    // Stops and deletes the thumbnail renderer, if any; its pictures still
+    // on their way are dropped.
+    void stopPresetPreviewThread();
+    // Stops the renderer and starts a new one over the current preview.
+    void stopPresetPreviews();
+    RenderPresetImagePreviewsThread* getPresetPreviewThread() const { return presetPreviewThread.get(); }
 
     // ---- What the buttons and commands do; those of other parts of the
     // program do nothing until their parts fill them in.
@@ -413,6 +433,18 @@ protected:
     int hostKind = HostKind::standalone;
 
 private:
+    // PresetPreviewTarget
+    int getPresetPreviewRun() const override { return presetPreviewRun; }
+    void presetPreviewRendered(const juce::String& path, const SxImageRgbaBytes& picture) override;
+    // Timer 3005.
+    void refreshPresetPreviews();
+    // The photo, a preset save's start and its end, as the thumbnail renderer sees them.
+    void presetPhotoLoaded();
+    void presetSaveStarting();
+    void presetSaved(const juce::File& preset);
+    // The folder new effect presets are saved into: the style browser's.
+    juce::File getPresetFolder();
+
     // PreviewRenderer::Display
     void previewRenderStarted(bool showBusy) override;
     void previewRenderFinished(SxImageRgbaBytes* rendered, const juce::Image& renderedCopy) override;
@@ -596,6 +628,9 @@ private:
     // The render thread, the job and the host session go first: they use everything above.
     PreviewRenderer renderer { document, *this };
     std::unique_ptr<RenderHiResActivityThread> fullSizeJob;
+    std::unique_ptr<RenderPresetImagePreviewsThread> presetPreviewThread;
+    // Counts the renderers stopped, so that their pictures still on the way are dropped.
+    int presetPreviewRun = 0;
     // Document changes asked while a render or job ran, oldest first.
     std::vector<std::function<void()>> waitingChanges;
     bool changingDocument = false;

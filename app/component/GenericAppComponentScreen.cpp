@@ -64,10 +64,12 @@ void GenericAppComponent::buildMainScreen()
     timers.setHandler(ColumnSlide::hiddenTimer, [this] { columnSlide->finishHide(); });
     timers.setHandler(ColumnSlide::shownTimer, [this] { columnSlide->finishShow(); });
     presetSaving = std::make_unique<PresetSaveFlow>(
-        *getLayerStack(), *this, [this] { return PresetLibrary::effectFolder(getProductName()); },
-        [this](const juce::File&) { timers.start(presetListTimer, 400); });
+        *getLayerStack(), *this, [this] { return getPresetFolder(); },
+        [this](const juce::File& preset) { presetSaved(preset); });
+    presetSaving->onSaving = [this] { presetSaveStarting(); };
     timers.setHandler(presetTimer, [this] { loadPendingPreset(); });
     timers.setHandler(presetListTimer, [this] { screen->styleBrowser->rebuild(); });
+    timers.setHandler(presetPreviewTimer, [this] { refreshPresetPreviews(); });
     timers.setHandler(focusCanvasTimer,
                       [this]
                       {

@@ -3,10 +3,12 @@
 #include "CropController.h"
 #include "GenericAppComponent.h"
 #include "LayerController.h"
-#include "PresetManager.h"
+#include "PresetManagerCategory.h"
 
 std::unique_ptr<StyleBrowserPanel> ProgramScreenServices::createStyleBrowser()
 {
+    if (owner.usesCategories())
+        return std::make_unique<PresetManagerCategory>();
     return std::make_unique<PresetManager>();
 }
 

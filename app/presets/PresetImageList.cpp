@@ -57,10 +57,13 @@ PresetImageList::~PresetImageList()
     scroller.reset();
 }
 
-juce::File PresetImageList::presetFolder() const
+juce::File PresetImageList::getPresetFolder(const juce::String& subFolder) const
 {
     auto* host = SxAppHost::getInstance();
-    return host != nullptr ? PresetLibrary::effectFolder(host->getProductName()) : juce::File();
+    if (host == nullptr)
+        return {};
+    const juce::File folder = PresetLibrary::effectFolder(host->getProductName());
+    return subFolder.isEmpty() ? folder : folder.getChildFile(subFolder);
 }
 
 juce::File PresetImageList::layerPresetFolder() const
@@ -87,7 +90,7 @@ void PresetImageList::rebuild()
         scroller.reset();
     }
 
-    const juce::File effects = presetFolder();
+    const juce::File effects = getPresetFolder({});
     const juce::File layers = layerPresetFolder();
     presetFiles = PresetLibrary::listPresets(effects, layers, true);
     layerFolderPresets = PresetLibrary::listPresets({}, layers, true);
@@ -381,6 +384,21 @@ void PresetImageList::setRenderedPreview(const juce::String& path, const SxImage
         }
 }
 
+void PresetImageList::forgetRenderedPreview(const juce::String& path)
+{
+    renderedPreviews.erase(std::remove_if(renderedPreviews.begin(), renderedPreviews.end(),
+                                          [&](const auto& entry) { return samePath(entry.first, path); }),
+                           renderedPreviews.end());
+}
+
+juce::StringArray PresetImageList::getRenderedPreviewPaths() const
+{
+    juce::StringArray paths;
+    for (const auto& entry : renderedPreviews)
+        paths.add(entry.first);
+    return paths;
+}
+
 void PresetImageList::clearRenderedPreviews()
 {
     renderedPreviews.clear();
@@ -497,13 +515,10 @@ void PresetImageList::buttonClicked(juce::Button* button)
 void PresetImageList::deletePreset(int index)
 {
     const juce::File preset = presetFiles[index];
-    if (!PresetLibrary::deletePreset(preset, presetFolder(), layerPresetFolder()))
+    if (!PresetLibrary::deletePreset(preset, getPresetFolder({}), layerPresetFolder()))
         return;
     favourites.removeString(PresetLibrary::nameOf(preset));
-    renderedPreviews.erase(std::remove_if(renderedPreviews.begin(), renderedPreviews.end(),
-                                          [&](const auto& entry)
-                                          { return samePath(entry.first, preset.getFullPathName()); }),
-                           renderedPreviews.end());
+    forgetRenderedPreview(preset.getFullPathName());
     if (callback != nullptr)
         callback->presetsChanged();
     keepBadges = true;

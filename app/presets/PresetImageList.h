@@ -51,6 +51,14 @@ public:
     PresetImageList();
     ~PresetImageList() override;
 
+    // The folder the effect presets are listed from, with the sub-folder
+    // (when not empty) inside it: the product's effect-preset folder here.
+    virtual juce::File getPresetFolder(const juce::String& subFolder) const;
+    // The name of the group of presets shown; a variant of the list may list
+    // the group's own folder.
+    void setFolderName(const juce::String& name) { folderName = name; }
+    const juce::String& getFolderName() const { return folderName; }
+
     // Lists the folders and builds every thumbnail.
     void rebuild();
     // Shows the badges when hidden, hides them when shown.
@@ -62,6 +70,11 @@ public:
     // and shows it on that preset's thumbnail without a rebuild.
     void setRenderedPreview(const juce::String& path, const SxImageRgbaBytes& image);
     void clearRenderedPreviews();
+    // Forgets the rendered picture of that preset (path compared ignoring
+    // case); the thumbnail keeps showing it until the next rebuild.
+    void forgetRenderedPreview(const juce::String& path);
+    // The presets whose rendered picture is cached.
+    juce::StringArray getRenderedPreviewPaths() const;
 
     const juce::Array<juce::File>& getPresetFiles() const { return presetFiles; }
     const juce::StringArray& getFavourites() const { return favourites; }
@@ -107,7 +120,6 @@ private:
         juce::Time modified;
     };
 
-    juce::File presetFolder() const;
     juce::File layerPresetFolder() const;
     bool hasPhoto() const;
     static PictureSource sourceFor(const juce::File& preset, const juce::Array<juce::File>& pictures);
@@ -129,6 +141,7 @@ private:
     void saveFavourites();
     static void showPicture(juce::ImageButton& button, const juce::Image& picture);
 
+    juce::String folderName;
     std::unique_ptr<SxScroller> scroller;
     juce::Component* inside = nullptr;
     juce::Component* selectionBorder = nullptr;

@@ -1,5 +1,6 @@
 #include "PresetManager.h"
 
+#include "PresetLibrary.h"
 #include "SxAppHost.h"
 #include "SxColorComponent.h"
 #include "SxComponentTree.h"
@@ -10,12 +11,12 @@ namespace
     constexpr int slideMilliseconds = 150;
     const char* const openedKey = "PresetManagerOpened";
     const char* const upArrowBounds = "0, parent.height - 33, left + 41, top + 30";
-
-    juce::Image uiImage(const char* name)
-    {
-        return SxKitImages::get().getUIImage(name);
-    }
 } // namespace
+
+juce::Image PresetManager::uiImage(const char* name)
+{
+    return SxKitImages::get().getUIImage(name);
+}
 
 PresetManager::PresetManager() = default;
 
@@ -49,6 +50,21 @@ void PresetManager::buildUI()
         imageList->rebuild();
         return;
     }
+    buildFrame();
+    addImageList(std::make_unique<PresetImageList>());
+    imageList->rebuild();
+
+    title = std::make_unique<juce::Label>("presetsTitle", "PRESETS");
+    title->setFont(juce::Font(15.0f));
+    title->setColour(juce::Label::textColourId, juce::Colour(67, 67, 67));
+    title->setJustificationType(juce::Justification::centred);
+    inner->addAndMakeVisible(*title);
+    sx::setBounds(*title, "parent.width / 2 - 40, 0, left + 80, 30");
+    buildButtons();
+}
+
+void PresetManager::buildFrame()
+{
     background = std::make_unique<SxColorComponent>();
     background->setColor(packColor(255, 77, 77, 77));
     addAndMakeVisible(*background);
@@ -58,21 +74,19 @@ void PresetManager::buildUI()
     inner->setComponentID("mainInsideComponent");
     addAndMakeVisible(*inner);
     sx::setBounds(*inner, "0, 0, left + parent.width, top + parent.height");
+}
 
-    imageList = std::make_unique<PresetImageList>();
+void PresetManager::addImageList(std::unique_ptr<PresetImageList> list)
+{
+    imageList = std::move(list);
     imageList->callback = this;
     imageList->setOpaque(true);
     inner->addAndMakeVisible(*imageList);
     sx::setBounds(*imageList, "0, " + juce::String(rowHeight) + ", left + parent.width, top + 113");
-    imageList->rebuild();
+}
 
-    title = std::make_unique<juce::Label>("presetsTitle", "PRESETS");
-    title->setFont(juce::Font(15.0f));
-    title->setColour(juce::Label::textColourId, juce::Colour(67, 67, 67));
-    title->setJustificationType(juce::Justification::centred);
-    inner->addAndMakeVisible(*title);
-    sx::setBounds(*title, "parent.width / 2 - 40, 0, left + 80, 30");
-
+void PresetManager::buildButtons()
+{
     hideArrow = makeButton("presetArrowDownButton", "ui_arrow_down_grey", "ui_arrow_down_grey",
                            "Click to hide the Style Browser.", true);
     addAndMakeVisible(*hideArrow);
@@ -101,6 +115,71 @@ void PresetManager::buildUI()
 void PresetManager::rebuild()
 {
     buildUI();
+}
+
+juce::File PresetManager::effectPresetFolder()
+{
+    auto* host = SxAppHost::getInstance();
+    return host != nullptr ? PresetLibrary::effectFolder(host->getProductName()) : juce::File();
+}
+
+juce::File PresetManager::getPresetFolder()
+{
+    return effectPresetFolder();
+}
+
+void PresetManager::setEnabled(bool shouldBeEnabled)
+{
+    StyleBrowserPanel::setEnabled(shouldBeEnabled);
+    if (changeAppButton != nullptr)
+        changeAppButton->setEnabled(shouldBeEnabled);
+}
+
+void PresetManager::setChangeAppButton(std::unique_ptr<juce::Button> button)
+{
+    changeAppButton = std::move(button);
+    changeAppButton->addListener(this);
+    changeAppButton->setEnabled(false);
+    addAndMakeVisible(*changeAppButton);
+}
+
+bool PresetManager::showsCategoryRow() const
+{
+    auto* target = owner();
+    if (target == nullptr)
+        return false;
+    for (const int host : { 7, 2, 9, 10 })
+        if (target->isHost(host))
+            return false;
+    return target->getCategoryNames().size() >= 2;
+}
+
+void PresetManager::showCategoryMenu()
+{
+    auto* target = owner();
+    if (target == nullptr)
+        return;
+    juce::PopupMenu menu;
+    const juce::StringArray names = target->getCategoryNames();
+    for (int i = 0; i < names.size(); ++i)
+        menu.addItem(i + 1, names[i]);
+    const juce::Point<int> at = juce::Desktop::getInstance().getMainMouseSource().getScreenPosition().roundToInt();
+    menu.showMenuAsync(juce::PopupMenu::Options().withTargetScreenArea({ at.x, at.y, 1, 1 }),
+                       juce::ModalCallbackFunction::forComponent(
+                           +[](int result, PresetManager* browser)
+                           {
+                               if (browser != nullptr)
+                                   browser->menuItemChosen(result);
+                           },
+                           this));
+}
+
+void PresetManager::menuItemChosen(int result)
+{
+    if (result <= 0)
+        return;
+    if (auto* target = owner())
+        target->categoryChosen(result - 1, 0, true);
 }
 
 void PresetManager::placeUpArrow()
@@ -187,6 +266,8 @@ void PresetManager::buttonClicked(juce::Button* button)
         imageList->setDeleteMode(true);
         imageList->refreshThumbnails();
     }
+    else if (name == "changeAppButton")
+        showCategoryMenu();
 }
 
 void PresetManager::setThumbnailsEnabled(bool enabled)
@@ -206,6 +287,12 @@ void PresetManager::setRenderedPreview(const juce::String& path, const SxImageRg
     if (imageList != nullptr)
         imageList->setRenderedPreview(path, image);
     repaint();
+}
+
+void PresetManager::forgetRenderedPreview(const juce::String& path)
+{
+    if (imageList != nullptr)
+        imageList->forgetRenderedPreview(path);
 }
 
 void PresetManager::presetChosen(const juce::String& path)

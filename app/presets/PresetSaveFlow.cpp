@@ -82,6 +82,8 @@ bool PresetSaveFlow::save(const juce::String& name, bool layerPreset)
     auto picture = SxRef<SxImageRgbaBytes>::adopt(render != nullptr ? render->clone() : new SxImageRgbaBytes());
     if (!picture)
         return false;
+    if (onSaving)
+        onSaving();
     const auto kind = layerPreset ? PresetFiles::Kind::layer : PresetFiles::Kind::effect;
     target = PresetWriter::targetFor(folder(), name, kind);
     job = std::make_unique<SavePresetActivityWindow>(busyParent, folder(), name, kind, std::move(settings),

@@ -37,6 +37,9 @@ public:
     bool save(const juce::String& name, bool layerPreset);
     bool isSaving() const { return job != nullptr; }
 
+    // Runs just before a save job starts; may be empty.
+    std::function<void()> onSaving;
+
 private:
     void timerCallback(int timerId) override;
     void finished();

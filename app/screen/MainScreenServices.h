@@ -44,6 +44,10 @@ public:
     virtual void setThumbnailsEnabled(bool enabled) { juce::ignoreUnused(enabled); }
     // Forgets every rendered thumbnail (after a photo was opened).
     virtual void clearRenderedPreviews() {}
+    // The folder new effect presets are saved into; none: the writer's own.
+    virtual juce::File getPresetFolder() { return {}; }
+    // Enables or disables the browser with what it holds.
+    virtual void setEnabled(bool shouldBeEnabled) { juce::Component::setEnabled(shouldBeEnabled); }
 };
 
 // The layers panel at the top of the Adjust column ("layerContainer").

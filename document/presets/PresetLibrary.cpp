@@ -19,11 +19,12 @@ namespace
                   { return a.getFullPathName().compareIgnoreCase(b.getFullPathName()) < 0; });
     }
 
-    void addFiles(juce::Array<juce::File>& out, const juce::File& folder, bool (*accept)(const juce::File&))
+    void addFiles(juce::Array<juce::File>& out, const juce::File& folder, bool (*accept)(const juce::File&),
+                  int whatToLookFor = juce::File::findFiles)
     {
         if (!folder.isDirectory())
             return;
-        for (const juce::File& file : folder.findChildFiles(juce::File::findFiles, false, "*"))
+        for (const juce::File& file : folder.findChildFiles(whatToLookFor, false, "*"))
             if (accept(file))
                 out.add(file);
     }
@@ -128,4 +129,13 @@ bool PresetLibrary::deletePreset(const juce::File& preset, const juce::File& eff
             picture.deleteFile();
     }
     return true;
+}
+
+juce::Array<juce::File> PresetLibrary::listFolders(const juce::File& folder)
+{
+    juce::Array<juce::File> folders;
+    addFiles(
+        folders, folder, [](const juce::File&) { return true; }, juce::File::findDirectories);
+    sortByPath(folders);
+    return folders;
 }

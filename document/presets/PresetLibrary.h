@@ -20,6 +20,10 @@ namespace PresetLibrary
     // folder lists nothing.
     juce::Array<juce::File> listPresets(const juce::File& effects, const juce::File& layers, bool withLayerFolder);
 
+    // The folders directly inside a folder (not recursive), sorted the same
+    // way; nothing for a missing folder.
+    juce::Array<juce::File> listFolders(const juce::File& folder);
+
     // The ".jpg" files of a folder, sorted the same way; nothing for a missing folder.
     juce::Array<juce::File> listPictures(const juce::File& folder);
 

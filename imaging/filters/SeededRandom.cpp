@@ -112,3 +112,9 @@ void seedSystemRandom(int64_t seed)
 {
     systemRandom().setSeed(seed);
 }
+
+uint64_t systemRandomBits64()
+{
+    SystemRandom& source = systemRandom();
+    return (source.nextBits() << 16) ^ source.nextBits();
+}

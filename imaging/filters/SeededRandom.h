@@ -61,3 +61,5 @@ int64_t getTileRandomState();
 // with seedSystemRandom. Safe from any thread.
 float systemRandomFloat();
 void seedSystemRandom(int64_t seed);
+// 64 bits of the same source.
+uint64_t systemRandomBits64();

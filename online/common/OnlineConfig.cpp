@@ -21,3 +21,8 @@ juce::String OnlineConfig::urlFor(const juce::String& path) const
 {
     return enabled ? server + path : juce::String();
 }
+
+juce::String OnlineConfig::host() const
+{
+    return juce::URL(server).getDomain();
+}

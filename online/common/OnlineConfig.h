@@ -33,4 +33,6 @@ struct OnlineConfig
     // The server's address followed by the path (which starts with "/"); empty
     // when the online parts are off, so that nothing is requested.
     juce::String urlFor(const juce::String& path) const;
+    // The server's host name, without scheme, port or path.
+    juce::String host() const;
 };

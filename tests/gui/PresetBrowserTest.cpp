@@ -107,15 +107,6 @@ namespace
         PresetManager browser;
         MouseDriver mouse;
     };
-
-    bool dominatedBy(juce::Colour pixel, int channel)
-    {
-        const int values[] = { pixel.getRed(), pixel.getGreen(), pixel.getBlue() };
-        for (int i = 0; i < 3; ++i)
-            if ((i == channel) != (values[i] > 150))
-                return false;
-        return true;
-    }
 } // namespace
 
 TEST(PresetBrowser, ShowsThePresetsCentredFavouritesFirst)

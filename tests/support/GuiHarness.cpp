@@ -29,6 +29,15 @@ namespace testing_support
         return component.createComponentSnapshot(component.getLocalBounds(), true, 1.0f);
     }
 
+    bool dominatedBy(juce::Colour pixel, int channel)
+    {
+        const int values[] = { pixel.getRed(), pixel.getGreen(), pixel.getBlue() };
+        for (int i = 0; i < 3; ++i)
+            if ((i == channel) != (values[i] > 150))
+                return false;
+        return true;
+    }
+
     testing::AssertionResult pixelNear(const juce::Image& image, int x, int y, juce::Colour expected, int tolerance)
     {
         if (!image.isValid() || !image.getBounds().contains(x, y))

@@ -26,6 +26,10 @@ namespace testing_support
     testing::AssertionResult pixelNear(const juce::Image& image, int x, int y, juce::Colour expected,
                                        int tolerance = 2);
 
+    // Whether only the given channel (0 red, 1 green, 2 blue) of the colour
+    // is high (above 150).
+    bool dominatedBy(juce::Colour pixel, int channel);
+
     // A borderless window on the desktop showing `content` (not owned) at its
     // top left; the content keeps its size. Waits until the window is shown and
     // has the keyboard focus (or the limit passed). The content goes back off

@@ -1,0 +1,7 @@
+#include "PresetImageListCategory.h"
+
+juce::File PresetImageListCategory::getPresetFolder(const juce::String& subFolder) const
+{
+    const juce::File folder = PresetImageList::getPresetFolder({}).getChildFile(getFolderName());
+    return subFolder.isEmpty() ? folder : folder.getChildFile(subFolder);
+}
