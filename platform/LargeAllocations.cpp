@@ -6,13 +6,34 @@
 #include <malloc.h>
 #endif
 
+namespace
+{
+#ifdef __GLIBC__
+    // Sets one of the C library's sizes; a size beyond its setting is refused.
+    bool setLibrarySize(int option, size_t bytes)
+    {
+        return bytes <= INT_MAX && mallopt(option, static_cast<int>(bytes)) == 1;
+    }
+#endif
+} // namespace
+
 namespace platform
 {
     bool mapLargeAllocationsSeparately(size_t bytes)
     {
 #ifdef __GLIBC__
         // A fixed threshold also stops the library from moving it.
-        return bytes <= INT_MAX && mallopt(M_MMAP_THRESHOLD, static_cast<int>(bytes)) == 1;
+        return setLibrarySize(M_MMAP_THRESHOLD, bytes);
+#else
+        (void)bytes;
+        return false;
+#endif
+    }
+
+    bool trimHeapTopsBeyond(size_t bytes)
+    {
+#ifdef __GLIBC__
+        return setLibrarySize(M_TRIM_THRESHOLD, bytes);
 #else
         (void)bytes;
         return false;
