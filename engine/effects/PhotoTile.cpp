@@ -57,7 +57,7 @@ std::unique_ptr<PhotoJoinerPlacement> PhotoTile::createPlacement() const
     return std::make_unique<PhotoTilePlacement>();
 }
 
-void PhotoTile::regenerateTiles()
+void PhotoTile::regenerateTiles(bool)
 {
     generateTiles();
     placementSelectionChanged(nullptr);

@@ -31,7 +31,7 @@ public:
 
     std::unique_ptr<PhotoJoinerPlacement> createPlacement() const override;
     void renderLayer(LayerRenderContext& context) override;
-    void regenerateTiles() override;
+    void regenerateTiles(bool apply) override;
     // The per-tile border list gives the selected tiles the chosen entry of the pack group "Borders"; an
     // entry the group lacks changes no tile. Every other list goes to the common handler.
     void imageListItemChosen(juce::Component* list, int index) override;
