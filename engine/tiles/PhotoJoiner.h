@@ -170,6 +170,8 @@ public:
     const PackImageLoader& getPackImageLoader() const { return packImageLoader; }
     // Where the names of the pack's groups come from; the resource pack unless a test replaces it.
     void setPackItemNames(PackItemNames source) { packItemNames = std::move(source); }
+    // The names (without extension) of the group's items, in pack order.
+    juce::StringArray getPackItemNames(const juce::String& group) const;
     // The paper relief texture from the pack, kept between renders.
     SxRef<SxImageAlphaByte> getReliefTexture() { return reliefTexture.get(packImageLoader); }
 

@@ -126,9 +126,14 @@ void PhotoJoiner::takeWizardChoice(const juce::String& listName, const juce::Str
     const int index = shown != nullptr ? shown->getWizardListSelection(listName) : -1;
     if (index < 0)
         return;
-    const juce::StringArray names = packItemNames ? packItemNames(group) : getResourcePackItemNames(group, false);
+    const juce::StringArray names = getPackItemNames(group);
     if (index < names.size())
         field = names[index];
+}
+
+juce::StringArray PhotoJoiner::getPackItemNames(const juce::String& group) const
+{
+    return packItemNames ? packItemNames(group) : getResourcePackItemNames(group, false);
 }
 
 void PhotoJoiner::regenerateTiles(bool)

@@ -5,6 +5,8 @@
 #include "PhotoJoiner.h"
 #include "PhotoJoinerControls.h"
 #include "PhotoJoinerGenerateTilesWizard.h"
+#include "PhotoTile.h"
+#include "PhotoTileControls.h"
 #include "ProgramWindowFixture.h"
 #include "SxColorPicker.h"
 #include "SxComponentTree.h"
@@ -38,36 +40,45 @@ namespace
             openPhoto();
             if (HasFatalFailure())
                 return;
-            if (LayerRegistry::layers().findPrototype("PhotoJoiner") == nullptr)
-                LayerRegistry::layers().addPrototype(std::make_unique<PhotoJoiner>());
-            layer = dynamic_cast<PhotoJoiner*>(
-                component().getDocument().addEffectLayer(*LayerRegistry::layers().findPrototype("PhotoJoiner"), true));
+            layer = addLayer<PhotoJoiner>("PhotoJoiner");
             ASSERT_NE(layer, nullptr);
-            ASSERT_TRUE(waitForRenders());
-            component().showLayerPanels(layer);
             controls = dynamic_cast<PhotoJoinerControls*>(layer->getLayerControls());
             ASSERT_NE(controls, nullptr);
         }
 
-        // Two 90 x 90 tiles side by side, each showing the photo whole, none selected.
-        void giveTwoTiles()
+        // A layer of the class on top of the stack, its prototype registered, its Adjust tab shown.
+        template <typename Type> Type* addLayer(const char* className)
         {
-            layer->needsTileGeneration = false;
-            layer->selectFirstPending = false;
-            layer->tiles.clear();
-            for (int i = 0; i < 2; ++i)
+            if (LayerRegistry::layers().findPrototype(className) == nullptr)
+                LayerRegistry::layers().addPrototype(std::make_unique<Type>());
+            auto* added = dynamic_cast<Type*>(
+                component().getDocument().addEffectLayer(*LayerRegistry::layers().findPrototype(className), true));
+            if (added == nullptr || !waitForRenders())
+                return nullptr;
+            component().showLayerPanels(added);
+            return added;
+        }
+
+        // Tiles of 90 x 90 side by side, each showing the photo whole, none selected.
+        static void giveTiles(PhotoJoiner& tiles, int count)
+        {
+            tiles.needsTileGeneration = false;
+            tiles.selectFirstPending = false;
+            tiles.tiles.clear();
+            for (int i = 0; i < count; ++i)
             {
-                std::unique_ptr<PhotoJoinerPlacement> tile = layer->createPlacement();
+                std::unique_ptr<PhotoJoinerPlacement> tile = tiles.createPlacement();
                 tile->center = { 60.0f + 100.0f * static_cast<float>(i), 80.0f };
                 tile->size = { 90.0f, 90.0f };
                 tile->imagePlacement = SxPlacement({ 119.5f, 79.5f }, { 240.0f, 160.0f }, 0.0);
                 tile->updateCorners();
-                layer->tiles.push_back(std::move(tile));
+                tiles.tiles.push_back(std::move(tile));
             }
         }
 
         int undoTop() { return component().getUndoController().getHistory().getTop(); }
-        bool rendering() { return component().isRenderInProgress() || layer->needsRender(); }
+        bool rendering() { return rendering(*layer); }
+        bool rendering(Layer& shown) { return component().isRenderInProgress() || shown.needsRender(); }
 
         PhotoJoiner* layer = nullptr;
         PhotoJoinerControls* controls = nullptr;
@@ -134,7 +145,7 @@ TEST_F(TileAdjustTabTest, FourPanelsInOrderAndTheTileBackgroundPanelShowsTheStyl
 
 TEST_F(TileAdjustTabTest, TheRowsFollowTheSelectionAndThePerTilePanelShowsItsAverages)
 {
-    giveTwoTiles();
+    giveTiles(*layer, 2);
     layer->layerChanged(nullptr);
     ASSERT_TRUE(waitForRenders());
     ASSERT_TRUE(dispatchPendingMessages());
@@ -226,4 +237,75 @@ TEST_F(TileAdjustTabTest, AutoGenerateSlidesTheWizardInWhichLaysNewTilesUntilApp
     EXPECT_LE(juce::Time::getMillisecondCounter() - closed, 1000u + 150u);
     EXPECT_EQ(controls->getWizard(), nullptr);
     ASSERT_TRUE(waitForRenders());
+}
+
+TEST_F(TileAdjustTabTest, TheMosaicsBorderControlsWriteTheSelectedTilesAndShowTheirAverages)
+{
+    auto* mosaic = addLayer<PhotoTile>("PhotoTile");
+    ASSERT_NE(mosaic, nullptr);
+    auto* mosaicControls = dynamic_cast<PhotoTileControls*>(mosaic->getLayerControls());
+    ASSERT_NE(mosaicControls, nullptr);
+    ASSERT_NE(dynamic_cast<PhotoTileSelectUI*>(mosaicControls->getSelectUI()), nullptr);
+    EXPECT_EQ(mosaicControls->getSelectUI()->getHeight(), 412);
+    giveTiles(*mosaic, 4);
+    mosaic->layerChanged(nullptr);
+    ASSERT_TRUE(waitForRenders());
+    const auto bordered = [&](size_t i) -> PhotoTilePlacement&
+    { return static_cast<PhotoTilePlacement&>(*mosaic->tiles[i]); };
+    juce::Component& panel = *mosaicControls->getSelectUI();
+
+    // Two selected tiles with borders (255, 200, 0, 0) and (255, 100, 0, 0): the chip shows their mean.
+    bordered(0).borderColor = packColor(255, 200, 0, 0);
+    bordered(1).borderColor = packColor(255, 100, 0, 0);
+    bordered(1).borderImage = "1_Scallops";
+    mosaic->tiles[0]->isSelected = mosaic->tiles[1]->isSelected = true;
+    mosaic->placementSelectionChanged(nullptr);
+    auto* chip = dynamic_cast<SxColorPicker*>(sx::findDescendantByName(panel, "borderColorPicker"));
+    ASSERT_NE(chip, nullptr);
+    EXPECT_TRUE(dispatchMessagesUntil([&] { return sx::isVisible(panel); }));
+    EXPECT_EQ(centreOf(*chip), juce::Colour(150, 0, 0));
+
+    // "Border Size" with three selected sets all three; with none, no tile changes, one undo step and a render.
+    mosaic->tiles[2]->isSelected = true;
+    auto* size = dynamic_cast<SxSlider*>(sx::findDescendantByName(panel, "borderSizeSlider"));
+    ASSERT_NE(size, nullptr);
+    size->innerSlider->setValue(0.66, juce::sendNotificationSync);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(bordered(i).borderSize == 0.66f, i < 3) << i;
+    ASSERT_TRUE(waitForRenders());
+    for (auto& tile : mosaic->tiles)
+        tile->isSelected = false;
+    const int before = undoTop();
+    size->innerSlider->setValue(0.2, juce::sendNotificationSync);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_NE(bordered(i).borderSize, 0.2f) << i;
+    EXPECT_EQ(undoTop(), before + 1);
+    EXPECT_TRUE(rendering(*mosaic));
+    ASSERT_TRUE(waitForRenders());
+
+    // The third border thumbnail gives the selected tiles "2_ZigZag"; the list shows the first one's border.
+    mosaic->setPackItemNames(
+        [](const juce::String& group) {
+            return group == "Borders" ? juce::StringArray { "0_Square", "1_Scallops", "2_ZigZag" }
+                                      : juce::StringArray();
+        });
+    bordered(3).borderImage = "0_Square";
+    mosaic->tiles[1]->isSelected = mosaic->tiles[2]->isSelected = true;
+    auto* borders = dynamic_cast<GenericImageList*>(sx::findDescendantByName(panel, "borderImageList"));
+    ASSERT_NE(borders, nullptr);
+    dynamic_cast<TileSelectUI&>(panel).imageListItemChosen(borders, 2);
+    EXPECT_EQ(bordered(1).borderImage, "2_ZigZag");
+    EXPECT_EQ(bordered(2).borderImage, "2_ZigZag");
+    EXPECT_EQ(bordered(3).borderImage, "0_Square");
+    ASSERT_TRUE(waitForRenders());
+
+    // Auto Generate opens the mosaic's wizard with its border list.
+    mosaicControls->getMainUI()->autoGenerateButton.triggerClick();
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return mosaicControls->getWizard() != nullptr; }));
+    EXPECT_NE(mosaicControls->getWizard()->getPopover()->findList("borderImageList"), nullptr);
+    juce::Component::SafePointer<juce::Component> wizard(mosaicControls->getWizard());
+    auto* slideIn = dynamic_cast<SxSlideInComponent*>(sx::findDescendantByName(component(), "textSxSlideInComponent"));
+    ASSERT_NE(slideIn, nullptr);
+    slideIn->close();
+    EXPECT_TRUE(dispatchMessagesUntil([&] { return wizard == nullptr; }));
 }
