@@ -1,6 +1,7 @@
 #include "BackgroundSettings.h"
 #include "FakeHost.h"
 #include "GenericImageList.h"
+#include "MessagePump.h"
 #include "SxColorPicker.h"
 #include "SxComponentTree.h"
 #include "SxLabelSegmentController.h"
@@ -108,7 +109,14 @@ namespace
     }
 } // namespace
 
-TEST(TilePanels, EachPanelKeepsEveryControlAtItsRectangleAndPassesOnOnlyItsNames)
+// The messages the panels posted are handled before the next test, so none is left when the runner ends.
+class TilePanels : public testing::Test
+{
+protected:
+    void TearDown() override { dispatchPendingMessages(); }
+};
+
+TEST_F(TilePanels, EachPanelKeepsEveryControlAtItsRectangleAndPassesOnOnlyItsNames)
 {
     FakeHost host;
     for (const PanelCase& expected : panelCases())
@@ -151,7 +159,7 @@ TEST(TilePanels, EachPanelKeepsEveryControlAtItsRectangleAndPassesOnOnlyItsNames
     }
 }
 
-TEST(TilePanels, PerTileMembersDifferInTheirRectanglesAndCaptions)
+TEST_F(TilePanels, PerTileMembersDifferInTheirRectanglesAndCaptions)
 {
     FakeHost host;
     struct Probe
@@ -197,7 +205,7 @@ TEST(TilePanels, PerTileMembersDifferInTheirRectanglesAndCaptions)
     EXPECT_EQ(owner.lists, std::vector<std::string> { "borderImageList" });
 }
 
-TEST(TilePanels, TheTileBackgroundPanelFollowsTheStyleRuleAndCanKeepItsStyleControlsHidden)
+TEST_F(TilePanels, TheTileBackgroundPanelFollowsTheStyleRuleAndCanKeepItsStyleControlsHidden)
 {
     FakeHost host;
     struct Case
@@ -238,7 +246,7 @@ TEST(TilePanels, TheTileBackgroundPanelFollowsTheStyleRuleAndCanKeepItsStyleCont
     }
 }
 
-TEST(TilePanels, WizardPanelsHoldTheirControlsInHeaderAndScrollingColumn)
+TEST_F(TilePanels, WizardPanelsHoldTheirControlsInHeaderAndScrollingColumn)
 {
     FakeHost host;
     struct Case

@@ -1,6 +1,7 @@
 #include "FakeHost.h"
 #include "GenericImageList.h"
 #include "ImageChooser.h"
+#include "MessagePump.h"
 #include "PhotoJoinerAutoTileData.h"
 #include "PhotoJoinerGenerateTilesWizard.h"
 #include "PhotoTileAutoTileData.h"
@@ -95,7 +96,14 @@ namespace
     }
 } // namespace
 
-TEST(TileWizard, EachSliderWritesItsFieldThenAsksForOneRegeneration)
+// The messages the panels posted are handled before the next test, so none is left when the runner ends.
+class TileWizard : public testing::Test
+{
+protected:
+    void TearDown() override { dispatchPendingMessages(); }
+};
+
+TEST_F(TileWizard, EachSliderWritesItsFieldThenAsksForOneRegeneration)
 {
     Rig<PhotoJoinerGenerateTilesWizard, PhotoJoinerAutoTileData> rig;
     PhotoJoinerAutoTileData& b = rig.block;
@@ -128,7 +136,7 @@ TEST(TileWizard, EachSliderWritesItsFieldThenAsksForOneRegeneration)
     EXPECT_EQ(rig.picker("paperFadeColorPicker").getColor(), packColor(255, 10, 20, 30));
 }
 
-TEST(TileWizard, ResetAndGridGiveTheirValuesShowThemAndKeepTheRest)
+TEST_F(TileWizard, ResetAndGridGiveTheirValuesShowThemAndKeepTheRest)
 {
     Rig<PhotoJoinerGenerateTilesWizard, PhotoJoinerAutoTileData> rig;
     PhotoJoinerAutoTileData& b = rig.block;
@@ -172,7 +180,7 @@ TEST(TileWizard, ResetAndGridGiveTheirValuesShowThemAndKeepTheRest)
     EXPECT_EQ(rig.delegate.applies, (std::vector<bool> { false, false, false, true }));
 }
 
-TEST(TileWizard, ShapeChoicesSetTheirPresetOnlyForAShapeThatExists)
+TEST_F(TileWizard, ShapeChoicesSetTheirPresetOnlyForAShapeThatExists)
 {
     Rig<PhotoJoinerGenerateTilesWizard, PhotoJoinerAutoTileData> rig;
     PhotoJoinerAutoTileData& b = rig.block;
@@ -193,7 +201,7 @@ TEST(TileWizard, ShapeChoicesSetTheirPresetOnlyForAShapeThatExists)
     EXPECT_EQ(rig.delegate.applies, std::vector<bool>(4, false));
 }
 
-TEST(TileWizard, SecondImageAsksTheChooserOnceAndEscapeTakesThePlainKeyOnly)
+TEST_F(TileWizard, SecondImageAsksTheChooserOnceAndEscapeTakesThePlainKeyOnly)
 {
     Rig<PhotoJoinerGenerateTilesWizard, PhotoJoinerAutoTileData> rig;
     int requests = 0;
@@ -213,7 +221,7 @@ TEST(TileWizard, SecondImageAsksTheChooserOnceAndEscapeTakesThePlainKeyOnly)
     EXPECT_EQ(rig.wizard.getParentComponent(), nullptr);
 }
 
-TEST(TileWizard, TheMosaicWizardUsesItsOwnPresetsAndBindsTheBorderGroup)
+TEST_F(TileWizard, TheMosaicWizardUsesItsOwnPresetsAndBindsTheBorderGroup)
 {
     Rig<GenerateTilesWizard, PhotoTileAutoTileData> rig;
     PhotoTileAutoTileData& b = rig.block;
@@ -264,7 +272,7 @@ TEST(TileWizard, TheMosaicWizardUsesItsOwnPresetsAndBindsTheBorderGroup)
     EXPECT_EQ(b.borderColor, packColor(255, 100, 0, 0));
 }
 
-TEST(TileWizard, ADetachedWizardWritesNothingAndAsksNothing)
+TEST_F(TileWizard, ADetachedWizardWritesNothingAndAsksNothing)
 {
     Rig<PhotoJoinerGenerateTilesWizard, PhotoJoinerAutoTileData> rig;
     rig.wizard.detach();
