@@ -1,4 +1,5 @@
 #include "BackgroundSettings.h"
+#include "ComponentSearch.h"
 #include "FakeHost.h"
 #include "GenericImageList.h"
 #include "MessagePump.h"
@@ -30,17 +31,6 @@ namespace
         std::vector<std::string> names;
         std::vector<std::string> lists;
     };
-
-    template <typename Type> std::vector<Type*> descendantsOf(const juce::Component& panel)
-    {
-        juce::Array<juce::Component*> all;
-        sx::collectDescendants(panel, all);
-        std::vector<Type*> found;
-        for (juce::Component* component : all)
-            if (auto* typed = dynamic_cast<Type*>(component))
-                found.push_back(typed);
-        return found;
-    }
 
     struct PanelCase
     {
