@@ -225,5 +225,10 @@ int main(int argc, char* argv[])
         std::cerr << "cannot write the tile shapes beside " << output.getFullPathName() << "\n";
         return 1;
     }
+    if (!TileShapes::writeAspectThumbnails(output.getParentDirectory()))
+    {
+        std::cerr << "cannot write the photo aspects beside " << output.getFullPathName() << "\n";
+        return 1;
+    }
     return 0;
 }

@@ -67,6 +67,19 @@ namespace
         g.fillEllipse(11.0f, 11.0f, 18.0f, 18.0f);
         return image;
     }
+
+    // The header of the tile effects' wizard panels: a grey rule across with three short ticks
+    // standing on it, drawn at twice the size it shows at.
+    juce::Image drawHeaderRule()
+    {
+        juce::Image image = blank(508, 94);
+        juce::Graphics g(image);
+        g.setColour(juce::Colour(110, 110, 110));
+        g.fillRect(8, 45, 492, 4);
+        for (const int x : { 8, 252, 496 })
+            g.fillRect(x, 29, 4, 36);
+        return image;
+    }
 } // namespace
 
 std::vector<KitArtwork::NamedImage> LayerArtwork::drawAll(const Artwork& artwork)
@@ -89,5 +102,6 @@ std::vector<KitArtwork::NamedImage> LayerArtwork::drawAll(const Artwork& artwork
         out.emplace_back(name, artwork.drawUIImage(glyph, 70, 88, false));
         out.emplace_back(juce::String(name) + "_down", artwork.drawUIImage(glyph, 70, 88, true));
     }
+    out.emplace_back("tool_divider_2or4", drawHeaderRule());
     return out;
 }

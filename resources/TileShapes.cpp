@@ -64,3 +64,45 @@ bool TileShapes::writeFiles(const juce::File& folder)
     }
     return true;
 }
+
+ShapeSheets::GreyImage TileShapes::drawAspectThumbnail(int tileRatio)
+{
+    constexpr int size = thumbnailSize;
+    ShapeSheets::GreyImage image { size, size, std::vector<uint8_t>(static_cast<size_t>(size * size), 40) };
+    const auto fill = [&image](int left, int top, int width, int height)
+    {
+        for (int y = top; y < top + height; ++y)
+            for (int x = left; x < left + width; ++x)
+                image.pixels[static_cast<size_t>(y * size + x)] = 220;
+    };
+    switch (tileRatio)
+    {
+    case 1:
+        fill(8, 18, 48, 30);
+        break;
+    case 2:
+        fill(17, 8, 32, 48);
+        break;
+    case 3:
+        for (const int top : { 10, 28, 46 })
+            fill(8, top, 48, 10);
+        break;
+    case 4:
+        for (const int left : { 10, 28, 46 })
+            fill(left, 8, 10, 48);
+        break;
+    default:
+        fill(12, 12, 40, 40);
+        break;
+    }
+    return image;
+}
+
+bool TileShapes::writeAspectThumbnails(const juce::File& folder)
+{
+    for (int ratio = 0; ratio < aspectCount; ++ratio)
+        if (!ShapeSheets::writePngFile(folder.getChildFile("aspect_thumbnail_" + juce::String(ratio + 1) + ".png"),
+                                       drawAspectThumbnail(ratio)))
+            return false;
+    return true;
+}

@@ -26,4 +26,11 @@ namespace TileShapes
     // "tile_shape_<n>.png" and "tile_shape_thumbnail_<n>.png" for the shapes in
     // order from 1, as the pack manifest lists them. False when one cannot be written.
     bool writeFiles(const juce::File& folder);
+
+    // The thumbnails of the photo aspects ("Thumbnail_Aspect_Shapes", tileRatio 0 to 4): a square, a
+    // wide and a tall cell, a column and a row of strips, bright on dark, thumbnailSize square.
+    constexpr int aspectCount = 5;
+    ShapeSheets::GreyImage drawAspectThumbnail(int tileRatio);
+    // "aspect_thumbnail_<tileRatio + 1>.png" as the pack manifest lists them. False when one cannot be written.
+    bool writeAspectThumbnails(const juce::File& folder);
 } // namespace TileShapes

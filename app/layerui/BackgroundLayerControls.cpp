@@ -34,13 +34,7 @@ void BackgroundLayerControls::build()
         return;
     auto panel = std::make_unique<BackgroundLayerMainUI>();
     panel->uiCallback = &reports;
-    BackgroundSettings& settings = layer.getSettings();
-    panel->colorPicker.boundColor = &settings.color;
-    panel->strengthSlider.innerSlider->boundFloat = &settings.strength;
-    panel->styleSegments.value = &settings.styleMode;
-    panel->paperTintColorPicker.boundColor = &settings.paperColor;
-    panel->paperTintSlider.innerSlider->boundFloat = &settings.paperTintStrength;
-    panel->styleModePointer = &settings.styleMode;
+    panel->bindTo(layer.getSettings());
     layer.setPaperList(&panel->paperList);
     mainUI = addPanelRow(*page, std::move(panel));
     page->setItemSpaceAbove(mainUI, -10);

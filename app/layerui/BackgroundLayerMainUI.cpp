@@ -1,5 +1,6 @@
 #include "BackgroundLayerMainUI.h"
 
+#include "BackgroundSettings.h"
 #include "GenericImageList.h"
 #include "SxColorPicker.h"
 #include "SxLabelSegmentController.h"
@@ -37,8 +38,12 @@ namespace
     }
 } // namespace
 
-BackgroundLayerMainUI::BackgroundLayerMainUI()
-    : EffectPanel({ 6, 4 }, 0, { "backgroundColorStrengthSlider", "imageBackgroundColorSlider" }),
+BackgroundLayerMainUI::BackgroundLayerMainUI() : BackgroundLayerMainUI(0)
+{
+}
+
+BackgroundLayerMainUI::BackgroundLayerMainUI(int mainTabWidth)
+    : EffectPanel({ 6, 4 }, mainTabWidth, { "backgroundColorStrengthSlider", "imageBackgroundColorSlider" }),
       styleSegments(place(makeStyleSegments(), "3, 14, left + 186, top + 51")),
       paperList(place(makePaperList(), "197, 32, left + 30, top + 30")),
       strengthSlider(place(makeSlider("backgroundColorStrengthSlider", "Strength",
@@ -60,6 +65,16 @@ BackgroundLayerMainUI::BackgroundLayerMainUI()
     strengthSlider.addListener(this);
     paperTintSlider.addListener(this);
     setSize(256, 110);
+}
+
+void BackgroundLayerMainUI::bindTo(BackgroundSettings& settings)
+{
+    colorPicker.boundColor = &settings.color;
+    strengthSlider.innerSlider->boundFloat = &settings.strength;
+    styleSegments.value = &settings.styleMode;
+    paperTintColorPicker.boundColor = &settings.paperColor;
+    paperTintSlider.innerSlider->boundFloat = &settings.paperTintStrength;
+    styleModePointer = &settings.styleMode;
 }
 
 void BackgroundLayerMainUI::update()

@@ -2,6 +2,7 @@
 
 #include "EffectPanel.h"
 
+struct BackgroundSettings;
 class GenericImageList;
 class SxColorPicker;
 class SxLabelSegmentController;
@@ -17,6 +18,9 @@ class BackgroundLayerMainUI : public EffectPanel, public SxControlChangedCallbac
 public:
     BackgroundLayerMainUI();
 
+    // Binds the style, colour, strength, paper tint and tint colour to the settings.
+    void bindTo(BackgroundSettings& settings);
+
     void update() override;
     void controlChanged(juce::Component* sender) override;
 
@@ -28,4 +32,8 @@ public:
     SxColorPicker& paperTintColorPicker;
     // The bound style; null until the owner binds it.
     int* styleModePointer = nullptr;
+
+protected:
+    // "mainTab" is mainTabWidth wide (0: the panel's width).
+    explicit BackgroundLayerMainUI(int mainTabWidth);
 };

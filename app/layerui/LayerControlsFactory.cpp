@@ -2,8 +2,14 @@
 
 #include "BackgroundLayer.h"
 #include "BackgroundLayerControls.h"
+#include "PhotoJoiner.h"
+#include "PhotoJoinerControls.h"
+#include "PhotoTile.h"
+#include "PhotoTileControls.h"
 #include "PuzzlePieces.h"
 #include "PuzzlePiecesControls.h"
+
+#include <typeinfo>
 
 std::unique_ptr<LayerControls> createLayerControlsFor(Layer& layer)
 {
@@ -11,5 +17,9 @@ std::unique_ptr<LayerControls> createLayerControlsFor(Layer& layer)
         return std::make_unique<PuzzlePiecesControls>(*pieces);
     if (auto* background = dynamic_cast<BackgroundLayer*>(&layer))
         return std::make_unique<BackgroundLayerControls>(*background);
+    if (auto* mosaic = dynamic_cast<PhotoTile*>(&layer))
+        return std::make_unique<PhotoTileControls>(*mosaic);
+    if (auto* tiles = dynamic_cast<PhotoJoiner*>(&layer); tiles != nullptr && typeid(*tiles) == typeid(PhotoJoiner))
+        return std::make_unique<PhotoJoinerControls>(*tiles);
     return nullptr;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PhotoJoinerControls.h"
+#include "PhotoJoinerControlsView.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -16,9 +16,9 @@ class SxImageButton;
 // reaches the layer's controlChanged for as long as the layer lives, with the
 // control as the sender. The check box carries the name of the kit's auto-close
 // check box, so it is told apart by pointer (isMoveImageCheckbox). As the
-// layer's PhotoJoinerControls it shows the layer's move-image flag. Message
+// layer's PhotoJoinerControlsView it shows the layer's move-image flag. Message
 // thread only.
-class PhotoJoinerToolOptions : public PhotoJoinerControls
+class PhotoJoinerToolOptions : public PhotoJoinerControlsView
 {
 public:
     explicit PhotoJoinerToolOptions(PhotoJoiner& layer);

@@ -4,16 +4,13 @@
 #include "CanvasCopy.h"
 #include "GenericAppComponent.h"
 #include "GenericImageList.h"
-#include "ImageChooser.h"
 #include "JigsawPanels.h"
-#include "LayerCallback.h"
 #include "PuzzlePieces.h"
 #include "PuzzlePiecesWizard.h"
 #include "PuzzlePiecesWizardPopoverUI.h"
 #include "PuzzleSlideInComponent.h"
 #include "ResourcePack.h"
 #include "SxColorPicker.h"
-#include "SxComponentTree.h"
 #include "SxImageResources.h"
 #include "SxKitImages.h"
 #include "SxLabelSliderPro.h"
@@ -21,56 +18,10 @@
 #include "SxRoundRectangleButton.h"
 #include "SxScaleToFillImageButton.h"
 #include "SxSliderComposites.h"
-
-#include <map>
+#include "TileControlDispatch.h"
 
 namespace
 {
-    using PieceSetting = float PhotoJoinerPlacement::*;
-
-    // The piece panel's sliders and the piece setting each one writes and shows.
-    const std::map<juce::String, PieceSetting>& pieceSliders()
-    {
-        static const std::map<juce::String, PieceSetting> sliders {
-            { "paperFadeSlider", &PhotoJoinerPlacement::paperFade },
-            { "contrastSliderPro", &PhotoJoinerPlacement::contrastVariation },
-            { "colorSliderPro", &PhotoJoinerPlacement::colorVariation },
-            { "saturationSlider", &PhotoJoinerPlacement::saturation },
-            { "paperTextureSlider", &PhotoJoinerPlacement::paperTexture },
-            { "paperTextureScaleSlider", &PhotoJoinerPlacement::paperTextureScale },
-            { "grainSlider", &PhotoJoinerPlacement::grain },
-        };
-        return sliders;
-    }
-
-    // Names whose bound value is all there is to a change.
-    bool changesNothingElse(const juce::String& name)
-    {
-        static const juce::StringArray names { "tileSizeSlider",   "tileRotationSlider",  "tileLocationSlider",
-                                               "imageShiftSlider", "saturateShiftSlider", "addTilesSlider" };
-        return names.contains(name);
-    }
-
-    // The kit slider row of that name below the panel; null when there is none.
-    SxSlider* findSliderRow(juce::Component& panel, const juce::String& name)
-    {
-        juce::Array<juce::Component*> descendants;
-        sx::collectDescendants(panel, descendants);
-        for (juce::Component* component : descendants)
-            if (auto* row = dynamic_cast<SxSlider*>(component); row != nullptr && row->getName() == name)
-                return row;
-        return nullptr;
-    }
-
-    void showValue(juce::Component& panel, const juce::String& name, float value)
-    {
-        SxSlider* row = findSliderRow(panel, name);
-        if (auto* pro = dynamic_cast<SxLabelSliderPro*>(row))
-            pro->setValue(value, juce::dontSendNotification);
-        else if (row != nullptr)
-            row->innerSlider->setValue(value, juce::dontSendNotification);
-    }
-
     // The layer's layout tool: selects the cut-out shapes and the conform placement, several at once,
     // outlines them all, has no edge handles, and a click on empty canvas clears the selection.
     std::unique_ptr<SxPlacementTool> makeLayoutTool(PuzzlePieces& layer)
@@ -191,35 +142,15 @@ void PuzzlePiecesControls::toolsCreated()
 
 void PuzzlePiecesControls::enablePanelsForSelection(bool immediate)
 {
-    if (page == nullptr)
-        return;
-    const size_t selected = layer.getSelectedTiles().size();
-    SxLayoutController& rows = *page->getController();
-    rows.clearPendingVisibility();
-    rows.setRowVisible(multiSelectUI, selected > 1);
-    rows.setRowVisible(selectUI, selected > 0);
-    page->relayout(immediate ? 0 : selectionLayoutMs, false);
+    if (page != nullptr && multiSelectUI != nullptr && selectUI != nullptr)
+        TileControlDispatch::showRowsForSelection(*page, *multiSelectUI, *selectUI, layer.getSelectedTiles().size(),
+                                                  immediate);
 }
 
 void PuzzlePiecesControls::showSelectionAverages()
 {
-    const std::optional<PhotoJoiner::SelectionAverages> averages = layer.getSelectionAverages();
-    if (selectUI == nullptr || !averages)
-        return;
-    const std::pair<const char*, float> values[] = {
-        { "contrastSliderPro", averages->contrastVariation },
-        { "colorSliderPro", averages->colorVariation },
-        { "saturationSlider", averages->saturation },
-        { "curlSlider", averages->curl },
-        { "paperTextureSlider", averages->paperTexture },
-        { "paperTextureScaleSlider", averages->paperTextureScale },
-        { "paperFadeSlider", averages->paperFade },
-        { "grainSlider", averages->grain },
-    };
-    for (const auto& [name, value] : values)
-        showValue(*selectUI, name, value);
-    if (auto* chip = dynamic_cast<SxColorPicker*>(sx::findDescendantByName(*selectUI, "paperFadeColorPicker")))
-        chip->setColor(averages->paperFadeColor);
+    if (selectUI != nullptr)
+        TileControlDispatch::showSelectionAverages(layer, *selectUI);
 }
 
 void PuzzlePiecesControls::controlChanged(juce::Component* sender)
@@ -230,7 +161,7 @@ void PuzzlePiecesControls::controlChanged(juce::Component* sender)
         return;
     }
     const juce::String name = sender->getName();
-    if (handleJigsawControl(name) && handleTileControl(*sender, name))
+    if (handleJigsawControl(name) && TileControlDispatch::apply(layer, toolOptions, *sender))
         layer.finishChange();
 }
 
@@ -250,68 +181,6 @@ bool PuzzlePiecesControls::handleJigsawControl(const juce::String& name)
         layer.markSelectedMoved();
     else if (name == "gridButton")
         layer.putBackSelected();
-    return true;
-}
-
-bool PuzzlePiecesControls::handleTileControl(juce::Component& sender, const juce::String& name)
-{
-    if (toolOptions.isMoveImageCheckbox(&sender))
-    {
-        layer.moveImageChecked = toolOptions.isMoveImageChecked();
-        return false;
-    }
-    if (changesNothingElse(name))
-        return false;
-    if (name == "bringToFrontButton")
-        layer.bringSelectedToFront();
-    else if (name == "sendToBackButton")
-        layer.sendSelectedToBack();
-    else if (name == "cloneImageButton")
-        layer.cloneSelected();
-    else if (name == "tileSizeSliderButton")
-        layer.varySelectedSize();
-    else if (name == "tileRotationSliderButton")
-        layer.varySelectedRotation();
-    else if (name == "tileLocationSliderButton")
-        layer.varySelectedLocation();
-    else if (name == "imageShiftSliderButton")
-        layer.shiftSelectedImages();
-    else if (const auto setting = pieceSliders().find(name); setting != pieceSliders().end())
-    {
-        if (auto* slider = dynamic_cast<juce::Slider*>(&sender))
-            layer.setOnSelected(setting->second, static_cast<float>(slider->getValue()));
-    }
-    else if (name == "curlSlider")
-    {
-        if (auto* slider = dynamic_cast<juce::Slider*>(&sender))
-            layer.setCurlOnSelected(static_cast<float>(slider->getValue()));
-    }
-    else if (name == "paperFadeColorPicker")
-    {
-        if (auto* chip = dynamic_cast<SxColorPicker*>(&sender))
-            layer.setPaperFadeColorOnSelected(chip->getColor());
-    }
-    else if (name == "editImageToolButton")
-    {
-        chooseImageFile(
-            [layer = juce::WeakReference<Layer>(&layer)](const juce::File& file)
-            {
-                if (auto* pieces = dynamic_cast<PuzzlePieces*>(layer.get()); pieces != nullptr && file != juce::File())
-                    pieces->setCustomImage(file.getFullPathName());
-            });
-        return false;
-    }
-    else if (name == "resetLightButton")
-        layer.resetLight();
-    else if (name == "deleteImageButton")
-        layer.removeSelectedCustomImages();
-    else if (name == "imagePlacementResetToolButton")
-    {
-        layer.fitSelectedImages();
-        layer.repaintAll(false);
-        if (LayerCallback* owner = layer.getCallback())
-            owner->refreshCanvas();
-    }
     return true;
 }
 

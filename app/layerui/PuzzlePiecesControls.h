@@ -34,8 +34,6 @@ class SxMainTabComponent;
 class PuzzlePiecesControls : public LayerControls, public PuzzlePiecesWizardView
 {
 public:
-    static constexpr int selectionLayoutMs = 400;
-
     explicit PuzzlePiecesControls(PuzzlePieces& layer);
     ~PuzzlePiecesControls() override;
 
@@ -78,8 +76,6 @@ private:
 
     // The jigsaw's own names; false when the change ends here.
     bool handleJigsawControl(const juce::String& name);
-    // The tile effects' names; false when the change ends here.
-    bool handleTileControl(juce::Component& sender, const juce::String& name);
     void enablePanelsForSelection(bool immediate);
     // The layout tool, the shape selection, the wizard in its slide-in, then the cut preview.
     void openWizard();

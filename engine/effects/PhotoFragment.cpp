@@ -96,7 +96,7 @@ std::unique_ptr<PhotoJoinerPlacement> PhotoFragment::createPlacement() const
     return std::make_unique<PhotoFragmentPlacement>();
 }
 
-void PhotoFragment::regenerateTiles()
+void PhotoFragment::regenerateTiles(bool)
 {
     generateFragments();
     placementSelectionChanged(nullptr);

@@ -29,7 +29,7 @@ public:
     std::unique_ptr<PhotoJoinerPlacement> createPlacement() const override;
 
     // The wizard's request: new fragments, an undo state and a render of the whole layer.
-    void regenerateTiles() override;
+    void regenerateTiles(bool apply) override;
 
     // Replaces the tile list by the fragments of the block's shape.
     void generateFragments();

@@ -66,7 +66,7 @@ std::unique_ptr<PhotoJoinerPlacement> PhotoStrips::createPlacement() const
     return std::make_unique<PhotoStripsPlacement>();
 }
 
-void PhotoStrips::regenerateTiles()
+void PhotoStrips::regenerateTiles(bool)
 {
     generateStrips();
     placementSelectionChanged(nullptr);

@@ -29,7 +29,7 @@ public:
     // deeper shadows; generates the strips first when the list is empty and generation is pending.
     void renderLayer(LayerRenderContext& context) override;
 
-    void regenerateTiles() override;
+    void regenerateTiles(bool apply) override;
 
     // Replaces the strips with those laid out from the block over the preview image.
     void generateStrips();

@@ -1,6 +1,5 @@
 #include "PhotoTile.h"
 
-#include "ResourcePack.h"
 #include "SeededRandom.h"
 #include "SxPropertySet.h"
 
@@ -57,8 +56,10 @@ std::unique_ptr<PhotoJoinerPlacement> PhotoTile::createPlacement() const
     return std::make_unique<PhotoTilePlacement>();
 }
 
-void PhotoTile::regenerateTiles()
+void PhotoTile::regenerateTiles(bool)
 {
+    takeWizardChoice("shapeImageList", "Shapes", getTileData().tileShape);
+    takeWizardChoice("borderImageList", "Borders", getTileData().borderShape);
     generateTiles();
     placementSelectionChanged(nullptr);
     saveUndoState();
@@ -73,7 +74,7 @@ void PhotoTile::imageListItemChosen(juce::Component* list, int index)
         PhotoJoiner::imageListItemChosen(list, index);
         return;
     }
-    const juce::StringArray names = getResourcePackItemNames("Borders", false);
+    const juce::StringArray names = getPackItemNames("Borders");
     if (juce::isPositiveAndBelow(index, names.size()))
         for (PhotoJoinerPlacement* tile : getSelectedTiles())
             static_cast<PhotoTilePlacement*>(tile)->borderImage = names[index];

@@ -31,7 +31,8 @@ public:
 
     std::unique_ptr<PhotoJoinerPlacement> createPlacement() const override;
     void renderLayer(LayerRenderContext& context) override;
-    void regenerateTiles() override;
+    // The open wizard's shape and border choices go into the block, then the tiles are generated again.
+    void regenerateTiles(bool apply) override;
     // The per-tile border list gives the selected tiles the chosen entry of the pack group "Borders"; an
     // entry the group lacks changes no tile. Every other list goes to the common handler.
     void imageListItemChosen(juce::Component* list, int index) override;

@@ -95,7 +95,8 @@ protected:
 class PhotoJoinerGenerateTilesDelegate
 {
 public:
-    virtual void regenerateTiles() {}
+    // apply: the wizard's Apply; the tile effects generate the same either way.
+    virtual void regenerateTiles(bool apply) { juce::ignoreUnused(apply); }
     virtual void controlChanged(juce::Component* sender) { juce::ignoreUnused(sender); }
     virtual void imageListItemChosen(juce::Component* list, int index) { juce::ignoreUnused(list, index); }
     virtual ~PhotoJoinerGenerateTilesDelegate() = default;

@@ -144,6 +144,6 @@ PuzzlePiecesAdjustMoveImageCheckboxCallback::PuzzlePiecesAdjustMoveImageCheckbox
 void PuzzlePiecesAdjustMoveImageCheckboxCallback::messageCallback()
 {
     if (auto* pieces = dynamic_cast<PuzzlePieces*>(layer.get()))
-        if (PhotoJoinerControls* controls = pieces->getControls())
+        if (PhotoJoinerControlsView* controls = pieces->getControls())
             controls->showMoveImageChecked(pieces->moveImageChecked);
 }

@@ -3,7 +3,7 @@
 #include "BackgroundSettings.h"
 #include "Layer.h"
 #include "PhotoJoinerAutoTileData.h"
-#include "PhotoJoinerControls.h"
+#include "PhotoJoinerControlsView.h"
 #include "PhotoJoinerPlacement.h"
 #include "ReliefTextureCache.h"
 #include "SxShading.h"
@@ -143,8 +143,12 @@ public:
     void generateTiles();
     // Creates the index-th generated tile at a cell position with a cell size, and appends it.
     PhotoJoinerPlacement& addTile(int index, juce::Point<float> position, juce::Point<float> tileSize);
-    // The wizard's request: generate again, record an undo state, render and refresh.
-    void regenerateTiles() override;
+    // The wizard's request: the shape chosen in the open wizard's "shapeImageList" becomes tileShape,
+    // then generate again, record an undo state, render and refresh.
+    void regenerateTiles(bool apply) override;
+    // The name of the entry of the pack group that the open wizard's list of that name selects goes into
+    // field; without an open wizard, a selection or such an entry the field keeps its value.
+    void takeWizardChoice(const juce::String& listName, const juce::String& group, juce::String& field) const;
     // Cell width over height for the block's tileRatio.
     float tileAspectRatio() const;
 
@@ -164,6 +168,10 @@ public:
         reliefTexture.forget();
     }
     const PackImageLoader& getPackImageLoader() const { return packImageLoader; }
+    // Where the names of the pack's groups come from; the resource pack unless a test replaces it.
+    void setPackItemNames(PackItemNames source) { packItemNames = std::move(source); }
+    // The names (without extension) of the group's items, in pack order.
+    juce::StringArray getPackItemNames(const juce::String& group) const;
     // The paper relief texture from the pack, kept between renders.
     SxRef<SxImageAlphaByte> getReliefTexture() { return reliefTexture.get(packImageLoader); }
 
@@ -171,8 +179,8 @@ public:
     juce::Point<float> getPreviewImageSize() const;
 
     // The controls of the layer's panels while they are shown (null when none or when they are gone).
-    void setControls(PhotoJoinerControls* shownControls) { controls = shownControls; }
-    PhotoJoinerControls* getControls() const { return controls.get(); }
+    void setControls(PhotoJoinerControlsView* shownControls) { controls = shownControls; }
+    PhotoJoinerControlsView* getControls() const { return controls.get(); }
 
     LayerTool* placementTool = nullptr;
     LayerTool* moveImageTool = nullptr;
@@ -209,9 +217,10 @@ protected:
     void postRenderMessages(bool fullSizeRender);
 
     PackImageLoader packImageLoader { loadResourcePackRgbaImage };
+    PackItemNames packItemNames;
 
 private:
-    juce::WeakReference<PhotoJoinerControls> controls;
+    juce::WeakReference<PhotoJoinerControlsView> controls;
     ReliefTextureCache reliefTexture;
 
     void forgetTools();

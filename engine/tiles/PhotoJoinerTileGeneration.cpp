@@ -2,6 +2,7 @@
 
 #include "FloatToInt.h"
 #include "Resampling.h"
+#include "ResourcePack.h"
 #include "TileGeneration.h"
 
 #include <algorithm>
@@ -119,8 +120,25 @@ PhotoJoinerPlacement& PhotoJoiner::addTile(int index, juce::Point<float> positio
     return *tiles.back();
 }
 
-void PhotoJoiner::regenerateTiles()
+void PhotoJoiner::takeWizardChoice(const juce::String& listName, const juce::String& group, juce::String& field) const
 {
+    const PhotoJoinerControlsView* shown = getControls();
+    const int index = shown != nullptr ? shown->getWizardListSelection(listName) : -1;
+    if (index < 0)
+        return;
+    const juce::StringArray names = getPackItemNames(group);
+    if (index < names.size())
+        field = names[index];
+}
+
+juce::StringArray PhotoJoiner::getPackItemNames(const juce::String& group) const
+{
+    return packItemNames ? packItemNames(group) : getResourcePackItemNames(group, false);
+}
+
+void PhotoJoiner::regenerateTiles(bool)
+{
+    takeWizardChoice("shapeImageList", "Shapes", autoTileData->tileShape);
     generateTiles();
     placementSelectionChanged(nullptr);
     saveUndoState();

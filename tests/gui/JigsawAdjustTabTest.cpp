@@ -1,6 +1,7 @@
 #include "BackgroundLayer.h"
 #include "BackgroundLayerControls.h"
 #include "BackgroundLayerMainUI.h"
+#include "ComponentSearch.h"
 #include "ControlChangeWitness.h"
 #include "FakeHost.h"
 #include "GenericImageList.h"
@@ -92,17 +93,6 @@ namespace
           { "backgroundColorStrengthSlider", "imageBackgroundColorSlider" },
           { "tileBackgroundColorPicker2", "paperTintColorPicker" } },
     };
-
-    template <typename Type> std::vector<Type*> descendantsOf(juce::Component& panel)
-    {
-        juce::Array<juce::Component*> all;
-        sx::collectDescendants(panel, all);
-        std::vector<Type*> found;
-        for (juce::Component* component : all)
-            if (auto* typed = dynamic_cast<Type*>(component))
-                found.push_back(typed);
-        return found;
-    }
 } // namespace
 
 TEST(JigsawPanels, ResizedPanelsKeepEveryControlAtItsBoundsTextAndPassOnOnlyTheirNames)

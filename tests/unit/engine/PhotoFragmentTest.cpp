@@ -408,7 +408,7 @@ TEST(PhotoFragment, TheWizardsRequestMakesNewFragmentsWithAnUndoStateAndARender)
     PreviewOwner owner;
     FragmentRig rig(owner);
     rig.layer.setNeedsRender(false);
-    rig.layer.regenerateTiles();
+    rig.layer.regenerateTiles(false);
     EXPECT_FALSE(rig.layer.tiles.empty());
     EXPECT_EQ(owner.undoStates, 1);
     EXPECT_TRUE(rig.layer.needsRender());

@@ -760,7 +760,7 @@ TEST(PhotoStrips, RegeneratingReplacesTheStripsAndRecordsAnUndoStep)
     layer.setNeedsRender(false);
     layer.selectFirstPending = false;
 
-    layer.regenerateTiles();
+    layer.regenerateTiles(false);
     EXPECT_GT(layer.tiles.size(), 1u);
     EXPECT_EQ(owner.undoSteps, 1);
     EXPECT_TRUE(layer.needsRender());

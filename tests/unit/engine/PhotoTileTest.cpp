@@ -389,3 +389,54 @@ TEST(PhotoTile, BorderControlsChangeTheSelectedTilesAndShowTheirAverage)
     EXPECT_FLOAT_EQ(average->borderSize, 1.5f);
     EXPECT_FLOAT_EQ(average->borderShapeSize, 0.9f);
 }
+
+TEST(PhotoTile, RegenerationTakesTheShapeAndBorderTheOpenWizardSelects)
+{
+    struct WizardLists : PhotoJoinerControlsView
+    {
+        int getWizardListSelection(const juce::String& listName) const override
+        {
+            return listName == "shapeImageList" ? shape : listName == "borderImageList" ? border : -1;
+        }
+        int shape = -1;
+        int border = -1;
+    };
+    const struct
+    {
+        bool wizardOpen;
+        int shape, border;
+        const char* tileShape;
+        const char* borderShape;
+    } cases[] = {
+        { true, 1, 3, "Checkered", "3_Waves" },
+        { true, -1, -1, "Kept", "Kept border" },
+        { true, 9, 9, "Kept", "Kept border" },
+        { false, 1, 3, "Kept", "Kept border" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.wizardOpen << " " << c.shape);
+        PreviewOwner owner;
+        PhotoTile layer;
+        layer.setCallback(&owner);
+        layer.setPackItemNames(
+            [](const juce::String& group)
+            {
+                if (group == "Shapes")
+                    return juce::StringArray { "00_shape", "Checkered" };
+                return group == "Borders" ? juce::StringArray { "0_Square", "1_Scallops", "2_ZigZag", "3_Waves" }
+                                          : juce::StringArray();
+            });
+        layer.getTileData().tileShape = "Kept";
+        layer.getTileData().borderShape = "Kept border";
+        WizardLists lists;
+        lists.shape = c.shape;
+        lists.border = c.border;
+        if (c.wizardOpen)
+            layer.setControls(&lists);
+        layer.regenerateTiles(false);
+        EXPECT_EQ(layer.getTileData().tileShape, c.tileShape);
+        EXPECT_EQ(layer.getTileData().borderShape, c.borderShape);
+        layer.setCallback(nullptr);
+    }
+}

@@ -231,7 +231,7 @@ TEST(PieceExtraction, TheSameInputsGiveTheSameShuffledPieces)
 
 TEST(PieceExtraction, ACutShowsTheMoveImageFlagInTheShownControlsOnceTheMessageArrives)
 {
-    class RecordingControls : public PhotoJoinerControls
+    class RecordingControls : public PhotoJoinerControlsView
     {
     public:
         explicit RecordingControls(std::vector<bool>& record) : shown(record) {}

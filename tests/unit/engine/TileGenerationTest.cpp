@@ -396,11 +396,56 @@ TEST(TileGeneration, RegenerationReplacesEditedTilesAndRecordsAnUndoState)
     generation.layer.tiles.pop_back();
     generation.layer.setNeedsRender(false);
 
-    generation.layer.regenerateTiles();
+    generation.layer.regenerateTiles(false);
     EXPECT_EQ(generation.layer.tiles.size(), count);
     EXPECT_EQ(generation.layer.tiles.front()->center, firstCentre);
     EXPECT_EQ(generation.owner.undoStates, 1);
     EXPECT_TRUE(generation.layer.needsRender());
+}
+
+namespace
+{
+    // The open wizard's list selections as the layer's controls answer them.
+    struct WizardLists : PhotoJoinerControlsView
+    {
+        int getWizardListSelection(const juce::String& listName) const override
+        {
+            return listName == "shapeImageList" ? shapeIndex : -1;
+        }
+        int shapeIndex = -1;
+    };
+} // namespace
+
+TEST(TileGeneration, RegenerationTakesTheShapeTheOpenWizardSelects)
+{
+    const struct
+    {
+        bool wizardOpen;
+        int index;
+        const char* shape;
+    } cases[] = {
+        { true, 1, "Checkered" }, { true, 0, "00_shape" }, { true, -1, "Kept" },
+        { true, 3, "Kept" },      { false, 1, "Kept" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.wizardOpen << " " << c.index);
+        Generation generation(300, 200);
+        generation.layer.setPackItemNames(
+            [](const juce::String& group)
+            {
+                return group == "Shapes" ? juce::StringArray { "00_shape", "Checkered", "Vertical_Stripes" }
+                                         : juce::StringArray();
+            });
+        generation.block().tileShape = "Kept";
+        WizardLists lists;
+        lists.shapeIndex = c.index;
+        if (c.wizardOpen)
+            generation.layer.setControls(&lists);
+        generation.layer.regenerateTiles(false);
+        EXPECT_EQ(generation.block().tileShape, c.shape);
+        EXPECT_EQ(generation.owner.undoStates, 1);
+    }
 }
 
 TEST(TileGeneration, SharedSeedsAndFactors)

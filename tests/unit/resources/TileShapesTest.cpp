@@ -117,3 +117,17 @@ TEST(TileShapes, StripesKeepTheTilesOnTheirBrightBands)
         EXPECT_EQ(at(stripes, column, 0), 255) << tile->center.x;
     }
 }
+
+TEST(TileShapes, FivePhotoAspectThumbnailsOneForEachTileRatio)
+{
+    EXPECT_EQ(testing_support::packManifestItems("Thumbnail_Aspect_Shapes").size(), TileShapes::aspectCount);
+    std::vector<std::vector<uint8_t>> seen;
+    for (int ratio = 0; ratio < TileShapes::aspectCount; ++ratio)
+    {
+        const ShapeSheets::GreyImage thumbnail = TileShapes::drawAspectThumbnail(ratio);
+        EXPECT_EQ(thumbnail.width, TileShapes::thumbnailSize);
+        EXPECT_EQ(thumbnail.height, TileShapes::thumbnailSize);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), thumbnail.pixels), 0) << ratio << " looks like another";
+        seen.push_back(thumbnail.pixels);
+    }
+}
