@@ -17,10 +17,17 @@ namespace
                  static_cast<int>(box.bottom - box.top + 1.0f) };
     }
 
-    // A ring of diameter `diameter` in an n x n picture: black at alpha 100, 4 px, under white, 2 px.
+    // The side of a cursor picture for a wanted side: at least 1, at most
+    // SxBrushTool::maximumCursorSide, 1 for a side that is not finite.
+    float cursorSide(float side)
+    {
+        return std::isfinite(side) ? std::clamp(side, 1.0f, SxBrushTool::maximumCursorSide) : 1.0f;
+    }
+
+    // A ring of diameter `diameter` in an int(diameter) square picture: black at alpha 100, 4 px, under white, 2 px.
     juce::Image ringPicture(float diameter)
     {
-        const int n = std::max(1, static_cast<int>(std::fmin(diameter, SxBrush::maximumDiameter)));
+        const int n = static_cast<int>(diameter);
         juce::Image ring(juce::Image::ARGB, n, n, true, juce::SoftwareImageType());
         juce::Graphics g(ring);
         const float side = diameter - 6.0f;
@@ -235,7 +242,7 @@ void SxBrushTool::documentMouseExit(const PointerEvent&)
 
 float SxBrushTool::cursorSize() const
 {
-    return sizeFollowsZoom && brush != nullptr ? brush->getDiameter() : size;
+    return sizeFollowsZoom ? std::trunc(size / getDocument()->getZoom()) : size;
 }
 
 void SxBrushTool::buildBrush()
@@ -247,13 +254,12 @@ void SxBrushTool::buildBrush()
     if (circleCursor)
     {
         const float edge = std::clamp(softness * 0.15f, 0.0f, 0.15f);
-        const float diameter = 2.0f * std::trunc(std::fmin((1.0f - edge) * cursorSize(), SxBrush::maximumDiameter));
-        cursorImage = ringPicture(std::isfinite(diameter * zoom) ? diameter * zoom : 1.0f);
+        const float diameter = 2.0f * std::trunc((1.0f - edge) * cursorSize());
+        cursorImage = ringPicture(cursorSide(diameter * zoom));
     }
     else
     {
-        const float diameter = std::trunc(std::fmin(size * zoom * 2.0f, SxBrush::maximumDiameter));
-        SxBrush shapeOfCursor(std::isfinite(diameter) ? diameter : 1.0f,
+        SxBrush shapeOfCursor(std::trunc(cursorSide(size * zoom * 2.0f)),
                               brush != nullptr ? brush->getSoftness() : softness,
                               brush != nullptr ? brush->getOpacity() : opacity);
         if (const SxImageAlphaByte* dab = shapeOfCursor.getScaledDab(1.0f))

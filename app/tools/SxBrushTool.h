@@ -25,6 +25,8 @@ public:
     static constexpr float initialSize = 30.0f;
     static constexpr float initialSoftness = 0.5f;
     static constexpr float initialOpacity = 1.0f;
+    // The largest side of a cursor picture (drawn at half its size).
+    static constexpr float maximumCursorSide = 4096.0f;
     // The cursor position while the pointer is off the canvas.
     static constexpr float noCursor = -1000.0f;
 
@@ -91,7 +93,7 @@ protected:
 private:
     // With sizeFollowsZoom: a new brush when int(size / zoom) changed.
     void followZoom();
-    // The size the cursor shows: the brush diameter with sizeFollowsZoom.
+    // The size the cursor shows: with sizeFollowsZoom the brush diameter for the zoom, int(size / zoom).
     float cursorSize() const;
     // Stamps or erases the dab at q into the mask.
     void stampAt(SxImageAlphaByte& mask, juce::Point<float> q);

@@ -392,4 +392,16 @@ TEST(SxBrushTool, TheDrawnCursorReplacesTheSystemCursorOverTheCanvas)
     rig.click({ 100, 100 }); // the brush becomes 15 across
     rig.tool.buildBrush();   // the ring then shows 2 x int(0.925 x 15) at zoom 2
     EXPECT_EQ(rig.tool.getCursorImage().getWidth(), 52);
+
+    for (const bool circle : { true, false })
+        for (const float size : { 0.0f, std::nanf(""), 1.0e30f })
+        {
+            rig.tool.setCircleCursor(circle);
+            rig.tool.setSize(size);
+            rig.tool.buildBrush();
+            const juce::Image& cursor = rig.tool.getCursorImage();
+            EXPECT_GE(cursor.getWidth(), 1) << size;
+            EXPECT_LE(cursor.getWidth(), static_cast<int>(SxBrushTool::maximumCursorSide)) << size;
+            EXPECT_GE(cursor.getHeight(), 1) << size;
+        }
 }
