@@ -1,8 +1,8 @@
 #include "SxBrushTool.h"
 
 #include "BrushDabs.h"
-#include "SxImageRgbaBytes.h"
 #include "PointUtilities.h"
+#include "SxImageRgbaBytes.h"
 #include "ToolDocument.h"
 
 #include <algorithm>
@@ -164,9 +164,9 @@ void SxBrushTool::documentMouseDrag(const PointerEvent& event)
     const juce::Point<float> t = targetPointOf(event);
     if (!pressed || mask == nullptr || !isFinitePoint(t))
         return;
-    const SxBounds touched = stroke.stampTowards(t, dabSpacing(), dabWidth(), false,
-                                                 [this, mask](juce::Point<float> q, juce::Point<float>)
-                                                 { stampAt(*mask, q); });
+    const SxBounds touched =
+        stroke.stampTowards(t, dabSpacing(), dabWidth(), false,
+                            [this, mask](juce::Point<float> q, juce::Point<float>) { stampAt(*mask, q); });
     if (touched.isEmpty())
         return;
     stampedSincePress = true;
@@ -233,8 +233,8 @@ void SxBrushTool::documentMouseExit(const PointerEvent&)
     {
         const float r = cursorImage.getWidth() * 0.25f + 1.0f;
         const int side = static_cast<int>(3.0f * r + 1.0f);
-        getDocument()->repaintViewArea({ static_cast<int>(cursorPosition.x - r), static_cast<int>(cursorPosition.y - r),
-                                         side, side });
+        getDocument()->repaintViewArea(
+            { static_cast<int>(cursorPosition.x - r), static_cast<int>(cursorPosition.y - r), side, side });
     }
     cursorPosition = { noCursor, noCursor };
     getDocument()->resetCursor();

@@ -1,9 +1,9 @@
 #include "SxColorBrushTool.h"
 
 #include "BrushDabs.h"
+#include "PointUtilities.h"
 #include "SxBrush.h"
 #include "SxImageRgbaBytes.h"
-#include "PointUtilities.h"
 #include "ToolDocument.h"
 
 SxColorBrushTool::SxColorBrushTool(const juce::String& toolName, const juce::Image& normal, const juce::Image& over,
@@ -88,9 +88,8 @@ void SxColorBrushTool::documentMouseDrag(const PointerEvent& event)
         return;
     const float width = static_cast<float>(dabWidth());
     const float spacing = callback->getDabSpacing(width);
-    const SxBounds touched = stroke.stampTowards(t, spacing, dabWidth(), false,
-                                                 [this, image](juce::Point<float> q, juce::Point<float>)
-                                                 { stampAt(*image, q); });
+    const SxBounds touched = stroke.stampTowards(
+        t, spacing, dabWidth(), false, [this, image](juce::Point<float> q, juce::Point<float>) { stampAt(*image, q); });
     if (touched.isEmpty())
         return;
     stampedSincePress = true;

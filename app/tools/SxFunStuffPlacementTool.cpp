@@ -1,7 +1,7 @@
 #include "SxFunStuffPlacementTool.h"
 
-#include "SxKitImages.h"
 #include "PointUtilities.h"
+#include "SxKitImages.h"
 #include "ToolDocument.h"
 
 #include <algorithm>
@@ -167,8 +167,8 @@ juce::Point<float> SxFunStuffPlacementTool::getItemHandlePoint(SxFunItem& item, 
     const auto c = viewCorners(item);
     const juce::Point<float> top = (c[0] + c[2]) * 0.5f;
     const juce::Point<float> u = unit(c[2] - c[0]);
-    const int count = 1 + static_cast<int>(item.showsEditHandle || item.showsLockHandle) +
-                      static_cast<int>(item.showsCloneHandle);
+    const int count =
+        1 + static_cast<int>(item.showsEditHandle || item.showsLockHandle) + static_cast<int>(item.showsCloneHandle);
     const float half = handleSpacing * 0.5f;
     switch (type)
     {
@@ -249,14 +249,13 @@ void SxFunStuffPlacementTool::documentMouseDown(const PointerEvent& event)
         currentItem = &item;
         pressPlacement = item;
         const auto c = viewCorners(item);
-        const bool nearCorner = std::any_of(c.begin(), c.end(), [this](juce::Point<float> corner)
-                                            { return isNearHandle(pressCanvasPoint, corner); });
-        const bool nearHandle =
-            isNearHandle(pressCanvasPoint, getItemHandlePoint(item, closeHandle)) ||
-            isNearHandle(pressCanvasPoint, getItemHandlePoint(item, cloneHandle)) ||
-            isNearHandle(pressCanvasPoint, getItemHandlePoint(item, editOrLockHandle)) ||
-            isNearHandle(pressCanvasPoint, getItemHandlePoint(item, resetHandle)) ||
-            (!uniformScaling && isNearHandle(pressCanvasPoint, rotationHandlePoint(item)));
+        const bool nearCorner = std::any_of(
+            c.begin(), c.end(), [this](juce::Point<float> corner) { return isNearHandle(pressCanvasPoint, corner); });
+        const bool nearHandle = isNearHandle(pressCanvasPoint, getItemHandlePoint(item, closeHandle)) ||
+                                isNearHandle(pressCanvasPoint, getItemHandlePoint(item, cloneHandle)) ||
+                                isNearHandle(pressCanvasPoint, getItemHandlePoint(item, editOrLockHandle)) ||
+                                isNearHandle(pressCanvasPoint, getItemHandlePoint(item, resetHandle)) ||
+                                (!uniformScaling && isNearHandle(pressCanvasPoint, rotationHandlePoint(item)));
         if (nearCorner || nearHandle || item.coverageAt(pressImagePoint.x, pressImagePoint.y) != 0.0f)
         {
             pressed = &item;

@@ -15,8 +15,8 @@ public:
     // Every move, scale or turn step (final false) and its release (final
     // true); once for a clone (final true, before being the clone itself).
     // region is in image pixels.
-    virtual void itemChanged(SxFunStuffPlacementTool* tool, SxFunItem* item, SxPlacement before,
-                             const SxBounds& region, bool final)
+    virtual void itemChanged(SxFunStuffPlacementTool* tool, SxFunItem* item, SxPlacement before, const SxBounds& region,
+                             bool final)
     {
         juce::ignoreUnused(tool, item, before, region, final);
     }

@@ -263,8 +263,8 @@ void SxPlacementTool::paintDots(juce::Graphics& g, const std::vector<juce::Point
 void SxPlacementTool::paintIcon(juce::Graphics& g, const juce::Image& icon, juce::Point<float> at)
 {
     if (icon.isValid())
-        g.drawImage(icon, static_cast<int>(at.x - 11.0f), static_cast<int>(at.y - 11.0f), 23, 23, 0, 0,
-                    icon.getWidth(), icon.getHeight());
+        g.drawImage(icon, static_cast<int>(at.x - 11.0f), static_cast<int>(at.y - 11.0f), 23, 23, 0, 0, icon.getWidth(),
+                    icon.getHeight());
 }
 
 std::array<juce::Point<float>, 4> SxPlacementTool::viewCorners(SxPlacement& placement) const

@@ -58,7 +58,9 @@ void SxBrush::buildDab()
     {
         uint8_t* row = dab->getRow(y);
         const uint8_t* shapeRow =
-            shape ? shape->getRow(std::min(shape->height - 1, static_cast<int>(y * (shape->height - 1.0f) / rowDivisor))) : nullptr;
+            shape
+                ? shape->getRow(std::min(shape->height - 1, static_cast<int>(y * (shape->height - 1.0f) / rowDivisor)))
+                : nullptr;
         for (int x = 0; x < w; ++x)
         {
             const float f = falloff(std::hypot(x - cx, y - cy), inner, outer, opacity);
@@ -66,7 +68,8 @@ void SxBrush::buildDab()
                 row[x] = static_cast<uint8_t>(std::min(255, static_cast<int>(f * 255.0f)));
             else
             {
-                const int column = std::min(shape->width - 1, static_cast<int>(x * (shape->width - 1.0f) / columnDivisor));
+                const int column =
+                    std::min(shape->width - 1, static_cast<int>(x * (shape->width - 1.0f) / columnDivisor));
                 row[x] = static_cast<uint8_t>(shapeRow[column] * f);
             }
         }

@@ -207,8 +207,8 @@ TEST_F(PhotoCanvas, TheFunToolMovesClonesAndEditsItems)
     EXPECT_EQ(clone.center, b.center + juce::Point<float>(30, 30));
     shown = snapshotOf(canvas);
     const float zoom = canvas.getZoom();
-    const juce::Point<int> cloneLeft = toView({ b.center.x - 80, b.center.y + 40 }) +
-                                       juce::Point<int>(juce::roundToInt(30 * zoom), 0);
+    const juce::Point<int> cloneLeft =
+        toView({ b.center.x - 80, b.center.y + 40 }) + juce::Point<int>(juce::roundToInt(30 * zoom), 0);
     EXPECT_TRUE(rowHas(shown, cloneLeft.x - 1, cloneLeft.x + 1, cloneLeft.y, white, 8));
     EXPECT_EQ(host.undoStates, 1);
 

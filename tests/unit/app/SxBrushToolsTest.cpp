@@ -317,10 +317,9 @@ TEST(SxBrushLineTool, HandsEveryStepToItsOwnerAndCarriesTheRest)
     rig.drag({ 64, 50 });
     rig.release({ 64, 50 });
     using Segment = std::pair<juce::Point<float>, juce::Point<float>>;
-    const std::vector<Segment> expected { { { 50, 50 }, { 50, 50 } },
-                                          { { 54, 50 }, { 50, 50 } },
-                                          { { 58, 50 }, { 54, 50 } },
-                                          { { 62, 50 }, { 58, 50 } } };
+    const std::vector<Segment> expected {
+        { { 50, 50 }, { 50, 50 } }, { { 54, 50 }, { 50, 50 } }, { { 58, 50 }, { 54, 50 } }, { { 62, 50 }, { 58, 50 } }
+    };
     EXPECT_EQ(owner.segments, expected);
     ASSERT_EQ(owner.strokes.size(), 1u);
     EXPECT_EQ(owner.strokes[0], (Points { { 50, 50 }, { 54, 50 }, { 58, 50 }, { 62, 50 } }));

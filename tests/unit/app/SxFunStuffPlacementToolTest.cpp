@@ -1,6 +1,6 @@
+#include "SxFunStuffPlacementTool.h"
 #include "FakeToolDocument.h"
 #include "FakeToolHost.h"
-#include "SxFunStuffPlacementTool.h"
 #include "TestImageStore.h"
 #include "ToolPointers.h"
 
@@ -337,8 +337,8 @@ TEST(SxFunStuffPlacementTool, WithoutThePlacementCallbackKeysAndTimerDoNothing)
 
 TEST(SxFunStuffPlacementTool, PaintsTheHandlesTheItemOffers)
 {
-    const juce::Colour background(0xff000000), closeColour(0xffff0000), cloneColour(0xff00ff00),
-        lockColour(0xff0000ff), unlockColour(0xffffff00), editColour(0xffff00ff), resetColour(0xff00ffff);
+    const juce::Colour background(0xff000000), closeColour(0xffff0000), cloneColour(0xff00ff00), lockColour(0xff0000ff),
+        unlockColour(0xffffff00), editColour(0xffff00ff), resetColour(0xff00ffff);
     const auto solid = [](juce::Colour colour)
     {
         juce::Image image(juce::Image::ARGB, 8, 8, true, juce::SoftwareImageType());

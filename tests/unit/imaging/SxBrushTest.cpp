@@ -116,8 +116,8 @@ TEST(SxBrush, ScaledCopiesFollowTheLastSizeAskedFor)
     uint8_t value = 99;
     brush.sampleScaledDab(2.0f, 2.0f, value);
     EXPECT_GT(value, 0);
-    for (const juce::Point<float> outside : { juce::Point<float>(5.0f, 0.0f), juce::Point<float>(-1.0f, 2.0f),
-                                              juce::Point<float>(std::nanf(""), 1.0f) })
+    for (const juce::Point<float> outside :
+         { juce::Point<float>(5.0f, 0.0f), juce::Point<float>(-1.0f, 2.0f), juce::Point<float>(std::nanf(""), 1.0f) })
     {
         value = 99;
         brush.sampleScaledDab(outside.x, outside.y, value);
