@@ -68,9 +68,15 @@ std::vector<KitArtwork::NamedImage> ToolArtwork::drawAll(const Artwork& artwork)
     constexpr juce::juce_wchar pencilGlyph = 0xf040;
     constexpr juce::juce_wchar crossGlyph = 0xf00d;
     constexpr juce::juce_wchar cloneGlyph = 0xf24d;
+    constexpr juce::juce_wchar lockGlyph = 0xf023;
+    constexpr juce::juce_wchar unlockGlyph = 0xf09c;
+    constexpr juce::juce_wchar resetGlyph = 0xf0e2;
     return { { "butn_edit", drawBadge(artwork, pencilGlyph) },
              { "butn_close", drawBadge(artwork, crossGlyph) },
              { "butn_clone", drawBadge(artwork, cloneGlyph) },
+             { "butn_lock", drawBadge(artwork, lockGlyph) },
+             { "butn_unlock", drawBadge(artwork, unlockGlyph) },
+             { "butn_reset", drawBadge(artwork, resetGlyph) },
              { "tool_light-bulb", drawBulb(artwork, false, false) },
              { "tool_light-bulb_active", drawBulb(artwork, true, false) },
              { "tool_M_light-bulb", drawBulb(artwork, false, true) },

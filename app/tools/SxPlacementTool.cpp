@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace
 {
@@ -36,24 +37,6 @@ namespace
         return (a + b) * 0.5f;
     }
 
-    // Grey dots of diameter 12 on every point, then white dots of diameter 10 on them.
-    void paintHandleDots(juce::Graphics& g, std::initializer_list<juce::Point<float>> points)
-    {
-        const std::pair<juce::Colour, float> layers[] = { { handleGrey, 12.0f }, { handleWhite, 10.0f } };
-        for (const auto& [colour, diameter] : layers)
-        {
-            g.setColour(colour);
-            for (const juce::Point<float>& p : points)
-                g.fillEllipse(p.x - diameter * 0.5f, p.y - diameter * 0.5f, diameter, diameter);
-        }
-    }
-
-    void drawIcon(juce::Graphics& g, const juce::Image& icon, juce::Point<float> at)
-    {
-        if (icon.isValid())
-            g.drawImage(icon, static_cast<int>(at.x - 11.0f), static_cast<int>(at.y - 11.0f), 23, 23, 0, 0,
-                        icon.getWidth(), icon.getHeight());
-    }
 } // namespace
 
 SxPlacementTool::SxPlacementTool(const juce::String& toolName, const juce::Image& normal, const juce::Image& over,
@@ -258,16 +241,59 @@ bool SxPlacementTool::hitTestPlacements(juce::Point<float> imagePoint)
 
 // ---- Drawing
 
-namespace
+void SxPlacementTool::paintOutline(juce::Graphics& g, const std::array<juce::Point<float>, 4>& c, float thickness)
 {
-    // Lines along corner 0 -> 2 -> 3 -> 1 -> 0, in view pixels.
-    void drawOutline(juce::Graphics& g, const std::array<juce::Point<float>, 4>& c, float thickness)
+    const int order[] = { 0, 2, 3, 1, 0 };
+    for (int i = 0; i < 4; ++i)
+        g.drawLine(juce::Line<float>(c[(size_t)order[i]], c[(size_t)order[i + 1]]), thickness);
+}
+
+void SxPlacementTool::paintDots(juce::Graphics& g, const std::vector<juce::Point<float>>& points, juce::Colour outer,
+                                float outerDiameter, juce::Colour inner, float innerDiameter)
+{
+    const std::pair<juce::Colour, float> layers[] = { { outer, outerDiameter }, { inner, innerDiameter } };
+    for (const auto& [colour, diameter] : layers)
     {
-        const int order[] = { 0, 2, 3, 1, 0 };
-        for (int i = 0; i < 4; ++i)
-            g.drawLine(juce::Line<float>(c[(size_t)order[i]], c[(size_t)order[i + 1]]), thickness);
+        g.setColour(colour);
+        for (const juce::Point<float>& p : points)
+            g.fillEllipse(p.x - diameter * 0.5f, p.y - diameter * 0.5f, diameter, diameter);
     }
-} // namespace
+}
+
+void SxPlacementTool::paintIcon(juce::Graphics& g, const juce::Image& icon, juce::Point<float> at)
+{
+    if (icon.isValid())
+        g.drawImage(icon, static_cast<int>(at.x - 11.0f), static_cast<int>(at.y - 11.0f), 23, 23, 0, 0, icon.getWidth(),
+                    icon.getHeight());
+}
+
+std::array<juce::Point<float>, 4> SxPlacementTool::viewCorners(SxPlacement& placement) const
+{
+    placement.updateCorners();
+    return { toView(placement.getCorner(0)), toView(placement.getCorner(1)), toView(placement.getCorner(2)),
+             toView(placement.getCorner(3)) };
+}
+
+void SxPlacementTool::paintHandleDots(juce::Graphics& g, const std::vector<juce::Point<float>>& points)
+{
+    paintDots(g, points, handleGrey, 12.0f, handleWhite, 10.0f);
+}
+
+void SxPlacementTool::paintRotationHandle(juce::Graphics& g, const SxBounds&, SxPlacement* placement)
+{
+    if (placement == nullptr)
+        return;
+    placement->updateCorners();
+    const juce::Point<float> axis(static_cast<float>(std::sin(placement->orientation)),
+                                  static_cast<float>(std::cos(placement->orientation)));
+    const float length = axis.getDistanceFromOrigin();
+    const juce::Point<float> centre = toView(placement->center);
+    const juce::Point<float> handle =
+        centre + (length > 0.0f ? axis / length : axis) * (getDocument()->getZoom() * placement->size.y * 0.5f + 25.0f);
+    g.setColour(handleWhite);
+    g.drawLine(juce::Line<float>(centre, handle), 2.0f);
+    paintHandleDots(g, { handle });
+}
 
 void SxPlacementTool::paintPlacementOutline(juce::Graphics& g, const SxBounds& imageArea, SxPlacement* placement,
                                             bool showHandles, float alpha)
@@ -278,9 +304,9 @@ void SxPlacementTool::paintPlacementOutline(juce::Graphics& g, const SxBounds& i
     const std::array<juce::Point<float>, 4> c { toView(placement->getCorner(0)), toView(placement->getCorner(1)),
                                                 toView(placement->getCorner(2)), toView(placement->getCorner(3)) };
     g.setColour(juce::Colours::black.withAlpha(static_cast<juce::uint8>(alpha * 100.0f)));
-    drawOutline(g, c, 3.0f);
+    paintOutline(g, c, 3.0f);
     g.setColour(juce::Colours::white.withAlpha(static_cast<juce::uint8>(alpha * 255.0f)));
-    drawOutline(g, c, 2.0f);
+    paintOutline(g, c, 2.0f);
     if (!showHandles)
         return;
     paintHandleDots(g, { c[0], c[2], c[1], c[3], toView(placement->center) });
@@ -304,11 +330,11 @@ void SxPlacementTool::paintActionHandles(juce::Graphics& g, const SxBounds&, SxP
     const ActionIcons& icons = ActionIcons::get();
     const bool lone = getSelectedPlacements().size() == 1;
     if (secondActionHandleEnabled)
-        drawIcon(g, icons.close, getHandleLayout(*placement, 0));
+        paintIcon(g, icons.close, getHandleLayout(*placement, 0));
     if (firstActionHandleEnabled && lone)
-        drawIcon(g, icons.edit, getHandleLayout(*placement, 1));
+        paintIcon(g, icons.edit, getHandleLayout(*placement, 1));
     if (thirdActionHandleEnabled && lone)
-        drawIcon(g, icons.clone, getHandleLayout(*placement, 2));
+        paintIcon(g, icons.clone, getHandleLayout(*placement, 2));
 }
 
 void SxPlacementTool::paintRubberBand(juce::Graphics& g) const
@@ -373,9 +399,9 @@ void SxPlacementTool::paintOverImage(juce::Graphics& g, const SxBounds& imageAre
                                                         toView(groupFrame.getCorner(2)),
                                                         toView(groupFrame.getCorner(3)) };
             g.setColour(juce::Colour(0x64282828));
-            drawOutline(g, c, 3.0f);
+            paintOutline(g, c, 3.0f);
             g.setColour(juce::Colour(0xe1ffffff));
-            drawOutline(g, c, 1.0f);
+            paintOutline(g, c, 1.0f);
             paintHandleDots(g, { c[0], c[2], c[1], c[3], toView(groupFrame.center) });
         }
         paintActionHandles(g, imageArea, &groupFrame);
@@ -390,7 +416,7 @@ void SxPlacementTool::paintOverImage(juce::Graphics& g, const SxBounds& imageAre
             const std::array<juce::Point<float>, 4> c { toView(item->getCorner(0)), toView(item->getCorner(1)),
                                                         toView(item->getCorner(2)), toView(item->getCorner(3)) };
             g.setColour(juce::Colour(0x96ffffff));
-            drawOutline(g, c, 1.1f);
+            paintOutline(g, c, 1.1f);
         }
 
     if (mode == rubberBandMode)

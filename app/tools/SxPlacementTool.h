@@ -5,6 +5,7 @@
 #include "SxTool.h"
 #include "ToolCallbacks.h"
 
+#include <array>
 #include <vector>
 
 // The tool that selects the placed items of its owner (jigsaw pieces, cut-out
@@ -74,6 +75,9 @@ public:
     void paintResizeHandles(juce::Graphics& g, const SxBounds& imageArea, SxPlacement* placement);
     // The enabled action-handle icons; the first and third only for a lone selected item.
     void paintActionHandles(juce::Graphics& g, const SxBounds& imageArea, SxPlacement* placement);
+    // The rotation handle 25 view pixels beyond the middle of the bottom edge,
+    // on the item's y axis, joined to the centre by a white line.
+    void paintRotationHandle(juce::Graphics& g, const SxBounds& imageArea, SxPlacement* placement);
     // Where a handle sits in view pixels: type 1 the first action handle, 0 the
     // second, 2 the third; any other type the middle of the top edge.
     juce::Point<float> getHandleLayout(SxPlacement& placement, int type);
@@ -132,6 +136,17 @@ protected:
     static SxBounds grown(SxBounds box, float amount);
     // Closer than this to the centre, a corner step has no angle or distance to work with.
     static constexpr float centreTolerance = 1.0e-3f;
+    // Lines along corner 0 -> 2 -> 3 -> 1 -> 0 of the view corners (0 to 3).
+    static void paintOutline(juce::Graphics& g, const std::array<juce::Point<float>, 4>& corners, float thickness);
+    // Dots of the outer colour and diameter on every point, then the inner ones on them.
+    static void paintDots(juce::Graphics& g, const std::vector<juce::Point<float>>& points, juce::Colour outer,
+                          float outerDiameter, juce::Colour inner, float innerDiameter);
+    // Grey dots of diameter 12 with white centres of 10.
+    static void paintHandleDots(juce::Graphics& g, const std::vector<juce::Point<float>>& points);
+    // The icon into the 23 x 23 square around the point; nothing for an invalid image.
+    static void paintIcon(juce::Graphics& g, const juce::Image& icon, juce::Point<float> at);
+    // The placement's four corners in view pixels, recomputed first.
+    std::array<juce::Point<float>, 4> viewCorners(SxPlacement& placement) const;
     // Ends a nudge burst without a report.
     void dropNudgeBurst();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SxBounds.h"
 #include "SxPlacement.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -8,6 +9,9 @@
 #include <vector>
 
 class LayerTool;
+class SxBrush;
+class SxImageAlphaByte;
+class SxImageRgbaBytes;
 namespace juce
 {
     class Component;
@@ -100,4 +104,50 @@ public:
     virtual void controlChanged(juce::Component* sender) { juce::ignoreUnused(sender); }
     virtual void imageListItemChosen(juce::Component* list, int index) { juce::ignoreUnused(list, index); }
     virtual ~PhotoJoinerGenerateTilesDelegate() = default;
+};
+
+// Brush tools that paint a mask or a colour image of their owner.
+class SxBrushToolCallback
+{
+public:
+    // The mask the brush tool paints into; null: nothing is painted or shown.
+    virtual SxImageAlphaByte* getMaskImage() { return nullptr; }
+    // An image point (image pixels) in the target image's pixels; unchanged by default.
+    virtual juce::Point<float> mapPoint(juce::Point<float> point) { return point; }
+    // The distance between stamps along a drag for a dab of that width; a fifth of it by default.
+    virtual float getDabSpacing(float dabWidth) { return dabWidth / 5.0f; }
+    virtual void strokeFinished(LayerTool* tool) { juce::ignoreUnused(tool); }
+    // The colour image the colour brush paints into; null: nothing is painted or shown.
+    virtual SxImageRgbaBytes* getColourImage() { return nullptr; }
+
+protected:
+    ~SxBrushToolCallback() = default;
+};
+
+// A brush tool that hands every step of its stroke to its owner.
+class SxBrushLineToolCallback
+{
+public:
+    virtual float getDabSpacing(float dabWidth) { return dabWidth / 5.0f; }
+    // One step of the stroke, in image pixels; from equals to for the press.
+    virtual void drawSegment(LayerTool* tool, juce::Point<float> to, juce::Point<float> from, SxBrush* brush,
+                             bool erase)
+    {
+        juce::ignoreUnused(tool, to, from, brush, erase);
+    }
+    // imageArea is the image's display box in view pixels.
+    virtual void paintOverlay(LayerTool* tool, juce::Graphics& g, juce::Component& document, const SxBounds& imageArea)
+    {
+        juce::ignoreUnused(tool, g, document, imageArea);
+    }
+    // The stroke's step points, in image pixels.
+    virtual void strokeFinished(LayerTool* tool, const std::vector<juce::Point<float>>& points)
+    {
+        juce::ignoreUnused(tool, points);
+    }
+    // True: each step renders the box it touched.
+    virtual bool wantsLiveRender() { return false; }
+
+protected:
+    ~SxBrushLineToolCallback() = default;
 };

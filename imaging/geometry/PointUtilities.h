@@ -26,6 +26,12 @@ juce::Point<float> rotatePoint(juce::Point<float> p, float angle);
 juce::Point<float> midPoint(juce::Point<float> a, juce::Point<float> b);
 float pointDistance(juce::Point<float> a, juce::Point<float> b);
 
+// Both coordinates finite.
+inline bool isFinitePoint(juce::Point<float> p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
 inline float square(float x)
 {
     return x * x;

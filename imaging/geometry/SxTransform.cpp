@@ -162,7 +162,7 @@ bool SxTransform::isUsableSize(juce::Point<float> extent)
 
 bool SxTransform::isFinitePoint(juce::Point<float> p)
 {
-    return std::isfinite(p.x) && std::isfinite(p.y);
+    return ::isFinitePoint(p);
 }
 
 void SxTransform::takeUsableValues(juce::Point<float> newCenter, juce::Point<float> newSize, double newOrientation)

@@ -62,6 +62,11 @@ void SxFunItem::copyFrom(const SxFunItem& other)
     else
         image = other.image;
     isCurrentlyLocked = other.isCurrentlyLocked;
+    showsEditHandle = other.showsEditHandle;
+    showsLockHandle = other.showsLockHandle;
+    showsCloseHandle = other.showsCloseHandle;
+    showsCloneHandle = other.showsCloneHandle;
+    showsResetHandle = other.showsResetHandle;
     hasTitleBar = other.hasTitleBar;
     isFreeFormAspect = other.isFreeFormAspect;
     createEditorPanel();

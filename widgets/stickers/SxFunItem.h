@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PointerEvent.h"
 #include "SxCallbacks.h"
 #include "SxComponent.h"
 #include "SxImageRgbaBytes.h"
@@ -77,6 +78,8 @@ public:
 
     // Called when an editor box has closed.
     virtual void editingEnded() {}
+    // A click on the item while it is selected; nothing here.
+    virtual void itemClicked(const PointerEvent& event) { juce::ignoreUnused(event); }
 
     void buttonClicked(juce::Button*) override {}
     // The call-out box was dismissed.
@@ -90,6 +93,12 @@ public:
     juce::String imageFileName;
     bool hasEditor = false;
     bool isCurrentlyLocked = false;
+    // The handles the placing tool offers on the item; a new item offers only close.
+    bool showsEditHandle = false;
+    bool showsLockHandle = false;
+    bool showsCloseHandle = true;
+    bool showsCloneHandle = false;
+    bool showsResetHandle = false;
     bool hasTitleBar = true;
     bool isFreeFormAspect = false;
     juce::Array<SxUpdateComponent*> updateList;

@@ -57,6 +57,8 @@ TEST(SxImageResources, HoldsTheMainArtworkInOrderAsDecodablePngs)
         { "icon_tool_light_active", 50, 27 },    { "icon_Mtab_clear-photo-active", 24, 24 },
         { "icon_Mtab_reset_active", 24, 24 },    { "icon_Mtab_lock", 24, 24 },
         { "icon_Mtab_unlock", 24, 24 },          { "tool_info", 40, 40 },
+        { "butn_lock", 46, 46 },                 { "butn_unlock", 46, 46 },
+        { "butn_reset", 46, 46 },                { "butn_clone", 46, 46 },
     };
     for (const auto& c : cases)
     {
