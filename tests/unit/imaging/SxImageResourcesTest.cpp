@@ -51,12 +51,13 @@ TEST(SxImageResources, HoldsTheMainArtworkInOrderAsDecodablePngs)
         int width, height;
     };
     const Case cases[] = {
-        { "icon_Mtab_adjust", 100, 54 },         { "icon_Mtab_adjust_active", 100, 54 },
-        { "icon_Mtab_selection", 50, 27 },       { "icon_Mtab_selection_image_active", 50, 27 },
-        { "icon_Mtab_add-tile_active", 50, 27 }, { "icon_tool_light", 50, 27 },
-        { "icon_tool_light_active", 50, 27 },    { "icon_Mtab_clear-photo-active", 24, 24 },
-        { "icon_Mtab_reset_active", 24, 24 },    { "icon_Mtab_lock", 24, 24 },
-        { "icon_Mtab_unlock", 24, 24 },          { "tool_info", 40, 40 },
+        { "icon_Mtab_adjust", 100, 54 },          { "icon_Mtab_adjust_active", 100, 54 },
+        { "icon_Mtab_selection", 50, 27 },        { "icon_Mtab_selection_image_active", 50, 27 },
+        { "icon_Mtab_add-tile_active", 100, 54 }, { "icon_tool_light", 50, 27 },
+        { "icon_tool_light_active", 50, 27 },     { "icon_Mtab_clear-photo-active", 24, 24 },
+        { "icon_Mtab_reset_active", 24, 24 },     { "icon_Mtab_lock", 24, 24 },
+        { "icon_Mtab_unlock", 24, 24 },           { "tool_info", 40, 40 },
+        { "icon_Mtab_add-tile", 100, 54 },        { "eyedropper_cursor", 48, 48 },
     };
     for (const auto& c : cases)
     {
