@@ -2,7 +2,6 @@
 
 #include "HandleButtonImages.h"
 #include "LightHandleGeometry.h"
-#include "SxDeferredDelete.h"
 #include "ToolDocument.h"
 #include "ToolHost.h"
 
@@ -40,7 +39,7 @@ SxCreaseTool::SxCreaseTool(const juce::String& toolName, const juce::Image& norm
 
 SxCreaseTool::~SxCreaseTool()
 {
-    closeCallout();
+    callout.close();
 }
 
 // ---- Lists
@@ -112,11 +111,6 @@ void SxCreaseTool::setSelected(bool shouldBeSelected)
 
 // ---- Geometry
 
-size_t SxCreaseTool::pointersDown() const
-{
-    return getDocument() != nullptr ? getDocument()->getActivePointers().size() : 0;
-}
-
 juce::Point<float> SxCreaseTool::midpointInView(const SxSegment& segment) const
 {
     return getDocument()->imageToView(segmentMidpoint(segment));
@@ -187,14 +181,7 @@ void SxCreaseTool::documentMouseDown(const PointerEvent& event)
 {
     if (segments == nullptr || creaseData == nullptr)
         return;
-    const size_t down = pointersDown();
-    if (down == 2)
-    {
-        pinching = true;
-        SxTool::documentMouseDown(event);
-        return;
-    }
-    if (down != 1 || pinching)
+    if (!isSinglePointerPress(event, pinching))
         return;
 
     const juce::Point<float> p = getDocument()->viewToImage(event.position);
@@ -234,13 +221,7 @@ void SxCreaseTool::documentMouseDrag(const PointerEvent& event)
     if (target == Target::removeButton || target == Target::addButton || target == Target::editButton)
         return;
     moved = true;
-    const size_t down = pointersDown();
-    if (down == 2)
-    {
-        SxTool::documentMouseDrag(event);
-        return;
-    }
-    if (down != 1 || pinching)
+    if (!isSinglePointerDrag(event, pinching))
         return;
 
     const juce::Point<float> p = getDocument()->viewToImage(event.position);
@@ -288,10 +269,7 @@ void SxCreaseTool::documentMouseUp(const PointerEvent& event)
 {
     if (segments == nullptr || creaseData == nullptr)
         return;
-    const size_t down = pointersDown();
-    if (down == 1)
-        SxTool::documentMouseUp(event);
-    if (down == 0 && !pinching)
+    if (isSinglePointerRelease(event, pinching))
     {
         const juce::Point<float> p = getDocument()->viewToImage(event.position);
         switch (target)
@@ -338,8 +316,6 @@ void SxCreaseTool::documentMouseUp(const PointerEvent& event)
     target = Target::none;
     moved = false;
     getDocument()->repaintView();
-    if (down == 0)
-        pinching = false;
 }
 
 // ---- Painting
@@ -398,17 +374,7 @@ void SxCreaseTool::sliderValueChanged(juce::Slider*)
 
 void SxCreaseTool::controlChanged(juce::Component* sender)
 {
-    if (sender == nullptr)
+    if (sender == nullptr || callout.takeDismissal(sender))
         return;
-    if (sender == callout.get() && sender->getName() == "SegmentEditCalloutBox")
-    {
-        controls.clear();
-        content = nullptr;
-        // The box is still on its way out of the call that reported it; it and
-        // its content go once that call has returned, the box first.
-        sx::deleteAfterCurrentMessage(callout.release());
-        sx::deleteAfterCurrentMessage(ownContent.release());
-        return;
-    }
     notifyCreaseChanged();
 }

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "SxCallOutBox.h"
 #include "SxCreaseData.h"
-#include "SxLayoutComponent.h"
 #include "SxSegment.h"
 #include "SxTool.h"
 #include "ToolCallbacks.h"
+#include "ToolCallout.h"
 
-#include <memory>
 #include <vector>
 
 // The crease tool: its owner's creases are straight lines over the picture,
@@ -57,7 +55,6 @@ public:
     static constexpr float copyOffset = 50.0f;
     // Pixels a button's box grows for hit tests.
     static constexpr float buttonHitGrowth = 3.0f;
-    static constexpr float calloutAlpha = 0.75f;
     static constexpr int calloutWidth = 250;
     static constexpr int calloutHeight = 220;
     // A content lower than this gets the compact layout.
@@ -101,9 +98,9 @@ public:
     int getSelectedIndex() const { return selectedIndex; }
     Target getTarget() const { return target; }
     bool areHandlesHidden() const { return handlesHidden; }
-    SxCallOutBox* getCallout() const { return callout.get(); }
-    SxLayoutComponent* getCalloutContent() const { return content; }
-    int getControlCount() const { return static_cast<int>(controls.size()); }
+    SxCallOutBox* getCallout() const { return callout.getBox(); }
+    SxLayoutComponent* getCalloutContent() const { return callout.getContent(); }
+    int getControlCount() const { return callout.getControlCount(); }
 
     // The selected crease carries the edit button; the remove button moves above the midpoint.
     bool showEditButton = true;
@@ -116,7 +113,6 @@ private:
     void sliderValueChanged(juce::Slider* slider) override;
     bool isValidIndex(int index) const;
     size_t creaseCount() const;
-    size_t pointersDown() const;
     juce::Point<float> midpointInView(const SxSegment& segment) const;
     Target buttonAt(juce::Point<float> viewPoint, juce::Point<float> midpoint) const;
     Target targetOnSelected(juce::Point<float> viewPoint, juce::Point<float> imagePoint);
@@ -125,9 +121,8 @@ private:
     void appendCrease(const SxSegment& segment, const SxCreaseData& data);
     SxCreaseData defaultCreaseData();
     void paintSelectedHandles(juce::Graphics& g, const SxSegment& segment) const;
-    void buildCompactControls(SxCreaseData& data, int rowWidth);
-    void buildFullControls(SxCreaseData& data, int rowWidth);
-    void closeCallout();
+    void buildCompactControls(int rowWidth, SxCreaseData& data);
+    void buildFullControls(int rowWidth, SxCreaseData& data);
 
     bool handlesHidden = false;
     std::vector<SxSegment>* const segments;
@@ -139,10 +134,7 @@ private:
     bool pinching = false;
     juce::Point<float> lastDragPoint, pressPoint;
     bool moved = false;
-    std::unique_ptr<SxCallOutBox> callout;
-    std::unique_ptr<SxLayoutComponent> ownContent;
-    SxLayoutComponent* content = nullptr;
-    std::vector<juce::Component::SafePointer<juce::Component>> controls;
+    ToolCallout callout;
 
     JUCE_DECLARE_NON_COPYABLE(SxCreaseTool)
 };

@@ -37,38 +37,31 @@ void SxCreaseTool::showCreaseCallout(int index)
     juce::Component* main = host != nullptr ? host->getMainComponent() : nullptr;
     if (main == nullptr || getDocument() == nullptr || !isValidIndex(index))
         return;
-    closeCallout();
 
     const juce::Point<float> midpoint = midpointInView((*segments)[static_cast<size_t>(index)]);
     const juce::Point<int> q =
         main->getLocalPoint(&getDocument()->getViewComponent(),
                             juce::Point<int>(static_cast<int>(midpoint.x), static_cast<int>(midpoint.y)));
-    ownContent = std::make_unique<SxLayoutComponent>(true);
-    ownContent->setSize(calloutWidth, calloutHeight);
-    content = ownContent.get();
+    callout.makeContent(calloutWidth, calloutHeight);
     buildCreaseCallout(index);
 
     int y = q.y + 20;
     if (calloutHeight + y >= main->getHeight())
         y = q.y - 20;
-    callout = std::make_unique<SxCallOutBox>(*ownContent, juce::Rectangle<int>(q.x - 1, y, 5, 5), main, false);
-    callout->callback = this;
-    callout->fillAlpha = calloutAlpha;
-    callout->setName("SegmentEditCalloutBox");
-    host->beginModalPanel(callout.get(), false);
+    callout.show(*main, { q.x - 1, y, 5, 5 }, "SegmentEditCalloutBox", *this);
 }
 
 void SxCreaseTool::setControlHost(SxLayoutComponent* host)
 {
-    closeCallout();
-    content = host;
+    callout.setControlHost(host);
 }
 
 void SxCreaseTool::buildCreaseCallout(int index)
 {
+    SxLayoutComponent* content = callout.getContent();
     if (content == nullptr)
         return;
-    controls.clear();
+    callout.clearControls();
     const bool compact = content->getHeight() < compactBelow;
     if (compact)
     {
@@ -84,15 +77,15 @@ void SxCreaseTool::buildCreaseCallout(int index)
         SxCreaseData& data = (*creaseData)[static_cast<size_t>(index)];
         const int rowWidth = content->getController()->getWidth();
         if (compact)
-            buildCompactControls(data, rowWidth);
+            buildCompactControls(rowWidth, data);
         else
-            buildFullControls(data, rowWidth);
+            buildFullControls(rowWidth, data);
     }
     content->layoutItems();
     updateCalloutControls();
 }
 
-void SxCreaseTool::buildCompactControls(SxCreaseData& data, int rowWidth)
+void SxCreaseTool::buildCompactControls(int rowWidth, SxCreaseData& data)
 {
     const juce::Point<int> half((rowWidth - 10) / 2, 33);
     auto style = makeSegments("bulbStyleSegment", {}, &data.mCreaseType, true, half, "Crease", "Fold");
@@ -107,12 +100,11 @@ void SxCreaseTool::buildCompactControls(SxCreaseData& data, int rowWidth)
     sliders->secondSlider->addListener(this);
     sliders->thirdSlider->addListener(this);
 
-    controls = { style.get(), direction.get(), sliders.get() };
-    content->addTwoColumnItem(style.release(), direction.release(), false);
-    content->addItem(sliders.release(), false);
+    callout.addTwoColumnRow(std::move(style), std::move(direction));
+    callout.addRow(std::move(sliders));
 }
 
-void SxCreaseTool::buildFullControls(SxCreaseData& data, int rowWidth)
+void SxCreaseTool::buildFullControls(int rowWidth, SxCreaseData& data)
 {
     const juce::Point<int> whole(rowWidth - 10, 50);
     auto style = makeSegments("bulbStyleSegment", "Crease Style", &data.mCreaseType, false, whole, "Crease", "Fold");
@@ -124,32 +116,14 @@ void SxCreaseTool::buildFullControls(SxCreaseData& data, int rowWidth)
     for (SxSlider* slider : { depth.get(), crinkle.get(), width.get() })
         slider->addListener(this);
 
-    controls = { style.get(), direction.get(), depth.get(), crinkle.get(), width.get() };
-    content->addItem(style.release(), false);
-    content->addItem(direction.release(), false);
-    content->addItem(depth.release(), false);
-    content->addItem(crinkle.release(), false);
-    content->addItem(width.release(), false);
+    callout.addRow(std::move(style));
+    callout.addRow(std::move(direction));
+    callout.addRow(std::move(depth));
+    callout.addRow(std::move(crinkle));
+    callout.addRow(std::move(width));
 }
 
 void SxCreaseTool::updateCalloutControls()
 {
-    for (const auto& control : controls)
-        if (auto* updating = dynamic_cast<SxUpdateComponent*>(control.getComponent()))
-            updating->update();
-}
-
-void SxCreaseTool::closeCallout()
-{
-    controls.clear();
-    if (callout != nullptr)
-    {
-        callout->callback = nullptr;
-        if (SxAppHost* host = SxAppHost::getInstance())
-            host->endModalPanel(callout.get());
-    }
-    callout.reset();
-    if (ownContent != nullptr)
-        content = nullptr;
-    ownContent.reset();
+    callout.updateControls();
 }

@@ -45,11 +45,6 @@ void SxEllipseTool::setSelected(bool shouldBeSelected)
     SxTool::setSelected(shouldBeSelected);
 }
 
-size_t SxEllipseTool::pointersDown() const
-{
-    return getDocument() != nullptr ? getDocument()->getActivePointers().size() : 0;
-}
-
 void SxEllipseTool::repaintWhole()
 {
     getDocument()->repaintView();
@@ -85,14 +80,7 @@ void SxEllipseTool::documentMouseDown(const PointerEvent& event)
 {
     if (ellipseCallback == nullptr)
         return;
-    const size_t down = pointersDown();
-    if (down == 2)
-    {
-        pinching = true;
-        SxTool::documentMouseDown(event);
-        return;
-    }
-    if (down != 1 || pinching)
+    if (!isSinglePointerPress(event, pinching))
         return;
 
     pressed = true;
@@ -169,13 +157,7 @@ void SxEllipseTool::documentMouseDrag(const PointerEvent& event)
 {
     if (ellipseCallback == nullptr)
         return;
-    const size_t down = pointersDown();
-    if (down == 2)
-    {
-        SxTool::documentMouseDrag(event);
-        return;
-    }
-    if (down != 1 || pinching || !pressed)
+    if (!isSinglePointerDrag(event, pinching) || !pressed)
         return;
     if (SxEllipse* ellipse = editMode != idle && editMode != selectionMoved ? editedEllipse() : nullptr)
     {
@@ -197,10 +179,7 @@ void SxEllipseTool::documentMouseUp(const PointerEvent& event)
 {
     if (ellipseCallback == nullptr)
         return;
-    const size_t down = pointersDown();
-    if (down == 1)
-        SxTool::documentMouseUp(event);
-    if (down == 0 && !pinching && pressed)
+    if (isSinglePointerRelease(event, pinching) && pressed)
     {
         overlayHidden = editMode == idle && !event.dragged ? !overlayHidden : false;
         repaintWhole();
@@ -212,8 +191,6 @@ void SxEllipseTool::documentMouseUp(const PointerEvent& event)
         }
     }
     pressed = false;
-    if (down == 0)
-        pinching = false;
 }
 
 void SxEllipseTool::paintOverImage(juce::Graphics& g, const SxBounds&)

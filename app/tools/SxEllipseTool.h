@@ -47,7 +47,6 @@ public:
     bool isOverlayHidden() const { return overlayHidden; }
 
 private:
-    size_t pointersDown() const;
     // The ellipse the press chose to edit, when it is still in the list.
     SxEllipse* editedEllipse();
     // The nearest handle or the centre within grabRadius of the press, else

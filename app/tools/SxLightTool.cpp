@@ -37,7 +37,7 @@ SxLightTool::SxLightTool(const juce::String& toolName, const juce::Image& normal
 
 SxLightTool::~SxLightTool()
 {
-    closeCallout();
+    callout.close();
 }
 
 const std::vector<std::unique_ptr<SxLight>>* SxLightTool::lightList() const
@@ -167,15 +167,7 @@ SxLightTool::Target SxLightTool::buttonAt(juce::Point<float> point, const SxLigh
 
 void SxLightTool::documentMouseDown(const PointerEvent& event)
 {
-    const ToolDocument* document = getDocument();
-    const size_t down = document != nullptr ? document->getActivePointers().size() : 0;
-    if (down == 2)
-    {
-        pinching = true;
-        SxTool::documentMouseDown(event);
-        return;
-    }
-    if (down != 1 || pinching)
+    if (!isSinglePointerPress(event, pinching))
         return;
 
     target = Target::none;
@@ -218,16 +210,10 @@ void SxLightTool::documentMouseDown(const PointerEvent& event)
 
 void SxLightTool::documentMouseDrag(const PointerEvent& event)
 {
-    ToolDocument* document = getDocument();
-    const size_t down = document != nullptr ? document->getActivePointers().size() : 0;
-    if (down == 2)
-    {
-        SxTool::documentMouseDrag(event);
-        return;
-    }
     const auto* lights = lightList();
-    if (down != 1 || pinching || target != Target::light || lights == nullptr || lights->empty())
+    if (!isSinglePointerDrag(event, pinching) || target != Target::light || lights == nullptr || lights->empty())
         return;
+    ToolDocument* document = getDocument();
     SxBounds area = bulbBox(dragPoint + grabOffset);
     area.expand(10.0f);
     dragPoint = event.position;
@@ -239,18 +225,8 @@ void SxLightTool::documentMouseDrag(const PointerEvent& event)
 
 void SxLightTool::documentMouseUp(const PointerEvent& event)
 {
-    const ToolDocument* document = getDocument();
-    const size_t down = document != nullptr ? document->getActivePointers().size() : 0;
-    if (down == 1)
+    if (!isSinglePointerRelease(event, pinching))
     {
-        SxTool::documentMouseUp(event);
-        return;
-    }
-    if (down != 0)
-        return;
-    if (pinching)
-    {
-        pinching = false;
         target = Target::none;
         return;
     }

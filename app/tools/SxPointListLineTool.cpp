@@ -35,11 +35,6 @@ void SxPointListLineTool::setSelected(bool shouldBeSelected)
     buildBrush();
 }
 
-size_t SxPointListLineTool::pointersDown() const
-{
-    return getDocument() != nullptr ? getDocument()->getActivePointers().size() : 0;
-}
-
 void SxPointListLineTool::showImageBox(const SxBounds& box)
 {
     if (renderThroughApp)
@@ -57,14 +52,7 @@ void SxPointListLineTool::documentMouseDown(const PointerEvent& event)
 {
     if (callback == nullptr)
         return;
-    const size_t down = pointersDown();
-    if (down == 2)
-    {
-        pinching = true;
-        SxTool::documentMouseDown(event);
-        return;
-    }
-    if (down != 1 || pinching)
+    if (!isSinglePointerPress(event, pinching))
         return;
     drawing = true;
     outerOutline.clear();
@@ -87,13 +75,7 @@ void SxPointListLineTool::documentMouseDown(const PointerEvent& event)
 
 void SxPointListLineTool::documentMouseDrag(const PointerEvent& event)
 {
-    const size_t down = pointersDown();
-    if (down == 2)
-    {
-        SxTool::documentMouseDrag(event);
-        return;
-    }
-    if (down != 1 || pinching || !drawing)
+    if (!isSinglePointerDrag(event, pinching) || !drawing)
         return;
     const juce::Point<float> e = getDocument()->viewToImage(event.position);
     const SxBounds box = wholePixelBox(lastPoint, e);
@@ -112,23 +94,10 @@ void SxPointListLineTool::documentMouseDrag(const PointerEvent& event)
 
 void SxPointListLineTool::documentMouseUp(const PointerEvent& event)
 {
-    const size_t down = pointersDown();
     const bool lineUnderWay = drawing;
     drawing = false;
-    if (down == 1)
-    {
-        SxTool::documentMouseUp(event);
-        return;
-    }
-    if (down != 0)
-        return;
-    if (pinching)
-    {
-        pinching = false;
-        return;
-    }
     // A release whose press went to another tool ends no line.
-    if (!lineUnderWay || callback == nullptr)
+    if (!isSinglePointerRelease(event, pinching) || !lineUnderWay || callback == nullptr)
         return;
 
     const juce::Point<float> p = getDocument()->viewToImage(event.position);

@@ -39,7 +39,6 @@ public:
     bool isPinching() const { return pinching; }
 
 private:
-    size_t pointersDown() const;
     // Repaints an image box: through the host, or on the canvas grown by 10 view pixels.
     void showImageBox(const SxBounds& box);
     void strokeNewPoints();
