@@ -1,3 +1,4 @@
+#include "CalloutChecks.h"
 #include "FakeHost.h"
 #include "FakeToolDocument.h"
 #include "GuiHarness.h"
@@ -6,7 +7,7 @@
 #include "SxCreaseTool.h"
 #include "SxLabelSegmentController.h"
 #include "SxSliderComposites.h"
-#include "ToolPointers.h"
+#include "ToolGesture.h"
 
 #include <gtest/gtest.h>
 
@@ -63,12 +64,7 @@ namespace
         void clickEditButton()
         {
             const SxBounds box = tool->getHandleBounds(midpoint(), LightHandleGeometry::editButton);
-            const juce::Point<float> at(box.left + 11.0f, box.top + 11.0f);
-            document.pointers = { toolPointer(0, at, at) };
-            tool->documentMouseDown(document.pointers.back());
-            const PointerEvent released = document.pointers.back();
-            document.pointers.clear();
-            tool->documentMouseUp(released);
+            ToolGesture(document, *tool).click({ box.left + 11.0f, box.top + 11.0f });
         }
 
         template <typename Control> Control* control(const juce::String& name) const
@@ -97,11 +93,7 @@ TEST(CreaseCallout, EditButtonOpensFiveBoundRowsBelowTheMidpoint)
     CalloutRig rig;
     rig.clickEditButton();
     SxCallOutBox* box = rig.tool->getCallout();
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->getName(), "SegmentEditCalloutBox");
-    EXPECT_EQ(box->fillAlpha, 0.75f);
-    EXPECT_TRUE(box->isCurrentlyModal(false));
-    EXPECT_EQ(box->getParentComponent(), &rig.host.mainComponent);
+    ASSERT_TRUE(isOpenToolCallout(box, "SegmentEditCalloutBox", rig.host.mainComponent));
     EXPECT_EQ(rig.tool->getCalloutContent()->getWidth(), 250);
     EXPECT_EQ(rig.tool->getCalloutContent()->getHeight(), 220);
     // The midpoint is at (200, 200): the box points at y = 220.
@@ -189,12 +181,9 @@ TEST(CreaseCallout, DepthDraggedToItsEndWritesOneOnceFoldWritesOneAndEscapeClose
     auto* depth = rig.control<SxLabelSlider>("depthSlider");
     ASSERT_NE(depth, nullptr);
     juce::Slider& slider = *depth->innerSlider;
-    const juce::Point<int> middle = slider.getLocalBounds().getCentre();
-    rig.mouse.press(slider, middle);
-    rig.mouse.dragTo(slider, middle + juce::Point<int>(60, 0));
-    rig.mouse.dragTo(slider, { slider.getWidth() + 80, middle.y });
+    const juce::Point<int> end = dragPastTheEnd(rig.mouse, slider);
     EXPECT_EQ(rig.creaseData[0].mDepth, 0.3f);
-    rig.mouse.release(slider, { slider.getWidth() + 80, middle.y });
+    rig.mouse.release(slider, end);
     EXPECT_EQ(rig.creaseData[0].mDepth, 1.0f);
     EXPECT_TRUE(pumpUntil([&] { return !rig.owner.log.empty(); }));
     pumpFor(50);
@@ -209,13 +198,9 @@ TEST(CreaseCallout, DepthDraggedToItsEndWritesOneOnceFoldWritesOneAndEscapeClose
     EXPECT_EQ(rig.creaseData[0].mCreaseType, 1);
     EXPECT_EQ(rig.owner.log.back(), "changed 0");
 
-    juce::Component::SafePointer<juce::Component> box(rig.tool->getCallout());
-    juce::Component::SafePointer<juce::Component> content(rig.tool->getCalloutContent());
-    pressKey(*box, juce::KeyPress(juce::KeyPress::escapeKey));
+    EXPECT_TRUE(escapeDeletesCallout(*rig.tool->getCallout(), *rig.tool->getCalloutContent()));
     EXPECT_EQ(rig.tool->getControlCount(), 0);
     EXPECT_EQ(rig.tool->getCallout(), nullptr);
-    EXPECT_TRUE(pumpUntil([&] { return box == nullptr && content == nullptr; }));
-    EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
     EXPECT_EQ(rig.creaseData[0].mDepth, 1.0f);
     EXPECT_EQ(rig.owner.log.size(), 2u);
 }

@@ -3,7 +3,7 @@
 #include "FakeToolDocument.h"
 #include "FakeToolHost.h"
 #include "LightHandleGeometry.h"
-#include "ToolPointers.h"
+#include "ToolGesture.h"
 
 #include <gtest/gtest.h>
 
@@ -50,28 +50,10 @@ namespace
             data.mDepth = depth;
             creaseData.push_back(data);
         }
-        void press(juce::Point<float> at)
-        {
-            document.pointers = { toolPointer(0, at, at) };
-            tool.documentMouseDown(document.pointers.back());
-        }
-        void drag(juce::Point<float> to)
-        {
-            document.pointers.back().position = to;
-            document.pointers.back().dragged = true;
-            tool.documentMouseDrag(document.pointers.back());
-        }
-        void release()
-        {
-            const PointerEvent released = document.pointers.back();
-            document.pointers.clear();
-            tool.documentMouseUp(released);
-        }
-        void click(juce::Point<float> at)
-        {
-            press(at);
-            release();
-        }
+        void press(juce::Point<float> at) { gesture.press(at); }
+        void drag(juce::Point<float> to) { gesture.drag(to); }
+        void release() { gesture.release(); }
+        void click(juce::Point<float> at) { gesture.click(at); }
         // The view centre of a button of the selected crease, whose midpoint is at `midpoint`.
         juce::Point<float> buttonCentre(juce::Point<float> midpoint, int kind) const
         {
@@ -85,6 +67,7 @@ namespace
         std::vector<SxSegment> segments;
         std::vector<SxCreaseData> creaseData;
         SxCreaseTool tool;
+        ToolGesture gesture { document, tool };
     };
 
     // Segments tilt a level or upright line by 0.01 when they refresh.

@@ -1,7 +1,7 @@
 #include "SxEllipseTool.h"
 
 #include "FakeToolDocument.h"
-#include "ToolPointers.h"
+#include "ToolGesture.h"
 
 #include <gtest/gtest.h>
 
@@ -36,29 +36,17 @@ namespace
     {
         EllipseRig() : tool("ellipseTool", {}, {}, {}, &owner) { tool.setDocument(&document); }
 
-        void press(juce::Point<float> at)
-        {
-            document.pointers = { toolPointer(0, at, at) };
-            tool.documentMouseDown(document.pointers.back());
-        }
+        void press(juce::Point<float> at) { gesture.press(at); }
         void drag(juce::Point<float> to, bool shift = false)
         {
-            PointerEvent& pointer = document.pointers.back();
-            pointer.position = to;
-            pointer.dragged = true;
-            pointer.modifiers = shift ? juce::ModifierKeys(juce::ModifierKeys::shiftModifier) : juce::ModifierKeys();
-            tool.documentMouseDrag(pointer);
+            gesture.drag(to, shift ? juce::ModifierKeys(juce::ModifierKeys::shiftModifier) : juce::ModifierKeys());
         }
-        void release()
-        {
-            const PointerEvent released = document.pointers.back();
-            document.pointers.clear();
-            tool.documentMouseUp(released);
-        }
+        void release() { gesture.release(); }
 
         FakeToolDocument document;
         EllipseOwner owner;
         SxEllipseTool tool;
+        ToolGesture gesture { document, tool };
     };
 } // namespace
 

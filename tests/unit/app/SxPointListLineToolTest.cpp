@@ -2,7 +2,7 @@
 
 #include "FakeToolDocument.h"
 #include "FakeToolHost.h"
-#include "ToolPointers.h"
+#include "ToolGesture.h"
 
 #include <gtest/gtest.h>
 
@@ -40,23 +40,9 @@ namespace
             tool.setDocument(&document);
         }
 
-        void press(juce::Point<float> at)
-        {
-            document.pointers = { toolPointer(0, at, at) };
-            tool.documentMouseDown(document.pointers.back());
-        }
-        void drag(juce::Point<float> to)
-        {
-            document.pointers.back().position = to;
-            document.pointers.back().dragged = true;
-            tool.documentMouseDrag(document.pointers.back());
-        }
-        void release()
-        {
-            const PointerEvent released = document.pointers.back();
-            document.pointers.pop_back();
-            tool.documentMouseUp(released);
-        }
+        void press(juce::Point<float> at) { gesture.press(at); }
+        void drag(juce::Point<float> to) { gesture.drag(to); }
+        void release() { gesture.release(); }
         void paint()
         {
             juce::Graphics g(canvas);
@@ -67,6 +53,7 @@ namespace
         FakeToolHost host { document };
         LineRecorder owner;
         SxPointListLineTool tool;
+        ToolGesture gesture { document, tool };
         juce::Image canvas { juce::Image::ARGB, 800, 600, true };
     };
 } // namespace
