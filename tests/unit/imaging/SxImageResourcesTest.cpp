@@ -176,3 +176,25 @@ TEST(LoadUIImage, TriesTheTableThenGeneratedResourcesThenFiles)
     ASSERT_TRUE(fromFile);
     EXPECT_EQ(fromFile->width, 3);
 }
+
+TEST(SxImageResources, TheEyedropperCursorsTipIsItsBottomLeftCorner)
+{
+    uint32_t size = 0;
+    const void* data = SxImageResources::getInstance().findData("eyedropper_cursor", size);
+    ASSERT_NE(data, nullptr);
+    const juce::Image cursor = decode(data, size);
+    ASSERT_TRUE(cursor.isValid());
+    // The cursor's hot spot, drawn at half size, is (1, 23): image pixels about (2, 46).
+    const auto opaqueNear = [&cursor](int x, int y)
+    {
+        for (int dy = -4; dy <= 4; ++dy)
+            for (int dx = -4; dx <= 4; ++dx)
+                if (cursor.getPixelAt(x + dx, y + dy).getAlpha() > 200)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(opaqueNear(4, 43));
+    EXPECT_TRUE(opaqueNear(43, 4));
+    EXPECT_FALSE(opaqueNear(4, 4));
+    EXPECT_FALSE(opaqueNear(43, 43));
+}
