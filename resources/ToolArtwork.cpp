@@ -61,6 +61,23 @@ namespace
         g.strokePath(quarter, juce::PathStrokeType(4.0f));
         return image;
     }
+
+    // The eyedropper cursor on a 48 x 48 canvas (drawn at 24 x 24): a white
+    // pipette with a dark outline whose tip touches the bottom-left corner.
+    juce::Image drawEyedropperCursor(const Artwork& artwork)
+    {
+        constexpr juce::juce_wchar eyedropperGlyph = 0xf1fb;
+        juce::Image image(juce::Image::ARGB, 48, 48, true, juce::SoftwareImageType());
+        juce::Graphics g(image);
+        juce::Path path = artwork.glyphPath(eyedropperGlyph);
+        path.applyTransform(
+            path.getTransformToScaleToFit({ 2.0f, 2.0f, 44.0f, 44.0f }, true, juce::Justification::bottomLeft));
+        g.setColour(juce::Colours::white);
+        g.fillPath(path);
+        g.setColour(juce::Colours::black);
+        g.strokePath(path, juce::PathStrokeType(2.0f));
+        return image;
+    }
 } // namespace
 
 std::vector<KitArtwork::NamedImage> ToolArtwork::drawAll(const Artwork& artwork)
@@ -84,5 +101,6 @@ std::vector<KitArtwork::NamedImage> ToolArtwork::drawAll(const Artwork& artwork)
              { "crop-circle-l.r", drawCropHandle(juce::MathConstants<float>::halfPi) },
              { "crop-circle-l.l", drawCropHandle(juce::MathConstants<float>::pi) },
              { "crop-circle-u.r", drawCropHandle(0.0f) },
-             { "crop-circle-u.l", drawCropHandle(1.5f * juce::MathConstants<float>::pi) } };
+             { "crop-circle-u.l", drawCropHandle(1.5f * juce::MathConstants<float>::pi) },
+             { "eyedropper_cursor", drawEyedropperCursor(artwork) } };
 }

@@ -10,7 +10,9 @@
 // the light tool's 220 x 232 bulbs "tool_light-bulb", "tool_M_light-bulb"
 // (large) and their selected "_active" forms; the crop panel's 40 x 40 corner
 // handles "crop-circle-l.r" (top left), "crop-circle-l.l" (top right),
-// "crop-circle-u.r" (bottom left) and "crop-circle-u.l" (bottom right).
+// "crop-circle-u.r" (bottom left) and "crop-circle-u.l" (bottom right); the
+// eyedropper tool's 48 x 48 cursor "eyedropper_cursor", its tip at the bottom
+// left.
 // The tools draw them at half their size. Deterministic.
 namespace ToolArtwork
 {

@@ -1,6 +1,7 @@
 #include "LayerPlacementTools.h"
 
 #include "SxCenterResizePlacementTool.h"
+#include "SxClickTool.h"
 #include "SxKitImages.h"
 
 #include <cstring>
@@ -48,6 +49,19 @@ std::unique_ptr<LayerTool> createLayerPlacementTool(const char* name, SxPlacemen
               "Use this tool to move and resize the image on each piece. This tool depends on what is currently "
               "selected on your document. If you have multiple pieces selected then this tool moves the images on "
               "those pieces at the same time. (P) Selects Tool");
+        return tool;
+    }
+    if (std::strcmp(name, "addPlacementTool") == 0)
+    {
+        auto* clicks = dynamic_cast<SxClickToolCallback*>(&owner);
+        if (clicks == nullptr)
+            return nullptr;
+        auto tool =
+            std::make_unique<SxClickTool>(name, uiImage("icon_Mtab_add-tile"), uiImage("icon_Mtab_add-tile_active"),
+                                          uiImage("icon_Mtab_add-tile_active"), clicks);
+        tool->setHost(&host);
+        tool->getToolButton().setSize(50, 27);
+        tool->getToolButton().setTooltip("Add a new tile.");
         return tool;
     }
     return nullptr;

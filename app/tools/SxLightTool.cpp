@@ -1,5 +1,6 @@
 #include "SxLightTool.h"
 
+#include "HandleButtonImages.h"
 #include "LightHandleGeometry.h"
 #include "SeededRandom.h"
 #include "SxKitImages.h"
@@ -11,29 +12,20 @@
 namespace
 {
     // Loaded on the first paint and kept for the rest of the run.
-    struct HandleImages
+    struct BulbImages
     {
-        juce::Image bulb, selectedBulb, largeBulb, largeSelectedBulb, removeButton, addButton, editButton;
+        juce::Image bulb, selectedBulb, largeBulb, largeSelectedBulb;
     };
 
-    const HandleImages& handleImages()
+    const BulbImages& bulbImages()
     {
-        static const HandleImages images = []
+        static const BulbImages images = []
         {
             SxKitImages& kit = SxKitImages::get();
-            return HandleImages { kit.getUIImage("tool_light-bulb"),   kit.getUIImage("tool_light-bulb_active"),
-                                  kit.getUIImage("tool_M_light-bulb"), kit.getUIImage("tool_M_light-bulb_active"),
-                                  kit.getUIImage("butn_close"),        kit.getUIImage("butn_clone"),
-                                  kit.getUIImage("butn_edit") };
+            return BulbImages { kit.getUIImage("tool_light-bulb"), kit.getUIImage("tool_light-bulb_active"),
+                                kit.getUIImage("tool_M_light-bulb"), kit.getUIImage("tool_M_light-bulb_active") };
         }();
         return images;
-    }
-
-    void drawInto(juce::Graphics& g, const juce::Image& image, const SxBounds& box)
-    {
-        if (image.isValid())
-            g.drawImage(image, { box.left, box.top, box.right - box.left + 1.0f, box.bottom - box.top + 1.0f },
-                        juce::RectanglePlacement::stretchToFit);
     }
 } // namespace
 
@@ -45,7 +37,7 @@ SxLightTool::SxLightTool(const juce::String& toolName, const juce::Image& normal
 
 SxLightTool::~SxLightTool()
 {
-    closeCallout();
+    callout.close();
 }
 
 const std::vector<std::unique_ptr<SxLight>>* SxLightTool::lightList() const
@@ -123,7 +115,8 @@ void SxLightTool::paintOverImage(juce::Graphics& g, const SxBounds&)
     const auto* lights = lightList();
     if (handlesHidden || lights == nullptr || lights->empty())
         return;
-    const HandleImages& images = handleImages();
+    const BulbImages& images = bulbImages();
+    const HandleButtonImages& buttons = HandleButtonImages::get();
     const bool dragging = target == Target::light;
     for (const auto& light : *lights)
     {
@@ -136,17 +129,17 @@ void SxLightTool::paintOverImage(juce::Graphics& g, const SxBounds&)
             g.setOpacity(selected ? 0.85f : 1.0f);
             const juce::Point<float> corner(static_cast<float>(static_cast<int>(at.x - bulbHalfWidth)),
                                             static_cast<float>(static_cast<int>(at.y - bulbHalfHeight)));
-            drawInto(g, bulb, bulbBox(corner + juce::Point<float>(bulbHalfWidth, bulbHalfHeight)));
+            drawImageInto(g, bulb, bulbBox(corner + juce::Point<float>(bulbHalfWidth, bulbHalfHeight)));
         }
         if (!selected || handlesLocked)
             continue;
         juce::Graphics::ScopedSaveState state(g);
         g.setOpacity(1.0f);
         if (lights->size() > 1)
-            drawInto(g, images.removeButton, getHandleBounds(at, LightHandleGeometry::removeButton));
-        drawInto(g, images.addButton, getHandleBounds(at, LightHandleGeometry::addButton));
+            drawImageInto(g, buttons.removeButton, getHandleBounds(at, LightHandleGeometry::removeButton));
+        drawImageInto(g, buttons.addButton, getHandleBounds(at, LightHandleGeometry::addButton));
         if (showEditButton)
-            drawInto(g, images.editButton, getHandleBounds(at, LightHandleGeometry::editButton));
+            drawImageInto(g, buttons.editButton, getHandleBounds(at, LightHandleGeometry::editButton));
     }
 }
 
@@ -174,15 +167,7 @@ SxLightTool::Target SxLightTool::buttonAt(juce::Point<float> point, const SxLigh
 
 void SxLightTool::documentMouseDown(const PointerEvent& event)
 {
-    const ToolDocument* document = getDocument();
-    const size_t down = document != nullptr ? document->getActivePointers().size() : 0;
-    if (down == 2)
-    {
-        pinching = true;
-        SxTool::documentMouseDown(event);
-        return;
-    }
-    if (down != 1 || pinching)
+    if (!isSinglePointerPress(event, pinching))
         return;
 
     target = Target::none;
@@ -225,16 +210,10 @@ void SxLightTool::documentMouseDown(const PointerEvent& event)
 
 void SxLightTool::documentMouseDrag(const PointerEvent& event)
 {
-    ToolDocument* document = getDocument();
-    const size_t down = document != nullptr ? document->getActivePointers().size() : 0;
-    if (down == 2)
-    {
-        SxTool::documentMouseDrag(event);
-        return;
-    }
     const auto* lights = lightList();
-    if (down != 1 || pinching || target != Target::light || lights == nullptr || lights->empty())
+    if (!isSinglePointerDrag(event, pinching) || target != Target::light || lights == nullptr || lights->empty())
         return;
+    ToolDocument* document = getDocument();
     SxBounds area = bulbBox(dragPoint + grabOffset);
     area.expand(10.0f);
     dragPoint = event.position;
@@ -246,18 +225,8 @@ void SxLightTool::documentMouseDrag(const PointerEvent& event)
 
 void SxLightTool::documentMouseUp(const PointerEvent& event)
 {
-    const ToolDocument* document = getDocument();
-    const size_t down = document != nullptr ? document->getActivePointers().size() : 0;
-    if (down == 1)
+    if (!isSinglePointerRelease(event, pinching))
     {
-        SxTool::documentMouseUp(event);
-        return;
-    }
-    if (down != 0)
-        return;
-    if (pinching)
-    {
-        pinching = false;
         target = Target::none;
         return;
     }

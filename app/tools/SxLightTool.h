@@ -7,6 +7,7 @@
 #include "SxSlider.h"
 #include "SxTool.h"
 #include "ToolCallbacks.h"
+#include "ToolCallout.h"
 
 #include <memory>
 #include <vector>
@@ -48,7 +49,6 @@ public:
     static constexpr float grabRadius = 25.0f;
     // A release this far from the press (or further) turns the light.
     static constexpr float turnThreshold = 5.0f;
-    static constexpr float calloutAlpha = 0.75f;
 
     SxLightTool(const juce::String& toolName, const juce::Image& normal, const juce::Image& over,
                 const juce::Image& down, SxLightToolCallback& callback, SxShading* shading);
@@ -87,9 +87,9 @@ public:
     void controlChanged(juce::Component* sender) override;
 
     bool areHandlesHidden() const { return handlesHidden; }
-    SxCallOutBox* getCallout() const { return callout.get(); }
-    SxLayoutComponent* getCalloutContent() const { return content; }
-    int getControlCount() const { return static_cast<int>(controls.size()); }
+    SxCallOutBox* getCallout() const { return callout.getBox(); }
+    SxLayoutComponent* getCalloutContent() const { return callout.getContent(); }
+    int getControlCount() const { return callout.getControlCount(); }
 
     // The selected bulb carries the edit button; the remove button moves above the bulb.
     bool showEditButton = true;
@@ -117,16 +117,11 @@ private:
     SxBounds bulbBox(juce::Point<float> centre) const;
     void repaintWhole();
     void buildControls(SxLight& light);
-    void closeCallout();
 
     SxShading* shading;
     SxLightToolCallback& callback;
     bool pinching = false;
-    bool usesControlHost = false;
-    std::unique_ptr<SxLayoutComponent> ownContent;
-    std::unique_ptr<SxCallOutBox> callout;
-    SxLayoutComponent* content = nullptr;
-    std::vector<juce::Component::SafePointer<SxSlider>> controls;
+    ToolCallout callout;
     bool handlesHidden = false;
     Target target = Target::none;
     SxLight* lightAtPress = nullptr;

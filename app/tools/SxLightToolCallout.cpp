@@ -3,7 +3,6 @@
 #include "SxAppHost.h"
 #include "SxColorChipSliders.h"
 #include "SxComponentTree.h"
-#include "SxDeferredDelete.h"
 #include "SxImageButton.h"
 #include "SxKitImages.h"
 #include "SxShading.h"
@@ -61,9 +60,8 @@ void SxLightTool::showLightCallout(SxLight& light)
 {
     SxAppHost* host = SxAppHost::getInstance();
     juce::Component* main = host != nullptr ? host->getMainComponent() : nullptr;
-    if (usesControlHost || main == nullptr || getDocument() == nullptr)
+    if (callout.usesControlHost() || main == nullptr || getDocument() == nullptr)
         return;
-    closeCallout();
 
     const juce::Point<float> below = lightToPoint(light) + juce::Point<float>(0.0f, 25.0f);
     const juce::Point<int> q =
@@ -74,34 +72,27 @@ void SxLightTool::showLightCallout(SxLight& light)
         height = 135;
     else if (!showShadowControls)
         height = 65;
-    ownContent = std::make_unique<SxLayoutComponent>(true);
-    ownContent->setSize(calloutWidth, height);
-    content = ownContent.get();
+    callout.makeContent(calloutWidth, height);
     buildLightCallout(&light);
 
     int y = q.y + 10;
     if (height + y >= main->getHeight())
         y = q.y - 60;
-    callout = std::make_unique<SxCallOutBox>(*ownContent, juce::Rectangle<int>(q.x, y, 5, 5), main, false);
-    callout->callback = this;
-    callout->fillAlpha = calloutAlpha;
-    callout->setName("LightEditCalloutBox");
-    host->beginModalPanel(callout.get(), false);
+    callout.show(*main, { q.x, y, 5, 5 }, "LightEditCalloutBox", *this);
 }
 
 void SxLightTool::setControlHost(SxLayoutComponent* host)
 {
-    closeCallout();
-    content = host;
-    usesControlHost = host != nullptr;
+    callout.setControlHost(host);
 }
 
 void SxLightTool::buildLightCallout(SxLight* light)
 {
+    SxLayoutComponent* content = callout.getContent();
     if (content == nullptr)
         return;
-    controls.clear();
-    if (usesControlHost)
+    callout.clearControls();
+    if (callout.usesControlHost())
         content->rebuild(5, 5);
     else
         content->rebuild(-5, 0);
@@ -114,7 +105,8 @@ void SxLightTool::buildLightCallout(SxLight* light)
 
 void SxLightTool::buildControls(SxLight& light)
 {
-    const bool tallControlHost = usesControlHost && content->getHeight() >= tallHost;
+    const bool usesControlHost = callout.usesControlHost();
+    const bool tallControlHost = usesControlHost && callout.getContent()->getHeight() >= tallHost;
     LightControls made = makeControls(light, tallControlHost);
     made.light->callback = this;
     made.shadow->callback = this;
@@ -124,62 +116,29 @@ void SxLightTool::buildControls(SxLight& light)
 
     if (usesControlHost && !tallControlHost)
     {
-        controls = { made.light.get(), made.shadow.get(), made.height.get(), made.softness.get() };
-        content->addTwoColumnItem(made.light.release(), made.shadow.release(), false);
-        content->addTwoColumnItem(made.height.release(), made.softness.release(), false);
+        callout.addTwoColumnRow(std::move(made.light), std::move(made.shadow));
+        callout.addTwoColumnRow(std::move(made.height), std::move(made.softness));
         return;
     }
-    const auto place = [this](auto& control)
-    {
-        controls.emplace_back(control.get());
-        content->addItem(control.release(), false);
-    };
     if (usesControlHost || showLightControls)
-        place(made.light);
+        callout.addRow(std::move(made.light));
     if (usesControlHost || showShadowControls)
     {
-        place(made.shadow);
-        place(made.height);
-        place(made.softness);
+        callout.addRow(std::move(made.shadow));
+        callout.addRow(std::move(made.height));
+        callout.addRow(std::move(made.softness));
     }
 }
 
 void SxLightTool::updateCalloutControls()
 {
-    for (const auto& control : controls)
-        if (control != nullptr)
-            control->update();
-}
-
-void SxLightTool::closeCallout()
-{
-    controls.clear();
-    if (callout != nullptr)
-    {
-        callout->callback = nullptr;
-        if (SxAppHost* host = SxAppHost::getInstance())
-            host->endModalPanel(callout.get());
-    }
-    callout.reset();
-    if (ownContent != nullptr)
-        content = nullptr;
-    ownContent.reset();
+    callout.updateControls();
 }
 
 void SxLightTool::controlChanged(juce::Component* sender)
 {
-    if (sender == nullptr)
+    if (sender == nullptr || callout.takeDismissal(sender))
         return;
-    if (sender == callout.get() && sender->getName() == "LightEditCalloutBox")
-    {
-        controls.clear();
-        content = nullptr;
-        // The box is still on its way out of the call that reported it; it and
-        // its content go once that call has returned, the box first.
-        sx::deleteAfterCurrentMessage(callout.release());
-        sx::deleteAfterCurrentMessage(ownContent.release());
-        return;
-    }
     if (sender->getName() == "resetLightButton" && shading != nullptr)
     {
         shading->removeAllLights();

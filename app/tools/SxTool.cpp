@@ -77,6 +77,42 @@ float SxTool::distanceBetween(juce::Point<int> a, juce::Point<int> b)
     return a.toFloat().getDistanceFrom(b.toFloat());
 }
 
+size_t SxTool::pointersDown() const
+{
+    return getDocument() != nullptr ? getDocument()->getActivePointers().size() : 0;
+}
+
+bool SxTool::isSinglePointerPress(const PointerEvent& event, bool& pinching)
+{
+    const size_t down = pointersDown();
+    if (down == 2)
+    {
+        pinching = true;
+        SxTool::documentMouseDown(event);
+    }
+    return down == 1 && !pinching;
+}
+
+bool SxTool::isSinglePointerDrag(const PointerEvent& event, bool pinching)
+{
+    const size_t down = pointersDown();
+    if (down == 2)
+        SxTool::documentMouseDrag(event);
+    return down == 1 && !pinching;
+}
+
+bool SxTool::isSinglePointerRelease(const PointerEvent& event, bool& pinching)
+{
+    const size_t down = pointersDown();
+    if (down == 1)
+        SxTool::documentMouseUp(event);
+    if (down != 0)
+        return false;
+    const bool endsPinch = pinching;
+    pinching = false;
+    return !endsPinch;
+}
+
 void SxTool::documentMouseDown(const PointerEvent&)
 {
     if (host == nullptr || !host->isHost(7))

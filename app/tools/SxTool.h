@@ -63,6 +63,17 @@ protected:
     static juce::Point<int> midpointOf(const PointerEvent& a, const PointerEvent& b);
     static float distanceBetween(juce::Point<int> a, juce::Point<int> b);
 
+    // The pointers held down on the document; 0 without a document.
+    size_t pointersDown() const;
+    // For tools that work with one pointer and pinch with two. A press: a
+    // second pointer sets `pinching` and starts the base pinch. A drag: two
+    // pointers run the base pinch step. True for a lone pointer outside a pinch.
+    bool isSinglePointerPress(const PointerEvent& event, bool& pinching);
+    bool isSinglePointerDrag(const PointerEvent& event, bool pinching);
+    // A release: with one pointer left it ends the base pinch; with none left
+    // it clears `pinching`. True when the last pointer goes up outside a pinch.
+    bool isSinglePointerRelease(const PointerEvent& event, bool& pinching);
+
 private:
     void buttonClicked(juce::Button*) override;
     void showImages(bool selected);

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "PackedColor.h"
+#include "PointList.h"
 #include "SxBounds.h"
+#include "SxCreaseData.h"
+#include "SxEllipse.h"
 #include "SxPlacement.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -150,4 +154,81 @@ public:
 
 protected:
     ~SxBrushLineToolCallback() = default;
+};
+
+// Tools that pick a colour from the picture.
+class SxEyeDropperToolCallback
+{
+public:
+    // point is in image pixels, not limited to the picture.
+    virtual void picked(LayerTool* tool, juce::Point<float> point, bool shiftHeld)
+    {
+        juce::ignoreUnused(tool, point, shiftHeld);
+    }
+    // Extra drawing over the picture, under the colour swatch; imageArea is the
+    // shown picture in view pixels.
+    virtual void paintOverlay(LayerTool* tool, juce::Graphics& g, juce::Component& view, const SxBounds& imageArea)
+    {
+        juce::ignoreUnused(tool, g, view, imageArea);
+    }
+    // The colour the swatch shows for that image point.
+    virtual PackedColor sampleColour(LayerTool* tool, juce::Point<float> point)
+    {
+        juce::ignoreUnused(tool, point);
+        return 0;
+    }
+
+protected:
+    ~SxEyeDropperToolCallback() = default;
+};
+
+// Tools that draw a freehand line; lineTag is the owner's value given to the tool.
+class SxPointListLineToolCallback
+{
+public:
+    // The pointer went down and up without moving; point is in image pixels.
+    virtual void pointClicked(LayerTool* tool, juce::Point<float> point, uint8_t lineTag)
+    {
+        juce::ignoreUnused(tool, point, lineTag);
+    }
+    // The smoothed line, in image pixels.
+    virtual void lineDrawn(LayerTool* tool, const PointList& line, uint8_t lineTag)
+    {
+        juce::ignoreUnused(tool, line, lineTag);
+    }
+
+protected:
+    ~SxPointListLineToolCallback() = default;
+};
+
+// Tools that draw and edit creases; index is a position in the owner's lists.
+class SxCreaseToolCallback
+{
+public:
+    // The settings of a newly drawn crease.
+    virtual SxCreaseData getDefaultCreaseData(LayerTool* tool)
+    {
+        juce::ignoreUnused(tool);
+        return {};
+    }
+    // The selected crease changed its points or its settings.
+    virtual void creaseSegmentChanged(LayerTool* tool, int index) { juce::ignoreUnused(tool, index); }
+    // The selection moved to index (-1: none).
+    virtual void creaseSegmentSelected(LayerTool* tool, int index) { juce::ignoreUnused(tool, index); }
+
+protected:
+    ~SxCreaseToolCallback() = default;
+};
+
+// Tools that move, resize and turn ellipses.
+class SxEllipseToolCallback
+{
+public:
+    // The ellipse of the last gesture differs from its state at the press.
+    virtual void ellipsesEdited(LayerTool* tool) { juce::ignoreUnused(tool); }
+    // The ellipses the tool edits in place; every implementer provides them.
+    virtual std::vector<SxEllipse>& getEllipses(LayerTool* tool) = 0;
+
+protected:
+    ~SxEllipseToolCallback() = default;
 };

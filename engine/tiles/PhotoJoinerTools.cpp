@@ -105,6 +105,8 @@ void PhotoJoiner::createTools()
         return;
     placementTool = addTool(application->createPlacementTool("placementTool", *this));
     moveImageTool = addTool(application->createPlacementTool("moveImageTool", *this));
+    if (canAddTiles())
+        addPlacementTool = addTool(application->createPlacementTool("addPlacementTool", *this));
     lightTool = addTool(application->createLightTool(*this, *shading));
     if (placementTool == nullptr)
         return;

@@ -29,6 +29,7 @@ public:
     float ry = 0.0f;
     double rotation = 0.0;
     double feather = 0.0; // inner fraction of the radius that is fully inside
+    bool selected = false;
 
     double cosRotation = 1.0;
     double sinRotation = 0.0;

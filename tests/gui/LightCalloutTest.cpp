@@ -1,3 +1,4 @@
+#include "CalloutChecks.h"
 #include "FakeHost.h"
 #include "FakeLightOwner.h"
 #include "FakeToolDocument.h"
@@ -93,11 +94,7 @@ TEST(LightCallout, EditButtonOpensFourBoundRowsBelowTheBulb)
     CalloutRig rig;
     rig.clickEditButton();
     SxCallOutBox* box = rig.tool->getCallout();
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->getName(), "LightEditCalloutBox");
-    EXPECT_EQ(box->fillAlpha, 0.75f);
-    EXPECT_TRUE(box->isCurrentlyModal(false));
-    EXPECT_EQ(box->getParentComponent(), &rig.host.mainComponent);
+    ASSERT_TRUE(isOpenToolCallout(box, "LightEditCalloutBox", rig.host.mainComponent));
     EXPECT_EQ(rig.tool->getCalloutContent()->getWidth(), 250);
     EXPECT_EQ(rig.tool->getCalloutContent()->getHeight(), 165);
     // The bulb is at (199.5, 149.5): the box points at y = 149 + 25 + 10.
@@ -152,24 +149,17 @@ TEST(LightCallout, DraggingShadowHeightToItsEndWritesFifteenOnceAndEscapeClosesK
     SxSlider* height = rig.control("shadowHeightSlider");
     ASSERT_NE(height, nullptr);
     juce::Slider& slider = *height->innerSlider;
-    const juce::Point<int> middle = slider.getLocalBounds().getCentre();
-    rig.mouse.press(slider, middle);
-    rig.mouse.dragTo(slider, middle + juce::Point<int>(60, 0));
-    rig.mouse.dragTo(slider, { slider.getWidth() + 80, middle.y });
+    const juce::Point<int> end = dragPastTheEnd(rig.mouse, slider);
     EXPECT_EQ(rig.light().shadowHeight, 5.0f);
-    rig.mouse.release(slider, { slider.getWidth() + 80, middle.y });
+    rig.mouse.release(slider, end);
     EXPECT_EQ(rig.light().shadowHeight, 15.0f);
     // The slider tells its listeners once, after the release.
     EXPECT_TRUE(pumpUntil([&] { return !rig.owner.reports.empty(); }));
     EXPECT_EQ(rig.owner.kinds(), std::vector<std::string> { "changed" });
 
-    juce::Component::SafePointer<juce::Component> box(rig.tool->getCallout());
-    juce::Component::SafePointer<juce::Component> content(rig.tool->getCalloutContent());
-    pressKey(*box, juce::KeyPress(juce::KeyPress::escapeKey));
+    EXPECT_TRUE(escapeDeletesCallout(*rig.tool->getCallout(), *rig.tool->getCalloutContent()));
     EXPECT_EQ(rig.tool->getControlCount(), 0);
     EXPECT_EQ(rig.tool->getCallout(), nullptr);
-    EXPECT_TRUE(pumpUntil([&] { return box == nullptr && content == nullptr; }));
-    EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
     EXPECT_EQ(rig.light().shadowHeight, 15.0f);
     EXPECT_EQ(rig.owner.kinds(), std::vector<std::string> { "changed" });
 

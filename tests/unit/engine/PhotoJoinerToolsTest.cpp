@@ -233,8 +233,10 @@ TEST(PhotoJoinerTools, MadeToolsComeFromTheApplicationThenThePlacementToolIsCurr
     application.log.clear();
     layer.tiles[2]->isSelected = true;
     layer.createTools();
-    EXPECT_EQ(application.toolNames, (std::vector<std::string> { "placementTool", "moveImageTool" }));
-    EXPECT_EQ(layer.getTools(), (std::vector<LayerTool*> { layer.placementTool, layer.moveImageTool }));
+    EXPECT_EQ(application.toolNames,
+              (std::vector<std::string> { "placementTool", "moveImageTool", "addPlacementTool" }));
+    EXPECT_EQ(layer.getTools(),
+              (std::vector<LayerTool*> { layer.placementTool, layer.moveImageTool, layer.addPlacementTool }));
     EXPECT_EQ(application.objectChanges, std::vector<LayerTool*> { layer.placementTool });
     EXPECT_EQ(layer.getCurrentTool(), layer.placementTool);
     ASSERT_TRUE(testing_support::dispatchPendingMessages());
@@ -245,7 +247,7 @@ TEST(PhotoJoinerTools, MadeToolsComeFromTheApplicationThenThePlacementToolIsCurr
 
     // Made once: a second call while the tools exist changes nothing.
     layer.createTools();
-    EXPECT_EQ(layer.getTools().size(), 2u);
+    EXPECT_EQ(layer.getTools().size(), 3u);
     EXPECT_EQ(application.objectChanges.size(), 1u);
     EXPECT_EQ(application.log.size(), 2u);
     layer.destroyUI();

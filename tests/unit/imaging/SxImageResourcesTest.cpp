@@ -51,14 +51,15 @@ TEST(SxImageResources, HoldsTheMainArtworkInOrderAsDecodablePngs)
         int width, height;
     };
     const Case cases[] = {
-        { "icon_Mtab_adjust", 100, 54 },         { "icon_Mtab_adjust_active", 100, 54 },
-        { "icon_Mtab_selection", 50, 27 },       { "icon_Mtab_selection_image_active", 50, 27 },
-        { "icon_Mtab_add-tile_active", 50, 27 }, { "icon_tool_light", 50, 27 },
-        { "icon_tool_light_active", 50, 27 },    { "icon_Mtab_clear-photo-active", 24, 24 },
-        { "icon_Mtab_reset_active", 24, 24 },    { "icon_Mtab_lock", 24, 24 },
-        { "icon_Mtab_unlock", 24, 24 },          { "tool_info", 40, 40 },
-        { "butn_lock", 46, 46 },                 { "butn_unlock", 46, 46 },
-        { "butn_reset", 46, 46 },                { "butn_clone", 46, 46 },
+        { "icon_Mtab_adjust", 100, 54 },          { "icon_Mtab_adjust_active", 100, 54 },
+        { "icon_Mtab_selection", 50, 27 },        { "icon_Mtab_selection_image_active", 50, 27 },
+        { "icon_Mtab_add-tile_active", 100, 54 }, { "icon_tool_light", 50, 27 },
+        { "icon_tool_light_active", 50, 27 },     { "icon_Mtab_clear-photo-active", 24, 24 },
+        { "icon_Mtab_reset_active", 24, 24 },     { "icon_Mtab_lock", 24, 24 },
+        { "icon_Mtab_unlock", 24, 24 },           { "tool_info", 40, 40 },
+        { "icon_Mtab_add-tile", 100, 54 },        { "eyedropper_cursor", 48, 48 },
+        { "butn_lock", 46, 46 },                  { "butn_unlock", 46, 46 },
+        { "butn_reset", 46, 46 },                 { "butn_clone", 46, 46 },
     };
     for (const auto& c : cases)
     {
@@ -176,4 +177,26 @@ TEST(LoadUIImage, TriesTheTableThenGeneratedResourcesThenFiles)
     const auto fromFile = SxRef<SxImageRgbaBytes>::adopt(loadUIImage("Zarnello_entitlements"));
     ASSERT_TRUE(fromFile);
     EXPECT_EQ(fromFile->width, 3);
+}
+
+TEST(SxImageResources, TheEyedropperCursorsTipIsItsBottomLeftCorner)
+{
+    uint32_t size = 0;
+    const void* data = SxImageResources::getInstance().findData("eyedropper_cursor", size);
+    ASSERT_NE(data, nullptr);
+    const juce::Image cursor = decode(data, size);
+    ASSERT_TRUE(cursor.isValid());
+    // The cursor's hot spot, drawn at half size, is (1, 23): image pixels about (2, 46).
+    const auto opaqueNear = [&cursor](int x, int y)
+    {
+        for (int dy = -4; dy <= 4; ++dy)
+            for (int dx = -4; dx <= 4; ++dx)
+                if (cursor.getPixelAt(x + dx, y + dy).getAlpha() > 200)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(opaqueNear(4, 43));
+    EXPECT_TRUE(opaqueNear(43, 4));
+    EXPECT_FALSE(opaqueNear(4, 4));
+    EXPECT_FALSE(opaqueNear(43, 43));
 }
