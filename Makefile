@@ -4,6 +4,7 @@
 #   make test-sanitize  the unit tests built with address and undefined-behaviour sanitizers
 #   make fuzz-smoke     build the libFuzzer targets and run each one briefly
 #   make bench          build and run the benchmarks
+#   make screenshots    run the new user's test and refresh docs/screenshots from its window grabs
 
 BUILD        ?= build
 ASAN_BUILD   ?= build-asan
@@ -13,7 +14,7 @@ JOBS         ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
 CMAKE_FLAGS  ?=
 
-.PHONY: all deps configure build test test-unit test-gui test-sanitize fuzz-smoke demo bench clean
+.PHONY: all deps configure build test test-unit test-gui test-sanitize fuzz-smoke demo bench screenshots clean
 
 all: build
 
@@ -59,6 +60,14 @@ bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	# The preset strip's bench shows a window: every bench runs on its own virtual display.
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; xvfb-run -a -s "-screen 0 1920x1080x24" "$$b" || exit 1; done
+
+# The user test leaves one grab per step in $(BUILD)/screenshots; the README shows the copies.
+screenshots: build
+	rm -rf $(BUILD)/screenshots
+	xvfb-run -a -s "-screen 0 1920x1080x24" $(BUILD)/bin/zp_e2e_tests --gtest_also_run_disabled_tests \
+		--gtest_filter='NewUserTest.*'
+	mkdir -p docs/screenshots
+	cp $(BUILD)/screenshots/[0-9][0-9]-*.png docs/screenshots/
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -9,6 +9,8 @@
 #include "PuzzlePieces.h"
 #include "ResourcePack.h"
 #include "SingleInstance.h"
+#include "SxJPEGImageFormat.h"
+#include "SxPNGImageFormat.h"
 #include "TestFiles.h"
 #include "TestHttpServer.h"
 #include "WindowCapture.h"
@@ -186,25 +188,27 @@ namespace
         // changes the view waits past that second fit, or the fit undoes its step.
         static void waitPastTheLateFit() { std::this_thread::sleep_for(std::chrono::milliseconds(3000)); }
 
-        // Makes the hand tool current from the tool row and waits until its button
-        // shows it chosen; false if it never does. The hand tool draws nothing over
-        // the photo, where a jigsaw's piece tool draws its selected piece's handles.
-        // The button is the first of the tool row (below the 24-pixel menu bar and
-        // the 33-pixel top bar, 24 x 24 at x = 54, y = 3 in the row); its down image,
-        // shown while the tool is chosen or the button pressed, is orange. The
-        // window takes no input while a render runs, so a click may be lost: it is
-        // made again then. A click on the chosen tool would leave no tool current,
-        // so each click is followed by a wait for the button to show it, with the
-        // pointer off the button, whose look it would change.
-        bool chooseHandTool(const std::string& window)
+        // Makes the tool in `slot` of the tool row current and waits until its button
+        // shows it chosen; false if it never does. Slot 0 is the hand tool, which draws
+        // nothing over the photo, where a jigsaw's piece tool draws its selected piece's
+        // handles; the jigsaw's piece, image and light tools follow it. The row's buttons
+        // (below the 24-pixel menu bar and the 33-pixel top bar) are 24 x 24 at y = 3 in
+        // the row, 39 px apart from x = 54; a button's down image, shown while its tool
+        // is chosen or the button pressed, is orange. The window takes no input while a
+        // render runs, so a click may be lost: it is made again then. A click on the
+        // chosen tool would leave no tool current, so each click is followed by a wait
+        // for the button to show it, with the pointer off the button, whose look it
+        // would change.
+        bool chooseTool(const std::string& window, int slot)
         {
+            const int left = 54 + 39 * slot;
             const auto shownChosen = [&]
             {
                 const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
-                if (!capture || capture->width < 78 || capture->height < 84)
+                if (!capture || capture->width < left + 24 || capture->height < 84)
                     return false;
                 for (int y = 60; y < 84; ++y)
-                    for (int x = 54; x < 78; ++x)
+                    for (int x = left; x < left + 24; ++x)
                     {
                         const juce::Colour pixel = capture->at(x, y);
                         if (pixel.getRed() > 220 && pixel.getGreen() > 140 && pixel.getGreen() < 180 &&
@@ -218,11 +222,13 @@ namespace
                 {
                     if (shownChosen())
                         return true;
-                    clickAt(window, { 54 + 12, 24 + 33 + 3 + 12 });
+                    clickAt(window, { left + 12, 24 + 33 + 3 + 12 });
                     return waitUntil(shownChosen, std::chrono::seconds(3));
                 },
                 std::chrono::seconds(60));
         }
+
+        bool chooseHandTool(const std::string& window) { return chooseTool(window, 0); }
 
         // Ends a program that shows a window, as the session's end would.
         static void stop(pid_t pid)
@@ -284,6 +290,25 @@ namespace
             while (top < capture.height && capture.at(20, top) == menuBar)
                 ++top;
             return top > 0 && top + 120 < capture.height && capture.at(20, top) == topBar ? top : -1;
+        }
+
+        // Whether the news button, "parent.width - 234, 1, left + 50, top + 30" in the
+        // top bar, shows its badge's red disc.
+        static bool showsNewsBadge(const Capture& capture)
+        {
+            if (capture.width < 300)
+                return false;
+            const int top = topBarRow(capture);
+            if (top < 0)
+                return false;
+            int red = 0;
+            for (int y = top; y < top + 31; ++y)
+                for (int x = capture.width - 234; x < capture.width - 184; ++x)
+                {
+                    const juce::Colour pixel = capture.at(x, y);
+                    red += std::abs(pixel.getRed() - 230) < 20 && pixel.getGreen() < 60 && pixel.getBlue() < 60 ? 1 : 0;
+                }
+            return red >= 20;
         }
 
         std::filesystem::path effectPresets() const
@@ -384,6 +409,27 @@ namespace
         TemporaryFolder folder;
         std::vector<pid_t> started;
     };
+
+    // The picture of a preset file: "VER3", the picture's offset and length, then
+    // a JPEG that ends the file; none when the file is not laid out so.
+    std::optional<juce::Image> presetPictureOf(const std::filesystem::path& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        if (bytes.size() <= 12 || bytes.substr(0, 4) != "VER3")
+            return std::nullopt;
+        const auto int32At = [&](size_t at)
+        {
+            return static_cast<int32_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8 |
+                                        static_cast<uint8_t>(bytes[at + 2]) << 16 |
+                                        static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 3])) << 24);
+        };
+        const int32_t offset = int32At(4), length = int32At(8);
+        if (offset <= 12 || length <= 0 || static_cast<size_t>(offset) + static_cast<size_t>(length) != bytes.size())
+            return std::nullopt;
+        juce::Image picture = juce::JPEGImageFormat::loadFrom(bytes.data() + offset, static_cast<size_t>(length));
+        return picture.isValid() ? std::optional<juce::Image>(picture) : std::nullopt;
+    }
 
     // The jigsaw a preset file makes on a photo, as the program loads it.
     class LoadedPreset
@@ -640,23 +686,10 @@ TEST_F(ProgramWindowTest, TheNewsButtonShowsItsBadgeForTheServersItems)
     ASSERT_GT(program, 0);
     std::string window;
     ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("Zarnello Pro")).empty(); }));
-    // The badge's red disc on the news button, "parent.width - 234, 1, left + 50, top + 30" in the top bar.
     const auto badgeShown = [&]
     {
         const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
-        if (!capture || capture->width < 300)
-            return false;
-        const int top = topBarRow(*capture);
-        if (top < 0)
-            return false;
-        int red = 0;
-        for (int y = top; y < top + 31; ++y)
-            for (int x = capture->width - 234; x < capture->width - 184; ++x)
-            {
-                const juce::Colour pixel = capture->at(x, y);
-                red += std::abs(pixel.getRed() - 230) < 20 && pixel.getGreen() < 60 && pixel.getBlue() < 60 ? 1 : 0;
-            }
-        return red >= 20;
+        return capture && showsNewsBadge(*capture);
     };
     EXPECT_TRUE(waitUntil(badgeShown, std::chrono::seconds(30)));
     EXPECT_EQ(server.countOf("/news_inapp/desktop.newslist"), 1);
@@ -694,6 +727,32 @@ namespace
         mark.centreX /= mark.count;
         mark.centreY /= mark.count;
         return mark;
+    }
+
+    // The yellow of the selected bulb on the canvas: its box and centre. The
+    // canvas lies below the tool row and left of the Adjust column; the style
+    // browser's pictures along the bottom are left out.
+    std::optional<RedMark> findBulb(const Capture& capture)
+    {
+        RedMark bulb;
+        bulb.left = capture.width;
+        for (int y = 24 + 33 + 31; y < capture.height - 150; ++y)
+            for (int x = 0; x < capture.width - 256; ++x)
+            {
+                const juce::Colour pixel = capture.at(x, y);
+                if (pixel.getRed() < 200 || pixel.getGreen() < 160 || pixel.getBlue() > 130)
+                    continue;
+                bulb.left = std::min(bulb.left, x);
+                bulb.right = std::max(bulb.right, x);
+                bulb.centreX += x;
+                bulb.centreY += y;
+                ++bulb.count;
+            }
+        if (bulb.count < 50)
+            return std::nullopt;
+        bulb.centreX /= bulb.count;
+        bulb.centreY /= bulb.count;
+        return bulb;
     }
 
     // The share of reddish pixels in the 9 x 9 block around a point (pieces
@@ -1259,22 +1318,10 @@ TEST_F(ProgramWindowTest, ADefaultPresetReplacesTheStackAndAPresetSavedThenHolds
         << "the browser does not show the new preset";
     stop(program.pid);
 
-    // "VER3", the picture's offset and length, then a 400 x 400 JPEG that ends the file.
-    const std::string bytes = textOf(saved);
-    ASSERT_GT(bytes.size(), 12u);
-    EXPECT_EQ(bytes.substr(0, 4), "VER3");
-    const auto int32At = [&](size_t at)
-    {
-        return static_cast<int32_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8 |
-                                    static_cast<uint8_t>(bytes[at + 2]) << 16 |
-                                    static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 3])) << 24);
-    };
-    const int32_t offset = int32At(4), length = int32At(8);
-    ASSERT_GT(offset, 12);
-    ASSERT_EQ(static_cast<size_t>(offset) + static_cast<size_t>(length), bytes.size());
-    const juce::Image picture = juce::JPEGImageFormat::loadFrom(bytes.data() + offset, static_cast<size_t>(length));
-    EXPECT_EQ(picture.getWidth(), 400);
-    EXPECT_EQ(picture.getHeight(), 400);
+    const std::optional<juce::Image> picture = presetPictureOf(saved);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->getWidth(), 400);
+    EXPECT_EQ(picture->getHeight(), 400);
 
     // Loaded on the photo, the saved preset makes the chosen preset's jigsaw.
     const juce::File photo(juce::String((folder / "green.png").string()));
@@ -1558,31 +1605,6 @@ TEST_F(ProgramWindowTest, KeyLShowsTheSelectedBulbWhereItsLightPointsFrom)
     ASSERT_FALSE(program.window.empty()) << "no window shows lights.png";
     const std::string& window = program.window;
 
-    // The yellow of the selected bulb on the canvas: its box and centre. The
-    // canvas lies below the tool row and left of the Adjust column; the style
-    // browser's pictures along the bottom are left out.
-    const auto findBulb = [](const Capture& capture) -> std::optional<RedMark>
-    {
-        RedMark bulb;
-        bulb.left = capture.width;
-        for (int y = 24 + 33 + 31; y < capture.height - 150; ++y)
-            for (int x = 0; x < capture.width - 256; ++x)
-            {
-                const juce::Colour pixel = capture.at(x, y);
-                if (pixel.getRed() < 200 || pixel.getGreen() < 160 || pixel.getBlue() > 130)
-                    continue;
-                bulb.left = std::min(bulb.left, x);
-                bulb.right = std::max(bulb.right, x);
-                bulb.centreX += x;
-                bulb.centreY += y;
-                ++bulb.count;
-            }
-        if (bulb.count < 50)
-            return std::nullopt;
-        bulb.centreX /= bulb.count;
-        bulb.centreY /= bulb.count;
-        return bulb;
-    };
     // A capture that stays the same twice in a row and passes `wanted`.
     const auto settledCapture = [&](const std::function<bool(const Capture&)>& wanted) -> std::optional<Capture>
     {
@@ -1632,4 +1654,503 @@ TEST_F(ProgramWindowTest, KeyLShowsTheSelectedBulbWhereItsLightPointsFrom)
     EXPECT_NEAR(bulb.centreX, square.centreX - 600.0 * zoom * reach, 12.0);
     EXPECT_NEAR(bulb.centreY, square.centreY - 400.0 * zoom * reach, 12.0);
     stop(program.pid);
+}
+
+namespace
+{
+    // A new user's first session: the real program from a fresh home folder
+    // through its main road, each step checked and left as a grab of the window
+    // in the build's screenshots folder ("make screenshots" copies them to
+    // docs/screenshots). Points on the screen come from the window's size and
+    // the bounds the main screen gives its parts: under the 24-pixel menu bar,
+    // the 33-pixel top bar and the 30-pixel tool row; the Adjust column (256 px)
+    // at the right and the style browser (140 px) along the bottom; the canvas
+    // between them.
+    class NewUserTest : public ProgramWindowTest
+    {
+    protected:
+        static constexpr int menuBarHeight = 24, canvasTop = menuBarHeight + 33 + 30, columnWidth = 256,
+                             browserHeight = 140;
+
+        // A grab equal to the one taken 300 ms before that passes `wanted`; none when
+        // there is none within `limit`. A failed grab looks the window up again by
+        // `title`, since the window may be made anew when it takes a photo's name.
+        std::optional<Capture> settledGrab(const std::function<bool(const Capture&)>& wanted = {},
+                                           std::chrono::seconds limit = std::chrono::seconds(30))
+        {
+            std::optional<Capture> previous, now;
+            const auto deadline = std::chrono::steady_clock::now() + limit;
+            while (std::chrono::steady_clock::now() < deadline)
+            {
+                previous = std::move(now);
+                now = captureWindow(window, folder / "window.xwd");
+                if (!now)
+                    window = windowNamed(title);
+                else if (previous && now->pixels == previous->pixels && (!wanted || wanted(*now)))
+                    return now;
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            }
+            // What the screen showed instead, for the one who reads the failure.
+            if (now)
+                keep(*now, "unsettled");
+            return std::nullopt;
+        }
+
+        // Keeps the grab, at three quarters of its size, as "<name>.png" in the
+        // screenshots folder, written aside and then named.
+        static void keep(const Capture& capture, const std::string& name)
+        {
+            const std::filesystem::path shots(ZP_SCREENSHOTS);
+            std::filesystem::create_directories(shots);
+            juce::Image image(juce::Image::RGB, capture.width, capture.height, false);
+            for (int y = 0; y < capture.height; ++y)
+                for (int x = 0; x < capture.width; ++x)
+                    image.setPixelAt(x, y, capture.at(x, y));
+            const juce::File aside(juce::String((shots / (name + ".png.part")).string()));
+            aside.deleteFile();
+            {
+                juce::FileOutputStream out(aside);
+                const juce::Image smaller = image.rescaled(capture.width * 3 / 4, capture.height * 3 / 4,
+                                                           juce::Graphics::highResamplingQuality);
+                ASSERT_TRUE(out.openedOk() && juce::PNGImageFormat().writeImageToStream(smaller, out));
+            }
+            ASSERT_TRUE(aside.moveFileTo(juce::File(juce::String((shots / (name + ".png")).string()))));
+        }
+
+        // The canvas in window coordinates, as "0, subToolBarComp.height +
+        // subToolBarComp.top, left + effectControlComponent.left - left + 1, top +
+        // presetControlComponent.top - top + 1" gives it.
+        static juce::Rectangle<int> canvasIn(const Capture& capture)
+        {
+            const int right = capture.width - columnWidth + 1;
+            const int bottom = capture.height - browserHeight + 1;
+            return { 0, canvasTop, right, bottom - canvasTop };
+        }
+
+        // Where fitToView puts a photo of that size on the canvas: 95 % of the
+        // canvas in the tighter direction, centred.
+        static juce::Rectangle<int> fittedIn(juce::Rectangle<int> canvas, juce::Point<int> photo)
+        {
+            const float fit = std::min(canvas.getWidth() * 0.95f / static_cast<float>(photo.x),
+                                       canvas.getHeight() * 0.95f / static_cast<float>(photo.y));
+            const int width = static_cast<int>(static_cast<float>(photo.x) * fit);
+            const int height = static_cast<int>(static_cast<float>(photo.y) * fit);
+            return { canvas.getX() + static_cast<int>((static_cast<float>(canvas.getWidth()) - photo.x * fit) * 0.5f),
+                     canvas.getY() + static_cast<int>((static_cast<float>(canvas.getHeight()) - photo.y * fit) * 0.5f),
+                     width, height };
+        }
+
+        // The share of the box's pixels within 2 of `colour` in each channel.
+        static double shareOf(const Capture& capture, juce::Rectangle<int> box, juce::Colour colour)
+        {
+            box = box.getIntersection({ capture.width, capture.height });
+            if (box.isEmpty())
+                return 0.0;
+            int64_t same = 0;
+            for (int y = box.getY(); y < box.getBottom(); ++y)
+                for (int x = box.getX(); x < box.getRight(); ++x)
+                {
+                    const juce::Colour pixel = capture.at(x, y);
+                    same += std::abs(pixel.getRed() - colour.getRed()) <= 2 &&
+                                    std::abs(pixel.getGreen() - colour.getGreen()) <= 2 &&
+                                    std::abs(pixel.getBlue() - colour.getBlue()) <= 2
+                                ? 1
+                                : 0;
+                }
+            return static_cast<double>(same) / (static_cast<double>(box.getWidth()) * box.getHeight());
+        }
+
+        // The mean difference per channel between two grabs inside the box.
+        static double meanDifference(const Capture& a, const Capture& b, juce::Rectangle<int> box)
+        {
+            box = box.getIntersection({ std::min(a.width, b.width), std::min(a.height, b.height) });
+            if (box.isEmpty())
+                return 0.0;
+            int64_t sum = 0;
+            for (int y = box.getY(); y < box.getBottom(); ++y)
+                for (int x = box.getX(); x < box.getRight(); ++x)
+                {
+                    const juce::Colour p = a.at(x, y), q = b.at(x, y);
+                    sum += std::abs(p.getRed() - q.getRed()) + std::abs(p.getGreen() - q.getGreen()) +
+                           std::abs(p.getBlue() - q.getBlue());
+                }
+            return static_cast<double>(sum) / (3.0 * box.getWidth() * box.getHeight());
+        }
+
+        // Whether the picture (backdrop-coloured almost nowhere inside) fills `fitted`
+        // with the canvas's backdrop further out than the picture's shadow reaches.
+        static bool pictureFills(const Capture& capture, juce::Rectangle<int> canvas, juce::Rectangle<int> fitted)
+        {
+            constexpr int shadowReach = 32;
+            // The canvas reaches one pixel under the Adjust column and the style browser.
+            canvas = canvas.withTrimmedRight(1).withTrimmedBottom(1);
+            const juce::Colour backdrop = capture.at(canvas.getX() + 2, canvas.getY() + 2);
+            if (shareOf(capture, fitted.reduced(3), backdrop) > 0.05)
+                return false;
+            const juce::Rectangle<int> clear = fitted.expanded(shadowReach);
+            const juce::Rectangle<int> outside[] = { canvas.withRight(clear.getX()), canvas.withLeft(clear.getRight()),
+                                                     canvas.withBottom(clear.getY()),
+                                                     canvas.withTop(clear.getBottom()) };
+            for (const juce::Rectangle<int>& part : outside)
+                if (!part.getIntersection(canvas).isEmpty() &&
+                    shareOf(capture, part.getIntersection(canvas), backdrop) < 0.98)
+                    return false;
+            return true;
+        }
+
+        // The middle of the yellow that `drawn` shows over `plain` inside the box (at
+        // least 50 pixels: the light tool's selected bulb); none when there is none.
+        static std::optional<juce::Point<int>> drawnOver(const Capture& plain, const Capture& drawn,
+                                                         juce::Rectangle<int> box)
+        {
+            const auto yellow = [](juce::Colour pixel)
+            { return pixel.getRed() > 200 && pixel.getGreen() > 160 && pixel.getBlue() < 130; };
+            box = box.getIntersection({ std::min(plain.width, drawn.width), std::min(plain.height, drawn.height) });
+            int64_t count = 0, sumX = 0, sumY = 0;
+            for (int y = box.getY(); y < box.getBottom(); ++y)
+                for (int x = box.getX(); x < box.getRight(); ++x)
+                    if (plain.at(x, y) != drawn.at(x, y) && yellow(drawn.at(x, y)))
+                    {
+                        ++count;
+                        sumX += x;
+                        sumY += y;
+                    }
+            if (count < 50)
+                return std::nullopt;
+            return juce::Point<int>(static_cast<int>(sumX / count), static_cast<int>(sumY / count));
+        }
+
+        // A drag paced as a hand makes it, in ten moves 50 ms apart; the light tool
+        // loses the bulb under a burst of moves.
+        void dragAtHandPace(juce::Point<int> from, juce::Point<int> to)
+        {
+            const WindowPlace place = placeOf(window);
+            std::string moves;
+            for (int step = 1; step <= 10; ++step)
+            {
+                const juce::Point<int> at = from + (to - from) * step / 10;
+                moves += " mousemove " + std::to_string(place.x + at.x) + " " + std::to_string(place.y + at.y) +
+                         " sleep 0.05";
+            }
+            outputOf("xdotool mousemove " + std::to_string(place.x + from.x) + " " + std::to_string(place.y + from.y) +
+                     " sleep 0.05 mousedown 1" + moves + " mouseup 1");
+            parkPointer();
+        }
+
+        // Clicks a point of the main component (below the menu bar).
+        void clickMain(int x, int y) { clickAt(window, { x, menuBarHeight + y }); }
+
+        // A text typed into the window under focus, then Return.
+        static void typeAndReturn(const std::string& dialog, const std::string& text)
+        {
+            outputOf("xdotool windowfocus --sync " + dialog + " type --delay 30 '" + text + "'");
+            outputOf("xdotool windowfocus --sync " + dialog + " key Return");
+        }
+
+        TestHttpServer server;
+        std::string title = "Zarnello Pro";
+        std::string window;
+    };
+} // namespace
+
+TEST_F(NewUserTest, DISABLED_ANewUserOpensThePhotoCutsItMovesAPieceLightsItSavesAPresetAndThePictureAndQuits)
+{
+    ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
+    XDriver driver;
+    ASSERT_TRUE(driver.isOpen());
+    // One news item on the local server; the settings hold only its address.
+    server.setBody("/news_inapp/desktop.newslist", server.url("/items/1.plist") + "\n");
+    server.setBody("/items/1.plist", propertyList({ { "newsID", "1" },
+                                                    { "imageURL", juce::String(server.url("/p/1.png")) },
+                                                    { "navigateToURL", "https://www.zarnello.example/" } }));
+    server.setBody("/p/1.png", pngOf(juce::Colours::teal, 375, 127));
+    {
+        std::filesystem::create_directories(settingsFile().parent_path());
+        AppSettings settings(settingsFile());
+        settings.set(AppSettings::onlineServer, juce::String(server.base()));
+        ASSERT_TRUE(settings.saveIfNeeded());
+    }
+    const std::filesystem::path photo = folder / "home" / "coffee.png";
+    std::filesystem::copy_file(ZP_SAMPLE_PHOTO, photo);
+    const juce::Image original =
+        SxPNGImageFormat().decodeImage(*juce::File(juce::String(photo.string())).createInputStream());
+    ASSERT_TRUE(original.isValid());
+    const juce::Point<int> photoSize(original.getWidth(), original.getHeight());
+    const juce::StringArray defaults = defaultPresets();
+
+    // 1. First start: the placeholder in the middle of the canvas, the default
+    // presets in the strip, the news button with its badge.
+    const pid_t program = start({});
+    ASSERT_GT(program, 0);
+    ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed(title)).empty(); }));
+    // The program places its window once more after it shows it, and keeps its own
+    // place from then on (in the settings): the window is sized after that. On a busy
+    // machine the program may miss a size the X server gave the window (its screen
+    // stays at the old size, black beside it); a size given again goes elsewhere first.
+    ASSERT_TRUE(waitUntil([&] { return textOf(settingsFile()).find("windowSavedState") != std::string::npos; }));
+    const auto filled = [&]
+    {
+        const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
+        return capture && capture->width == 1280 && capture->height == 800 &&
+               capture->at(1275, 795) != juce::Colours::black && capture->at(1275, 30) != juce::Colours::black;
+    };
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            outputOf("xdotool windowsize --sync " + window + " 1270 790");
+            outputOf("xdotool windowsize --sync " + window + " 1280 800");
+            return waitUntil(filled, std::chrono::seconds(5));
+        }))
+        << "the screen fills the 1280 x 800 window";
+    std::optional<Capture> shown = settledGrab(
+        [&](const Capture& capture)
+        { return capture.width == 1280 && showsNewsBadge(capture) && showsThumbnails(capture, defaults.size()); });
+    ASSERT_TRUE(shown) << "the first screen with the news badge and " << defaults.size() << " presets";
+    {
+        const juce::Rectangle<int> canvas = canvasIn(*shown);
+        const juce::Rectangle<int> placeholder = juce::Rectangle<int>(273, 273).withPosition(
+            canvas.getX() + canvas.getWidth() / 2 - 136, canvas.getY() + canvas.getHeight() / 2 - 136);
+        const juce::Colour backdrop = shown->at(canvas.getX() + 2, canvas.getY() + 2);
+        EXPECT_LT(shareOf(*shown, placeholder, backdrop), 0.9) << "the placeholder is drawn in its box";
+        EXPECT_EQ(shareOf(*shown, placeholder.expanded(3).withHeight(3), backdrop), 1.0) << "nothing above it";
+        EXPECT_EQ(shareOf(*shown, placeholder.expanded(3).withWidth(3), backdrop), 1.0) << "nothing left of it";
+    }
+    EXPECT_EQ(server.countOf("/news_inapp/desktop.newslist"), 1);
+    keep(*shown, "01-first-start");
+
+    // 2. The photo button, the open dialog, the photo's full path typed and Return.
+    std::string dialog;
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            clickMain(16 + 25, 1 + 15);
+            return waitUntil([&] { return !(dialog = windowNamed("Image Selection")).empty(); },
+                             std::chrono::seconds(5));
+        }))
+        << "the open dialog";
+    // As in the save dialog below, a path typed before the name box took the keys is typed again.
+    title = "coffee.png";
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            if (!(dialog = windowNamed("Image Selection")).empty())
+            {
+                outputOf("xdotool windowfocus --sync " + dialog + " key ctrl+a");
+                typeAndReturn(dialog, photo.string());
+            }
+            return waitUntil([&] { return !(window = windowNamed(title)).empty(); }, std::chrono::seconds(10));
+        }))
+        << "the title names the photo";
+    const auto fittedNow = [&](const Capture& capture) { return fittedIn(canvasIn(capture), photoSize); };
+    shown = settledGrab([&](const Capture& capture)
+                        { return pictureFills(capture, canvasIn(capture), fittedNow(capture)); });
+    ASSERT_TRUE(shown) << "the puzzle fills the fitted rectangle";
+    const juce::Rectangle<int> picture = fittedNow(*shown);
+    keep(*shown, "02-open-photo");
+
+    // 3. "Auto Generate", "Puzzle Size" dragged to about a quarter, "Apply": the canvas is cut anew.
+    const Capture uncut = *shown;
+    const juce::Colour autoGenerateFill(78, 197, 214), applyFill(79, 195, 212);
+    std::optional<juce::Point<int>> autoGenerate, apply;
+    ASSERT_TRUE(settledGrab([&](const Capture& capture)
+                            { return (autoGenerate = runOf(capture, autoGenerateFill, 150, 300)).has_value(); }));
+    // The window takes no input while a render runs: a click lost then is made again.
+    const auto applyShown = [&]
+    {
+        const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
+        return capture && runOf(*capture, applyFill, 120, 300).has_value();
+    };
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            clickAt(window, { autoGenerate->x, autoGenerate->y });
+            return waitUntil(applyShown, std::chrono::seconds(5));
+        }))
+        << "Auto Generate opens the wizard";
+    // The wizard slides in; its "Apply" ("50, 333, left + 150, top + 24", its fill's
+    // first row 1 px inside) tells where the panel is, and so "Puzzle Size" ("0, 96,
+    // left + 235, top + 24"), whose slider spans x 80 to 194 of the row, 34 px high from y = -4.
+    shown =
+        settledGrab([&](const Capture& capture) { return (apply = runOf(capture, applyFill, 120, 300)).has_value(); });
+    ASSERT_TRUE(shown) << "the wizard with its Apply button";
+    const juce::Point<int> wizard(apply->x - 125, apply->y - 334);
+    const int sliderY = wizard.y + 96 + 13;
+    driver.drag(std::stoul(window), { wizard.x + 80 + 57, sliderY }, { wizard.x + 80 + 114 / 4, sliderY });
+    ASSERT_TRUE(settledGrab());
+    const auto wizardClosed = [&](const Capture& capture)
+    { return !runOf(capture, applyFill, 120, 300) && runOf(capture, autoGenerateFill, 150, 300); };
+    // The wizard's preview renders after the move, and the window takes no input while a
+    // render runs: a click lost then is made again.
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            clickAt(window, { apply->x, apply->y });
+            return settledGrab(wizardClosed).has_value();
+        }))
+        << "Apply closes the wizard";
+    shown = settledGrab([&](const Capture& capture)
+                        { return wizardClosed(capture) && meanDifference(uncut, capture, picture) > 2.0; });
+    ASSERT_TRUE(shown) << "the canvas is cut anew";
+    keep(*shown, "03-auto-generate");
+
+    // 4. The piece tool: the piece under the picture's middle dragged by (60, 40); the
+    // undo button brings back the canvas before the move, the redo button the moved
+    // one. Canvases are compared with the hand tool current, which draws no handles.
+    ASSERT_TRUE(chooseHandTool(window));
+    const std::optional<Capture> unmoved = settledGrab();
+    ASSERT_TRUE(unmoved);
+    ASSERT_TRUE(chooseTool(window, 1)) << "the piece tool";
+    // A click on the canvas beside the picture selects no piece (the jigsaw selects one as it opens).
+    const juce::Rectangle<int> around = picture.expanded(20);
+    clickAt(window, { picture.getX() / 2, picture.getCentreY() });
+    ASSERT_TRUE(settledGrab([&](const Capture& capture) { return !handlesIn(capture, around); }));
+    const juce::Point<int> chosen = picture.getCentre();
+    clickAt(window, { chosen.x, chosen.y });
+    std::optional<juce::Rectangle<int>> handles;
+    ASSERT_TRUE(settledGrab(
+        [&](const Capture& capture)
+        {
+            handles = handlesIn(capture, around);
+            return handles && handles->expanded(2).contains(chosen);
+        }))
+        << "the piece under the point is selected";
+    const juce::Point<int> from = handles->getCentre(), to = from + juce::Point<int>(60, 40);
+    driver.drag(std::stoul(window), { from.x, from.y }, { to.x, to.y });
+    ASSERT_TRUE(settledGrab(
+        [&](const Capture& capture)
+        {
+            const std::optional<juce::Rectangle<int>> now = handlesIn(capture, around);
+            return now && std::abs(now->getCentreX() - to.x) <= 3 && std::abs(now->getCentreY() - to.y) <= 3;
+        }))
+        << "the handles follow the piece";
+    ASSERT_TRUE(chooseHandTool(window));
+    const std::optional<Capture> moved = settledGrab();
+    ASSERT_TRUE(moved);
+    const auto block = [](juce::Point<int> centre) { return juce::Rectangle<int>(15, 15).withCentre(centre); };
+    EXPECT_GT(meanDifference(*unmoved, *moved, block(from)), 8.0) << "the piece left its place";
+    EXPECT_GT(meanDifference(*unmoved, *moved, block(to)), 8.0) << "the piece came to its new place";
+    const int middle = moved->width / 2 - 25;
+    clickMain(middle - 200 + 70 + 25, 1 + 15);
+    EXPECT_TRUE(settledGrab([&](const Capture& capture) { return meanDifference(*unmoved, capture, picture) < 0.5; }))
+        << "the undo button brings back the canvas before the move";
+    clickMain(middle - 140 + 70 + 25, 1 + 15);
+    shown = settledGrab([&](const Capture& capture) { return meanDifference(*moved, capture, picture) < 0.5; });
+    ASSERT_TRUE(shown) << "the redo button brings back the moved piece";
+    keep(*shown, "04-move-piece");
+
+    // 5. The light tool: its bulb dragged across the canvas changes the shading. The
+    // bulb is what the light tool draws over the canvas that the hand tool leaves plain.
+    ASSERT_TRUE(chooseHandTool(window));
+    const std::optional<Capture> unlit = settledGrab();
+    ASSERT_TRUE(unlit);
+    ASSERT_TRUE(chooseTool(window, 3)) << "the light tool";
+    std::optional<juce::Point<int>> bulb;
+    const std::optional<Capture> withBulb = settledGrab(
+        [&](const Capture& capture) { return (bulb = drawnOver(*unlit, capture, canvasIn(capture))).has_value(); });
+    ASSERT_TRUE(withBulb) << "the bulb shows";
+    const juce::Point<int> bulbTo = picture.getCentre() * 2 - *bulb;
+    // The window takes no input while a render runs: a drag lost then is made again.
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            dragAtHandPace(*bulb, bulbTo);
+            return settledGrab([&](const Capture& capture)
+                               { return meanDifference(*withBulb, capture, picture) > 2.0; },
+                               std::chrono::seconds(10))
+                .has_value();
+        }))
+        << "the light follows the bulb";
+    ASSERT_TRUE(chooseHandTool(window));
+    const std::optional<Capture> lit = settledGrab();
+    ASSERT_TRUE(lit);
+    EXPECT_GT(meanDifference(*unlit, *lit, picture), 2.0) << "the shading changes";
+    ASSERT_TRUE(chooseTool(window, 3));
+    shown = settledGrab(
+        [&](const Capture& capture)
+        {
+            const std::optional<juce::Point<int>> now = drawnOver(*lit, capture, canvasIn(capture));
+            return now && now->getDistanceFrom(bulbTo) < 15;
+        });
+    ASSERT_TRUE(shown) << "the bulb stays where it was dropped";
+    keep(*shown, "05-light");
+    ASSERT_TRUE(chooseHandTool(window));
+
+    // 6. The browser's save button (44 px square, 103 px from the right, 8 px above
+    // the browser), "Newcomer" typed, Return: a preset file with its picture and the
+    // chosen puzzle size, and its thumbnail in the strip.
+    clickAt(window, { lit->width - 103 + 22, lit->height - browserHeight - 8 + 22 });
+    ASSERT_TRUE(settledChangeFrom(window, *lit)) << "the naming dialog";
+    typeAndReturn(window, "Newcomer");
+    const std::filesystem::path preset = effectPresets() / "Newcomer.pre";
+    ASSERT_TRUE(waitUntil([&] { return std::filesystem::is_regular_file(preset); })) << "no preset saved";
+    shown = settledGrab([&](const Capture& capture) { return showsThumbnails(capture, defaults.size() + 1); });
+    ASSERT_TRUE(shown) << "the strip shows the new preset";
+    keep(*shown, "06-save-preset");
+    const std::optional<juce::Image> presetPicture = presetPictureOf(preset);
+    ASSERT_TRUE(presetPicture);
+    EXPECT_EQ(presetPicture->getWidth(), 400);
+    EXPECT_EQ(presetPicture->getHeight(), 400);
+    const LoadedPreset newcomer(juce::File(juce::String(photo.string())), juce::File(juce::String(preset.string())));
+    ASSERT_NE(newcomer.jigsaw, nullptr);
+    EXPECT_NEAR(newcomer.jigsaw->getPuzzleData().tileSize, 0.25, 0.08);
+
+    // 7. The save button, the save dialog, "result.jpg": the photo's size and
+    // resolution, and the picture the canvas shows with the hand tool current.
+    const std::optional<Capture> reference = settledGrab();
+    ASSERT_TRUE(reference);
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            clickMain(82 + 25, 1 + 15);
+            return waitUntil([&] { return !(dialog = windowNamed("Save Image Location")).empty(); },
+                             std::chrono::seconds(5));
+        }))
+        << "the save dialog";
+    // The dialog's name box takes the keys once the dialog has the focus: a name typed
+    // before that is typed again while the dialog is open.
+    const std::filesystem::path result = folder / "home" / "result.jpg";
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            if (!(dialog = windowNamed("Save Image Location")).empty())
+            {
+                outputOf("xdotool windowfocus --sync " + dialog + " key ctrl+a");
+                typeAndReturn(dialog, "result.jpg");
+            }
+            return waitUntil([&] { return std::filesystem::is_regular_file(result); }, std::chrono::seconds(10));
+        }))
+        << "no result.jpg";
+    const juce::Image saved =
+        SxJPEGImageFormat().decodeImage(*juce::File(juce::String(result.string())).createInputStream());
+    ASSERT_TRUE(saved.isValid());
+    EXPECT_EQ(saved.getWidth(), photoSize.x);
+    EXPECT_EQ(saved.getHeight(), photoSize.y);
+    // A JPEG holds whole dots per inch, a PNG dots per metre (96.012 for 96).
+    EXPECT_NEAR(static_cast<double>((*saved.getProperties())["resX"]),
+                static_cast<double>((*original.getProperties())["resX"]), 0.5);
+    {
+        const juce::Image scaled =
+            saved.rescaled(picture.getWidth(), picture.getHeight(), juce::Graphics::highResamplingQuality);
+        Capture savedOnCanvas = *reference;
+        for (int y = 0; y < picture.getHeight(); ++y)
+            for (int x = 0; x < picture.getWidth(); ++x)
+                savedOnCanvas
+                    .pixels[static_cast<size_t>((picture.getY() + y) * savedOnCanvas.width + picture.getX() + x)] =
+                    scaled.getPixelAt(x, y);
+        EXPECT_LE(meanDifference(savedOnCanvas, *reference, picture), 8.0)
+            << "the saved picture is what the canvas shows";
+    }
+    shown = settledGrab([&](const Capture&) { return windowNamed("Save Image Location").empty(); });
+    ASSERT_TRUE(shown);
+    keep(*shown, "07-save-photo");
+
+    // 8. Ctrl+Q: the program ends at once, cleanly, and keeps its window's place.
+    keep(*shown, "08-quit");
+    outputOf("xdotool windowfocus --sync " + window + " key ctrl+q");
+    const std::optional<int> status = waitForEnd(program, std::chrono::seconds(10));
+    ASSERT_TRUE(status) << "still running 10 s after Ctrl+Q";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+    const std::filesystem::path dumps = folder / "home" / ".config" / "VoskariCommon" / "CrashDumps";
+    EXPECT_TRUE(!std::filesystem::exists(dumps) || std::filesystem::is_empty(dumps)) << "a crash dump";
+    EXPECT_NE(textOf(settingsFile()).find("windowSavedState"), std::string::npos);
 }

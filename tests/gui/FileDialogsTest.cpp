@@ -54,6 +54,11 @@ namespace
             return findChild<juce::Button>(*dialog, [&](juce::Button& b) { return b.getButtonText() == text; });
         }
 
+        juce::TextEditor* nameBox() const
+        {
+            return findChild<juce::TextEditor>(*dialog, [](juce::TextEditor&) { return true; });
+        }
+
         juce::DialogWindow* dialog = nullptr;
         bool answered = false;
         juce::File chosen { "/not/yet" };
@@ -107,4 +112,50 @@ TEST(FileDialogs, TheOpenDialogListsAllFirstAndCancelGivesNoFile)
     ASSERT_TRUE(dispatchMessagesUntil([&] { return shown.answered; }));
     EXPECT_EQ(shown.chosen, juce::File());
     EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+}
+
+TEST(FileDialogs, TheNameBoxTakesTheKeysAndATypedPathOfAFileAnswersOnReturn)
+{
+    testing_support::TemporaryFolder folder;
+    const juce::File photo = juce::File(juce::String(folder.path().string())).getChildFile("photo.png");
+    ASSERT_TRUE(photo.replaceWithText("png"));
+    const struct
+    {
+        bool saving;
+        juce::String typed;
+        juce::File answer;
+    } cases[] = {
+        { false, photo.getFullPathName(), photo },
+        { true, photo.getSiblingFile("result.jpg").getFullPathName(), photo.getSiblingFile("result.jpg") },
+    };
+    for (const auto& typing : cases)
+    {
+        SCOPED_TRACE(typing.typed);
+        FileDialogs::Request request;
+        request.title = "Image Selection";
+        request.pattern = "*.jpg;*.jpeg;*.png;*.tiff;*.tif";
+        request.saving = typing.saving;
+        ShownDialog shown(request);
+        ASSERT_NE(shown.dialog, nullptr);
+        juce::TextEditor* name = shown.nameBox();
+        ASSERT_NE(name, nullptr);
+        shown.dialog->grabKeyboardFocus();
+        EXPECT_TRUE(dispatchMessagesUntil([&] { return name->hasKeyboardFocus(false); }))
+            << "the keys go to the name box";
+
+        name->setText(typing.typed);
+        name->keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+        ASSERT_TRUE(dispatchMessagesUntil([&] { return shown.answered; }));
+        EXPECT_EQ(shown.chosen, typing.answer);
+    }
+    // A typed folder only opens it.
+    FileDialogs::Request request;
+    request.title = "Image Selection";
+    ShownDialog shown(request);
+    ASSERT_NE(shown.dialog, nullptr);
+    shown.nameBox()->setText(juce::String(folder.path().string()));
+    shown.nameBox()->keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+    EXPECT_FALSE(dispatchMessagesUntil([&] { return shown.answered; }, 300));
+    shown.button("Cancel")->triggerClick();
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return shown.answered; }));
 }

@@ -15,7 +15,9 @@ namespace
 
     // The framework's file browser under a combo box of the named filters and
     // the two buttons.
-    class FileDialogContent : public juce::Component, private juce::FileBrowserListener
+    class FileDialogContent : public juce::Component,
+                              private juce::FileBrowserListener,
+                              private juce::FocusChangeListener
     {
     public:
         FileDialogContent(const FileDialogs::Request& request, std::shared_ptr<Answer> dialogAnswer)
@@ -31,6 +33,7 @@ namespace
                 browser.setFileName({});
             browser.addListener(this);
             addAndMakeVisible(browser);
+            takeTypedNames();
 
             filterBox.setName("filterBox");
             for (size_t i = 0; i < filters.size(); ++i)
@@ -51,7 +54,11 @@ namespace
             setSize(640, 460);
         }
 
-        ~FileDialogContent() override { browser.removeListener(this); }
+        ~FileDialogContent() override
+        {
+            juce::Desktop::getInstance().removeFocusChangeListener(this);
+            browser.removeListener(this);
+        }
 
         void resized() override
         {
@@ -72,6 +79,28 @@ namespace
             if (initialFile == juce::File())
                 return juce::File::getSpecialLocation(juce::File::userHomeDirectory);
             return initialFile;
+        }
+
+        // The browser's name box takes the keys whenever the dialog's window
+        // itself would (as it opens, or comes back to the front), so that a name
+        // can be typed at once. On Return the browser only goes to the folder of
+        // a typed path and shows the file's name: a path that names a file
+        // answers the dialog as a typed name does.
+        void takeTypedNames()
+        {
+            for (juce::Component* child : browser.getChildren())
+                if (auto* box = dynamic_cast<juce::TextEditor*>(child))
+                    nameBox = box;
+            if (nameBox == nullptr)
+                return;
+            juce::Desktop::getInstance().addFocusChangeListener(this);
+            nameBox->onReturnKey = [this, takeName = nameBox->onReturnKey]
+            {
+                const bool typedPath = nameBox->getText().containsChar(juce::File::getSeparatorChar());
+                takeName();
+                if (typedPath)
+                    accept();
+            };
         }
 
         void applyFilter()
@@ -122,6 +151,12 @@ namespace
                 window->exitModalState(result);
         }
 
+        void globalFocusChanged(juce::Component* focused) override
+        {
+            if (focused != nullptr && focused == getTopLevelComponent() && focused != this)
+                nameBox->grabKeyboardFocus();
+        }
+
         void selectionChanged() override {}
         void fileClicked(const juce::File&, const juce::MouseEvent&) override {}
         void fileDoubleClicked(const juce::File& file) override
@@ -138,6 +173,8 @@ namespace
         std::shared_ptr<Answer> answer;
         std::unique_ptr<juce::WildcardFileFilter> shownFilter;
         juce::FileBrowserComponent browser;
+        // The browser's own name box.
+        juce::TextEditor* nameBox = nullptr;
         juce::ComboBox filterBox;
         juce::TextButton acceptButton;
         juce::TextButton cancelButton;
