@@ -69,27 +69,16 @@ void SxBrushLineTool::finish(juce::Point<float> t)
 
 void SxBrushLineTool::documentMouseDown(const PointerEvent& event)
 {
-    const size_t pointers = pointerCount();
-    if (pointers == 2)
-    {
-        pinching = true;
-        SxTool::documentMouseDown(event);
+    if (!isSinglePointerPress(event, pinching))
         return;
-    }
     const juce::Point<float> t = brush_tools::imagePointOf(*getDocument(), event);
-    if (pointers == 1 && !pinching && isFinitePoint(t))
+    if (isFinitePoint(t))
         begin(t);
 }
 
 void SxBrushLineTool::documentMouseDrag(const PointerEvent& event)
 {
-    const size_t pointers = pointerCount();
-    if (pointers == 2)
-    {
-        SxTool::documentMouseDrag(event);
-        return;
-    }
-    if (pointers != 1 || pinching)
+    if (!isSinglePointerDrag(event, pinching))
         return;
     moveDrawnCursor(event);
     const juce::Point<float> t = brush_tools::imagePointOf(*getDocument(), event);
@@ -102,14 +91,11 @@ void SxBrushLineTool::documentMouseUp(const PointerEvent& event)
     const bool strokeUnderWay = pressed || stampedSincePress;
     pressed = false;
     stampedSincePress = false;
-    const size_t pointers = pointerCount();
+    if (!isSinglePointerRelease(event, pinching) || !strokeUnderWay)
+        return;
     const juce::Point<float> t = brush_tools::imagePointOf(*getDocument(), event);
-    if (pointers == 0 && !pinching && strokeUnderWay && isFinitePoint(t))
+    if (isFinitePoint(t))
         finish(t);
-    else if (pointers == 1)
-        SxTool::documentMouseUp(event);
-    if (pointers == 0)
-        pinching = false;
 }
 
 // ---- Strokes without pointer events
@@ -138,7 +124,7 @@ void SxBrushLineTool::strokeEnded(int x, int y)
     const juce::Point<float> t = imagePointAt(x, y);
     if (isFinitePoint(t))
         finish(t);
-    if (pointerCount() == 0)
+    if (pointersDown() == 0)
         pinching = false;
 }
 

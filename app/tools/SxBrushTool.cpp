@@ -65,11 +65,6 @@ void SxBrushTool::setBrush(std::unique_ptr<SxBrush> newBrush)
 
 // ---- Shared steps
 
-size_t SxBrushTool::pointerCount() const
-{
-    return getDocument()->getActivePointers().size();
-}
-
 int SxBrushTool::dabWidth() const
 {
     const SxImageAlphaByte* dab = brush != nullptr ? brush->getScaledDab(1.0f) : nullptr;
@@ -127,14 +122,7 @@ void SxBrushTool::followZoom()
 
 void SxBrushTool::documentMouseDown(const PointerEvent& event)
 {
-    const size_t pointers = pointerCount();
-    if (pointers == 2)
-    {
-        pinching = true;
-        SxTool::documentMouseDown(event);
-        return;
-    }
-    if (pointers != 1 || pinching)
+    if (!isSinglePointerPress(event, pinching))
         return;
     if (sizeFollowsZoom)
         followZoom();
@@ -151,13 +139,7 @@ void SxBrushTool::documentMouseDown(const PointerEvent& event)
 
 void SxBrushTool::documentMouseDrag(const PointerEvent& event)
 {
-    const size_t pointers = pointerCount();
-    if (pointers == 2)
-    {
-        SxTool::documentMouseDrag(event);
-        return;
-    }
-    if (pointers != 1 || pinching)
+    if (!isSinglePointerDrag(event, pinching))
         return;
     moveDrawnCursor(event);
     SxImageAlphaByte* mask = paintableMask();
@@ -177,28 +159,20 @@ void SxBrushTool::documentMouseUp(const PointerEvent& event)
 {
     const bool wasPressed = pressed;
     pressed = false;
-    const size_t pointers = pointerCount();
-    if (pointers == 0 && !pinching && wasPressed)
+    if (!isSinglePointerRelease(event, pinching) || !wasPressed)
+        return;
+    SxImageAlphaByte* mask = paintableMask();
+    const juce::Point<float> t = targetPointOf(event);
+    if (!stampedSincePress && mask != nullptr && isFinitePoint(t))
     {
-        SxImageAlphaByte* mask = paintableMask();
-        const juce::Point<float> t = targetPointOf(event);
-        if (!stampedSincePress && mask != nullptr && isFinitePoint(t))
-        {
-            stampAt(*mask, t);
-            stroke.lastPoint = t;
-            const SxBounds box = stroke.stampBox(t, dabWidth());
-            stroke.dirtyBounds.addBounds(box);
-            renderBox(box);
-        }
-        if (callback != nullptr)
-            callback->strokeFinished(this);
+        stampAt(*mask, t);
+        stroke.lastPoint = t;
+        const SxBounds box = stroke.stampBox(t, dabWidth());
+        stroke.dirtyBounds.addBounds(box);
+        renderBox(box);
     }
-    else if (pointers == 1)
-    {
-        SxTool::documentMouseUp(event);
-    }
-    if (pointers == 0)
-        pinching = false;
+    if (callback != nullptr)
+        callback->strokeFinished(this);
 }
 
 // ---- The drawn cursor

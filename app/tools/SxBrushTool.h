@@ -73,7 +73,6 @@ protected:
     SxBrushTool(const juce::String& toolName, const juce::Image& normal, const juce::Image& over,
                 const juce::Image& down, SxBrushToolCallback* callback, int stampBoxMargin);
 
-    size_t pointerCount() const;
     // The width of the brush's dab; 0 without one.
     int dabWidth() const;
     void renderBox(const SxBounds& box);

@@ -12,11 +12,6 @@ SxColorBrushTool::SxColorBrushTool(const juce::String& toolName, const juce::Ima
 {
 }
 
-size_t SxColorBrushTool::pointerCount() const
-{
-    return getDocument()->getActivePointers().size();
-}
-
 int SxColorBrushTool::dabWidth() const
 {
     const SxImageAlphaByte* dab = brush != nullptr ? brush->getScaledDab(1.0f) : nullptr;
@@ -56,16 +51,11 @@ void SxColorBrushTool::renderBox(const SxBounds& box)
 
 void SxColorBrushTool::documentMouseDown(const PointerEvent& event)
 {
-    const size_t pointers = pointerCount();
-    if (pointers == 2)
-    {
-        pinching = true;
-        SxTool::documentMouseDown(event);
+    if (!isSinglePointerPress(event, pinching))
         return;
-    }
     SxImageRgbaBytes* image = paintableImage();
     const juce::Point<float> t = targetPointOf(event);
-    if (pointers != 1 || pinching || image == nullptr || !isFinitePoint(t))
+    if (image == nullptr || !isFinitePoint(t))
         return;
     pressed = true;
     stampedSincePress = false;
@@ -76,15 +66,11 @@ void SxColorBrushTool::documentMouseDown(const PointerEvent& event)
 
 void SxColorBrushTool::documentMouseDrag(const PointerEvent& event)
 {
-    const size_t pointers = pointerCount();
-    if (pointers == 2)
-    {
-        SxTool::documentMouseDrag(event);
+    if (!isSinglePointerDrag(event, pinching))
         return;
-    }
     SxImageRgbaBytes* image = paintableImage();
     const juce::Point<float> t = targetPointOf(event);
-    if (pointers != 1 || pinching || !pressed || image == nullptr || !isFinitePoint(t))
+    if (!pressed || image == nullptr || !isFinitePoint(t))
         return;
     const float width = static_cast<float>(dabWidth());
     const float spacing = callback->getDabSpacing(width);
@@ -100,26 +86,18 @@ void SxColorBrushTool::documentMouseUp(const PointerEvent& event)
 {
     const bool wasPressed = pressed;
     pressed = false;
-    const size_t pointers = pointerCount();
-    if (pointers == 0 && !pinching && wasPressed && !stampedSincePress)
+    if (!isSinglePointerRelease(event, pinching) || !wasPressed || stampedSincePress)
+        return;
+    SxImageRgbaBytes* image = paintableImage();
+    const juce::Point<float> t = targetPointOf(event);
+    if (image != nullptr && isFinitePoint(t))
     {
-        SxImageRgbaBytes* image = paintableImage();
-        const juce::Point<float> t = targetPointOf(event);
-        if (image != nullptr && isFinitePoint(t))
-        {
-            stampAt(*image, t);
-            stroke.lastPoint = t;
-            const SxBounds box = stroke.stampBox(t, dabWidth());
-            stroke.dirtyBounds.addBounds(box);
-            renderBox(box);
-        }
+        stampAt(*image, t);
+        stroke.lastPoint = t;
+        const SxBounds box = stroke.stampBox(t, dabWidth());
+        stroke.dirtyBounds.addBounds(box);
+        renderBox(box);
     }
-    else if (pointers == 1)
-    {
-        SxTool::documentMouseUp(event);
-    }
-    if (pointers == 0)
-        pinching = false;
 }
 
 // ---- Cursor, selection and drawing

@@ -44,7 +44,6 @@ public:
     const SxBounds& getDirtyBounds() const { return stroke.dirtyBounds; }
 
 private:
-    size_t pointerCount() const;
     int dabWidth() const;
     // The colour image when a stroke can paint into it; null otherwise.
     SxImageRgbaBytes* paintableImage() const;
