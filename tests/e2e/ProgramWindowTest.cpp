@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <juce_graphics/juce_graphics.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -28,6 +29,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
+#include <vector>
 
 using namespace testing_support;
 
@@ -1798,30 +1800,42 @@ namespace
             return true;
         }
 
-        // The middle of the yellow that `drawn` shows over `plain` inside the box (at
+        // The middle of the yellow that `drawn` paints over `plain` inside the box (at
         // least 50 pixels: the light tool's selected bulb); none when there is none.
+        // Only a plain change counts, and the middle is the median: a picture rendered
+        // again differs a little in its own yellow, which must not pull the bulb away.
         static std::optional<juce::Point<int>> drawnOver(const Capture& plain, const Capture& drawn,
                                                          juce::Rectangle<int> box)
         {
             const auto yellow = [](juce::Colour pixel)
             { return pixel.getRed() > 200 && pixel.getGreen() > 160 && pixel.getBlue() < 130; };
+            const auto changed = [](juce::Colour p, juce::Colour q)
+            {
+                return std::abs(p.getRed() - q.getRed()) + std::abs(p.getGreen() - q.getGreen()) +
+                           std::abs(p.getBlue() - q.getBlue()) >
+                       60;
+            };
             box = box.getIntersection({ std::min(plain.width, drawn.width), std::min(plain.height, drawn.height) });
-            int64_t count = 0, sumX = 0, sumY = 0;
+            std::vector<int> xs, ys;
             for (int y = box.getY(); y < box.getBottom(); ++y)
                 for (int x = box.getX(); x < box.getRight(); ++x)
-                    if (plain.at(x, y) != drawn.at(x, y) && yellow(drawn.at(x, y)))
+                    if (changed(plain.at(x, y), drawn.at(x, y)) && yellow(drawn.at(x, y)))
                     {
-                        ++count;
-                        sumX += x;
-                        sumY += y;
+                        xs.push_back(x);
+                        ys.push_back(y);
                     }
-            if (count < 50)
+            if (xs.size() < 50)
                 return std::nullopt;
-            return juce::Point<int>(static_cast<int>(sumX / count), static_cast<int>(sumY / count));
+            const auto median = [](std::vector<int>& values)
+            {
+                std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2),
+                                 values.end());
+                return values[values.size() / 2];
+            };
+            return juce::Point<int>(median(xs), median(ys));
         }
 
-        // A drag paced as a hand makes it, in ten moves 50 ms apart; the light tool
-        // loses the bulb under a burst of moves.
+        // A drag paced as a hand makes it, in ten moves 50 ms apart.
         void dragAtHandPace(juce::Point<int> from, juce::Point<int> to)
         {
             const WindowPlace place = placeOf(window);
@@ -2029,12 +2043,25 @@ TEST_F(NewUserTest, DISABLED_ANewUserOpensThePhotoCutsItMovesAPieceLightsItSaves
     const auto block = [](juce::Point<int> centre) { return juce::Rectangle<int>(15, 15).withCentre(centre); };
     EXPECT_GT(meanDifference(*unmoved, *moved, block(from)), 8.0) << "the piece left its place";
     EXPECT_GT(meanDifference(*unmoved, *moved, block(to)), 8.0) << "the piece came to its new place";
+    // The window takes no input while a render runs: a click lost then is made again.
+    const auto clickUntilShown = [&](int x, const Capture& wanted)
+    {
+        std::optional<Capture> now;
+        waitUntil(
+            [&]
+            {
+                clickMain(x, 1 + 15);
+                now =
+                    settledGrab([&](const Capture& capture) { return meanDifference(wanted, capture, picture) < 0.5; },
+                                std::chrono::seconds(10));
+                return now.has_value();
+            });
+        return now;
+    };
     const int middle = moved->width / 2 - 25;
-    clickMain(middle - 200 + 70 + 25, 1 + 15);
-    EXPECT_TRUE(settledGrab([&](const Capture& capture) { return meanDifference(*unmoved, capture, picture) < 0.5; }))
+    EXPECT_TRUE(clickUntilShown(middle - 200 + 70 + 25, *unmoved))
         << "the undo button brings back the canvas before the move";
-    clickMain(middle - 140 + 70 + 25, 1 + 15);
-    shown = settledGrab([&](const Capture& capture) { return meanDifference(*moved, capture, picture) < 0.5; });
+    shown = clickUntilShown(middle - 140 + 70 + 25, *moved);
     ASSERT_TRUE(shown) << "the redo button brings back the moved piece";
     keep(*shown, "04-move-piece");
 
@@ -2049,11 +2076,14 @@ TEST_F(NewUserTest, DISABLED_ANewUserOpensThePhotoCutsItMovesAPieceLightsItSaves
         [&](const Capture& capture) { return (bulb = drawnOver(*unlit, capture, canvasIn(capture))).has_value(); });
     ASSERT_TRUE(withBulb) << "the bulb shows";
     const juce::Point<int> bulbTo = picture.getCentre() * 2 - *bulb;
-    // The window takes no input while a render runs: a drag lost then is made again.
+    // The window takes no input while a render runs: a drag lost then is made again,
+    // and only then; a drag that landed moved the bulb away from where the next would start.
     ASSERT_TRUE(waitUntil(
         [&]
         {
-            dragAtHandPace(*bulb, bulbTo);
+            if (const std::optional<Capture> now = settledGrab();
+                now && meanDifference(*withBulb, *now, picture) <= 2.0)
+                dragAtHandPace(*bulb, bulbTo);
             return settledGrab([&](const Capture& capture)
                                { return meanDifference(*withBulb, capture, picture) > 2.0; },
                                std::chrono::seconds(10))
@@ -2140,8 +2170,12 @@ TEST_F(NewUserTest, DISABLED_ANewUserOpensThePhotoCutsItMovesAPieceLightsItSaves
         EXPECT_LE(meanDifference(savedOnCanvas, *reference, picture), 8.0)
             << "the saved picture is what the canvas shows";
     }
-    shown = settledGrab([&](const Capture&) { return windowNamed("Save Image Location").empty(); });
-    ASSERT_TRUE(shown);
+    // The grab waits until the window shows again what it showed before the dialog.
+    const juce::Rectangle<int> whole(reference->width, reference->height);
+    shown =
+        settledGrab([&](const Capture& capture)
+                    { return capture.width == reference->width && meanDifference(*reference, capture, whole) < 0.5; });
+    ASSERT_TRUE(shown) << "the window shows the canvas again once the dialog has closed";
     keep(*shown, "07-save-photo");
 
     // 8. Ctrl+Q: the program ends at once, cleanly, and keeps its window's place.
