@@ -708,15 +708,17 @@ namespace
         int width() const { return right - left + 1; }
     };
 
-    std::optional<RedMark> findRedMark(const Capture& capture)
+    // The box and centre of the pixels of `area` that `wanted` picks; none when
+    // there are fewer than `fewest`.
+    std::optional<RedMark> findMark(const Capture& capture, juce::Rectangle<int> area,
+                                    const std::function<bool(juce::Colour)>& wanted, int fewest)
     {
         RedMark mark;
         mark.left = capture.width;
-        for (int y = 0; y < capture.height; ++y)
-            for (int x = 0; x < capture.width; ++x)
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
             {
-                const juce::Colour pixel = capture.at(x, y);
-                if (pixel.getRed() < 200 || pixel.getGreen() > 60 || pixel.getBlue() > 60)
+                if (!wanted(capture.at(x, y)))
                     continue;
                 mark.left = std::min(mark.left, x);
                 mark.right = std::max(mark.right, x);
@@ -724,11 +726,19 @@ namespace
                 mark.centreY += y;
                 ++mark.count;
             }
-        if (mark.count < 100)
+        if (mark.count < fewest)
             return std::nullopt;
         mark.centreX /= mark.count;
         mark.centreY /= mark.count;
         return mark;
+    }
+
+    std::optional<RedMark> findRedMark(const Capture& capture)
+    {
+        return findMark(
+            capture, { 0, 0, capture.width, capture.height },
+            [](juce::Colour pixel) { return pixel.getRed() >= 200 && pixel.getGreen() <= 60 && pixel.getBlue() <= 60; },
+            100);
     }
 
     // The yellow of the selected bulb on the canvas: its box and centre. The
@@ -736,25 +746,12 @@ namespace
     // browser's pictures along the bottom are left out.
     std::optional<RedMark> findBulb(const Capture& capture)
     {
-        RedMark bulb;
-        bulb.left = capture.width;
-        for (int y = 24 + 33 + 31; y < capture.height - 150; ++y)
-            for (int x = 0; x < capture.width - 256; ++x)
-            {
-                const juce::Colour pixel = capture.at(x, y);
-                if (pixel.getRed() < 200 || pixel.getGreen() < 160 || pixel.getBlue() > 130)
-                    continue;
-                bulb.left = std::min(bulb.left, x);
-                bulb.right = std::max(bulb.right, x);
-                bulb.centreX += x;
-                bulb.centreY += y;
-                ++bulb.count;
-            }
-        if (bulb.count < 50)
-            return std::nullopt;
-        bulb.centreX /= bulb.count;
-        bulb.centreY /= bulb.count;
-        return bulb;
+        const int top = 24 + 33 + 31;
+        return findMark(
+            capture, { 0, top, capture.width - 256, capture.height - 150 - top },
+            [](juce::Colour pixel)
+            { return pixel.getRed() >= 200 && pixel.getGreen() >= 160 && pixel.getBlue() <= 130; },
+            50);
     }
 
     // The share of reddish pixels in the 9 x 9 block around a point (pieces
