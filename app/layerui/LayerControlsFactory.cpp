@@ -2,6 +2,8 @@
 
 #include "BackgroundLayer.h"
 #include "BackgroundLayerControls.h"
+#include "PhotoFragment.h"
+#include "PhotoFragmentControls.h"
 #include "PhotoJoiner.h"
 #include "PhotoJoinerControls.h"
 #include "PhotoTile.h"
@@ -19,6 +21,8 @@ std::unique_ptr<LayerControls> createLayerControlsFor(Layer& layer)
         return std::make_unique<BackgroundLayerControls>(*background);
     if (auto* mosaic = dynamic_cast<PhotoTile*>(&layer))
         return std::make_unique<PhotoTileControls>(*mosaic);
+    if (auto* fragments = dynamic_cast<PhotoFragment*>(&layer))
+        return std::make_unique<PhotoFragmentControls>(*fragments);
     if (auto* tiles = dynamic_cast<PhotoJoiner*>(&layer); tiles != nullptr && typeid(*tiles) == typeid(PhotoJoiner))
         return std::make_unique<PhotoJoinerControls>(*tiles);
     return nullptr;

@@ -11,7 +11,6 @@
 namespace
 {
     constexpr int panelWidth = 253;
-    constexpr int panelHeight = 600;
 
     using Kind = TileWizardPanel::Kind;
     const juce::Justification centred = juce::Justification::centred;
@@ -37,7 +36,7 @@ TileWizardPanel::TileWizardPanel(const Layout& layout)
     for (const Control& control : layout.controls)
         build(control);
     scrollerInside->addMouseListener(scroller.get(), true);
-    setSize(panelWidth, panelHeight);
+    setSize(panelWidth, layout.panelHeight);
 }
 
 TileWizardPanel::~TileWizardPanel()

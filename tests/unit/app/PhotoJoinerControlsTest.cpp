@@ -1,9 +1,13 @@
 #include "PhotoJoinerControls.h"
 #include "FakeHost.h"
 #include "LayerCallback.h"
+#include "LayerControlsFactory.h"
 #include "MessagePump.h"
+#include "PhotoFragment.h"
+#include "PhotoFragmentTilesWizard.h"
 #include "PhotoJoiner.h"
 #include "PhotoJoinerGenerateTilesWizard.h"
+#include "PhotoTile.h"
 #include "SxComponentTree.h"
 #include "SxLabelSliderPro.h"
 #include "SxSlideInComponent.h"
@@ -26,12 +30,22 @@ namespace
         int undoStates = 0;
     };
 
-    // A tile layer with its controls and the wizard opened from "Auto Generate".
+    std::unique_ptr<PhotoJoinerControls> controlsFor(PhotoJoiner& layer)
+    {
+        std::unique_ptr<LayerControls> made = createLayerControlsFor(layer);
+        if (dynamic_cast<PhotoJoinerControls*>(made.get()) == nullptr)
+            return nullptr;
+        return std::unique_ptr<PhotoJoinerControls>(static_cast<PhotoJoinerControls*>(made.release()));
+    }
+
+    // A tile layer with the controls the factory gives it and the wizard opened from "Auto Generate".
     struct OpenWizard
     {
-        OpenWizard()
+        explicit OpenWizard(std::unique_ptr<PhotoJoiner> tiles = std::make_unique<PhotoJoiner>())
+            : layer(std::move(tiles)), controls(controlsFor(*layer))
         {
             layer->setCallback(&owner);
+            layer->setNeedsRender(false);
             juce::Component button("autoGenerateButton");
             controls->controlChanged(&button);
         }
@@ -47,8 +61,8 @@ namespace
 
         mutable FakeHost host;
         PreviewOwner owner;
-        std::unique_ptr<PhotoJoiner> layer = std::make_unique<PhotoJoiner>();
-        std::unique_ptr<PhotoJoinerControls> controls = std::make_unique<PhotoJoinerControls>(*layer);
+        std::unique_ptr<PhotoJoiner> layer;
+        std::unique_ptr<PhotoJoinerControls> controls;
     };
 
     void moveTo(SxLabelSliderPro& slider, double value)
@@ -82,6 +96,23 @@ TEST(PhotoJoinerControls, AutoGenerateOpensTheWizardInItsSlideInWithoutUndoOrRen
 
 TEST(PhotoJoinerControls, AResetOfTheLayerWithTheWizardOpenLeavesTheSlidersWritingTheCurrentBlock)
 {
+    const std::function<std::unique_ptr<PhotoJoiner>()> layers[] = {
+        [] { return std::make_unique<PhotoTile>(); },
+        [] { return std::make_unique<PhotoFragment>(); },
+    };
+    for (const auto& make : layers)
+    {
+        OpenWizard rig(make());
+        SCOPED_TRACE(rig.layer->getDisplayName());
+        ASSERT_NE(rig.controls->getWizard(), nullptr);
+        rig.layer->resetToDefaults();
+        moveTo(rig.curl(), 0.61);
+        EXPECT_FLOAT_EQ(rig.layer->autoTileData->curl, 0.61f);
+        EXPECT_EQ(rig.owner.undoStates, 1);
+        rig.slideIn()->close();
+        rig.layer->setCallback(nullptr);
+    }
+
     OpenWizard rig;
     ASSERT_NE(rig.controls->getWizard(), nullptr);
     rig.layer->resetToDefaults();
@@ -127,3 +158,22 @@ TEST(PhotoJoinerControls, AWizardTakenOutByEscapeIsDeletedWithItsSlideIn)
     rig.layer->setCallback(nullptr);
 }
 
+TEST(PhotoJoinerControls, TheFragmentLayerOpensItsOwnWizardAndGivesEveryOtherControlTheCommonEnding)
+{
+    OpenWizard rig(std::make_unique<PhotoFragment>());
+    auto* wizard = dynamic_cast<PhotoFragmentTilesWizard*>(rig.controls->getWizard());
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_TRUE(rig.slideIn()->isParentOf(wizard));
+    EXPECT_EQ(rig.owner.undoStates, 0);
+    EXPECT_FALSE(rig.layer->needsRender());
+    EXPECT_EQ(rig.controls->getWizardListSelection("shapeImageList"), -1) << "the panel has no shape list";
+
+    // Fragments carry no border: the per-fragment border controls end as any other change.
+    juce::Slider border;
+    border.setName("borderSizeSlider");
+    rig.controls->controlChanged(&border);
+    EXPECT_EQ(rig.owner.undoStates, 1);
+    EXPECT_TRUE(rig.layer->needsRender());
+    rig.slideIn()->close();
+    rig.layer->setCallback(nullptr);
+}

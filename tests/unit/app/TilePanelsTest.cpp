@@ -7,6 +7,7 @@
 #include "SxComponentTree.h"
 #include "SxLabelSegmentController.h"
 #include "SxSliderComposites.h"
+#include "PhotoFragmentTilesWizard.h"
 #include "TileEffectPanels.h"
 #include "TileSelectPanels.h"
 #include "TileWizardPanels.h"
@@ -246,16 +247,21 @@ TEST_F(TilePanels, WizardPanelsHoldTheirControlsInHeaderAndScrollingColumn)
         int scrollerTop;
         juce::Point<int> content;
         size_t forwardedSliders;
+        int height;
+        bool shapes;
     };
     const Case cases[] = {
-        { [] { return std::make_unique<PhotoJoinerGenerateTilesWizardPopoverUI>(); }, 26, 72, { 243, 510 }, 15 },
-        { [] { return std::make_unique<GenerateTilesWizardPopoverUI>(); }, 32, 73, { 243, 574 }, 17 },
+        { [] { return std::make_unique<PhotoJoinerGenerateTilesWizardPopoverUI>(); }, 26, 72, { 243, 510 }, 15, 600,
+          true },
+        { [] { return std::make_unique<GenerateTilesWizardPopoverUI>(); }, 32, 73, { 243, 574 }, 17, 600, true },
+        { [] { return std::make_unique<PhotoFragmentTilesWizardPopoverUI>(); }, 22, 73, { 243, 430 }, 13, 520,
+          false },
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.controls);
         std::unique_ptr<TileWizardPanel> panel = c.make();
-        EXPECT_EQ(panel->getBounds(), juce::Rectangle<int>(0, 0, 253, 600));
+        EXPECT_EQ(panel->getBounds(), juce::Rectangle<int>(0, 0, 253, c.height));
         EXPECT_EQ(panel->getMainTab().getNumChildComponents() + panel->getScrollerInside().getNumChildComponents(),
                   c.controls + 1)
             << "the header, the column and the scroller";
@@ -285,7 +291,7 @@ TEST_F(TilePanels, WizardPanelsHoldTheirControlsInHeaderAndScrollingColumn)
                 panel->buttonClicked(button);
         EXPECT_EQ(std::set<std::string>(owner.names.begin(), owner.names.end()),
                   (std::set<std::string> { "resetImageButton", "gridImageButton" }));
-        EXPECT_NE(panel->findList("shapeImageList"), nullptr);
+        EXPECT_EQ(panel->findList("shapeImageList") != nullptr, c.shapes);
         EXPECT_NE(panel->findList("aspectImageList"), nullptr);
         EXPECT_EQ(panel->findList("noSuchList"), nullptr);
     }
@@ -293,4 +299,21 @@ TEST_F(TilePanels, WizardPanelsHoldTheirControlsInHeaderAndScrollingColumn)
     EXPECT_EQ(mosaic.findControl("photoShiftSlider"), nullptr);
     ASSERT_NE(mosaic.findControl("pullToCenterSlider"), nullptr);
     EXPECT_EQ(mosaic.findControl("pullToCenterSlider")->getBounds(), juce::Rectangle<int>(0, 425, 235, 24));
+}
+
+TEST_F(TilePanels, TheFragmentWizardPanelHasTheSeedOnTopAndOffersTheCrackPatterns)
+{
+    FakeHost host;
+    PhotoFragmentTilesWizardPopoverUI panel;
+    for (const char* gone : { "seedSliderPro", "photoSizeSlider", "extraTilesSlider", "photoShiftSlider",
+                              "conformToShapeLabel" })
+        EXPECT_EQ(sx::findDescendantByName(panel, gone), nullptr) << gone;
+    ASSERT_NE(panel.findControl("seedSlider"), nullptr);
+    EXPECT_EQ(panel.findControl("seedSlider")->getBounds(), juce::Rectangle<int>(75, 10, 118, 40));
+    EXPECT_EQ(panel.findControl("pullToCenterSlider")->getBounds(), juce::Rectangle<int>(0, 375, 235, 24));
+    EXPECT_EQ(dynamic_cast<juce::Label&>(*panel.findControl("label6")).getText(), "Variation");
+    const GenericImageList& styles = *panel.findList("aspectImageList");
+    EXPECT_EQ(styles.title, "Photo Style");
+    EXPECT_TRUE(panel.getForwardedNames().contains("seedSlider"));
+    EXPECT_FALSE(panel.getForwardedNames().contains("seedSliderPro"));
 }

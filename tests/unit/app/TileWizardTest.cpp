@@ -2,6 +2,8 @@
 #include "GenericImageList.h"
 #include "ImageChooser.h"
 #include "MessagePump.h"
+#include "PhotoFragmentAutoTileData.h"
+#include "PhotoFragmentTilesWizard.h"
 #include "PhotoJoinerAutoTileData.h"
 #include "PhotoJoinerGenerateTilesWizard.h"
 #include "PhotoTileAutoTileData.h"
@@ -282,4 +284,88 @@ TEST_F(TileWizard, ADetachedWizardWritesNothingAndAsksNothing)
     rig.wizard.imageListItemChosen(rig.panel->findList("shapeImageList"), 1);
     EXPECT_EQ(rig.block.curl, before);
     EXPECT_TRUE(rig.delegate.applies.empty());
+}
+
+TEST_F(TileWizard, TheFragmentWizardBindsItsShorterTableAndNeverThePhotoFields)
+{
+    Rig<PhotoFragmentTilesWizard, PhotoFragmentAutoTileData> rig;
+    PhotoFragmentAutoTileData& b = rig.block;
+    const std::pair<const char*, float*> bound[] = {
+        { "sizeShiftSliderPro", &b.tileSizeShift },
+        { "seedSlider", &b.seed },
+        { "rotationSliderPro", &b.tileRotation },
+        { "variationSliderPro", &b.imageVariation },
+        { "colorSliderPro", &b.colorVariation },
+        { "saturateShiftSlider", &b.saturateShift },
+        { "sizeChangeSliderPro", &b.imageShift },
+        { "curlSlider", &b.curl },
+        { "pullToCenterSlider", &b.pullToCenter },
+        { "paperTextureSlider", &b.paperTexture },
+        { "paperTextureScaleSlider", &b.paperTextureScale },
+        { "grainSlider", &b.grain },
+        { "paperFadeSlider", &b.paperFade },
+    };
+    for (const auto& [name, field] : bound)
+    {
+        SCOPED_TRACE(name);
+        rig.delegate.applies.clear();
+        move(rig.slider(name), 0.37);
+        EXPECT_FLOAT_EQ(*field, 0.37f);
+        EXPECT_EQ(rig.delegate.applies, std::vector<bool> { false });
+    }
+    EXPECT_FLOAT_EQ(b.tileSize, 0.33f);
+    EXPECT_FLOAT_EQ(b.extraTiles, 0.44f);
+    EXPECT_FLOAT_EQ(b.photoShift, 0.5f);
+    EXPECT_EQ(b.edgeCurl, 0.0f);
+    EXPECT_EQ(rig.panel->findList("aspectImageList")->getSelectedIndex(), 2) << "the block's photo style";
+
+    // A photo style sets the pattern and regenerates at once; the sliders are not refreshed.
+    rig.delegate.applies.clear();
+    b.curl = 0.8f;
+    rig.wizard.imageListItemChosen(rig.panel->findList("aspectImageList"), 1);
+    EXPECT_EQ(b.tileRatio, 1);
+    EXPECT_NEAR(rig.shown("curlSlider"), 0.37, 1e-6);
+    EXPECT_EQ(rig.delegate.applies, std::vector<bool> { false });
+    EXPECT_EQ(b.tileShape, "Checkered");
+}
+
+TEST_F(TileWizard, TheFragmentResetDrawsOnceAndTheGridEmptiesTheVolume)
+{
+    Rig<PhotoFragmentTilesWizard, PhotoFragmentAutoTileData> rig;
+    PhotoFragmentAutoTileData& b = rig.block;
+    seedSystemRandom(7);
+    const float seed = systemRandomFloat();
+    const float next = systemRandomFloat();
+    seedSystemRandom(7);
+    rig.press("resetImageButton");
+    EXPECT_FLOAT_EQ(b.seed, seed);
+    EXPECT_FLOAT_EQ(systemRandomFloat(), next) << "one draw only";
+    for (const float zero : { b.tileSizeShift, b.imageVariation, b.colorVariation, b.saturateShift, b.imageShift,
+                              b.tileRotation, b.paperFade })
+        EXPECT_EQ(zero, 0.0f);
+    EXPECT_FLOAT_EQ(b.edgeCurl, 0.15f);
+    EXPECT_EQ(b.paperFadeColor, white);
+    EXPECT_EQ(rig.picker("paperFadeColorPicker").getColor(), packColor(255, 10, 20, 30)) << "the chip keeps its colour";
+    const std::pair<const char*, double> shown[] = {
+        { "pullToCenterSlider", 0.3 }, { "curlSlider", 0.2 },      { "paperTextureSlider", 0.25 },
+        { "grainSlider", 0.125 },      { "paperFadeSlider", 0.0 }, { "paperTextureScaleSlider", 0.7 },
+    };
+    for (const auto& [name, value] : shown)
+        EXPECT_NEAR(rig.shown(name), value, 1e-6) << name;
+    EXPECT_FLOAT_EQ(b.extraTiles, 0.44f);
+    EXPECT_FLOAT_EQ(b.tileSize, 0.33f);
+    EXPECT_FLOAT_EQ(b.photoShift, 0.5f);
+    EXPECT_EQ(b.tileRatio, 2);
+    EXPECT_EQ(b.tileShape, "Checkered");
+    EXPECT_EQ(rig.delegate.applies, std::vector<bool> { false });
+
+    b.curl = 0.6f;
+    rig.press("gridImageButton");
+    EXPECT_EQ(b.extraTiles, 0.0f);
+    EXPECT_NE(b.seed, seed);
+    EXPECT_NEAR(rig.shown("pullToCenterSlider"), 0.15, 1e-6);
+    EXPECT_FLOAT_EQ(b.pullToCenter, 0.15f);
+    EXPECT_FLOAT_EQ(b.curl, 0.6f) << "the grid keeps the look";
+    EXPECT_FLOAT_EQ(b.photoShift, 0.5f);
+    EXPECT_EQ(rig.delegate.applies, (std::vector<bool> { false, false }));
 }

@@ -414,6 +414,26 @@ TEST(PhotoFragment, TheWizardsRequestMakesNewFragmentsWithAnUndoStateAndARender)
     EXPECT_TRUE(rig.layer.needsRender());
 }
 
+TEST(PhotoFragment, TheRegenerationReadsNoListOfTheOpenWizard)
+{
+    struct EveryListAtTheSecondEntry : PhotoJoinerControlsView
+    {
+        int getWizardListSelection(const juce::String&) const override { return 1; }
+    };
+    PreviewOwner owner;
+    FragmentRig rig(owner);
+    rig.layer.setPackItemNames([](const juce::String&) { return juce::StringArray { "00_shape", "Checkered" }; });
+    rig.layer.autoTileData->tileShape = "disc";
+    EveryListAtTheSecondEntry lists;
+    rig.layer.setControls(&lists);
+    rig.layer.regenerateTiles(true);
+    EXPECT_EQ(rig.layer.autoTileData->tileShape, "disc");
+    EXPECT_TRUE(rig.requested.contains("disc"));
+    EXPECT_FALSE(rig.requested.contains("Checkered"));
+    EXPECT_FALSE(rig.layer.tiles.empty());
+    rig.layer.setControls(nullptr);
+}
+
 TEST(PhotoFragment, ARegisteredPrototypeBringsTheLayerBackFromAStoredStack)
 {
     LayerRegistry::layers().clear();
