@@ -2,6 +2,7 @@
 #include "GuiHarness.h"
 #include "JigsawPanels.h"
 #include "LayerRegistry.h"
+#include "PhotoFragment.h"
 #include "PhotoJoiner.h"
 #include "PhotoJoinerControls.h"
 #include "PhotoJoinerGenerateTilesWizard.h"
@@ -308,4 +309,47 @@ TEST_F(TileAdjustTabTest, TheMosaicsBorderControlsWriteTheSelectedTilesAndShowTh
     ASSERT_NE(slideIn, nullptr);
     slideIn->close();
     EXPECT_TRUE(dispatchMessagesUntil([&] { return wizard == nullptr; }));
+}
+
+TEST_F(TileAdjustTabTest, EachTileEffectAddedInTurnShowsItsOwnPerTilePanelAndOpensItsOwnWizard)
+{
+    struct Case
+    {
+        const char* className;
+        std::function<PhotoJoiner*()> add;
+        int perTileHeight;
+        const char* wizardControl;
+    };
+    const Case cases[] = {
+        { "PhotoTile", [&] { return addLayer<PhotoTile>("PhotoTile"); }, 412, "borderImageList" },
+        { "PhotoFragment", [&] { return addLayer<PhotoFragment>("PhotoFragment"); }, 440, "seedSlider" },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.className);
+        PhotoJoiner* added = c.add();
+        ASSERT_NE(added, nullptr);
+        auto* shown = dynamic_cast<PhotoJoinerControls*>(added->getLayerControls());
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->getSelectUI()->getBounds().getWidth(), 235);
+        EXPECT_EQ(shown->getSelectUI()->getHeight(), c.perTileHeight);
+        ASSERT_TRUE(waitForRenders());
+
+        // "Auto Generate" only slides the layer's wizard in: no undo state, no render.
+        const int before = undoTop();
+        shown->getMainUI()->autoGenerateButton.triggerClick();
+        ASSERT_TRUE(dispatchMessagesUntil([&] { return shown->getWizard() != nullptr; }));
+        auto* slideIn =
+            dynamic_cast<SxSlideInComponent*>(sx::findDescendantByName(component(), "textSxSlideInComponent"));
+        ASSERT_NE(slideIn, nullptr);
+        EXPECT_TRUE(slideIn->isParentOf(shown->getWizard()));
+        EXPECT_NE(shown->getWizard()->getPopover()->findControl(c.wizardControl), nullptr);
+        EXPECT_EQ(undoTop(), before);
+        EXPECT_FALSE(rendering(*added));
+
+        juce::Component::SafePointer<juce::Component> wizard(shown->getWizard());
+        slideIn->close();
+        EXPECT_TRUE(dispatchMessagesUntil([&] { return wizard == nullptr; }));
+        ASSERT_TRUE(waitForRenders());
+    }
 }
