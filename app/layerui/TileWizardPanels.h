@@ -8,10 +8,9 @@
 class GenericImageList;
 class SxScroller;
 
-// The panels of the tile effects' auto-generate wizards, 253 wide and as high
-// as the table says (600 unless it says otherwise): a fixed header ("Photo
-// Variation", the header rule with the reset and grid buttons) in "mainTab"
-// and, below it, "sxScroller" (vertical bar only, 8 px, drag
+// The panels of the tile effects' auto-generate wizards, 253 wide: a fixed
+// header ("Photo Variation", the header rule with the reset and grid buttons)
+// in "mainTab" and, below it, "sxScroller" (vertical bar only, 8 px, drag
 // scrolling) showing "scrollerInsideComponent" with the sliders, the exposure
 // colour, the photo-aspect and tile-shape lists and the family's own controls.
 // The panel holds no model: its owner (uiCallback, the wizard) binds the
@@ -54,7 +53,6 @@ public:
         juce::Point<int> contentOrigin;
         juce::Point<int> contentSize;
         int scrollerTop;
-        // The panel's height when built; it is 253 wide.
         int panelHeight = 600;
     };
 
