@@ -4,7 +4,7 @@
 #include "PhotoFragmentTilesWizard.h"
 #include "TileSelectPanels.h"
 
-PhotoFragmentControls::PhotoFragmentControls(PhotoFragment& owner) : PhotoJoinerControls(owner), fragments(owner)
+PhotoFragmentControls::PhotoFragmentControls(PhotoFragment& owner) : PhotoJoinerControls(owner)
 {
 }
 
@@ -15,5 +15,5 @@ std::unique_ptr<TileSelectUI> PhotoFragmentControls::createSelectUI() const
 
 std::unique_ptr<PhotoJoinerGenerateTilesWizard> PhotoFragmentControls::createWizard()
 {
-    return std::make_unique<PhotoFragmentTilesWizard>(&fragments);
+    return std::make_unique<PhotoFragmentTilesWizard>(&layer);
 }

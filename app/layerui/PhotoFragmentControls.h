@@ -18,7 +18,4 @@ protected:
     std::unique_ptr<TileSelectUI> createSelectUI() const override;
     std::unique_ptr<PhotoJoinerGenerateTilesWizard> createWizard() override;
     bool showsBackgroundControls() const override { return true; }
-
-private:
-    PhotoFragment& fragments;
 };
