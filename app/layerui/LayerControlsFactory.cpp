@@ -4,6 +4,8 @@
 #include "BackgroundLayerControls.h"
 #include "PhotoJoiner.h"
 #include "PhotoJoinerControls.h"
+#include "PhotoStrips.h"
+#include "PhotoStripsControls.h"
 #include "PhotoTile.h"
 #include "PhotoTileControls.h"
 #include "PuzzlePieces.h"
@@ -19,6 +21,8 @@ std::unique_ptr<LayerControls> createLayerControlsFor(Layer& layer)
         return std::make_unique<BackgroundLayerControls>(*background);
     if (auto* mosaic = dynamic_cast<PhotoTile*>(&layer))
         return std::make_unique<PhotoTileControls>(*mosaic);
+    if (auto* strips = dynamic_cast<PhotoStrips*>(&layer))
+        return std::make_unique<PhotoStripsControls>(*strips);
     if (auto* tiles = dynamic_cast<PhotoJoiner*>(&layer); tiles != nullptr && typeid(*tiles) == typeid(PhotoJoiner))
         return std::make_unique<PhotoJoinerControls>(*tiles);
     return nullptr;

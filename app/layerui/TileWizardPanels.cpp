@@ -11,7 +11,6 @@
 namespace
 {
     constexpr int panelWidth = 253;
-    constexpr int panelHeight = 600;
 
     using Kind = TileWizardPanel::Kind;
     const juce::Justification centred = juce::Justification::centred;
@@ -37,7 +36,7 @@ TileWizardPanel::TileWizardPanel(const Layout& layout)
     for (const Control& control : layout.controls)
         build(control);
     scrollerInside->addMouseListener(scroller.get(), true);
-    setSize(panelWidth, panelHeight);
+    setSize(panelWidth, layout.panelHeight);
 }
 
 TileWizardPanel::~TileWizardPanel()
@@ -224,5 +223,49 @@ GenerateTilesWizardPopoverUI::GenerateTilesWizardPopoverUI()
             { 317, 0 },
             { 243, 574 },
             73 })
+{
+}
+
+PhotoStripsTilesWizardPopoverUI::PhotoStripsTilesWizardPopoverUI()
+    : TileWizardPanel(
+          { {
+                { "label", Kind::label, false, "88, 519, left + 106, top + 24", "Conform to Shape", "", centredLeft },
+                { "sxImageComponent", Kind::header, true, "8, 27, left + 254, top + 47" },
+                { "resetImageButton", Kind::resetButton, true, "95, 32, left + 24, top + 24" },
+                { "gridImageButton", Kind::gridButton, true, "151, 31, left + 24, top + 24" },
+                { "sxImageComponent2", Kind::divider, false, "6, 499, left + 235, top + 2" },
+                { "shapeImageList", Kind::list, false, "199, 512, left + 35, top + 35", "Tile Shapes",
+                  "Thumbnail_Shapes" },
+                { "label2", Kind::label, true, "86, -5, left + 106, top + 40", "Photo Variation", "", centred },
+                { "rotationSliderPro", Kind::sliderRow, false, "0, 129, left + 235, top + 24", "Rotation" },
+                { "variationSliderPro", Kind::sliderRow, false, "0, 187, left + 235, top + 24", "Exposure" },
+                { "colorSliderPro", Kind::sliderRow, false, "0, 252, left + 235, top + 24", "Colorize" },
+                { "sizeChangeSliderPro", Kind::sliderRow, false, "0, 157, left + 235, top + 24", "Image Shift" },
+                { "seedSliderPro", Kind::sliderRow, false, "0, 73, left + 235, top + 24", "Variation" },
+                { "pullToCenterSlider", Kind::sliderRow, false, "0, 455, left + 235, top + 24", "Center Pull" },
+                { "curlSlider", Kind::sliderRow, false, "0, 311, left + 235, top + 24", "Curl" },
+                { "paperTextureSlider", Kind::sliderRow, false, "0, 369, left + 235, top + 24", "Texture" },
+                { "sizeShiftSliderPro", Kind::sliderRow, false, "0, 101, left + 235, top + 24", "Size Shift" },
+                { "saturateShiftSlider", Kind::signedSliderRow, false, "0, 281, left + 235, top + 24", "Saturate" },
+                { "paperTextureScaleSlider", Kind::sliderRow, false, "0, 397, left + 235, top + 24", "Texture Scale" },
+                { "extraTilesSlider", Kind::sliderRow, false, "0, 44, left + 235, top + 24", "Photo Volume" },
+                { "paperFadeSlider", Kind::slider, false, "75, 213, left + 118, top + 40" },
+                { "paperFadeColorPicker", Kind::colorPicker, false, "209, 219, left + 24, top + 24" },
+                { "label3", Kind::label, false, "-2, 223, left + 83, top + 24", "Exp. Color", "", topRight },
+                { "grainSlider", Kind::sliderRow, false, "0, 424, left + 235, top + 24", "Grain" },
+                { "photoSizeSlider", Kind::slider, false, "75, 10, left + 118, top + 40" },
+                { "label6", Kind::label, false, "-2, 20, left + 83, top + 24", "Photo Size", "", topRight },
+                { "aspectImageList", Kind::list, false, "209, 15, left + 24, top + 24", "Photo Style",
+                  "Thumbnail_Aspect_Shapes_Strips" },
+                { "edgeCurlSlider", Kind::sliderRow, false, "0, 338, left + 235, top + 24", "Edge Curl" },
+            },
+            { "rotationSliderPro", "variationSliderPro", "colorSliderPro", "sizeChangeSliderPro", "seedSliderPro",
+              "pullToCenterSlider", "curlSlider", "paperTextureSlider", "sizeShiftSliderPro", "saturateShiftSlider",
+              "paperTextureScaleSlider", "extraTilesSlider", "paperFadeSlider", "grainSlider", "photoSizeSlider",
+              "edgeCurlSlider" },
+            { 317, 0 },
+            { 243, 558 },
+            73,
+            520 })
 {
 }

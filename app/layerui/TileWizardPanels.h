@@ -8,7 +8,7 @@
 class GenericImageList;
 class SxScroller;
 
-// The panels of the tile effects' auto-generate wizards, 253 x 600: a fixed
+// The panels of the tile effects' auto-generate wizards, 253 wide: a fixed
 // header ("Photo Variation", the header rule with the reset and grid buttons)
 // in "mainTab" and, below it, "sxScroller" (vertical bar only, 8 px, drag
 // scrolling) showing "scrollerInsideComponent" with the sliders, the exposure
@@ -53,6 +53,7 @@ public:
         juce::Point<int> contentOrigin;
         juce::Point<int> contentSize;
         int scrollerTop;
+        int panelHeight = 600;
     };
 
     ~TileWizardPanel() override;
@@ -94,4 +95,13 @@ class GenerateTilesWizardPopoverUI : public TileWizardPanel
 {
 public:
     GenerateTilesWizardPopoverUI();
+};
+
+// The strip effect's wizard panel, 253 x 520: the collage's with "Center Pull"
+// in place of "Photo Shift", an "Edge Curl" row and the photo-style list
+// (rows, columns or rays) in place of the photo aspects; content 243 x 558.
+class PhotoStripsTilesWizardPopoverUI : public TileWizardPanel
+{
+public:
+    PhotoStripsTilesWizardPopoverUI();
 };
