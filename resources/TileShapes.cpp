@@ -50,6 +50,16 @@ namespace
         return squared >= 25 && squared <= 28 * 28 && (dx <= 1 || dy <= 1 || std::abs(dx - dy) <= 1);
     }
 
+    // "<prefix><tileRatio + 1>.png" for each tileRatio below count. False when one cannot be written.
+    bool writeRatioThumbnails(const juce::File& folder, const juce::String& prefix, int count,
+                              ShapeSheets::GreyImage (*draw)(int tileRatio))
+    {
+        for (int ratio = 0; ratio < count; ++ratio)
+            if (!ShapeSheets::writePngFile(folder.getChildFile(prefix + juce::String(ratio + 1) + ".png"), draw(ratio)))
+                return false;
+        return true;
+    }
+
     // The band that pixel p of a side of `size` pixels falls in.
     int bandOf(int p, int size)
     {
@@ -132,11 +142,7 @@ ShapeSheets::GreyImage TileShapes::drawAspectThumbnail(int tileRatio)
 
 bool TileShapes::writeAspectThumbnails(const juce::File& folder)
 {
-    for (int ratio = 0; ratio < aspectCount; ++ratio)
-        if (!ShapeSheets::writePngFile(folder.getChildFile("aspect_thumbnail_" + juce::String(ratio + 1) + ".png"),
-                                       drawAspectThumbnail(ratio)))
-            return false;
-    return true;
+    return writeRatioThumbnails(folder, "aspect_thumbnail_", aspectCount, drawAspectThumbnail);
 }
 
 ShapeSheets::GreyImage TileShapes::drawStripLayoutThumbnail(int tileRatio)
@@ -154,9 +160,5 @@ ShapeSheets::GreyImage TileShapes::drawStripLayoutThumbnail(int tileRatio)
 
 bool TileShapes::writeStripLayoutThumbnails(const juce::File& folder)
 {
-    for (int ratio = 0; ratio < stripLayoutCount; ++ratio)
-        if (!ShapeSheets::writePngFile(folder.getChildFile("strip_thumbnail_" + juce::String(ratio + 1) + ".png"),
-                                       drawStripLayoutThumbnail(ratio)))
-            return false;
-    return true;
+    return writeRatioThumbnails(folder, "strip_thumbnail_", stripLayoutCount, drawStripLayoutThumbnail);
 }

@@ -8,6 +8,8 @@
 #include "SxScroller.h"
 #include "SxSliderComposites.h"
 
+#include <algorithm>
+
 namespace
 {
     constexpr int panelWidth = 253;
@@ -177,9 +179,13 @@ PhotoJoinerGenerateTilesWizardPopoverUI::PhotoJoinerGenerateTilesWizardPopoverUI
 {
 }
 
-GenerateTilesWizardPopoverUI::GenerateTilesWizardPopoverUI()
-    : TileWizardPanel(
-          { {
+namespace
+{
+    // The mosaic's panel; the strip panel is built from it.
+    TileWizardPanel::Layout mosaicLayout()
+    {
+        return {
+            {
                 { "label", Kind::label, false, "88, 540, left + 106, top + 24", "Conform to Shape", "", centredLeft },
                 { "sxImageComponent", Kind::header, true, "8, 27, left + 254, top + 47" },
                 { "resetImageButton", Kind::resetButton, true, "95, 32, left + 24, top + 24" },
@@ -222,50 +228,58 @@ GenerateTilesWizardPopoverUI::GenerateTilesWizardPopoverUI()
               "borderShapeSizeSlider", "grainSlider", "photoSizeSlider" },
             { 317, 0 },
             { 243, 574 },
-            73 })
+            73
+        };
+    }
+
+    // The strip panel: the mosaic's without the border group, some controls lower, the collage's curl
+    // caption, the strip layouts as the photo style and the edge curl last.
+    TileWizardPanel::Layout stripsLayout()
+    {
+        TileWizardPanel::Layout layout = mosaicLayout();
+        const juce::StringArray borderGroup { "borderSizeSlider", "borderColorPicker", "label4",
+                                              "label5",           "borderImageList",   "borderShapeSizeSlider" };
+        auto& controls = layout.controls;
+        controls.erase(std::remove_if(controls.begin(), controls.end(),
+                                      [&borderGroup](const TileWizardPanel::Control& c)
+                                      { return borderGroup.contains(c.name); }),
+                       controls.end());
+        for (const char* slider : { "borderSizeSlider", "borderShapeSizeSlider" })
+            layout.forwardedSliders.removeString(slider);
+        const std::pair<const char*, const char*> moved[] = {
+            { "label", "88, 519, left + 106, top + 24" },
+            { "sxImageComponent2", "6, 499, left + 235, top + 2" },
+            { "shapeImageList", "199, 512, left + 35, top + 35" },
+            { "pullToCenterSlider", "0, 455, left + 235, top + 24" },
+            { "paperTextureSlider", "0, 369, left + 235, top + 24" },
+            { "paperTextureScaleSlider", "0, 397, left + 235, top + 24" },
+            { "grainSlider", "0, 424, left + 235, top + 24" },
+        };
+        for (TileWizardPanel::Control& control : controls)
+        {
+            for (const auto& [name, bounds] : moved)
+                if (juce::String(control.name) == name)
+                    control.bounds = bounds;
+            if (juce::String(control.name) == "curlSlider")
+                control.text = "Curl";
+            if (juce::String(control.name) == "aspectImageList")
+            {
+                control.text = "Photo Style";
+                control.group = "Thumbnail_Aspect_Shapes_Strips";
+            }
+        }
+        controls.push_back({ "edgeCurlSlider", Kind::sliderRow, false, "0, 338, left + 235, top + 24", "Edge Curl" });
+        layout.forwardedSliders.add("edgeCurlSlider");
+        layout.contentSize = { 243, 558 };
+        layout.panelHeight = 520;
+        return layout;
+    }
+} // namespace
+
+GenerateTilesWizardPopoverUI::GenerateTilesWizardPopoverUI() : TileWizardPanel(mosaicLayout())
 {
 }
 
-PhotoStripsTilesWizardPopoverUI::PhotoStripsTilesWizardPopoverUI()
-    : TileWizardPanel(
-          { {
-                { "label", Kind::label, false, "88, 519, left + 106, top + 24", "Conform to Shape", "", centredLeft },
-                { "sxImageComponent", Kind::header, true, "8, 27, left + 254, top + 47" },
-                { "resetImageButton", Kind::resetButton, true, "95, 32, left + 24, top + 24" },
-                { "gridImageButton", Kind::gridButton, true, "151, 31, left + 24, top + 24" },
-                { "sxImageComponent2", Kind::divider, false, "6, 499, left + 235, top + 2" },
-                { "shapeImageList", Kind::list, false, "199, 512, left + 35, top + 35", "Tile Shapes",
-                  "Thumbnail_Shapes" },
-                { "label2", Kind::label, true, "86, -5, left + 106, top + 40", "Photo Variation", "", centred },
-                { "rotationSliderPro", Kind::sliderRow, false, "0, 129, left + 235, top + 24", "Rotation" },
-                { "variationSliderPro", Kind::sliderRow, false, "0, 187, left + 235, top + 24", "Exposure" },
-                { "colorSliderPro", Kind::sliderRow, false, "0, 252, left + 235, top + 24", "Colorize" },
-                { "sizeChangeSliderPro", Kind::sliderRow, false, "0, 157, left + 235, top + 24", "Image Shift" },
-                { "seedSliderPro", Kind::sliderRow, false, "0, 73, left + 235, top + 24", "Variation" },
-                { "pullToCenterSlider", Kind::sliderRow, false, "0, 455, left + 235, top + 24", "Center Pull" },
-                { "curlSlider", Kind::sliderRow, false, "0, 311, left + 235, top + 24", "Curl" },
-                { "paperTextureSlider", Kind::sliderRow, false, "0, 369, left + 235, top + 24", "Texture" },
-                { "sizeShiftSliderPro", Kind::sliderRow, false, "0, 101, left + 235, top + 24", "Size Shift" },
-                { "saturateShiftSlider", Kind::signedSliderRow, false, "0, 281, left + 235, top + 24", "Saturate" },
-                { "paperTextureScaleSlider", Kind::sliderRow, false, "0, 397, left + 235, top + 24", "Texture Scale" },
-                { "extraTilesSlider", Kind::sliderRow, false, "0, 44, left + 235, top + 24", "Photo Volume" },
-                { "paperFadeSlider", Kind::slider, false, "75, 213, left + 118, top + 40" },
-                { "paperFadeColorPicker", Kind::colorPicker, false, "209, 219, left + 24, top + 24" },
-                { "label3", Kind::label, false, "-2, 223, left + 83, top + 24", "Exp. Color", "", topRight },
-                { "grainSlider", Kind::sliderRow, false, "0, 424, left + 235, top + 24", "Grain" },
-                { "photoSizeSlider", Kind::slider, false, "75, 10, left + 118, top + 40" },
-                { "label6", Kind::label, false, "-2, 20, left + 83, top + 24", "Photo Size", "", topRight },
-                { "aspectImageList", Kind::list, false, "209, 15, left + 24, top + 24", "Photo Style",
-                  "Thumbnail_Aspect_Shapes_Strips" },
-                { "edgeCurlSlider", Kind::sliderRow, false, "0, 338, left + 235, top + 24", "Edge Curl" },
-            },
-            { "rotationSliderPro", "variationSliderPro", "colorSliderPro", "sizeChangeSliderPro", "seedSliderPro",
-              "pullToCenterSlider", "curlSlider", "paperTextureSlider", "sizeShiftSliderPro", "saturateShiftSlider",
-              "paperTextureScaleSlider", "extraTilesSlider", "paperFadeSlider", "grainSlider", "photoSizeSlider",
-              "edgeCurlSlider" },
-            { 317, 0 },
-            { 243, 558 },
-            73,
-            520 })
+PhotoStripsTilesWizardPopoverUI::PhotoStripsTilesWizardPopoverUI() : TileWizardPanel(stripsLayout())
 {
 }
