@@ -230,5 +230,10 @@ int main(int argc, char* argv[])
         std::cerr << "cannot write the photo aspects beside " << output.getFullPathName() << "\n";
         return 1;
     }
+    if (!TileShapes::writeStripLayoutThumbnails(output.getParentDirectory()))
+    {
+        std::cerr << "cannot write the strip layouts beside " << output.getFullPathName() << "\n";
+        return 1;
+    }
     return 0;
 }

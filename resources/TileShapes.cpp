@@ -1,5 +1,7 @@
 #include "TileShapes.h"
 
+#include <cstdlib>
+
 namespace
 {
     // Whether a cell of the bands x bands grid is bright, by shape.
@@ -17,6 +19,46 @@ namespace
         { "Vertical_Stripes", [](int column, int) { return column % 2 == 0; } },
         { "Horizontal_Stripes", [](int, int row) { return row % 2 == 0; } },
     };
+
+    constexpr uint8_t thumbnailDark = 40;
+    constexpr uint8_t thumbnailBright = 220;
+
+    // A thumbnail bright where isBright(x, y) holds.
+    template <typename Rule> ShapeSheets::GreyImage drawThumbnail(Rule isBright)
+    {
+        constexpr int size = TileShapes::thumbnailSize;
+        ShapeSheets::GreyImage image { size, size, std::vector<uint8_t>(static_cast<size_t>(size * size)) };
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                image.pixels[static_cast<size_t>(y * size + x)] = isBright(x, y) ? thumbnailBright : thumbnailDark;
+        return image;
+    }
+
+    // Whether p lies on one of four strips 6 pixels wide, 12 apart, across the middle 50 pixels.
+    bool onStrip(int p, int along)
+    {
+        return along >= 8 && along < 57 && p >= 10 && p < 52 && (p - 10) % 12 < 6;
+    }
+
+    // Whether (x, y) lies on one of eight rays from the thumbnail's centre: across, down and corner to corner.
+    bool onRay(int x, int y)
+    {
+        constexpr int centre = TileShapes::thumbnailSize / 2;
+        const int dx = std::abs(x - centre);
+        const int dy = std::abs(y - centre);
+        const int squared = dx * dx + dy * dy;
+        return squared >= 25 && squared <= 28 * 28 && (dx <= 1 || dy <= 1 || std::abs(dx - dy) <= 1);
+    }
+
+    // "<prefix><tileRatio + 1>.png" for each tileRatio below count. False when one cannot be written.
+    bool writeRatioThumbnails(const juce::File& folder, const juce::String& prefix, int count,
+                              ShapeSheets::GreyImage (*draw)(int tileRatio))
+    {
+        for (int ratio = 0; ratio < count; ++ratio)
+            if (!ShapeSheets::writePngFile(folder.getChildFile(prefix + juce::String(ratio + 1) + ".png"), draw(ratio)))
+                return false;
+        return true;
+    }
 
     // The band that pixel p of a side of `size` pixels falls in.
     int bandOf(int p, int size)
@@ -68,12 +110,12 @@ bool TileShapes::writeFiles(const juce::File& folder)
 ShapeSheets::GreyImage TileShapes::drawAspectThumbnail(int tileRatio)
 {
     constexpr int size = thumbnailSize;
-    ShapeSheets::GreyImage image { size, size, std::vector<uint8_t>(static_cast<size_t>(size * size), 40) };
+    ShapeSheets::GreyImage image = drawThumbnail([](int, int) { return false; });
     const auto fill = [&image](int left, int top, int width, int height)
     {
         for (int y = top; y < top + height; ++y)
             for (int x = left; x < left + width; ++x)
-                image.pixels[static_cast<size_t>(y * size + x)] = 220;
+                image.pixels[static_cast<size_t>(y * size + x)] = thumbnailBright;
     };
     switch (tileRatio)
     {
@@ -100,9 +142,23 @@ ShapeSheets::GreyImage TileShapes::drawAspectThumbnail(int tileRatio)
 
 bool TileShapes::writeAspectThumbnails(const juce::File& folder)
 {
-    for (int ratio = 0; ratio < aspectCount; ++ratio)
-        if (!ShapeSheets::writePngFile(folder.getChildFile("aspect_thumbnail_" + juce::String(ratio + 1) + ".png"),
-                                       drawAspectThumbnail(ratio)))
-            return false;
-    return true;
+    return writeRatioThumbnails(folder, "aspect_thumbnail_", aspectCount, drawAspectThumbnail);
+}
+
+ShapeSheets::GreyImage TileShapes::drawStripLayoutThumbnail(int tileRatio)
+{
+    switch (tileRatio)
+    {
+    case 0:
+        return drawThumbnail([](int x, int y) { return onStrip(y, x); });
+    case 1:
+        return drawThumbnail([](int x, int y) { return onStrip(x, y); });
+    default:
+        return drawThumbnail(onRay);
+    }
+}
+
+bool TileShapes::writeStripLayoutThumbnails(const juce::File& folder)
+{
+    return writeRatioThumbnails(folder, "strip_thumbnail_", stripLayoutCount, drawStripLayoutThumbnail);
 }

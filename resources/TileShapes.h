@@ -33,4 +33,11 @@ namespace TileShapes
     ShapeSheets::GreyImage drawAspectThumbnail(int tileRatio);
     // "aspect_thumbnail_<tileRatio + 1>.png" as the pack manifest lists them. False when one cannot be written.
     bool writeAspectThumbnails(const juce::File& folder);
+
+    // The thumbnails of the strip layouts ("Thumbnail_Aspect_Shapes_Strips", tileRatio 0 to 2): strips
+    // along the rows, along the columns and along rays from the centre, bright on dark, thumbnailSize square.
+    constexpr int stripLayoutCount = 3;
+    ShapeSheets::GreyImage drawStripLayoutThumbnail(int tileRatio);
+    // "strip_thumbnail_<tileRatio + 1>.png" as the pack manifest lists them. False when one cannot be written.
+    bool writeStripLayoutThumbnails(const juce::File& folder);
 } // namespace TileShapes

@@ -6,6 +6,8 @@
 #include "PhotoFragmentControls.h"
 #include "PhotoJoiner.h"
 #include "PhotoJoinerControls.h"
+#include "PhotoStrips.h"
+#include "PhotoStripsControls.h"
 #include "PhotoTile.h"
 #include "PhotoTileControls.h"
 #include "PuzzlePieces.h"
@@ -21,6 +23,8 @@ std::unique_ptr<LayerControls> createLayerControlsFor(Layer& layer)
         return std::make_unique<BackgroundLayerControls>(*background);
     if (auto* mosaic = dynamic_cast<PhotoTile*>(&layer))
         return std::make_unique<PhotoTileControls>(*mosaic);
+    if (auto* strips = dynamic_cast<PhotoStrips*>(&layer))
+        return std::make_unique<PhotoStripsControls>(*strips);
     if (auto* fragments = dynamic_cast<PhotoFragment*>(&layer))
         return std::make_unique<PhotoFragmentControls>(*fragments);
     if (auto* tiles = dynamic_cast<PhotoJoiner*>(&layer); tiles != nullptr && typeid(*tiles) == typeid(PhotoJoiner))

@@ -3,6 +3,7 @@
 #include "GenericImageList.h"
 #include "ImageChooser.h"
 #include "PhotoJoinerAutoTileData.h"
+#include "PhotoStripsAutoTileData.h"
 #include "PhotoTileAutoTileData.h"
 #include "ResourcePack.h"
 #include "SeededRandom.h"
@@ -203,7 +204,7 @@ void PhotoJoinerGenerateTilesWizard::imageListItemChosen(GenericImageList* list,
         return;
     if (list != nullptr && list == popover->findList("aspectImageList"))
         autoTileData->tileRatio = index;
-    else if (list != nullptr && list == popover->findList("shapeImageList"))
+    else if (list != nullptr && list == popover->findList("shapeImageList") && shapeChoiceSetsPreset())
     {
         // An index that "Shapes" lacks names no shape: no preset.
         if (const juce::String shape = shapeName(index); shape.isNotEmpty() && shape != "00_shape")
@@ -291,4 +292,45 @@ bool GenerateTilesWizard::handleOwnControl(juce::Component& sender, PhotoJoinerA
         return false;
     bordered->borderColor = pickerColour("borderColorPicker");
     return true;
+}
+
+std::unique_ptr<TileWizardPanel> PhotoStripsTilesWizard::createPanel() const
+{
+    return std::make_unique<PhotoStripsTilesWizardPopoverUI>();
+}
+
+void PhotoStripsTilesWizard::bindControls(PhotoJoinerAutoTileData& block)
+{
+    PhotoJoinerGenerateTilesWizard::bindControls(block);
+    if (auto* strips = dynamic_cast<PhotoStripsAutoTileData*>(&block))
+    {
+        bindSlider("edgeCurlSlider", &strips->edgeCurl);
+        bindSlider("pullToCenterSlider", &strips->pullToCenter);
+    }
+}
+
+void PhotoStripsTilesWizard::resetVariation(PhotoJoinerAutoTileData& block)
+{
+    block.seed = systemRandomFloat();
+    block.tileSizeShift = block.imageVariation = block.colorVariation = block.saturateShift = 0.0f;
+    block.imageShift = block.tileRotation = 0.0f;
+    if (auto* strips = dynamic_cast<PhotoStripsAutoTileData*>(&block))
+    {
+        strips->pullToCenter = 0.25f;
+        strips->edgeCurl = 0.0f;
+    }
+    block.curl = 0.15f;
+    block.paperTexture = 0.2f;
+    block.grain = 0.125f;
+    block.paperFade = 0.0f;
+    block.paperFadeColor = opaqueWhite;
+    PhotoJoinerGenerateTilesWizard::selectLists(block);
+}
+
+void PhotoStripsTilesWizard::applyGrid(PhotoJoinerAutoTileData& block)
+{
+    block.seed = systemRandomFloat();
+    block.extraTiles = block.tileSizeShift = block.imageShift = block.tileRotation = 0.0f;
+    if (auto* strips = dynamic_cast<PhotoStripsAutoTileData*>(&block))
+        strips->pullToCenter = 0.0f;
 }

@@ -64,6 +64,8 @@ protected:
     virtual void applyGrid(PhotoJoinerAutoTileData& block);
     // A tile shape other than "00_shape" was chosen.
     virtual void applyShapePreset(PhotoJoinerAutoTileData& block);
+    // Whether choosing a tile shape applies the shape preset and shows the block again.
+    virtual bool shapeChoiceSetsPreset() const { return true; }
     // A name of the family's own; true when handled (the tiles are generated again afterwards).
     virtual bool handleOwnControl(juce::Component& sender, PhotoJoinerAutoTileData& block);
 
@@ -103,4 +105,22 @@ protected:
     void applyGrid(PhotoJoinerAutoTileData& block) override;
     void applyShapePreset(PhotoJoinerAutoTileData& block) override;
     bool handleOwnControl(juce::Component& sender, PhotoJoinerAutoTileData& block) override;
+};
+
+// The strip effect's wizard: centre pull and edge curl besides the collage's
+// controls (no photo shift), the layout chosen as the photo style, its own
+// reset and grid presets, and no shape rule: a shape choice changes no field
+// (the layer takes the shape when it lays the strips out again). Its block is a
+// PhotoStripsAutoTileData; with any other block the strip controls stay unbound.
+class PhotoStripsTilesWizard : public PhotoJoinerGenerateTilesWizard
+{
+public:
+    using PhotoJoinerGenerateTilesWizard::PhotoJoinerGenerateTilesWizard;
+
+protected:
+    std::unique_ptr<TileWizardPanel> createPanel() const override;
+    void bindControls(PhotoJoinerAutoTileData& block) override;
+    void resetVariation(PhotoJoinerAutoTileData& block) override;
+    void applyGrid(PhotoJoinerAutoTileData& block) override;
+    bool shapeChoiceSetsPreset() const override { return false; }
 };

@@ -15,29 +15,30 @@ namespace
                                               "paperFadeSlider",    "grainSlider",      "bringToFrontButton",
                                               "sendToBackButton",   "cloneImageButton" };
 
-    juce::StringArray withBorders()
-    {
-        juce::StringArray names = commonForwarded;
-        names.add("borderSizeSlider");
-        names.add("borderShapeSizeSlider");
-        return names;
-    }
-
     juce::String boundsText(juce::Rectangle<int> r)
     {
         return juce::String(r.getX()) + ", " + juce::String(r.getY()) + ", left + " + juce::String(r.getWidth()) +
                ", top + " + juce::String(r.getHeight());
     }
 
-    bool hasBorders(const TileSelectUI::Layout& layout)
+    bool hasRow(const TileSelectUI::Layout& layout, const juce::String& name)
     {
         return std::any_of(layout.rows.begin(), layout.rows.end(),
-                           [](const TileSelectUI::Row& row) { return juce::String(row.name) == "borderSizeSlider"; });
+                           [&name](const TileSelectUI::Row& row) { return name == row.name; });
+    }
+
+    // The names every member passes on, then the sliders of the member's own rows.
+    juce::StringArray namesPassedOn(const TileSelectUI::Layout& layout)
+    {
+        juce::StringArray names = commonForwarded;
+        for (const char* own : { "borderSizeSlider", "borderShapeSizeSlider", "edgeCurlSlider" })
+            if (hasRow(layout, own))
+                names.add(own);
+        return names;
     }
 } // namespace
 
-TileSelectUI::TileSelectUI(const Layout& layout)
-    : EffectPanel({ 0, 0 }, 0, hasBorders(layout) ? withBorders() : commonForwarded)
+TileSelectUI::TileSelectUI(const Layout& layout) : EffectPanel({ 0, 0 }, 0, namesPassedOn(layout))
 {
     for (const Row& row : layout.rows)
         build(row, layout);
@@ -48,10 +49,11 @@ void TileSelectUI::build(const Row& row, const Layout& layout)
 {
     const juce::String name = row.name;
     const juce::String bounds = boundsText(row.bounds);
-    const std::pair<const char*, const char*> sliderRows[] = {
+    const std::pair<const char*, juce::String> sliderRows[] = {
         { "contrastSliderPro", "Exposure" },  { "colorSliderPro", "Colorize" },
-        { "saturationSlider", "Saturation" }, { "curlSlider", "Curl" },
+        { "saturationSlider", "Saturation" }, { "curlSlider", layout.curlCaption },
         { "paperTextureSlider", "Texture" },  { "paperTextureScaleSlider", "Texture Scale" },
+        { "edgeCurlSlider", "Edge Curl" },
     };
     for (const auto& [rowName, caption] : sliderRows)
         if (name == rowName)
@@ -162,21 +164,52 @@ namespace
                  { 235, 412 } };
     }
 
-    TileSelectUI::Layout fragmentLayout()
+    // The layout with the named rows at other rectangles.
+    void moveRows(TileSelectUI::Layout& layout, std::initializer_list<TileSelectUI::Row> moved)
     {
-        TileSelectUI::Layout layout = mosaicLayout();
-        const TileSelectUI::Row moved[] = {
-            { "paperTextureSlider", { 0, 248, 235, 24 } }, { "paperTextureScaleSlider", { 0, 281, 235, 24 } },
-            { "borderSizeSlider", { 74, 335, 118, 40 } },  { "borderColorPicker", { 206, 339, 24, 24 } },
-            { "borderLabel", { 1, 344, 78, 24 } },         { "borderLabel2", { -23, 376, 103, 24 } },
-            { "borderImageList", { 206, 372, 24, 24 } },   { "borderShapeSizeSlider", { 74, 367, 118, 40 } },
-            { "grainSlider", { 0, 310, 235, 24 } },
-        };
         for (const TileSelectUI::Row& change : moved)
             for (TileSelectUI::Row& row : layout.rows)
                 if (juce::String(row.name) == change.name)
                     row.bounds = change.bounds;
+    }
+
+    TileSelectUI::Layout fragmentLayout()
+    {
+        TileSelectUI::Layout layout = mosaicLayout();
+        moveRows(layout, {
+                             { "paperTextureSlider", { 0, 248, 235, 24 } },
+                             { "paperTextureScaleSlider", { 0, 281, 235, 24 } },
+                             { "borderSizeSlider", { 74, 335, 118, 40 } },
+                             { "borderColorPicker", { 206, 339, 24, 24 } },
+                             { "borderLabel", { 1, 344, 78, 24 } },
+                             { "borderLabel2", { -23, 376, 103, 24 } },
+                             { "borderImageList", { 206, 372, 24, 24 } },
+                             { "borderShapeSizeSlider", { 74, 367, 118, 40 } },
+                             { "grainSlider", { 0, 310, 235, 24 } },
+                         });
         layout.borderCaption = "Border";
+        layout.size = { 235, 440 };
+        return layout;
+    }
+
+    // The mosaic's rows without the border group, the texture rows and the grain lower, the edge curl last.
+    TileSelectUI::Layout stripsLayout()
+    {
+        TileSelectUI::Layout layout = mosaicLayout();
+        const juce::StringArray borderRows { "borderSizeSlider", "borderColorPicker", "borderLabel",
+                                             "borderLabel2",     "borderImageList",   "borderShapeSizeSlider" };
+        layout.rows.erase(std::remove_if(layout.rows.begin(), layout.rows.end(),
+                                         [&borderRows](const TileSelectUI::Row& row)
+                                         { return borderRows.contains(row.name); }),
+                          layout.rows.end());
+        moveRows(layout, {
+                             { "paperTextureSlider", { 0, 279, 235, 24 } },
+                             { "paperTextureScaleSlider", { 0, 312, 235, 24 } },
+                             { "grainSlider", { 0, 341, 235, 24 } },
+                         });
+        layout.rows.push_back({ "edgeCurlSlider", { 0, 247, 235, 24 } });
+        layout.borderCaption = {};
+        layout.curlCaption = "End Curl";
         layout.size = { 235, 440 };
         return layout;
     }
@@ -187,5 +220,9 @@ PhotoTileSelectUI::PhotoTileSelectUI() : TileSelectUI(mosaicLayout())
 }
 
 PhotoFragmentSelectUI::PhotoFragmentSelectUI() : TileSelectUI(fragmentLayout())
+{
+}
+
+PhotoStripsSelectUI::PhotoStripsSelectUI() : TileSelectUI(stripsLayout())
 {
 }

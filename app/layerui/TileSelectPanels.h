@@ -6,8 +6,8 @@
 
 // "Photo Settings" of the selected tiles of a tile effect: exposure, exposure
 // colour, colorize, saturation, curl, texture, texture scale and grain, the
-// drawing-order and copy buttons, and for bordered tiles the border size,
-// colour, shape and shape size. The owner writes the selection's values into
+// drawing-order and copy buttons, for bordered tiles the border size, colour,
+// shape and shape size, and for strips the edge curl. The owner writes the selection's values into
 // the controls and reads a control's value back by its name; nothing is bound.
 // Each family member is one table of rows given to the same builder.
 class TileSelectUI : public EffectPanel
@@ -25,6 +25,7 @@ public:
         juce::String grainCaption;
         juce::String borderCaption;
         juce::Point<int> size;
+        juce::String curlCaption = "Curl";
     };
 
 protected:
@@ -53,4 +54,12 @@ class PhotoFragmentSelectUI : public TileSelectUI
 {
 public:
     PhotoFragmentSelectUI();
+};
+
+// The strip effect's panel, 235 x 440: the mosaic's rows without the border
+// controls, the curl captioned "End Curl" and the strips' "Edge Curl" below it.
+class PhotoStripsSelectUI : public TileSelectUI
+{
+public:
+    PhotoStripsSelectUI();
 };

@@ -8,6 +8,8 @@
 #include "SxScroller.h"
 #include "SxSliderComposites.h"
 
+#include <algorithm>
+
 namespace
 {
     constexpr int panelWidth = 253;
@@ -177,9 +179,13 @@ PhotoJoinerGenerateTilesWizardPopoverUI::PhotoJoinerGenerateTilesWizardPopoverUI
 {
 }
 
-GenerateTilesWizardPopoverUI::GenerateTilesWizardPopoverUI()
-    : TileWizardPanel(
-          { {
+namespace
+{
+    // The mosaic's panel; the strip panel is built from it.
+    TileWizardPanel::Layout mosaicLayout()
+    {
+        return {
+            {
                 { "label", Kind::label, false, "88, 540, left + 106, top + 24", "Conform to Shape", "", centredLeft },
                 { "sxImageComponent", Kind::header, true, "8, 27, left + 254, top + 47" },
                 { "resetImageButton", Kind::resetButton, true, "95, 32, left + 24, top + 24" },
@@ -222,6 +228,58 @@ GenerateTilesWizardPopoverUI::GenerateTilesWizardPopoverUI()
               "borderShapeSizeSlider", "grainSlider", "photoSizeSlider" },
             { 317, 0 },
             { 243, 574 },
-            73 })
+            73
+        };
+    }
+
+    // The strip panel: the mosaic's without the border group, some controls lower, the collage's curl
+    // caption, the strip layouts as the photo style and the edge curl last.
+    TileWizardPanel::Layout stripsLayout()
+    {
+        TileWizardPanel::Layout layout = mosaicLayout();
+        const juce::StringArray borderGroup { "borderSizeSlider", "borderColorPicker", "label4",
+                                              "label5",           "borderImageList",   "borderShapeSizeSlider" };
+        auto& controls = layout.controls;
+        controls.erase(std::remove_if(controls.begin(), controls.end(),
+                                      [&borderGroup](const TileWizardPanel::Control& c)
+                                      { return borderGroup.contains(c.name); }),
+                       controls.end());
+        for (const char* slider : { "borderSizeSlider", "borderShapeSizeSlider" })
+            layout.forwardedSliders.removeString(slider);
+        const std::pair<const char*, const char*> moved[] = {
+            { "label", "88, 519, left + 106, top + 24" },
+            { "sxImageComponent2", "6, 499, left + 235, top + 2" },
+            { "shapeImageList", "199, 512, left + 35, top + 35" },
+            { "pullToCenterSlider", "0, 455, left + 235, top + 24" },
+            { "paperTextureSlider", "0, 369, left + 235, top + 24" },
+            { "paperTextureScaleSlider", "0, 397, left + 235, top + 24" },
+            { "grainSlider", "0, 424, left + 235, top + 24" },
+        };
+        for (TileWizardPanel::Control& control : controls)
+        {
+            for (const auto& [name, bounds] : moved)
+                if (juce::String(control.name) == name)
+                    control.bounds = bounds;
+            if (juce::String(control.name) == "curlSlider")
+                control.text = "Curl";
+            if (juce::String(control.name) == "aspectImageList")
+            {
+                control.text = "Photo Style";
+                control.group = "Thumbnail_Aspect_Shapes_Strips";
+            }
+        }
+        controls.push_back({ "edgeCurlSlider", Kind::sliderRow, false, "0, 338, left + 235, top + 24", "Edge Curl" });
+        layout.forwardedSliders.add("edgeCurlSlider");
+        layout.contentSize = { 243, 558 };
+        layout.panelHeight = 520;
+        return layout;
+    }
+} // namespace
+
+GenerateTilesWizardPopoverUI::GenerateTilesWizardPopoverUI() : TileWizardPanel(mosaicLayout())
+{
+}
+
+PhotoStripsTilesWizardPopoverUI::PhotoStripsTilesWizardPopoverUI() : TileWizardPanel(stripsLayout())
 {
 }

@@ -96,3 +96,12 @@ class GenerateTilesWizardPopoverUI : public TileWizardPanel
 public:
     GenerateTilesWizardPopoverUI();
 };
+
+// The strip effect's wizard panel, 253 x 520: the collage's with "Center Pull"
+// in place of "Photo Shift", an "Edge Curl" row and the photo-style list
+// (rows, columns or rays) in place of the photo aspects; content 243 x 558.
+class PhotoStripsTilesWizardPopoverUI : public TileWizardPanel
+{
+public:
+    PhotoStripsTilesWizardPopoverUI();
+};

@@ -68,9 +68,27 @@ std::unique_ptr<PhotoJoinerPlacement> PhotoStrips::createPlacement() const
 
 void PhotoStrips::regenerateTiles(bool)
 {
+    takeWizardChoice("shapeImageList", "Shapes", stripsData().tileShape);
     generateStrips();
     placementSelectionChanged(nullptr);
     saveUndoState();
     layerChanged(nullptr);
     updateUI();
+}
+
+void PhotoStrips::setSelectedEdgeCurl(float edgeCurl)
+{
+    for (PhotoJoinerPlacement* strip : getSelectedTiles())
+        static_cast<PhotoStripsPlacement*>(strip)->edgeCurl = edgeCurl;
+}
+
+std::optional<float> PhotoStrips::averageSelectedEdgeCurl() const
+{
+    const std::vector<PhotoJoinerPlacement*> selected = getSelectedTiles();
+    if (selected.empty())
+        return std::nullopt;
+    float sum = 0.0f;
+    for (const PhotoJoinerPlacement* strip : selected)
+        sum += static_cast<const PhotoStripsPlacement*>(strip)->edgeCurl;
+    return sum / static_cast<float>(selected.size());
 }

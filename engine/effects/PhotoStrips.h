@@ -4,6 +4,8 @@
 #include "PhotoStripsAutoTileData.h"
 #include "PhotoStripsPlacement.h"
 
+#include <optional>
+
 // The strip effect: a tile effect whose tiles are long narrow strips of the
 // photo laid along the rows, the columns or rays from the centre, cut to the
 // runs where those lines cross a shape. Each strip is lit by its own height
@@ -29,7 +31,13 @@ public:
     // deeper shadows; generates the strips first when the list is empty and generation is pending.
     void renderLayer(LayerRenderContext& context) override;
 
+    // The open wizard's shape choice goes into the block, then the strips are laid out again.
     void regenerateTiles(bool apply) override;
+
+    // What the per-strip panel's edge curl does: every selected strip takes the value.
+    void setSelectedEdgeCurl(float edgeCurl);
+    // The mean edgeCurl of the selected strips; nothing when none is selected.
+    std::optional<float> averageSelectedEdgeCurl() const;
 
     // Replaces the strips with those laid out from the block over the preview image.
     void generateStrips();

@@ -6,6 +6,7 @@
 #include "PhotoJoiner.h"
 #include "PhotoJoinerControls.h"
 #include "PhotoJoinerGenerateTilesWizard.h"
+#include "PhotoStrips.h"
 #include "PhotoTile.h"
 #include "PhotoTileControls.h"
 #include "ProgramWindowFixture.h"
@@ -322,6 +323,7 @@ TEST_F(TileAdjustTabTest, EachTileEffectAddedInTurnShowsItsOwnPerTilePanelAndOpe
     };
     const Case cases[] = {
         { "PhotoTile", [&] { return addLayer<PhotoTile>("PhotoTile"); }, 412, "borderImageList" },
+        { "PhotoStrips", [&] { return addLayer<PhotoStrips>("PhotoStrips"); }, 440, "edgeCurlSlider" },
         { "PhotoFragment", [&] { return addLayer<PhotoFragment>("PhotoFragment"); }, 440, "seedSlider" },
     };
     for (const Case& c : cases)

@@ -1,5 +1,8 @@
 #include "PhotoJoinerControls.h"
+#include "AdjustTabPage.h"
 #include "FakeHost.h"
+#include "GenericImageList.h"
+#include "LayerApplication.h"
 #include "LayerCallback.h"
 #include "LayerControlsFactory.h"
 #include "MessagePump.h"
@@ -7,11 +10,14 @@
 #include "PhotoFragmentTilesWizard.h"
 #include "PhotoJoiner.h"
 #include "PhotoJoinerGenerateTilesWizard.h"
+#include "PhotoStrips.h"
+#include "PhotoStripsControls.h"
 #include "PhotoTile.h"
 #include "SxComponentTree.h"
 #include "SxLabelSliderPro.h"
 #include "SxSlideInComponent.h"
 #include "TestImages.h"
+#include "TileSelectPanels.h"
 #include "TileWizardPanels.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +69,71 @@ namespace
         PreviewOwner owner;
         std::unique_ptr<PhotoJoiner> layer;
         std::unique_ptr<PhotoJoinerControls> controls;
+    };
+
+    // The application's side of the Adjust tab: its pages and the controls the factory picks.
+    class AdjustTabApplication : public LayerApplication
+    {
+    public:
+        AdjustTabApplication() { LayerApplication::setInstance(this); }
+        ~AdjustTabApplication() override { LayerApplication::setInstance(nullptr); }
+
+        std::unique_ptr<LayerPanel> createTabPage(bool showsScrollBar) override
+        {
+            return std::make_unique<AdjustTabPage>(showsScrollBar);
+        }
+        std::unique_ptr<LayerControls> createLayerControls(Layer& layer) override
+        {
+            return createLayerControlsFor(layer);
+        }
+    };
+
+    // A strip layer with three strips (edge curls 0.2, 0.6 and 0.9) and its Adjust tab built.
+    struct StripsTab
+    {
+        StripsTab()
+        {
+            layer.setCallback(&owner);
+            layer.needsTileGeneration = false;
+            layer.selectFirstPending = false;
+            for (const float edgeCurl : { 0.2f, 0.6f, 0.9f })
+            {
+                auto strip = std::make_unique<PhotoStripsPlacement>();
+                strip->center = { 60.0f, 40.0f };
+                strip->size = { 100.0f, 20.0f };
+                strip->edgeCurl = edgeCurl;
+                strip->updateCorners();
+                layer.tiles.push_back(std::move(strip));
+            }
+            layer.createAdjustPanels();
+            controls = dynamic_cast<PhotoStripsControls*>(layer.getLayerControls());
+        }
+        // The tab goes as the layer's teardown takes it; an open wizard slides out and is deleted.
+        ~StripsTab()
+        {
+            juce::Component::SafePointer<juce::Component> slideIn(
+                sx::findDescendantByName(*host.getEffectControlComponent(), "textSxSlideInComponent"));
+            layer.destroyUI();
+            layer.setCallback(nullptr);
+            dispatchMessagesUntil([&] { return slideIn == nullptr; });
+        }
+        float edgeCurl(size_t i) const { return static_cast<const PhotoStripsPlacement&>(*layer.tiles[i]).edgeCurl; }
+        SxLabelSliderPro& selectSlider(const char* name) const
+        {
+            return dynamic_cast<SxLabelSliderPro&>(*sx::findDescendantByName(*controls->getSelectUI(), name));
+        }
+        void openWizard() const
+        {
+            juce::Component button("autoGenerateButton");
+            controls->controlChanged(&button);
+        }
+        TileWizardPanel& wizardPanel() const { return *controls->getWizard()->getPopover(); }
+
+        FakeHost host;
+        AdjustTabApplication application;
+        PreviewOwner owner;
+        PhotoStrips layer;
+        PhotoStripsControls* controls = nullptr;
     };
 
     void moveTo(SxLabelSliderPro& slider, double value)
@@ -176,4 +247,67 @@ TEST(PhotoJoinerControls, TheFragmentLayerOpensItsOwnWizardAndGivesEveryOtherCon
     EXPECT_TRUE(rig.layer->needsRender());
     rig.slideIn()->close();
     rig.layer->setCallback(nullptr);
+}
+
+TEST(PhotoStripsControls, EdgeCurlShowsTheSelectionsMeanQuietlyAndSetsEverySelectedStrip)
+{
+    StripsTab tab;
+    ASSERT_NE(tab.controls, nullptr) << "the factory gives a strip layer its own controls";
+    ASSERT_NE(dynamic_cast<PhotoStripsSelectUI*>(tab.controls->getSelectUI()), nullptr);
+    EXPECT_EQ(tab.controls->getSelectUI()->getHeight(), 440);
+
+    tab.layer.tiles[0]->isSelected = tab.layer.tiles[1]->isSelected = true;
+    tab.layer.placementSelectionChanged(nullptr);
+    EXPECT_NEAR(tab.selectSlider("edgeCurlSlider").innerSlider->getValue(), 0.4, 1e-6);
+    EXPECT_EQ(tab.owner.undoStates, 0) << "showing the mean reports nothing";
+    EXPECT_EQ(tab.edgeCurl(0), 0.2f);
+
+    moveTo(tab.selectSlider("edgeCurlSlider"), 0.5);
+    EXPECT_EQ(tab.edgeCurl(0), 0.5f);
+    EXPECT_EQ(tab.edgeCurl(1), 0.5f);
+    EXPECT_EQ(tab.edgeCurl(2), 0.9f);
+    EXPECT_EQ(tab.owner.undoStates, 1) << "then the common ending";
+
+    for (auto& strip : tab.layer.tiles)
+        strip->isSelected = false;
+    tab.layer.placementSelectionChanged(nullptr);
+    moveTo(tab.selectSlider("edgeCurlSlider"), 0.1);
+    EXPECT_EQ(tab.edgeCurl(0), 0.5f) << "none selected: no strip changes";
+    EXPECT_EQ(tab.owner.undoStates, 2) << "and still the common ending";
+}
+
+TEST(PhotoStripsControls, TheWizardsShapeChoiceBecomesTheStripShape)
+{
+    StripsTab tab;
+    ASSERT_NE(tab.controls, nullptr);
+    tab.layer.setPackItemNames(
+        [](const juce::String& group)
+        {
+            return group == "Shapes" ? juce::StringArray { "00_shape", "Checkered", "Vertical_Stripes" }
+                                     : juce::StringArray();
+        });
+    tab.layer.stripsData().tileShape = "Checkered";
+    tab.openWizard();
+    ASSERT_NE(dynamic_cast<PhotoStripsTilesWizard*>(tab.controls->getWizard()), nullptr);
+    EXPECT_EQ(tab.owner.undoStates, 0) << "opening the wizard changes nothing";
+
+    GenericImageList* shapes = tab.wizardPanel().findList("shapeImageList");
+    ASSERT_NE(shapes, nullptr);
+    shapes->setSelectedIndex(2);
+    tab.controls->getWizard()->imageListItemChosen(shapes, 2);
+    EXPECT_EQ(tab.layer.stripsData().tileShape, "Vertical_Stripes");
+    EXPECT_EQ(tab.owner.undoStates, 1);
+}
+
+TEST(PhotoStripsControls, AResetWithTheWizardOpenLeavesItsSlidersWritingTheCurrentBlock)
+{
+    StripsTab tab;
+    ASSERT_NE(tab.controls, nullptr);
+    tab.openWizard();
+    ASSERT_NE(tab.controls->getWizard(), nullptr);
+    tab.layer.resetToDefaults();
+    moveTo(dynamic_cast<SxLabelSliderPro&>(*tab.wizardPanel().findControl("edgeCurlSlider")), 0.35);
+    EXPECT_FLOAT_EQ(tab.layer.stripsData().edgeCurl, 0.35f);
+    moveTo(dynamic_cast<SxLabelSliderPro&>(*tab.wizardPanel().findControl("curlSlider")), 0.61);
+    EXPECT_FLOAT_EQ(tab.layer.stripsData().curl, 0.61f);
 }

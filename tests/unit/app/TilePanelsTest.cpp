@@ -56,6 +56,12 @@ namespace
         return names;
     }
 
+    std::set<std::string> withEdgeCurl(std::set<std::string> names)
+    {
+        names.insert("edgeCurlSlider");
+        return names;
+    }
+
     std::vector<PanelCase> panelCases()
     {
         return {
@@ -80,6 +86,13 @@ namespace
               { 0, 0, 300, 500 },
               withBorders(perTileNames),
               { "paperFadeColorPicker", "borderColorPicker" } },
+            { "PhotoStripsSelectUI",
+              [] { return std::make_unique<PhotoStripsSelectUI>(); },
+              { 235, 440 },
+              17,
+              { 0, 0, 300, 500 },
+              withEdgeCurl(perTileNames),
+              { "paperFadeColorPicker" } },
             { "PhotoJoinerMainUI2",
               [] { return std::make_unique<PhotoJoinerMainUI2>(); },
               { 256, 144 },
@@ -167,6 +180,13 @@ TEST_F(TilePanels, PerTileMembersDifferInTheirRectanglesAndCaptions)
         { [] { return std::make_unique<PhotoTileSelectUI>(); }, "borderLabel", { 1, 345, 78, 24 }, "Border Size" },
         { [] { return std::make_unique<PhotoFragmentSelectUI>(); }, "borderLabel", { 1, 344, 78, 24 }, "Border" },
         { [] { return std::make_unique<PhotoJoinerSelectUI>(); }, "label", { 0, 13, 235, 24 }, "Photo Settings" },
+        { [] { return std::make_unique<PhotoStripsSelectUI>(); }, "curlSlider", { 0, 216, 235, 24 }, "End Curl" },
+        { [] { return std::make_unique<PhotoStripsSelectUI>(); }, "edgeCurlSlider", { 0, 247, 235, 24 }, "Edge Curl" },
+        { [] { return std::make_unique<PhotoStripsSelectUI>(); }, "grainSlider", { 0, 341, 235, 24 }, "Grain" },
+        { [] { return std::make_unique<PhotoStripsSelectUI>(); },
+          "paperTextureSlider",
+          { 0, 279, 235, 24 },
+          "Texture" },
     };
     for (const Probe& probe : probes)
     {
@@ -254,6 +274,7 @@ TEST_F(TilePanels, WizardPanelsHoldTheirControlsInHeaderAndScrollingColumn)
         { [] { return std::make_unique<PhotoJoinerGenerateTilesWizardPopoverUI>(); }, 26, 72, { 243, 510 }, 15, 600,
           true },
         { [] { return std::make_unique<GenerateTilesWizardPopoverUI>(); }, 32, 73, { 243, 574 }, 17, 600, true },
+        { [] { return std::make_unique<PhotoStripsTilesWizardPopoverUI>(); }, 27, 73, { 243, 558 }, 16, 520, true },
         { [] { return std::make_unique<PhotoFragmentTilesWizardPopoverUI>(); }, 22, 73, { 243, 430 }, 13, 520,
           false },
     };
@@ -299,6 +320,21 @@ TEST_F(TilePanels, WizardPanelsHoldTheirControlsInHeaderAndScrollingColumn)
     EXPECT_EQ(mosaic.findControl("photoShiftSlider"), nullptr);
     ASSERT_NE(mosaic.findControl("pullToCenterSlider"), nullptr);
     EXPECT_EQ(mosaic.findControl("pullToCenterSlider")->getBounds(), juce::Rectangle<int>(0, 425, 235, 24));
+
+    PhotoStripsTilesWizardPopoverUI strips;
+    EXPECT_EQ(strips.findControl("photoShiftSlider"), nullptr);
+    const std::pair<const char*, juce::Rectangle<int>> moved[] = {
+        { "pullToCenterSlider", { 0, 455, 235, 24 } },
+        { "edgeCurlSlider", { 0, 338, 235, 24 } },
+        { "shapeImageList", { 199, 512, 35, 35 } },
+    };
+    for (const auto& [name, bounds] : moved)
+    {
+        ASSERT_NE(strips.findControl(name), nullptr) << name;
+        EXPECT_EQ(strips.findControl(name)->getBounds(), bounds) << name;
+    }
+    ASSERT_NE(strips.findList("aspectImageList"), nullptr);
+    EXPECT_EQ(strips.findList("aspectImageList")->title, "Photo Style");
 }
 
 TEST_F(TilePanels, TheFragmentWizardPanelHasTheSeedOnTopAndOffersTheCrackPatterns)

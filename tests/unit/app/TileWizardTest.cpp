@@ -6,6 +6,7 @@
 #include "PhotoFragmentTilesWizard.h"
 #include "PhotoJoinerAutoTileData.h"
 #include "PhotoJoinerGenerateTilesWizard.h"
+#include "PhotoStripsAutoTileData.h"
 #include "PhotoTileAutoTileData.h"
 #include "SeededRandom.h"
 #include "SxColorPicker.h"
@@ -13,6 +14,7 @@
 #include "SxImageButton.h"
 #include "SxLabelSliderPro.h"
 #include "SxSliderComposites.h"
+#include "TestImageStore.h"
 #include "TileWizardPanels.h"
 #include "ToolCallbacks.h"
 
@@ -65,6 +67,16 @@ namespace
         block.tileShape = "Checkered";
     }
 
+    // The thumbnails of the shape list, so that it can show a shape by name.
+    struct ShapeThumbnails : TestImageStore
+    {
+        ShapeThumbnails()
+        {
+            for (const char* name : { "00_shape.png", "Checkered.png", "Vertical_Stripes.png" })
+                putPackImage("Thumbnail_Shapes", name, juce::Image(juce::Image::ARGB, 4, 4, true));
+        }
+    };
+
     template <typename Wizard, typename Block> struct Rig
     {
         Rig()
@@ -83,6 +95,7 @@ namespace
         }
 
         FakeHost host;
+        ShapeThumbnails thumbnails;
         Block block;
         RecordingDelegate delegate { block };
         mutable Wizard wizard { &delegate };
@@ -284,6 +297,108 @@ TEST_F(TileWizard, ADetachedWizardWritesNothingAndAsksNothing)
     rig.wizard.imageListItemChosen(rig.panel->findList("shapeImageList"), 1);
     EXPECT_EQ(rig.block.curl, before);
     EXPECT_TRUE(rig.delegate.applies.empty());
+}
+
+TEST_F(TileWizard, TheStripWizardBindsCentrePullAndEdgeCurlAndNeverPhotoShift)
+{
+    Rig<PhotoStripsTilesWizard, PhotoStripsAutoTileData> rig;
+    PhotoStripsAutoTileData& b = rig.block;
+    const std::pair<const char*, float*> own[] = {
+        { "edgeCurlSlider", &b.edgeCurl },
+        { "pullToCenterSlider", &b.pullToCenter },
+    };
+    for (const auto& [name, field] : own)
+    {
+        SCOPED_TRACE(name);
+        rig.delegate.applies.clear();
+        move(rig.slider(name), 0.37);
+        EXPECT_FLOAT_EQ(*field, 0.37f);
+        EXPECT_EQ(rig.delegate.applies, std::vector<bool> { false });
+    }
+    juce::Array<juce::Component*> controls;
+    sx::collectDescendants(*rig.panel, controls);
+    for (juce::Component* control : controls)
+        if (auto* slider = dynamic_cast<SxSlider*>(control))
+            move(*slider, 0.9);
+    EXPECT_FLOAT_EQ(b.photoShift, 0.5f);
+    EXPECT_EQ(rig.panel->findList("aspectImageList")->getSelectedIndex(), 2) << "the block's layout";
+    EXPECT_EQ(rig.panel->findList("shapeImageList")->getSelectedIndex(), 1) << "the block's shape";
+}
+
+TEST_F(TileWizard, TheStripResetGivesItsValuesWithOneDrawAndReselectsTheShape)
+{
+    Rig<PhotoStripsTilesWizard, PhotoStripsAutoTileData> rig;
+    PhotoStripsAutoTileData& b = rig.block;
+    b.pullToCenter = b.edgeCurl = 0.5f;
+    GenericImageList* shapes = rig.panel->findList("shapeImageList");
+    shapes->setSelectedIndex(2);
+    seedSystemRandom(41);
+    const float seed = systemRandomFloat();
+    const float next = systemRandomFloat();
+    seedSystemRandom(41);
+    rig.press("resetImageButton");
+    EXPECT_FLOAT_EQ(b.seed, seed);
+    EXPECT_FLOAT_EQ(systemRandomFloat(), next) << "one draw only";
+    for (const float zero : { b.tileSizeShift, b.imageVariation, b.colorVariation, b.saturateShift, b.imageShift,
+                              b.tileRotation, b.edgeCurl, b.paperFade })
+        EXPECT_EQ(zero, 0.0f);
+    const std::pair<const char*, float> shown[] = {
+        { "pullToCenterSlider", 0.25f }, { "curlSlider", 0.15f },      { "edgeCurlSlider", 0.0f },
+        { "paperTextureSlider", 0.2f },  { "grainSlider", 0.125f },    { "paperFadeSlider", 0.0f },
+        { "extraTilesSlider", 0.44f },   { "photoSizeSlider", 0.33f }, { "paperTextureScaleSlider", 0.7f },
+    };
+    for (const auto& [name, value] : shown)
+        EXPECT_NEAR(rig.shown(name), value, 0.006) << name;
+    EXPECT_FLOAT_EQ(b.pullToCenter, 0.25f);
+    EXPECT_FLOAT_EQ(b.curl, 0.15f);
+    EXPECT_FLOAT_EQ(b.paperTexture, 0.2f);
+    EXPECT_FLOAT_EQ(b.grain, 0.125f);
+    EXPECT_EQ(b.paperFadeColor, white);
+    EXPECT_EQ(rig.picker("paperFadeColorPicker").getColor(), packColor(255, 10, 20, 30)) << "the chip keeps its colour";
+    EXPECT_FLOAT_EQ(b.photoShift, 0.5f);
+    EXPECT_EQ(b.tileRatio, 2);
+    EXPECT_EQ(b.tileShape, "Checkered");
+    EXPECT_EQ(shapes->getSelectedIndex(), 1) << "the block's shape is shown again";
+    EXPECT_EQ(rig.panel->findList("aspectImageList")->getSelectedIndex(), 2);
+    EXPECT_EQ(rig.delegate.applies, std::vector<bool> { false });
+}
+
+TEST_F(TileWizard, TheStripGridEmptiesVolumeAndPullWithANewSeed)
+{
+    Rig<PhotoStripsTilesWizard, PhotoStripsAutoTileData> rig;
+    PhotoStripsAutoTileData& b = rig.block;
+    b.pullToCenter = b.edgeCurl = 0.5f;
+    seedSystemRandom(7);
+    const float seed = systemRandomFloat();
+    seedSystemRandom(7);
+    rig.press("gridImageButton");
+    EXPECT_FLOAT_EQ(b.seed, seed);
+    for (const float zero : { b.extraTiles, b.tileSizeShift, b.imageShift, b.tileRotation, b.pullToCenter })
+        EXPECT_EQ(zero, 0.0f);
+    for (const float kept : { b.photoShift, b.edgeCurl, b.curl, b.imageVariation })
+        EXPECT_FLOAT_EQ(kept, 0.5f);
+    EXPECT_NEAR(rig.shown("extraTilesSlider"), 0.0, 1e-6);
+    EXPECT_NEAR(rig.shown("pullToCenterSlider"), 0.0, 1e-6);
+    EXPECT_EQ(rig.delegate.applies, std::vector<bool> { false });
+}
+
+TEST_F(TileWizard, TheStripListsSetNoPresetAndRefreshNothing)
+{
+    Rig<PhotoStripsTilesWizard, PhotoStripsAutoTileData> rig;
+    PhotoStripsAutoTileData& b = rig.block;
+    // A value changed behind the panel shows whether the panel is refreshed.
+    b.curl = 0.9f;
+    for (const int index : { 1, 2 })
+    {
+        rig.wizard.imageListItemChosen(rig.panel->findList("shapeImageList"), index);
+        EXPECT_FLOAT_EQ(b.extraTiles, 0.44f) << index;
+        EXPECT_FLOAT_EQ(b.tileSize, 0.33f) << index;
+    }
+    EXPECT_EQ(b.tileShape, "Checkered") << "the layer writes the shape when it regenerates";
+    rig.wizard.imageListItemChosen(rig.panel->findList("aspectImageList"), 1);
+    EXPECT_EQ(b.tileRatio, 1);
+    EXPECT_NEAR(rig.shown("curlSlider"), 0.5, 1e-6) << "no refresh";
+    EXPECT_EQ(rig.delegate.applies, std::vector<bool>(3, false));
 }
 
 TEST_F(TileWizard, TheFragmentWizardBindsItsShorterTableAndNeverThePhotoFields)

@@ -767,3 +767,68 @@ TEST(PhotoStrips, RegeneratingReplacesTheStripsAndRecordsAnUndoStep)
     EXPECT_TRUE(layer.selectFirstPending);
     layer.setCallback(nullptr);
 }
+
+TEST(PhotoStrips, RegenerationTakesTheShapeTheOpenWizardSelects)
+{
+    struct WizardLists : PhotoJoinerControlsView
+    {
+        int getWizardListSelection(const juce::String& listName) const override
+        {
+            return listName == "shapeImageList" ? shape : -1;
+        }
+        int shape = -1;
+    };
+    const struct
+    {
+        bool wizardOpen;
+        int shape;
+        const char* tileShape;
+    } cases[] = {
+        { true, 2, "Vertical_Stripes" },
+        { true, -1, "Kept" },
+        { true, 3, "Kept" },
+        { false, 2, "Kept" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.wizardOpen << " " << c.shape);
+        StripsScene scene(60, 40, fullShape(8, 8), 0);
+        scene.layer.setPackItemNames(
+            [](const juce::String& group)
+            {
+                return group == "Shapes" ? juce::StringArray { "00_shape", "Checkered", "Vertical_Stripes" }
+                                         : juce::StringArray();
+            });
+        scene.layer.stripsData().tileShape = "Kept";
+        WizardLists lists;
+        lists.shape = c.shape;
+        if (c.wizardOpen)
+            scene.layer.setControls(&lists);
+        scene.layer.regenerateTiles(false);
+        EXPECT_EQ(scene.layer.stripsData().tileShape, c.tileShape);
+    }
+}
+
+TEST(PhotoStrips, EdgeCurlGoesToTheSelectedStripsAndTheirMeanIsShown)
+{
+    PhotoStrips layer;
+    EXPECT_FALSE(layer.averageSelectedEdgeCurl().has_value());
+    for (const float edgeCurl : { 0.2f, 0.6f, 0.9f })
+    {
+        auto strip = std::make_unique<PhotoStripsPlacement>();
+        strip->edgeCurl = edgeCurl;
+        layer.tiles.push_back(std::move(strip));
+    }
+    layer.setSelectedEdgeCurl(0.3f);
+    EXPECT_FALSE(layer.averageSelectedEdgeCurl().has_value()) << "none selected";
+    layer.tiles[0]->isSelected = true;
+    layer.tiles[1]->isSelected = true;
+    ASSERT_TRUE(layer.averageSelectedEdgeCurl().has_value());
+    EXPECT_FLOAT_EQ(*layer.averageSelectedEdgeCurl(), 0.4f);
+
+    layer.setSelectedEdgeCurl(0.5f);
+    const auto edgeCurlOf = [&layer](size_t i) { return static_cast<PhotoStripsPlacement&>(*layer.tiles[i]).edgeCurl; };
+    EXPECT_EQ(edgeCurlOf(0), 0.5f);
+    EXPECT_EQ(edgeCurlOf(1), 0.5f);
+    EXPECT_EQ(edgeCurlOf(2), 0.9f) << "an unselected strip keeps its own";
+}

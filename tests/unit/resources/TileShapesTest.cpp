@@ -131,3 +131,30 @@ TEST(TileShapes, FivePhotoAspectThumbnailsOneForEachTileRatio)
         seen.push_back(thumbnail.pixels);
     }
 }
+
+TEST(TileShapes, ThreeStripLayoutThumbnailsForRowsColumnsAndRays)
+{
+    EXPECT_EQ(testing_support::packManifestItems("Thumbnail_Aspect_Shapes_Strips").size(),
+              static_cast<size_t>(TileShapes::stripLayoutCount));
+    const ShapeSheets::GreyImage rows = TileShapes::drawStripLayoutThumbnail(0);
+    const ShapeSheets::GreyImage columns = TileShapes::drawStripLayoutThumbnail(1);
+    const ShapeSheets::GreyImage rays = TileShapes::drawStripLayoutThumbnail(2);
+    const int size = TileShapes::thumbnailSize;
+    for (const ShapeSheets::GreyImage* image : { &rows, &columns, &rays })
+    {
+        EXPECT_EQ(image->width, size);
+        EXPECT_EQ(image->height, size);
+        EXPECT_GT(std::count(image->pixels.begin(), image->pixels.end(), uint8_t { 220 }), 100);
+    }
+    int rowBright = 0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+        {
+            EXPECT_EQ(at(rows, x, y), at(columns, y, x)) << "the columns are the rows turned";
+            EXPECT_EQ(at(rays, x, y), at(rays, size - 1 - y, x)) << "the rays repeat every quarter turn";
+            rowBright += at(rows, x, y) == 220 && at(rows, 32, y) != 220;
+        }
+    EXPECT_EQ(rowBright, 0) << "a row of the rows picture is bright only where its middle is";
+    EXPECT_EQ(at(rays, 32 + 15, 32 + 15), 220) << "a ray runs corner to corner";
+    EXPECT_EQ(at(rays, 32 + 15, 32 + 7), 40);
+}
