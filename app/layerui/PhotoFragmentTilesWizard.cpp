@@ -62,9 +62,7 @@ void PhotoFragmentTilesWizard::bindControls(PhotoJoinerAutoTileData& block)
 
 void PhotoFragmentTilesWizard::resetVariation(PhotoJoinerAutoTileData& block)
 {
-    block.seed = systemRandomFloat();
-    block.tileSizeShift = block.imageVariation = block.colorVariation = block.saturateShift = 0.0f;
-    block.imageShift = block.tileRotation = 0.0f;
+    freshVariation(block);
     if (auto* fragments = dynamic_cast<PhotoFragmentAutoTileData*>(&block))
     {
         fragments->pullToCenter = 0.3f;

@@ -126,9 +126,8 @@ void PhotoJoinerGenerateTilesWizard::selectLists(const PhotoJoinerAutoTileData& 
 void PhotoJoinerGenerateTilesWizard::resetVariation(PhotoJoinerAutoTileData& block)
 {
     block.extraTiles = systemRandomFloat() * 0.5f;
-    block.seed = systemRandomFloat();
-    block.tileSizeShift = block.imageVariation = block.colorVariation = block.saturateShift = 0.0f;
-    block.imageShift = block.tileRotation = block.photoShift = 0.0f;
+    freshVariation(block);
+    block.photoShift = 0.0f;
     block.curl = 0.1f;
     block.paperTexture = 0.1f;
     block.grain = 0.4f;
@@ -147,6 +146,13 @@ void PhotoJoinerGenerateTilesWizard::applyShapePreset(PhotoJoinerAutoTileData& b
 {
     block.extraTiles = 0.8f;
     block.tileSize = 0.05f;
+}
+
+void PhotoJoinerGenerateTilesWizard::freshVariation(PhotoJoinerAutoTileData& block)
+{
+    block.seed = systemRandomFloat();
+    block.tileSizeShift = block.imageVariation = block.colorVariation = block.saturateShift = 0.0f;
+    block.imageShift = block.tileRotation = 0.0f;
 }
 
 bool PhotoJoinerGenerateTilesWizard::handleOwnControl(juce::Component&, PhotoJoinerAutoTileData&)
@@ -255,9 +261,8 @@ void GenerateTilesWizard::selectLists(const PhotoJoinerAutoTileData& block)
 
 void GenerateTilesWizard::resetVariation(PhotoJoinerAutoTileData& block)
 {
-    block.seed = systemRandomFloat();
-    block.tileSizeShift = block.imageVariation = block.colorVariation = block.saturateShift = 0.0f;
-    block.imageShift = block.tileRotation = block.photoShift = 0.0f;
+    freshVariation(block);
+    block.photoShift = 0.0f;
     block.curl = 0.25f;
     block.paperTexture = 0.1f;
     block.paperFade = 0.15f;
@@ -311,9 +316,7 @@ void PhotoStripsTilesWizard::bindControls(PhotoJoinerAutoTileData& block)
 
 void PhotoStripsTilesWizard::resetVariation(PhotoJoinerAutoTileData& block)
 {
-    block.seed = systemRandomFloat();
-    block.tileSizeShift = block.imageVariation = block.colorVariation = block.saturateShift = 0.0f;
-    block.imageShift = block.tileRotation = 0.0f;
+    freshVariation(block);
     if (auto* strips = dynamic_cast<PhotoStripsAutoTileData*>(&block))
     {
         strips->pullToCenter = 0.25f;

@@ -69,6 +69,8 @@ protected:
     // A name of the family's own; true when handled (the tiles are generated again afterwards).
     virtual bool handleOwnControl(juce::Component& sender, PhotoJoinerAutoTileData& block);
 
+    // A new seed (one draw), and no size shift, turn, image shift or exposure, colour or saturation change.
+    static void freshVariation(PhotoJoinerAutoTileData& block);
     // Binds the panel's slider of that name to the field; nothing when the panel has no such slider.
     void bindSlider(const juce::String& name, float* field);
     // The colour of the panel's picker of that name; opaque white when it has none.

@@ -109,6 +109,20 @@ namespace
         if (auto* row = dynamic_cast<SxLabelSliderPro*>(&slider))
             row->sliderDragEnded(row->innerSlider);
     }
+
+    // Each slider of the table, moved, writes its field and asks for one regeneration without apply.
+    template <typename TestRig, size_t count>
+    void expectEachSliderWritesItsField(TestRig& rig, const std::pair<const char*, float*> (&bound)[count])
+    {
+        for (const auto& [name, field] : bound)
+        {
+            SCOPED_TRACE(name);
+            rig.delegate.applies.clear();
+            move(rig.slider(name), 0.37);
+            EXPECT_FLOAT_EQ(*field, 0.37f);
+            EXPECT_EQ(rig.delegate.applies, std::vector<bool> { false });
+        }
+    }
 } // namespace
 
 // The messages the panels posted are handled before the next test, so none is left when the runner ends.
@@ -139,14 +153,7 @@ TEST_F(TileWizard, EachSliderWritesItsFieldThenAsksForOneRegeneration)
         { "grainSlider", &b.grain },
         { "paperFadeSlider", &b.paperFade },
     };
-    for (const auto& [name, field] : bound)
-    {
-        SCOPED_TRACE(name);
-        rig.delegate.applies.clear();
-        move(rig.slider(name), 0.37);
-        EXPECT_FLOAT_EQ(*field, 0.37f);
-        EXPECT_EQ(rig.delegate.applies, std::vector<bool> { false });
-    }
+    expectEachSliderWritesItsField(rig, bound);
     EXPECT_EQ(rig.panel->findList("aspectImageList")->getSelectedIndex(), 2) << "the block's aspect";
     EXPECT_EQ(rig.picker("paperFadeColorPicker").getColor(), packColor(255, 10, 20, 30));
 }
@@ -307,14 +314,7 @@ TEST_F(TileWizard, TheStripWizardBindsCentrePullAndEdgeCurlAndNeverPhotoShift)
         { "edgeCurlSlider", &b.edgeCurl },
         { "pullToCenterSlider", &b.pullToCenter },
     };
-    for (const auto& [name, field] : own)
-    {
-        SCOPED_TRACE(name);
-        rig.delegate.applies.clear();
-        move(rig.slider(name), 0.37);
-        EXPECT_FLOAT_EQ(*field, 0.37f);
-        EXPECT_EQ(rig.delegate.applies, std::vector<bool> { false });
-    }
+    expectEachSliderWritesItsField(rig, own);
     juce::Array<juce::Component*> controls;
     sx::collectDescendants(*rig.panel, controls);
     for (juce::Component* control : controls)
@@ -420,14 +420,7 @@ TEST_F(TileWizard, TheFragmentWizardBindsItsShorterTableAndNeverThePhotoFields)
         { "grainSlider", &b.grain },
         { "paperFadeSlider", &b.paperFade },
     };
-    for (const auto& [name, field] : bound)
-    {
-        SCOPED_TRACE(name);
-        rig.delegate.applies.clear();
-        move(rig.slider(name), 0.37);
-        EXPECT_FLOAT_EQ(*field, 0.37f);
-        EXPECT_EQ(rig.delegate.applies, std::vector<bool> { false });
-    }
+    expectEachSliderWritesItsField(rig, bound);
     EXPECT_FLOAT_EQ(b.tileSize, 0.33f);
     EXPECT_FLOAT_EQ(b.extraTiles, 0.44f);
     EXPECT_FLOAT_EQ(b.photoShift, 0.5f);
