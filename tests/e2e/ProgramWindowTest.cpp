@@ -2167,11 +2167,13 @@ TEST_F(NewUserTest, DISABLED_ANewUserOpensThePhotoCutsItMovesAPieceLightsItSaves
         EXPECT_LE(meanDifference(savedOnCanvas, *reference, picture), 8.0)
             << "the saved picture is what the canvas shows";
     }
-    // The grab waits until the window shows again what it showed before the dialog.
+    // The grab waits until the window shows again what it showed before the dialog. The
+    // preview rendered again after the full-size render differs a little (about 2 levels
+    // on average with many pieces); the dialog's picture left on the screen differs by far more.
     const juce::Rectangle<int> whole(reference->width, reference->height);
     shown =
         settledGrab([&](const Capture& capture)
-                    { return capture.width == reference->width && meanDifference(*reference, capture, whole) < 0.5; });
+                    { return capture.width == reference->width && meanDifference(*reference, capture, whole) < 4.0; });
     ASSERT_TRUE(shown) << "the window shows the canvas again once the dialog has closed";
     keep(*shown, "07-save-photo");
 

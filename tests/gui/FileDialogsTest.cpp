@@ -159,3 +159,34 @@ TEST(FileDialogs, TheNameBoxTakesTheKeysAndATypedPathOfAFileAnswersOnReturn)
     shown.button("Cancel")->triggerClick();
     ASSERT_TRUE(dispatchMessagesUntil([&] { return shown.answered; }));
 }
+
+TEST(FileDialogs, AWindowUnderAClosedDialogPaintsWhereTheDialogLay)
+{
+    // A window under the whole screen, which notes the parts it paints.
+    struct Beneath : public juce::Component
+    {
+        void paint(juce::Graphics& g) override
+        {
+            painted = painted.getUnion(g.getClipBounds());
+            g.fillAll(juce::Colours::teal);
+        }
+        juce::Rectangle<int> painted;
+    } beneath;
+    beneath.setBounds(juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea);
+    beneath.addToDesktop(0);
+    beneath.setVisible(true);
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return !beneath.painted.isEmpty(); }));
+
+    FileDialogs::Request request;
+    request.title = "Image Selection";
+    request.pattern = "*.png";
+    ShownDialog shown(request);
+    ASSERT_NE(shown.dialog, nullptr);
+    const juce::Rectangle<int> covered = beneath.getLocalArea(nullptr, shown.dialog->getScreenBounds());
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return shown.dialog->isShowing(); }));
+    beneath.painted = {};
+    shown.button("Cancel")->triggerClick();
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return shown.answered; }));
+    EXPECT_TRUE(dispatchMessagesUntil([&] { return beneath.painted.contains(covered); }))
+        << "painted " << beneath.painted.toString() << ", covered " << covered.toString();
+}

@@ -180,6 +180,18 @@ namespace
         juce::TextButton cancelButton;
     };
 
+    // Asks every other window that the dialog covered to paint that part again.
+    // The server's word that the part is uncovered can come late (until the next
+    // input), and meanwhile the dialog's picture stays on the screen.
+    void repaintWindowsUnder(const juce::Component& dialog)
+    {
+        const juce::Rectangle<int> covered = dialog.getScreenBounds();
+        juce::Desktop& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (juce::Component* window = desktop.getComponent(i); window != &dialog && window->isShowing())
+                window->repaint(window->getLocalArea(nullptr, covered));
+    }
+
     class BrowserFileDialogs : public FileDialogs
     {
     public:
@@ -195,8 +207,14 @@ namespace
             options.resizable = true;
             juce::DialogWindow* window = options.launchAsync();
             juce::ModalComponentManager::getInstance()->attachCallback(
-                window, juce::ModalCallbackFunction::create([answer, onChosen = std::move(onChosen)](int result)
-                                                            { onChosen(result != 0 ? answer->file : juce::File()); }));
+                window, juce::ModalCallbackFunction::create(
+                            [answer, onChosen = std::move(onChosen),
+                             dialog = juce::Component::SafePointer<juce::Component>(window)](int result)
+                            {
+                                if (dialog != nullptr)
+                                    repaintWindowsUnder(*dialog);
+                                onChosen(result != 0 ? answer->file : juce::File());
+                            }));
         }
     };
 
