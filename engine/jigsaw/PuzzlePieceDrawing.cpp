@@ -136,7 +136,7 @@ void PuzzlePieceDrawing::prepare(PhotoJoinerPlacement& piece, const SxImageAlpha
                 prepared.rowStates[static_cast<size_t>(y - region.firstRow)] = draws;
             }
         },
-        RenderWorkers::costlyWorkPixels);
+        setup.bandPixels);
 
     // The draws follow the rows in order: each row starts where the rows above it leave the generator.
     auto state = static_cast<uint64_t>(getTileRandomState());
@@ -177,7 +177,7 @@ void PuzzlePieceDrawing::prepare(PhotoJoinerPlacement& piece, const SxImageAlpha
             if (bandShowsBackground)
                 backgroundShown = true;
         },
-        RenderWorkers::costlyWorkPixels);
+        setup.bandPixels);
     setTileRandomState(static_cast<int64_t>(state));
     prepared.result.tileBackgroundShown = backgroundShown;
     prepared.region = region;

@@ -2,6 +2,7 @@
 
 #include "PackedColor.h"
 #include "PixelRegion.h"
+#include "RenderWorkers.h"
 #include "SxBounds.h"
 #include "SxImageAlphaByte.h"
 #include "SxSmartPtr.h"
@@ -44,6 +45,9 @@ public:
         bool fullSizeRender = false;
         // When given, the pieces' colours show only there: beyond it only their alpha is worked out.
         const PixelRegion* shownRegion = nullptr;
+        // From this many pixels a piece's rows are shared out among the render workers; a caller that
+        // draws as many pieces at once as there are workers keeps each piece on one thread.
+        int64_t bandPixels = RenderWorkers::costlyWorkPixels;
     };
 
     explicit PuzzlePieceDrawing(const Setup& setup);

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -172,6 +173,11 @@ void PuzzlePiecesRenderPass::run()
     std::vector<char> outlined(firstBatch.size(), 0);
     {
         const size_t groupSize = static_cast<size_t>(RenderWorkers::threadCount());
+        // Groups that fill every worker keep each piece on one thread.
+        PuzzlePieceDrawing::Setup batchSetup = setup;
+        if (firstBatch.size() >= groupSize)
+            batchSetup.bandPixels = std::numeric_limits<int64_t>::max();
+        const PuzzlePieceDrawing batchDrawing(batchSetup);
         std::vector<PuzzlePieceDrawing::Prepared> prepared(std::min(groupSize, firstBatch.size()));
         // Each slot's buffers are made once, here, for the largest box; growing them piece by piece
         // on the workers would leave the smaller ones behind in the workers' heaps.
@@ -191,7 +197,7 @@ void PuzzlePiecesRenderPass::run()
                                            static_cast<size_t>(firstBatch[start + static_cast<size_t>(i)]));
                                        PuzzlePieceDrawing::Prepared& into = prepared[static_cast<size_t>(i)];
                                        if (piece.maskImage)
-                                           drawing.prepare(piece, *piece.maskImage, false, into);
+                                           batchDrawing.prepare(piece, *piece.maskImage, false, into);
                                        else
                                            into.result = {};
                                    });
@@ -201,7 +207,7 @@ void PuzzlePiecesRenderPass::run()
                                                 [&](int i)
                                                 {
                                                     const PuzzlePieceDrawing::Result result =
-                                                        drawing.apply(prepared[static_cast<size_t>(i)]);
+                                                        batchDrawing.apply(prepared[static_cast<size_t>(i)]);
                                                     if (result.tileBackgroundShown)
                                                         backgroundShown = true;
                                                     outlined[start + static_cast<size_t>(i)] = result.drawn;
