@@ -5,13 +5,17 @@
 #include "JigsawGrainCache.h"
 #include "PhotoJoiner.h"
 #include "PixelBlend.h"
+#include "RenderWorkers.h"
 #include "Resampling.h"
+#include "SeededRandom.h"
 #include "SxImageAlphaByte.h"
 #include "SxImageAlphaFloat.h"
 #include "SxImageRgbaBytes.h"
 #include "TileLook.h"
 #include "TilePhotoColour.h"
 #include "TileRenderPass.h"
+
+#include <atomic>
 
 PuzzlePieceDrawing::PuzzlePieceDrawing(const Setup& setupToUse) : setup(setupToUse)
 {
@@ -86,50 +90,103 @@ void PuzzlePieceDrawing::prepare(PhotoJoinerPlacement& piece, const SxImageAlpha
     const auto maskWidth = static_cast<float>(pieceMask.width);
     const auto maskHeight = static_cast<float>(pieceMask.height);
 
+    const auto rowStart = [&](int y)
+    { return static_cast<size_t>(y - region.firstRow) * static_cast<size_t>(outline.width); };
     const size_t count = static_cast<size_t>(outline.width) * static_cast<size_t>(outline.height);
-    prepared.kinds.assign(count, Prepared::untouched);
+    prepared.coverages.assign(count, 0);
     prepared.colours.resize(count);
     prepared.heights.resize(count);
-    size_t index = 0;
-    for (int y = region.firstRow; y <= region.lastRow; ++y)
-    {
-        const uint8_t* outlineRow = outline.getRow(y - region.firstRow);
-        const uint8_t* grainRow =
-            grainStart != nullptr ? grainStart + static_cast<size_t>(y - region.firstRow) * grainStride : nullptr;
-        const auto fy = static_cast<float>(y);
-        for (int x = region.firstColumn; x <= region.lastColumn; ++x, ++index)
+    prepared.rowStates.assign(static_cast<size_t>(outline.height), 0);
+
+    // Coverage and height of every pixel, and how many paper-fade draws each row takes.
+    RenderWorkers::forEachBand(
+        region,
+        [&](int first, int last)
         {
-            const int a = outlineRow[x - region.firstColumn];
-            if (a == 0 && !lifted)
-                continue;
-            const auto fx = static_cast<float>(x);
-            float u = fx;
-            float v = fy;
-            piece.pointToUnit(u, v);
-            const float unitU = u, unitV = v;
-            u *= maskWidth;
-            v *= maskHeight;
-            const bool insideMask = u >= 0.0f && u < maskWidth && v >= 0.0f && v < maskHeight;
-            const int c =
-                insideMask && a != 0 ? PixelBlend::div255(a * pieceMask.sample(u, v, ScaleFilter::bilinear)) : 0;
-            if (c == 0 && !lifted)
-                continue;
-            prepared.kinds[index] = c != 0 ? Prepared::colourAndHeight : Prepared::heightOnly;
-            if (c != 0)
-                prepared.colours[index] =
-                    colours.colourAt(x, y, c, grainRow != nullptr ? grainRow[x - region.firstColumn] : 127,
-                                     prepared.result.tileBackgroundShown);
-            const float h = insideMask ? bevel.sampleBilinear(u, v) : 0.0f;
-            prepared.heights[index] = PhotoJoiner::curlHeightAtUnit(piece, unitU, unitV) + h * 7.0f * 0.25f;
-        }
+            for (int y = first; y <= last; ++y)
+            {
+                const uint8_t* outlineRow = outline.getRow(y - region.firstRow);
+                const auto fy = static_cast<float>(y);
+                uint64_t draws = 0;
+                size_t index = rowStart(y);
+                for (int x = region.firstColumn; x <= region.lastColumn; ++x, ++index)
+                {
+                    const int a = outlineRow[x - region.firstColumn];
+                    if (a == 0 && !lifted)
+                        continue;
+                    const auto fx = static_cast<float>(x);
+                    float u = fx;
+                    float v = fy;
+                    piece.pointToUnit(u, v);
+                    const float unitU = u, unitV = v;
+                    u *= maskWidth;
+                    v *= maskHeight;
+                    const bool insideMask = u >= 0.0f && u < maskWidth && v >= 0.0f && v < maskHeight;
+                    const int c = insideMask && a != 0
+                                      ? PixelBlend::div255(a * pieceMask.sample(u, v, ScaleFilter::bilinear))
+                                      : 0;
+                    if (c == 0 && !lifted)
+                        continue;
+                    prepared.coverages[index] = static_cast<uint8_t>(c);
+                    if (c != 0 && colours.photoUnder(x, y))
+                        ++draws;
+                    const float h = insideMask ? bevel.sampleBilinear(u, v) : 0.0f;
+                    prepared.heights[index] = PhotoJoiner::curlHeightAtUnit(piece, unitU, unitV) + h * 7.0f * 0.25f;
+                }
+                prepared.rowStates[static_cast<size_t>(y - region.firstRow)] = draws;
+            }
+        },
+        setup.bandPixels);
+
+    // The draws follow the rows in order: each row starts where the rows above it leave the generator.
+    auto state = static_cast<uint64_t>(getTileRandomState());
+    for (uint64_t& row : prepared.rowStates)
+    {
+        const uint64_t draws = row;
+        row = state;
+        state = SeededRandom::advance(state, draws);
     }
+
+    // The colours; beyond the shown region only their alpha.
+    const PixelRegion shown = setup.shownRegion != nullptr ? *setup.shownRegion : region;
+    std::atomic<bool> backgroundShown { false };
+    RenderWorkers::forEachBand(
+        region,
+        [&](int first, int last)
+        {
+            bool bandShowsBackground = false;
+            for (int y = first; y <= last; ++y)
+            {
+                resumeTileRandom(static_cast<int64_t>(prepared.rowStates[static_cast<size_t>(y - region.firstRow)]));
+                const uint8_t* grainRow = grainStart != nullptr
+                                              ? grainStart + static_cast<size_t>(y - region.firstRow) * grainStride
+                                              : nullptr;
+                const bool rowShown = y >= shown.firstRow && y <= shown.lastRow;
+                size_t index = rowStart(y);
+                for (int x = region.firstColumn; x <= region.lastColumn; ++x, ++index)
+                {
+                    const int c = prepared.coverages[index];
+                    if (c == 0)
+                        continue;
+                    const uint8_t grainValue = grainRow != nullptr ? grainRow[x - region.firstColumn] : 127;
+                    prepared.colours[index] = rowShown && x >= shown.firstColumn && x <= shown.lastColumn
+                                                  ? colours.colourAt(x, y, c, grainValue, bandShowsBackground)
+                                                  : colours.alphaAt(x, y, c, grainValue, bandShowsBackground);
+                }
+            }
+            if (bandShowsBackground)
+                backgroundShown = true;
+        },
+        setup.bandPixels);
+    setTileRandomState(static_cast<int64_t>(state));
+    prepared.result.tileBackgroundShown = backgroundShown;
     prepared.region = region;
     prepared.result.drawn = true;
 }
 
 void PuzzlePieceDrawing::Prepared::reserve(size_t pixels)
 {
-    kinds.reserve(pixels);
+    coverages.reserve(pixels);
     colours.reserve(pixels);
     heights.reserve(pixels);
 }
@@ -149,10 +206,10 @@ PuzzlePieceDrawing::Result PuzzlePieceDrawing::apply(const Prepared& prepared) c
         for (int x = region.firstColumn; x <= region.lastColumn;
              ++x, ++index, pixel += SxImageRgbaBytes::bytesPerPixel, ++height)
         {
-            const uint8_t kind = prepared.kinds[index];
-            if (kind == Prepared::untouched)
+            const uint8_t coverage = prepared.coverages[index];
+            if (coverage == 0 && !prepared.lifted)
                 continue;
-            if (kind == Prepared::colourAndHeight)
+            if (coverage != 0)
                 PixelBlend::blendColourOverPixel(pixel, prepared.colours[index]);
             const float q = prepared.heights[index];
             *height = prepared.lifted ? q : (1.0f - *height) * q + *height;

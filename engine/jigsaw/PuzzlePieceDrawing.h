@@ -2,6 +2,7 @@
 
 #include "PackedColor.h"
 #include "PixelRegion.h"
+#include "RenderWorkers.h"
 #include "SxBounds.h"
 #include "SxImageAlphaByte.h"
 #include "SxSmartPtr.h"
@@ -42,6 +43,11 @@ public:
         // The radius of the bevel blur.
         float bevelRadius = 1.0f;
         bool fullSizeRender = false;
+        // When given, the pieces' colours show only there: beyond it only their alpha is worked out.
+        const PixelRegion* shownRegion = nullptr;
+        // From this many pixels a piece's rows are shared out among the render workers; a caller that
+        // draws as many pieces at once as there are workers keeps each piece on one thread.
+        int64_t bandPixels = RenderWorkers::costlyWorkPixels;
     };
 
     explicit PuzzlePieceDrawing(const Setup& setup);
@@ -63,21 +69,17 @@ public:
     // be fitted to the piece's size.
     Result draw(PhotoJoinerPlacement& piece, const SxImageAlphaByte& mask, bool lifted) const;
 
-    // What a piece lays down over its drawing box, row by row.
+    // What a piece lays down over its drawing box, row by row: a pixel of coverage 0 keeps its
+    // colour, and its height too unless the piece is lifted.
     struct Prepared
     {
-        enum Kind : uint8_t
-        {
-            untouched,
-            heightOnly,
-            colourAndHeight
-        };
-
         PixelRegion region;
         SxRef<SxImageAlphaByte> outline;
-        std::vector<uint8_t> kinds;
+        std::vector<uint8_t> coverages;
         std::vector<PackedColor> colours;
         std::vector<float> heights;
+        // The state of the tile generator at the start of each row's paper-fade draws.
+        std::vector<uint64_t> rowStates;
         bool lifted = false;
         // drawn is false when there is nothing to lay down.
         Result result;
@@ -88,6 +90,8 @@ public:
 
     // The piece's pixels, heights and outline as draw would lay them down, into
     // prepared (whose buffers are reused); reads nothing of the working images.
+    // A large box is worked out in row bands on the render workers; the calling
+    // thread's tile generator ends where drawing the pixels one by one leaves it.
     void prepare(PhotoJoinerPlacement& piece, const SxImageAlphaByte& mask, bool lifted, Prepared& prepared) const;
     // Lays a prepared piece onto the working images and returns its result.
     Result apply(const Prepared& prepared) const;

@@ -5,6 +5,7 @@
 #include "PieceOverlapMemo.h"
 #include "PuzzlePiecesAutoTileData.h"
 #include "PuzzlePiecesPlacement.h"
+#include "PuzzlePiecesRenderPass.h"
 #include "PuzzlePiecesStorage.h"
 #include "PuzzlePiecesWizardDelegate.h"
 #include "PuzzlePiecesWizardView.h"
@@ -157,6 +158,10 @@ private:
     // Clears the application's current tool when it is the layout tool.
     void releaseLayoutTool();
     mutable PieceOverlapMemo overlapMemo;
+    // What previews keep from one render to the next: the pass's working images, and the buffer a
+    // region render lays the new region into over a copy of the picture before the two swap.
+    PuzzlePiecesWorkingImages previewImages;
+    SxRef<SxImageRgbaBytes> regionBuffer;
 
     void deselectShapes();
     // The conform placement fitted inside the preview image, centred, for the current conform shape.
@@ -173,6 +178,9 @@ private:
     void forgetOverlapsOfGonePieces();
     // The picture the pieces are composed onto; false when there is none.
     bool prepareRenderTarget(const LayerRenderContext& context);
+    // Makes the region buffer the composite's size and copies the composite into it. False when a
+    // region render has no buffer.
+    bool keepRegionBuffer(bool regionRender);
     // The plain photo under the selected pieces, while the user moves it with the move-image tool.
     void drawMoveImagePreview(SxImageRgbaBytes& output, const LayerRenderContext& context) const;
 };

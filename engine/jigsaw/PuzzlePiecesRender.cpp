@@ -62,25 +62,40 @@ void PuzzlePieces::renderLayer(LayerRenderContext& context)
     refreshTiles();
     forgetOverlapsOfGonePieces();
 
-    // A preview of part of the picture redraws that part and keeps the rest as it was.
+    // A preview of part of the picture redraws that part and keeps the rest as it was: the region
+    // buffer takes a copy of the picture, then the redrawn region, and becomes the picture.
     const bool regionRender = !context.fullSizeRender && context.bounds != wholeOf(composite);
-    SxRef<SxImageRgbaBytes> regionCopy;
+    if (!context.fullSizeRender && !keepRegionBuffer(regionRender))
+        return;
+
+    PuzzlePiecesRenderPass(*this, context, regionRender ? &context.bounds : nullptr,
+                           context.fullSizeRender ? nullptr : &previewImages)
+        .run();
+
     if (regionRender)
-        regionCopy = SxRef<SxImageRgbaBytes>::adopt(composite.clone());
-
-    PuzzlePiecesRenderPass(*this, context, regionRender ? &context.bounds : nullptr).run();
-
-    if (regionCopy)
     {
         SxBounds kept = context.bounds;
         if (!kept.isEmpty())
             kept = { kept.left + 2.0f, kept.top + 2.0f, kept.right - 2.0f, kept.bottom - 2.0f };
-        regionCopy->copyRegionFrom(composite, kept, { kept.left, kept.top });
-        composite.copyFrom(*regionCopy);
+        regionBuffer->copyRegionFrom(composite, kept, { kept.left, kept.top });
+        std::swap(compositeImage, regionBuffer);
     }
     postRenderMessages(context.fullSizeRender);
     if (context.fullSizeRender)
         compositeImage = {};
+}
+
+bool PuzzlePieces::keepRegionBuffer(bool regionRender)
+{
+    const SxImageRgbaBytes& composite = *compositeImage;
+    if (!regionBuffer || regionBuffer->width != composite.width || regionBuffer->height != composite.height)
+        regionBuffer = SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(composite.width, composite.height));
+    if (!regionBuffer)
+        return !regionRender;
+    // A whole render fills it too, on its own thread, so that the region render after it finds its
+    // pages made.
+    startFrom(*regionBuffer, &composite);
+    return true;
 }
 
 bool PuzzlePieces::prepareRenderTarget(const LayerRenderContext& context)

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -50,11 +51,38 @@ namespace
         return { static_cast<float>(region.firstColumn), static_cast<float>(first),
                  static_cast<float>(region.lastColumn), static_cast<float>(last) };
     }
+
+    // The map made at that size unless it has that size already; false when it cannot be made.
+    template <typename Map> bool makeMap(std::unique_ptr<Map>& map, int width, int height)
+    {
+        if (!map || map->width != width || map->height != height)
+            map = std::make_unique<Map>(width, height);
+        return !map->isEmpty();
+    }
 } // namespace
 
+bool PuzzlePiecesWorkingImages::startRender(int width, int height)
+{
+    const bool kept = heights && heights->width == width && heights->height == height;
+    if (!makeMap(heights, width, height) || !makeMap(pieces, width, height) || !makeMap(outlines, width, height) ||
+        !makeMap(coverage, width, height))
+        return false;
+    if (kept && !clear)
+        RenderWorkers::forEachBand(PixelRegion::whole(width, height),
+                                   [&](int first, int last)
+                                   {
+                                       const PixelRegion all = PixelRegion::whole(width, height);
+                                       for (const PixelMapView& map :
+                                            { heights->view(), pieces->view(), outlines->view(), coverage->view() })
+                                           clearRows(map, all, first, last);
+                                   });
+    clear = false;
+    return true;
+}
+
 PuzzlePiecesRenderPass::PuzzlePiecesRenderPass(PuzzlePieces& layerToRender, const LayerRenderContext& renderContext,
-                                               const SxBounds* renderRegion)
-    : layer(layerToRender), context(renderContext), region(renderRegion)
+                                               const SxBounds* renderRegion, PuzzlePiecesWorkingImages* kept)
+    : layer(layerToRender), context(renderContext), region(renderRegion), keptImages(kept)
 {
 }
 
@@ -67,7 +95,15 @@ void PuzzlePiecesRenderPass::run()
     const int height = composite.height;
     const bool fullSize = context.fullSizeRender;
 
-    SxImageAlphaFloat heights(width, height);
+    // Without kept images each is made when the pass first needs it, and the outlines go before the
+    // lifted pieces' coverage is made.
+    PuzzlePiecesWorkingImages ownImages;
+    PuzzlePiecesWorkingImages& images = keptImages != nullptr ? *keptImages : ownImages;
+    if (keptImages != nullptr && !keptImages->startRender(width, height))
+        return;
+    if (!makeMap(images.heights, width, height))
+        return;
+    SxImageAlphaFloat& heights = *images.heights;
     layer.renderBackground(context);
     const SxRef<SxImageAlphaByte> texture = layer.getReliefTexture();
     SxMaterial material = TileLighting::makeMaterial(heights, texture.get(), fullSize);
@@ -75,9 +111,16 @@ void PuzzlePiecesRenderPass::run()
     material.textureScale = layer.paperTextureScale * 0.4f + 0.3f;
     SxShading& shading = *layer.shading;
     shading.prepareLights(composite);
-    SxImageRgbaBytes pieces(width, height);
-    if (heights.isEmpty() || pieces.isEmpty())
+    if (!makeMap(images.pieces, width, height))
         return;
+    SxImageRgbaBytes& pieces = *images.pieces;
+
+    // Beyond a region only the pieces' alpha counts (for the shadows they cast into it).
+    SxBounds lit = region != nullptr
+                       ? *region
+                       : SxBounds(0.0f, 0.0f, static_cast<float>(width - 1), static_cast<float>(height - 1));
+    lit.clipTo({ 0.0f, 0.0f, static_cast<float>(width - 1), static_cast<float>(height - 1) });
+    const PixelRegion litPixels = PixelRegion::within(&lit, width, height);
 
     const float k = layer.autoTileData->tileSize * 0.5f + 1.2f;
     PuzzlePieceDrawing::Setup setup;
@@ -87,6 +130,8 @@ void PuzzlePiecesRenderPass::run()
     setup.tileBackgroundColor = layer.tileBackgroundColor;
     setup.bevelRadius = ((layer.bevelSize * 0.75f + 0.25f) * 2.0f) * k * context.renderScale;
     setup.fullSizeRender = fullSize;
+    if (region != nullptr)
+        setup.shownRegion = &litPixels;
     // A preview reads the grain images it shares with the next preview; at full size each piece makes
     // the grain of its own box.
     const JigsawGrainCache::Grains grains =
@@ -128,6 +173,11 @@ void PuzzlePiecesRenderPass::run()
     std::vector<char> outlined(firstBatch.size(), 0);
     {
         const size_t groupSize = static_cast<size_t>(RenderWorkers::threadCount());
+        // Groups that fill every worker keep each piece on one thread.
+        PuzzlePieceDrawing::Setup batchSetup = setup;
+        if (firstBatch.size() >= groupSize)
+            batchSetup.bandPixels = std::numeric_limits<int64_t>::max();
+        const PuzzlePieceDrawing batchDrawing(batchSetup);
         std::vector<PuzzlePieceDrawing::Prepared> prepared(std::min(groupSize, firstBatch.size()));
         // Each slot's buffers are made once, here, for the largest box; growing them piece by piece
         // on the workers would leave the smaller ones behind in the workers' heaps.
@@ -147,7 +197,7 @@ void PuzzlePiecesRenderPass::run()
                                            static_cast<size_t>(firstBatch[start + static_cast<size_t>(i)]));
                                        PuzzlePieceDrawing::Prepared& into = prepared[static_cast<size_t>(i)];
                                        if (piece.maskImage)
-                                           drawing.prepare(piece, *piece.maskImage, false, into);
+                                           batchDrawing.prepare(piece, *piece.maskImage, false, into);
                                        else
                                            into.result = {};
                                    });
@@ -157,7 +207,7 @@ void PuzzlePiecesRenderPass::run()
                                                 [&](int i)
                                                 {
                                                     const PuzzlePieceDrawing::Result result =
-                                                        drawing.apply(prepared[static_cast<size_t>(i)]);
+                                                        batchDrawing.apply(prepared[static_cast<size_t>(i)]);
                                                     if (result.tileBackgroundShown)
                                                         backgroundShown = true;
                                                     outlined[start + static_cast<size_t>(i)] = result.drawn;
@@ -173,29 +223,27 @@ void PuzzlePiecesRenderPass::run()
     // Shadows of the first batch; then the outlines of its pieces, united in the order they were drawn,
     // limit its light. The outlines are drawn again here so that no full-size map waits through the shadows.
     shading.castShadows(pieces, heights, region, context.renderScale, 1.0f, fullSize);
-    auto united = std::make_unique<SxImageAlphaByte>(width, height);
-    if (united->isEmpty())
+    if (!makeMap(images.outlines, width, height))
         return;
+    SxImageAlphaByte& united = *images.outlines;
     RenderWorkers::forEachInRegionOrder(
         touched,
         [&](int i)
         {
             if (outlined[static_cast<size_t>(i)])
-                layer.getPiece(static_cast<size_t>(firstBatch[static_cast<size_t>(i)])).renderMask(*united);
+                layer.getPiece(static_cast<size_t>(firstBatch[static_cast<size_t>(i)])).renderMask(united);
         });
-    SxBounds lit = region != nullptr
-                       ? *region
-                       : SxBounds(0.0f, 0.0f, static_cast<float>(width - 1), static_cast<float>(height - 1));
-    lit.clipTo({ 0.0f, 0.0f, static_cast<float>(width - 1), static_cast<float>(height - 1) });
-    const PixelRegion litPixels = PixelRegion::within(&lit, width, height);
-    RenderWorkers::forEachBand(litPixels,
-                               [&](int first, int last) {
-                                   shading.illuminateBand(pieces, pieces, united.get(), heights, material, 1.0f,
-                                                          rowsOf(litPixels, first, last));
-                               });
+    RenderWorkers::forEachBand(
+        litPixels,
+        [&](int first, int last)
+        {
+            shading.illuminateBand(pieces, pieces, &united, heights, material, 1.0f, rowsOf(litPixels, first, last));
+        },
+        RenderWorkers::costlyWorkPixels);
     // The first batch wrote only inside its pieces' boxes and the lit region; elsewhere the working
-    // images are still clear, so only that part is cleared. Only the lit region is composed: beyond a
-    // region the pieces are neither shadowed nor lit, and the caller keeps the picture there as it was.
+    // images are still clear, so only that part is cleared (kept outlines too). Only the lit region is
+    // composed: beyond a region the pieces are neither shadowed nor lit, and the caller keeps the
+    // picture there as it was.
     PixelRegion written = litPixels;
     for (const PixelRegion& box : touched)
         written = unionOf(written, box);
@@ -211,11 +259,14 @@ void PuzzlePiecesRenderPass::run()
                                    }
                                    clearRows(pieces.view(), written, first, last);
                                    clearRows(heights.view(), written, first, last);
+                                   if (keptImages != nullptr)
+                                       clearRows(united.view(), written, first, last);
                                });
-    united.reset();
-    SxImageAlphaByte coverage;
-    if (!coverage.allocate(width, height))
+    if (keptImages == nullptr)
+        images.outlines.reset();
+    if (!makeMap(images.coverage, width, height))
         return;
+    SxImageAlphaByte& coverage = *images.coverage;
 
     // The lifted pieces, one by one on top. Each lifted piece's outline is lit with it and cleared after.
     setup.coverage = &coverage;
@@ -234,4 +285,5 @@ void PuzzlePiecesRenderPass::run()
     }
     if (backgroundShown)
         layer.tileBackgroundShown = true;
+    images.renderFinished();
 }

@@ -37,9 +37,14 @@ TileLook::TileLook(const PhotoJoinerPlacement& tile)
         }
 }
 
-void TileLook::adjust(uint8_t* pixel, uint8_t grainValue) const
+void TileLook::adjustAlpha(uint8_t* pixel, uint8_t grainValue) const
 {
     applyGrainToPixel(pixel, grainValue, grainAmount);
+}
+
+void TileLook::adjust(uint8_t* pixel, uint8_t grainValue) const
+{
+    adjustAlpha(pixel, grainValue);
     if (exposureApplies)
         for (int channel = PixelBytes::red; channel <= PixelBytes::blue; ++channel)
             pixel[channel] = exposureCurve[pixel[channel]];

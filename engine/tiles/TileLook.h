@@ -29,6 +29,9 @@ public:
     // Grain (the grain value 127 is neutral), exposure, saturation and colour
     // cast of one A, R, G, B pixel in that order; alpha stays.
     void adjust(uint8_t* pixel, uint8_t grainValue) const;
+    // The grain step of adjust alone: the only step whose mix can change alpha
+    // (it truncates), for a pixel of which only the alpha counts.
+    void adjustAlpha(uint8_t* pixel, uint8_t grainValue) const;
 
 private:
     float colourAmount = 0.0f;

@@ -68,6 +68,29 @@ namespace
     }
 } // namespace
 
+uint64_t SeededRandom::advance(uint64_t s, uint64_t steps)
+{
+    // One step is the map s -> s * m + c; the map of 2^k steps is the one of 2^(k-1) steps taken
+    // twice, and the wanted count is made of the maps of its bits. No step leaves the state as it stands.
+    if (steps == 0)
+        return s;
+    uint64_t m = multiplier;
+    uint64_t c = increment;
+    uint64_t totalM = 1;
+    uint64_t totalC = 0;
+    for (; steps != 0; steps >>= 1)
+    {
+        if ((steps & 1) != 0)
+        {
+            totalM = (totalM * m) & mask;
+            totalC = (totalC * m + c) & mask;
+        }
+        c = ((m + 1) * c) & mask;
+        m = (m * m) & mask;
+    }
+    return (totalM * s + totalC) & mask;
+}
+
 int randomIndex(float r, int n)
 {
     if (n <= 0)
@@ -96,6 +119,12 @@ float nextTileRandomFloat()
 void setTileRandomState(int64_t state)
 {
     tileRandom.generator.setSeed(state);
+}
+
+void resumeTileRandom(int64_t state)
+{
+    tileRandom.generator.setSeed(state);
+    tileRandom.seeded = true;
 }
 
 int64_t getTileRandomState()

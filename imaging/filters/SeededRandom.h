@@ -30,6 +30,11 @@ public:
     // The low 48 bits of state * multiplier + increment.
     static constexpr uint64_t step(uint64_t s) { return (s * multiplier + increment) & mask; }
 
+    // The state that steps more steps from s reach, in a number of operations that grows with the
+    // count's bits only. Work that takes a known number of draws can so be split up: each part
+    // starts from the state its earlier parts leave.
+    static uint64_t advance(uint64_t s, uint64_t steps);
+
     // Bits 16..47 of a state as an unsigned number, rounded to single precision
     // and scaled by 2^-32. Because of the rounding the value is exactly 1.0 when
     // those bits are 2^32 - 128 or more.
@@ -54,6 +59,9 @@ float nextTileRandomFloat();
 
 // Overwrites the state without counting as a seeding.
 void setTileRandomState(int64_t state);
+// Takes the state as a seeding: the thread's draws go on from a state that
+// another thread's draws reached, so draws in sequence can be shared out.
+void resumeTileRandom(int64_t state);
 int64_t getTileRandomState();
 
 // The process-wide source of choices that need not repeat (new seeds, default

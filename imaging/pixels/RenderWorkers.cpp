@@ -229,13 +229,12 @@ void RenderWorkers::forEach(int count, const std::function<void(int)>& body)
                  });
 }
 
-void RenderWorkers::forEachBand(const PixelRegion& region, const std::function<void(int, int)>& body)
+void RenderWorkers::forEachBand(const PixelRegion& region, const std::function<void(int, int)>& body,
+                                int64_t smallRegion)
 {
     if (region.isEmpty())
         return;
     const int rows = region.lastRow - region.firstRow + 1;
-    // Starting threads costs more than a small region takes.
-    constexpr int64_t smallRegion = 1 << 16;
     if (static_cast<int64_t>(rows) * region.columns() < smallRegion)
     {
         body(region.firstRow, region.lastRow);

@@ -2,6 +2,7 @@
 
 #include "PixelRegion.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -22,10 +23,18 @@ namespace RenderWorkers
     // returns when all are done. The calling thread takes part.
     void forEach(int count, const std::function<void(int)>& body);
 
+    // Below this many pixels a region's plain per-pixel work (copies, fills,
+    // blends) costs less than sharing it out.
+    constexpr int64_t plainWorkPixels = 1 << 16;
+    // Work that costs as much per pixel as drawing a piece or lighting it is
+    // worth sharing out from this many pixels.
+    constexpr int64_t costlyWorkPixels = 2048;
+
     // Runs body(firstRow, lastRow) over the rows of the region in bands, in
-    // parallel (a small region in one band on the calling thread); nothing for
-    // an empty region.
-    void forEachBand(const PixelRegion& region, const std::function<void(int, int)>& body);
+    // parallel; a region of fewer than smallRegion pixels runs in one band on
+    // the calling thread. Nothing for an empty region.
+    void forEachBand(const PixelRegion& region, const std::function<void(int, int)>& body,
+                     int64_t smallRegion = plainWorkPixels);
 
     // Runs task(i) for every region in parallel such that two tasks whose
     // regions share a pixel run one after the other in list order. Tasks that

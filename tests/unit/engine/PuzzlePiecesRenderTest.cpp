@@ -117,6 +117,45 @@ namespace
         explicit ThreadCountScope(int count) { RenderWorkers::setThreadCount(count); }
         ~ThreadCountScope() { RenderWorkers::setThreadCount(0); }
     };
+
+    SxRef<SxImageRgbaBytes> copyOf(const SxImageRgbaBytes& image)
+    {
+        return SxRef<SxImageRgbaBytes>::adopt(image.clone());
+    }
+
+    // After a region render: inside the region (less its 2-pixel rim) the picture equals the whole
+    // render, elsewhere the picture before. Returns how many pixels inside changed.
+    int expectRegionRedrawn(const SxImageRgbaBytes& now, const SxBounds& region, const SxImageRgbaBytes& whole,
+                            const SxImageRgbaBytes& before)
+    {
+        int changedInside = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                const bool inside = x >= region.left + 2.0f && x <= region.right - 2.0f && y >= region.top + 2.0f &&
+                                    y <= region.bottom - 2.0f;
+                const PackedColor pixel = pixelAt(now, x, y);
+                const PackedColor expected = pixelAt(inside ? whole : before, x, y);
+                if (pixel != expected)
+                {
+                    ADD_FAILURE() << (inside ? "inside " : "outside ") << x << "," << y;
+                    return changedInside;
+                }
+                changedInside += inside && pixel != pixelAt(before, x, y);
+            }
+        return changedInside;
+    }
+
+    // The test layer drawn whole with every piece moved by (3, 2), then the pieces put back.
+    void renderDisplaced(PiecesLayer& layer, RenderSetup& setup)
+    {
+        for (const auto& tile : layer.tiles)
+            tile->center += juce::Point<float>(3.0f, 2.0f);
+        setup.context.bounds = { 0.0f, 0.0f, width - 1.0f, height - 1.0f };
+        layer.renderCached(setup.context);
+        for (const auto& tile : layer.tiles)
+            tile->center -= juce::Point<float>(3.0f, 2.0f);
+    }
 } // namespace
 
 TEST(PuzzlePiecesRender, SameBytesTwiceAndWithOneTwoOrEightRenderThreads)
@@ -244,7 +283,7 @@ TEST(PuzzlePiecesRender, ARegionRenderEqualsTheFullRenderInsideTheRegionAndKeeps
     RenderSetup setup;
     PiecesLayer reference;
     reference.renderCached(setup.context);
-    const SxRef<SxImageRgbaBytes> full = SxRef<SxImageRgbaBytes>::adopt(reference.compositeImage->clone());
+    const SxRef<SxImageRgbaBytes> full = copyOf(*reference.compositeImage);
 
     // Most pieces, the middle, each corner, two edges, one piece's box, a strip across.
     const SxBounds regions[] = { { 10.0f, 14.0f, 150.0f, 98.0f },   { 0.0f, 0.0f, 60.0f, 50.0f },
@@ -259,37 +298,50 @@ TEST(PuzzlePiecesRender, ARegionRenderEqualsTheFullRenderInsideTheRegionAndKeeps
             // The same layer, first drawn with its pieces elsewhere, then the pieces put back and only a
             // region drawn again.
             PiecesLayer layer;
-            for (const auto& tile : layer.tiles)
-                tile->center += juce::Point<float>(3.0f, 2.0f);
-            setup.context.bounds = { 0.0f, 0.0f, width - 1.0f, height - 1.0f };
-            layer.renderCached(setup.context);
-            const SxRef<SxImageRgbaBytes> before = SxRef<SxImageRgbaBytes>::adopt(layer.compositeImage->clone());
-            for (const auto& tile : layer.tiles)
-                tile->center -= juce::Point<float>(3.0f, 2.0f);
+            renderDisplaced(layer, setup);
+            const SxRef<SxImageRgbaBytes> before = copyOf(*layer.compositeImage);
             setup.context.bounds = region;
             layer.markNeedsRender();
             layer.renderCached(setup.context);
-
-            int changedInside = 0;
-            for (int y = 0; y < height; ++y)
-                for (int x = 0; x < width; ++x)
-                {
-                    const bool inside = x >= region.left + 2.0f && x <= region.right - 2.0f && y >= region.top + 2.0f &&
-                                        y <= region.bottom - 2.0f;
-                    const PackedColor now = pixelAt(*layer.compositeImage, x, y);
-                    if (inside)
-                    {
-                        ASSERT_EQ(now, pixelAt(*full, x, y)) << x << "," << y;
-                        changedInside += now != pixelAt(*before, x, y);
-                    }
-                    else
-                    {
-                        ASSERT_EQ(now, pixelAt(*before, x, y)) << x << "," << y;
-                    }
-                }
-            EXPECT_GT(changedInside, 200);
+            EXPECT_GT(expectRegionRedrawn(*layer.compositeImage, region, *full, *before), 200);
             pumpMessages();
         }
+}
+
+// Region renders reuse the layer's working images and picture buffers: each of several in a row
+// still redraws its own region as the whole render has it and keeps the rest as the one before left it.
+TEST(PuzzlePiecesRender, RegionRendersInARowEachRedrawOnlyTheirRegion)
+{
+    RenderSetup setup;
+    PiecesLayer reference;
+    reference.renderCached(setup.context);
+    const SxRef<SxImageRgbaBytes> full = copyOf(*reference.compositeImage);
+
+    const SxBounds regions[] = { { 10.0f, 14.0f, 90.0f, 70.0f },
+                                 { 50.0f, 40.0f, 150.0f, 110.0f },
+                                 { 0.0f, 30.0f, 159.0f, 60.0f } };
+    for (const int threads : { 1, 3 })
+    {
+        SCOPED_TRACE(testing::Message() << threads << " threads");
+        const ThreadCountScope scope(threads);
+        PiecesLayer layer;
+        renderDisplaced(layer, setup);
+        for (const SxBounds& region : regions)
+        {
+            SCOPED_TRACE(testing::Message() << "region from " << region.left << "," << region.top);
+            const SxRef<SxImageRgbaBytes> before = copyOf(*layer.compositeImage);
+            setup.context.bounds = region;
+            layer.markNeedsRender();
+            layer.renderCached(setup.context);
+            EXPECT_GT(expectRegionRedrawn(*layer.compositeImage, region, *full, *before), 100);
+        }
+        // A whole render after them equals the reference everywhere.
+        setup.context.bounds = { 0.0f, 0.0f, width - 1.0f, height - 1.0f };
+        layer.markNeedsRender();
+        layer.renderCached(setup.context);
+        EXPECT_EQ(bytesOf(*layer.compositeImage), bytesOf(*full));
+        pumpMessages();
+    }
 }
 
 TEST(PuzzlePiecesRender, MessagesAndImagesAfterPreviewAndFullSizeRenders)

@@ -79,6 +79,36 @@ TEST(RenderWorkersTest, EveryIndexAndEveryRowIsVisitedOnce)
     RenderWorkers::forEachBand({ 0, 5, 9, 4 }, [&](int, int) { FAIL() << "empty region visited"; });
 }
 
+// A region of 3000 pixels stays in one band for plain work and is split for costly work; either way
+// every row is visited once.
+TEST(RenderWorkersTest, TheBandLimitDecidesWhetherASmallRegionIsSplit)
+{
+    const ThreadCountScope scope(4);
+    struct Case
+    {
+        int64_t limit;
+        bool split;
+    };
+    for (const Case c : { Case { RenderWorkers::plainWorkPixels, false }, Case { RenderWorkers::costlyWorkPixels, true },
+                          Case { 3001, false }, Case { 3000, true } })
+    {
+        std::vector<std::atomic<int>> rows(60);
+        std::atomic<int> bands { 0 };
+        RenderWorkers::forEachBand(
+            { 10, 0, 59, 59 },
+            [&](int first, int last)
+            {
+                ++bands;
+                for (int y = first; y <= last; ++y)
+                    ++rows[static_cast<size_t>(y)];
+            },
+            c.limit);
+        for (const auto& visits : rows)
+            EXPECT_EQ(visits.load(), 1) << c.limit;
+        EXPECT_EQ(bands.load() > 1, c.split) << c.limit;
+    }
+}
+
 // The helpers stay between calls, so calls made from inside a task, and calls from several threads
 // at once, share them: each must still finish with every index visited once.
 TEST(RenderWorkersTest, NestedCallsAndCallsFromSeveralThreadsEachFinish)

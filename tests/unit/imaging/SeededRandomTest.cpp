@@ -109,6 +109,43 @@ TEST(SeededRandom, IndexOfADrawStaysInsideTheList)
     EXPECT_EQ(next, SeededRandom::valueOf(SeededRandom::step(0xFFFFFFFFULL << 16)));
 }
 
+TEST(SeededRandom, AdvancingReachesTheStateOfThatManySteps)
+{
+    const uint64_t starts[] = { 0, 1, 0x1234ABCDULL, SeededRandom::mask, stateBefore(0) };
+    const uint64_t counts[] = { 0, 1, 2, 3, 64, 1000, 65537 };
+    for (const uint64_t start : starts)
+    {
+        uint64_t stepped = start;
+        uint64_t taken = 0;
+        for (const uint64_t count : counts)
+        {
+            for (; taken < count; ++taken)
+                stepped = SeededRandom::step(stepped);
+            EXPECT_EQ(SeededRandom::advance(start, count), stepped) << start << " advanced by " << count;
+        }
+    }
+    // A count with high bits set wraps the same way as its steps would: a full period of 2^48
+    // steps comes back to the start.
+    EXPECT_EQ(SeededRandom::advance(0x5555ULL, 1ULL << 48), 0x5555ULL);
+}
+
+// A thread that never seeded goes on from a resumed state instead of mixing in the system source.
+TEST(SeededRandom, AFreshThreadResumesFromTheGivenState)
+{
+    const int64_t state = 0x0123456789ABLL;
+    SeededRandom expected(state);
+    std::vector<float> drawn;
+    std::thread fresh(
+        [&]
+        {
+            resumeTileRandom(state);
+            drawn = tileDraws(3);
+        });
+    fresh.join();
+    for (const float draw : drawn)
+        EXPECT_EQ(draw, expected.nextFloat());
+}
+
 TEST(SeededRandom, EachThreadHasItsOwnTileGenerator)
 {
     seedTileRandom(1);
