@@ -1,11 +1,13 @@
 #include "CutTemplate.h"
 
+#include "RenderWorkers.h"
 #include "Resampling.h"
 #include "ResourcePack.h"
 #include "SxPlacement.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -70,9 +72,19 @@ namespace
         return { static_cast<int>(x1 - x0 + 1.0f), static_cast<int>(y1 - y0 + 1.0f) };
     }
 
-    void unite(SxImageAlphaByte& cutTemplate, const SxImageAlphaByte& sheet, int x, int y)
+    // Where the copies of the sheet go, in the order they are laid.
+    using Corners = std::vector<juce::Point<int>>;
+
+    // Unites the copies into the template, the rows in bands on the render workers; every pixel
+    // takes its copies in the listed order.
+    void layCopies(SxImageAlphaByte& cutTemplate, const SxImageAlphaByte& sheet, const Corners& corners)
     {
-        cutTemplate.uniteAt(sheet, { static_cast<float>(x), static_cast<float>(y) });
+        RenderWorkers::forEachBand(PixelRegion::whole(cutTemplate.width, cutTemplate.height),
+                                   [&](int firstRow, int lastRow)
+                                   {
+                                       for (const juce::Point<int>& corner : corners)
+                                           cutTemplate.uniteAt(sheet, corner.toFloat(), firstRow, lastRow);
+                                   });
     }
 
     // Whether copies of the sheet at these steps cover the template no more than
@@ -112,9 +124,11 @@ namespace
             firstY =
                 static_cast<int>(static_cast<float>(static_cast<int>(-f - static_cast<float>(h - rY) * 0.5f)) - stepY);
         }
+        Corners corners;
         for (int x = firstX; x < t.width; x = static_cast<int>(static_cast<float>(x) + stepX))
             for (int y = firstY; y < t.height; y = static_cast<int>(static_cast<float>(y) + stepY))
-                unite(t, sheet, x, y);
+                corners.push_back({ x, y });
+        layCopies(t, sheet, corners);
     }
 
     // Rows half a sheet period apart, starting alternately a quarter step to the
@@ -128,14 +142,16 @@ namespace
         if (!(stepX >= 1.0f && rowStep >= 1.0f) || !stepsAreReasonable(t, sheet, stepX, rowStep))
             return;
         int q = static_cast<int>(stepX * 0.25f);
+        Corners corners;
         for (int y = static_cast<int>(-f - sh * 0.5f); y < t.height;
              y = static_cast<int>(static_cast<float>(y) + rowStep))
         {
             for (int x = static_cast<int>(static_cast<float>(q) - sh * 0.5f); x < t.width;
                  x = static_cast<int>(static_cast<float>(x) + stepX))
-                unite(t, sheet, x, y);
+                corners.push_back({ x, y });
             q = -q;
         }
+        layCopies(t, sheet, corners);
     }
 
     void placeCentred(SxImageAlphaByte& t, const SxImageAlphaByte& sheet, float c)

@@ -4,12 +4,12 @@
 #include "FloatToInt.h"
 #include "LayerCallback.h"
 #include "PuzzlePiecesMap.h"
+#include "RegionRuns.h"
 #include "RenderWorkers.h"
 #include "Resampling.h"
 #include "ResourcePack.h"
 #include "SeededRandom.h"
 #include "SxBevelStraightSoft.h"
-#include "SxImageShort.h"
 
 #include <algorithm>
 #include <cmath>
@@ -126,32 +126,27 @@ namespace
     }
 
     // Finds the bright regions of the template and records each one's box and mask. The masks
-    // are copied out of the labelled regions on the render workers.
+    // are copied from the regions' runs on the render workers.
     void extractRegions(const SxImageAlphaByte& cutTemplate, PuzzlePiecesMap& map)
     {
-        SxImageShort labels(cutTemplate.width, cutTemplate.height);
-        if (labels.isEmpty())
-            return;
-        std::vector<SxBounds> boxes;
-        std::vector<juce::Point<float>> seeds;
-        cutTemplate.findBlobs(&labels, boxes, seeds, regionThreshold);
-        std::vector<SxRef<SxImageAlphaByte>> masks(boxes.size());
-        RenderWorkers::forEach(static_cast<int>(boxes.size()),
+        const RegionRuns regions = cutTemplate.findRegionRuns(regionThreshold, RegionRuns::maxRegions);
+        std::vector<SxRef<SxImageAlphaByte>> masks(regions.size());
+        RenderWorkers::forEach(static_cast<int>(regions.size()),
                                [&](int i)
                                {
-                                   const SxBounds& box = boxes[static_cast<size_t>(i)];
+                                   const SxBounds& box = regions.boxes[static_cast<size_t>(i)];
                                    auto mask = SxRef<SxImageAlphaByte>::adopt(SxImageAlphaByte::create(
                                        truncateToInt(box.right - box.left + 1.0f) + 2 * maskMargin,
                                        truncateToInt(box.bottom - box.top + 1.0f) + 2 * maskMargin));
                                    if (mask)
-                                       cutTemplate.copyLabelledRegion(labels, static_cast<int16_t>(i + 1), box, *mask,
-                                                                      { maskMargin, maskMargin });
+                                       cutTemplate.copyRegion(regions, static_cast<size_t>(i), *mask,
+                                                              { maskMargin, maskMargin });
                                    masks[static_cast<size_t>(i)] = std::move(mask);
                                });
         for (size_t i = 0; i < masks.size(); ++i)
             if (masks[i])
             {
-                map.regionBoxes.push_back(boxes[i]);
+                map.regionBoxes.push_back(regions.boxes[i]);
                 map.regionMasks.push_back(std::move(masks[i]));
             }
     }

@@ -143,6 +143,16 @@ void SxImageAlphaByte::multiply(const SxImageAlphaByte& other)
 
 void SxImageAlphaByte::uniteAt(const SxImageAlphaByte& other, juce::Point<float> at)
 {
+    uniteAt(other, at, 0, height - 1);
+}
+
+void SxImageAlphaByte::uniteAt(const SxImageAlphaByte& other, juce::Point<float> at, int firstRow, int lastRow)
+{
+    // Rows i of the other map whose position i + at.y can fall in the band, one spare on each side.
+    const double firstI = std::max(0.0, std::floor(static_cast<double>(firstRow) - at.y) - 1.0);
+    const double lastI = std::min(static_cast<double>(other.height) - 1.0, std::ceil(static_cast<double>(lastRow) - at.y) + 1.0);
+    if (!(firstI <= lastI))
+        return;
     // Columns j of the other map whose position j + at.x lies in [0, width), and
     // whose target column trunc(at.x) + j lies in the map as well.
     const int shiftX = truncateToInt(at.x);
@@ -157,10 +167,11 @@ void SxImageAlphaByte::uniteAt(const SxImageAlphaByte& other, juce::Point<float>
             lastJ = j;
         }
     }
-    for (int i = 0; i < other.height && firstJ <= lastJ; ++i)
+    for (int i = static_cast<int>(firstI); i <= static_cast<int>(lastI) && firstJ <= lastJ; ++i)
     {
         const float row = static_cast<float>(i) + at.y;
-        if (!(row >= 0.0f && row < static_cast<float>(height)))
+        if (!(row >= 0.0f && row < static_cast<float>(height)) || truncateToInt(row) < firstRow ||
+            truncateToInt(row) > lastRow)
             continue;
         uint8_t* v = getRow(truncateToInt(row)) + shiftX;
         const uint8_t* o = other.getRow(i);

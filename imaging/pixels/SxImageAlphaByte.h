@@ -11,6 +11,7 @@
 
 class SxImageRgbaBytes;
 class SxImageShort;
+struct RegionRuns;
 class SxPropertySet;
 
 // One coverage or grey value per pixel, stored row by row. Shared by reference
@@ -74,6 +75,9 @@ public:
     void unite(const SxImageAlphaByte& other, const SxBounds& box);
     // The same union with the other map placed at the point.
     void uniteAt(const SxImageAlphaByte& other, juce::Point<float> at);
+    // The same on this map's rows firstRow to lastRow only, so that bands of rows can take
+    // their copies on different threads.
+    void uniteAt(const SxImageAlphaByte& other, juce::Point<float> at, int firstRow, int lastRow);
     // v * o / 255 with the other map's value o.
     void multiply(const SxImageAlphaByte& other);
     // The pixels of the box (clipped to the map) take the value.
@@ -134,11 +138,14 @@ public:
     // destination, rescaled to 1..255; returns its box. Destination must have this image's size.
     SxBounds floodFill(SxImageAlphaByte& destination, int seedX, int seedY) const;
 
-    // Copies the pixels inside the box that findBlobs gave `label`, as floodFill would fill
-    // them, into destination with the box's corner at `at`; the rest stays. Labels must have
-    // this image's size.
-    void copyLabelledRegion(const SxImageShort& labels, int16_t label, const SxBounds& box,
-                            SxImageAlphaByte& destination, juce::Point<int> at) const;
+    // The first maxRegions regions in the order findBlobs gives them, as row runs; the rows are
+    // scanned in bands on the render workers.
+    RegionRuns findRegionRuns(int threshold, size_t maxRegions) const;
+
+    // Copies the pixels of one of the regions, as floodFill would fill them, into destination
+    // with the region's box corner at `at`; the rest stays. The regions must be this image's.
+    void copyRegion(const RegionRuns& regions, size_t region, SxImageAlphaByte& destination,
+                    juce::Point<int> at) const;
 
     // Every value becomes 255 from 128 on, 0 below.
     void binarize();

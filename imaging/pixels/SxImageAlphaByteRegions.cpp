@@ -2,6 +2,8 @@
 #include "SxImageShort.h"
 
 #include "FloatToInt.h"
+#include "RegionRuns.h"
+#include "RenderWorkers.h"
 
 #include <algorithm>
 #include <array>
@@ -10,7 +12,6 @@
 
 namespace
 {
-    constexpr size_t maxRegions = 1000;
     constexpr int floodFillThreshold = 100;
 
     SxBounds seedBox(int seedX, int seedY)
@@ -141,52 +142,151 @@ void SxImageAlphaByte::findBlobs(SxImageShort* labels, std::vector<SxBounds>& re
 {
     if (width <= 0 || height <= 0)
         return;
-    std::unique_ptr<SxImageShort> privateLabels;
-    if (labels == nullptr)
-    {
-        privateLabels = std::make_unique<SxImageShort>(width, height);
-        labels = privateLabels.get();
-    }
-    else if (labels->width != width || labels->height != height)
+    if (labels != nullptr && (labels->width != width || labels->height != height))
         return;
-    else
-        std::fill(labels->data, labels->data + size_t(width) * size_t(height), int16_t(0));
-
-    int16_t nextLabel = 1;
-    for (int y = 0; y < height; ++y)
-    {
-        const uint8_t* row = data + size_t(y) * size_t(width);
-        const int16_t* labelRow = labels->data + size_t(y) * size_t(width);
-        for (int x = 0; x < width; ++x)
+    const RegionRuns regions = findRegionRuns(threshold, RegionRuns::maxRegions - std::min(RegionRuns::maxRegions, regionBoxes.size()));
+    regionBoxes.insert(regionBoxes.end(), regions.boxes.begin(), regions.boxes.end());
+    regionSeeds.insert(regionSeeds.end(), regions.seeds.begin(), regions.seeds.end());
+    if (labels == nullptr)
+        return;
+    std::fill(labels->data, labels->data + size_t(width) * size_t(height), int16_t(0));
+    for (size_t i = 0; i < regions.size(); ++i)
+        for (size_t r = regions.start[i]; r < regions.start[i + 1]; ++r)
         {
-            if (regionBoxes.size() >= maxRegions)
-                return;
-            if (row[x] >= threshold && labelRow[x] == 0)
-            {
-                regionBoxes.push_back(floodFillLabels(*labels, threshold, x, y, nextLabel++));
-                regionSeeds.push_back({ float(x), float(y) });
-            }
+            const RegionRuns::Run& run = regions.runs[r];
+            int16_t* row = labels->getRow(run.y);
+            std::fill(row + run.firstX, row + run.lastX + 1, int16_t(i + 1));
         }
-    }
 }
 
-void SxImageAlphaByte::copyLabelledRegion(const SxImageShort& labels, int16_t label, const SxBounds& box,
-                                          SxImageAlphaByte& destination, juce::Point<int> at) const
+RegionRuns SxImageAlphaByte::findRegionRuns(int threshold, size_t maxRegions) const
 {
-    if (labels.width != width || labels.height != height)
-        return;
-    const int left = truncateToInt(box.left), top = truncateToInt(box.top);
-    const int firstX = std::max({ left, 0, left - at.x }), firstY = std::max({ top, 0, top - at.y });
-    const int lastX = std::min({ truncateToInt(box.right), width - 1, left - at.x + destination.width - 1 });
-    const int lastY = std::min({ truncateToInt(box.bottom), height - 1, top - at.y + destination.height - 1 });
-    for (int y = firstY; y <= lastY; ++y)
+    RegionRuns regions;
+    regions.start.push_back(0);
+    if (width <= 0 || height <= 0 || maxRegions == 0)
+        return regions;
+
+    // Every row's runs, the rows scanned in bands.
+    std::vector<std::vector<RegionRuns::Run>> rowRuns(static_cast<size_t>(height));
+    RenderWorkers::forEachBand(PixelRegion::whole(width, height),
+                               [&](int firstRow, int lastRow)
+                               {
+                                   for (int y = firstRow; y <= lastRow; ++y)
+                                   {
+                                       const uint8_t* row = getRow(y);
+                                       auto& runs = rowRuns[size_t(y)];
+                                       for (int x = 0; x < width;)
+                                       {
+                                           if (row[x] < threshold)
+                                           {
+                                               ++x;
+                                               continue;
+                                           }
+                                           const int first = x;
+                                           while (x < width && row[x] >= threshold)
+                                               ++x;
+                                           runs.push_back({ y, first, x - 1 });
+                                       }
+                                   }
+                               });
+    std::vector<size_t> rowStart(size_t(height) + 1, 0);
+    for (size_t y = 0; y < size_t(height); ++y)
+        rowStart[y + 1] = rowStart[y] + rowRuns[y].size();
+    std::vector<RegionRuns::Run> runs;
+    runs.reserve(rowStart.back());
+    for (auto& row : rowRuns)
     {
-        const uint8_t* source = getRow(y);
-        const int16_t* labelRow = labels.getRow(y);
-        uint8_t* target = destination.getRow(y - top + at.y);
+        runs.insert(runs.end(), row.begin(), row.end());
+        std::vector<RegionRuns::Run>().swap(row);
+    }
+
+    // Runs of neighbouring rows that share a column are joined; every set's root is its first
+    // run in row-major order, which holds the region's first pixel.
+    std::vector<size_t> parent(runs.size());
+    for (size_t i = 0; i < parent.size(); ++i)
+        parent[i] = i;
+    const auto rootOf = [&](size_t i)
+    {
+        while (parent[i] != i)
+            i = parent[i] = parent[parent[i]];
+        return i;
+    };
+    for (size_t y = 1; y < size_t(height); ++y)
+    {
+        size_t above = rowStart[y - 1], here = rowStart[y];
+        while (above < rowStart[y] && here < rowStart[y + 1])
+        {
+            const RegionRuns::Run& a = runs[above];
+            const RegionRuns::Run& b = runs[here];
+            if (a.firstX <= b.lastX && b.firstX <= a.lastX)
+            {
+                const size_t ra = rootOf(above), rb = rootOf(here);
+                parent[std::max(ra, rb)] = std::min(ra, rb);
+            }
+            if (a.lastX < b.lastX)
+                ++above;
+            else
+                ++here;
+        }
+    }
+
+    // Regions numbered in the order of their roots, those past the limit left out.
+    constexpr size_t leftOut = ~size_t(0);
+    std::vector<size_t> regionOf(runs.size(), leftOut);
+    std::vector<size_t> runCount;
+    for (size_t i = 0; i < runs.size(); ++i)
+    {
+        const size_t root = rootOf(i);
+        if (root == i && regions.boxes.size() < maxRegions)
+        {
+            const RegionRuns::Run& first = runs[i];
+            regionOf[i] = regions.boxes.size();
+            regions.boxes.push_back(SxBounds(float(first.firstX), float(first.y), float(first.lastX), float(first.y)));
+            regions.seeds.push_back({ float(first.firstX), float(first.y) });
+            runCount.push_back(0);
+        }
+        const size_t region = regionOf[root];
+        regionOf[i] = region;
+        if (region == leftOut)
+            continue;
+        SxBounds& box = regions.boxes[region];
+        box.left = std::min(box.left, float(runs[i].firstX));
+        box.right = std::max(box.right, float(runs[i].lastX));
+        box.bottom = float(runs[i].y);
+        ++runCount[region];
+    }
+
+    // The runs grouped by region, each region's kept in row-major order.
+    regions.start.resize(regions.size() + 1);
+    for (size_t i = 0; i < regions.size(); ++i)
+        regions.start[i + 1] = regions.start[i] + runCount[i];
+    regions.runs.resize(regions.start.back());
+    std::vector<size_t> next(regions.start.begin(), regions.start.end() - 1);
+    for (size_t i = 0; i < runs.size(); ++i)
+        if (regionOf[i] != leftOut)
+            regions.runs[next[regionOf[i]]++] = runs[i];
+    return regions;
+}
+
+void SxImageAlphaByte::copyRegion(const RegionRuns& regions, size_t region, SxImageAlphaByte& destination,
+                                  juce::Point<int> at) const
+{
+    if (region >= regions.size())
+        return;
+    const SxBounds& box = regions.boxes[region];
+    const int shiftX = at.x - truncateToInt(box.left), shiftY = at.y - truncateToInt(box.top);
+    for (size_t r = regions.start[region]; r < regions.start[region + 1]; ++r)
+    {
+        const RegionRuns::Run& run = regions.runs[r];
+        const int y = run.y + shiftY;
+        if (run.y < 0 || run.y >= height || y < 0 || y >= destination.height)
+            continue;
+        const int firstX = std::max({ run.firstX, 0, -shiftX });
+        const int lastX = std::min({ run.lastX, width - 1, destination.width - 1 - shiftX });
+        const uint8_t* source = getRow(run.y);
+        uint8_t* target = destination.getRow(y) + shiftX;
         for (int x = firstX; x <= lastX; ++x)
-            if (labelRow[x] == label)
-                target[x - left + at.x] = fillValues[source[x]];
+            target[x] = fillValues[source[x]];
     }
 }
 

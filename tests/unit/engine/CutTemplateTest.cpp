@@ -1,4 +1,5 @@
 #include "CutTemplate.h"
+#include "RenderWorkers.h"
 #include "ResourcePack.h"
 #include "ShapeSheets.h"
 #include "SxImageShort.h"
@@ -226,6 +227,30 @@ TEST(CutTemplate, SameInputsGiveTheSameBytes)
     const Ref second = build(5, 0.5f, 0.3f, 1400, 933, drawnSheet(5));
     ASSERT_TRUE(first && second);
     EXPECT_TRUE(sameBytes(*first, *second));
+}
+
+TEST(CutTemplate, AnyNumberOfWorkersGivesTheSameBytes)
+{
+    struct Workers
+    {
+        explicit Workers(int count) { RenderWorkers::setThreadCount(count); }
+        ~Workers() { RenderWorkers::setThreadCount(0); }
+    };
+    for (int style = 0; style < 6; ++style)
+    {
+        Ref one;
+        {
+            const Workers workers(1);
+            one = build(style, 0.4f, 0.2f, 1400, 933, drawnSheet(style));
+        }
+        for (const int count : { 3, 8 })
+        {
+            const Workers workers(count);
+            const Ref many = build(style, 0.4f, 0.2f, 1400, 933, drawnSheet(style));
+            ASSERT_TRUE(one && many);
+            EXPECT_TRUE(sameBytes(*one, *many)) << "style " << style << ", " << count << " workers";
+        }
+    }
 }
 
 class CutTemplateStyle : public testing::TestWithParam<int>

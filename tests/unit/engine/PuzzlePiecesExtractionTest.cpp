@@ -584,3 +584,48 @@ TEST(PieceExtraction, AnUncutLayerRendersAtFullSizeAsAPreviewCutThenSaved)
     EXPECT_EQ(0, std::memcmp(savedPicture->data, batchPicture->data, savedPicture->rowBytes() * 240));
     EXPECT_TRUE(testing_support::dispatchPendingMessages());
 }
+
+TEST(PieceExtraction, EveryStylesPieceMasksEqualTheirFloodFills)
+{
+    // The template of each style's test sheet, cut into pieces; each region found again by a
+    // raster scan and a flood fill from its first pixel gives the same mask byte for byte.
+    for (int style = 0; style < 6; ++style)
+    {
+        SCOPED_TRACE(style);
+        const CutTemplateSettings settings { style, 0.3f, 0.1f, 1401, 934 };
+        const Ref cutTemplate =
+            Ref::adopt(buildCutTemplate(settings, testing_support::drawnCutSheet("", getCutSheetName(style))));
+        ASSERT_TRUE(cutTemplate);
+        PuzzlePieces layer;
+        layer.createPiecesFromTemplate(*Ref::adopt(cutTemplate->clone()), { 1401, 934 });
+        ASSERT_GT(layer.tiles.size(), 4u);
+        std::map<juce::String, const PuzzlePiecesPlacement*> byName;
+        for (size_t i = 0; i < layer.tiles.size(); ++i)
+            byName[layer.getPiece(i).puzzlePieceFileName] = &layer.getPiece(i);
+
+        const int w = cutTemplate->width, h = cutTemplate->height;
+        SxImageAlphaByte found(w, h), fill(w, h);
+        size_t regions = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+            {
+                if (cutTemplate->getRow(y)[x] < 100 || found.getRow(y)[x] != 0)
+                    continue;
+                SxBounds box = cutTemplate->floodFill(fill, x, y);
+                SxImageAlphaByte expected(int(box.right - box.left) + 21, int(box.bottom - box.top) + 21);
+                SxBounds copied = box;
+                expected.copyRegionFrom(fill, copied, { 10.0f, 10.0f });
+                found.unite(fill, box);
+                fill.fillRect(box, 0);
+
+                const auto piece = byName.find("puzzlePieceFileName" + juce::String(regions++));
+                ASSERT_NE(piece, byName.end()) << "region " << regions - 1;
+                const SxImageAlphaByte& mask = *piece->second->maskImage;
+                ASSERT_EQ(mask.width, expected.width);
+                ASSERT_EQ(mask.height, expected.height);
+                ASSERT_EQ(0, std::memcmp(mask.data, expected.data, size_t(mask.width) * size_t(mask.height)))
+                    << "region " << regions - 1;
+            }
+        EXPECT_EQ(regions, layer.tiles.size());
+    }
+}

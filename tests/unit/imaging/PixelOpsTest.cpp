@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <utility>
 #include <vector>
@@ -414,6 +416,29 @@ TEST(SxImageAlphaByteOps, UniteAtPlacesTheOtherMapAndStaysInside)
         EXPECT_EQ(pixelsSet(target), c.touched) << c.at.x << "," << c.at.y;
         for (const auto& [x, y] : c.touched)
             EXPECT_EQ(target.getRow(y)[x], 128);
+    }
+}
+
+TEST(SxImageAlphaByteOps, UniteAtInRowBandsEqualsUnitingTheWholeMap)
+{
+    // Overlapping copies of a grey ramp, some at fractional or outside positions: laid band by
+    // band, each band taking every copy in order, they give the bytes of copies laid whole.
+    SxImageAlphaByte other(23, 17);
+    for (int y = 0; y < other.height; ++y)
+        for (int x = 0; x < other.width; ++x)
+            other.getRow(y)[x] = static_cast<uint8_t>((x * 37 + y * 11) % 256);
+    const juce::Point<float> corners[] = { { 0, 0 },      { 10, 5 },  { -7, 30 }, { 25, -9 },    { 40.5f, 12.25f },
+                                           { 3, 44 },     { 50, 50 }, { -30, 0 }, { 12, 11.75f }, { 39, 47 } };
+    SxImageAlphaByte whole(61, 53);
+    for (const auto& at : corners)
+        whole.uniteAt(other, at);
+    for (const int bandRows : { 1, 4, 16, 53 })
+    {
+        SxImageAlphaByte banded(61, 53);
+        for (int first = 0; first < banded.height; first += bandRows)
+            for (const auto& at : corners)
+                banded.uniteAt(other, at, first, std::min(first + bandRows, banded.height) - 1);
+        EXPECT_EQ(0, std::memcmp(banded.data, whole.data, 61 * 53)) << bandRows << " rows a band";
     }
 }
 

@@ -1,3 +1,5 @@
+#include "RegionRuns.h"
+#include "RenderWorkers.h"
 #include "SxImageAlphaByte.h"
 #include "SxImageShort.h"
 
@@ -276,38 +278,108 @@ TEST(Regions, BinarizeSplitsAt128)
     EXPECT_EQ(std::vector<uint8_t>(image.data, image.data + 6), std::vector<uint8_t>({ 0, 0, 255, 255, 255, 255 }));
 }
 
-TEST(Regions, LabelledRegionCopiesEqualFloodFills)
+TEST(Regions, RegionCopiesEqualFloodFills)
 {
-    // Every region of a noisy template, copied out of the labels, equals its flood fill.
+    // Every region of a noisy template, copied from its runs, equals its flood fill.
     const SxImageAlphaByte source = randomMask(60, 45, 7, 62);
-    SxImageShort labels(source.width, source.height);
-    std::vector<SxBounds> boxes;
-    Points seeds;
-    source.findBlobs(&labels, boxes, seeds, 100);
-    ASSERT_GT(boxes.size(), 5u);
-    for (size_t i = 0; i < boxes.size(); ++i)
+    const RegionRuns regions = source.findRegionRuns(100, RegionRuns::maxRegions);
+    ASSERT_GT(regions.size(), 5u);
+    for (size_t i = 0; i < regions.size(); ++i)
     {
         SxImageAlphaByte filled(source.width, source.height);
-        const SxBounds box = source.floodFill(filled, int(seeds[i].x), int(seeds[i].y));
-        ASSERT_EQ(box, boxes[i]);
+        const SxBounds box = source.floodFill(filled, int(regions.seeds[i].x), int(regions.seeds[i].y));
+        ASSERT_EQ(box, regions.boxes[i]);
         SxImageAlphaByte fromFill(int(box.right - box.left) + 5, int(box.bottom - box.top) + 5);
-        SxImageAlphaByte fromLabels(fromFill.width, fromFill.height);
+        SxImageAlphaByte fromRuns(fromFill.width, fromFill.height);
         SxBounds copied = box;
         fromFill.copyRegionFrom(filled, copied, { 2.0f, 2.0f });
-        source.copyLabelledRegion(labels, int16_t(i + 1), box, fromLabels, { 2, 2 });
-        EXPECT_TRUE(std::equal(fromFill.data, fromFill.data + fromFill.width * fromFill.height, fromLabels.data))
+        source.copyRegion(regions, i, fromRuns, { 2, 2 });
+        EXPECT_TRUE(std::equal(fromFill.data, fromFill.data + fromFill.width * fromFill.height, fromRuns.data))
             << "region " << i;
     }
 
     // A destination smaller than the box, placed before it, takes only what fits: the region's
     // pixels one step inside its box's corner (each non-zero once copied).
+    const Labelling labelled = referenceLabelling(source, 100);
     SxImageAlphaByte small(2, 2);
-    source.copyLabelledRegion(labels, 1, boxes[0], small, { -1, -1 });
+    source.copyRegion(regions, 0, small, { -1, -1 });
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 2; ++x)
         {
-            const int sx = int(boxes[0].left) + x + 1, sy = int(boxes[0].top) + y + 1;
-            const bool inRegion = sx < source.width && sy < source.height && labels.getRow(sy)[sx] == 1;
+            const int sx = int(regions.boxes[0].left) + x + 1, sy = int(regions.boxes[0].top) + y + 1;
+            const bool inRegion = sx < source.width && sy < source.height && labelled.labels[size_t(sy * 60 + sx)] == 1;
             EXPECT_EQ(small.getRow(y)[x] != 0, inRegion) << x << "," << y;
         }
+
+    // A region number past the last copies nothing.
+    SxImageAlphaByte untouched(8, 8);
+    source.copyRegion(regions, regions.size(), untouched, { 0, 0 });
+    EXPECT_TRUE(std::all_of(untouched.data, untouched.data + 64, [](uint8_t v) { return v == 0; }));
+}
+
+TEST(Regions, RowBandsOnAnyNumberOfWorkersGiveThePlainSearchsRegions)
+{
+    // Masks large enough to be scanned in many bands, regions crossing every band edge.
+    struct Case
+    {
+        int width, height, density;
+        size_t limit;
+    };
+    const Case cases[] = {
+        { 700, 500, 55, 1000 }, { 700, 500, 62, 1000 }, { 300, 900, 70, 1000 }, { 700, 500, 40, 1000 },
+        { 700, 500, 40, 37 },   { 3, 30000, 50, 1000 }, { 30000, 3, 50, 1000 },
+    };
+    struct Workers
+    {
+        explicit Workers(int count) { RenderWorkers::setThreadCount(count); }
+        ~Workers() { RenderWorkers::setThreadCount(0); }
+    };
+    unsigned seed = 40;
+    for (const Case& c : cases)
+    {
+        const SxImageAlphaByte mask = randomMask(c.width, c.height, seed++, c.density);
+        const Labelling expected = referenceLabelling(mask, 100, c.limit);
+        for (const int threads : { 1, 3, 8 })
+        {
+            const Workers workers(threads);
+            const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height) + " density " +
+                                     std::to_string(c.density) + " limit " + std::to_string(c.limit) + ", " +
+                                     std::to_string(threads) + " workers";
+            const RegionRuns regions = mask.findRegionRuns(100, c.limit);
+            EXPECT_EQ(regions.boxes, expected.boxes) << what;
+            EXPECT_EQ(regions.seeds, expected.seeds) << what;
+
+            // The runs cover exactly the region's pixels, row-major within each region.
+            std::vector<int16_t> labels(expected.labels.size(), 0);
+            bool ordered = true;
+            for (size_t i = 0; i < regions.size(); ++i)
+                for (size_t r = regions.start[i]; r < regions.start[i + 1]; ++r)
+                {
+                    const RegionRuns::Run& run = regions.runs[r];
+                    const RegionRuns::Run* before = r > regions.start[i] ? &regions.runs[r - 1] : nullptr;
+                    ordered = ordered && (before == nullptr || before->y < run.y ||
+                                          (before->y == run.y && before->lastX + 1 < run.firstX));
+                    for (int x = run.firstX; x <= run.lastX; ++x)
+                        labels[size_t(run.y) * size_t(c.width) + size_t(x)] = int16_t(i + 1);
+                }
+            EXPECT_EQ(labels, expected.labels) << what;
+            EXPECT_TRUE(ordered) << what;
+            if (c.limit < 1000)
+            {
+                EXPECT_EQ(regions.size(), c.limit) << what;
+            }
+        }
+    }
+    // A mask with more regions than the cap keeps the first thousand.
+    SxImageAlphaByte specks(2400, 2);
+    for (int x = 0; x < 2400; x += 2)
+        specks.getRow(1)[x] = 200;
+    for (const int threads : { 1, 8 })
+    {
+        const Workers workers(threads);
+        const RegionRuns regions = specks.findRegionRuns(100, RegionRuns::maxRegions);
+        ASSERT_EQ(regions.size(), 1000u);
+        EXPECT_EQ(regions.seeds.back(), juce::Point<float>(1998, 1));
+        EXPECT_EQ(regions.runs.size(), 1000u);
+    }
 }
