@@ -64,7 +64,7 @@ bench: configure
 # The user test leaves one grab per step in $(BUILD)/screenshots; the README shows the copies.
 screenshots: build
 	rm -rf $(BUILD)/screenshots
-	xvfb-run -a -s "-screen 0 1920x1080x24" $(BUILD)/bin/zp_e2e_tests --gtest_also_run_disabled_tests \
+	xvfb-run -a -s "-screen 0 1920x1080x24" $(BUILD)/bin/zp_e2e_tests \
 		--gtest_filter='NewUserTest.*'
 	mkdir -p docs/screenshots
 	cp $(BUILD)/screenshots/[0-9][0-9]-*.png docs/screenshots/
