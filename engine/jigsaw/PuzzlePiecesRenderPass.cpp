@@ -166,16 +166,19 @@ void PuzzlePiecesRenderPass::run()
     }
 
     // The first batch in groups: a group's pieces are prepared side by side, then laid down in list
-    // order wherever their boxes meet. A group holds one piece per worker, which bounds the memory
-    // the prepared pieces hold (a large piece's prepared box takes megabytes), and each group reuses
-    // the buffers of the one before; they go before the shadows are cast.
+    // order wherever their boxes meet. At full size a group holds one piece per worker, which bounds
+    // the memory the prepared pieces hold (a large piece's prepared box takes megabytes); a preview's
+    // pieces are small, so its groups hold several per worker, which keeps the workers busy past a slow
+    // piece and halves the waits between preparing and laying down. Each group reuses the buffers of
+    // the one before; they go before the shadows are cast.
     std::atomic<bool> backgroundShown { false };
     std::vector<char> outlined(firstBatch.size(), 0);
     {
-        const size_t groupSize = static_cast<size_t>(RenderWorkers::threadCount());
+        const size_t workers = static_cast<size_t>(RenderWorkers::threadCount());
+        const size_t groupSize = workers * (fullSize ? 1 : 8);
         // Groups that fill every worker keep each piece on one thread.
         PuzzlePieceDrawing::Setup batchSetup = setup;
-        if (firstBatch.size() >= groupSize)
+        if (firstBatch.size() >= workers)
             batchSetup.bandPixels = std::numeric_limits<int64_t>::max();
         const PuzzlePieceDrawing batchDrawing(batchSetup);
         std::vector<PuzzlePieceDrawing::Prepared> prepared(std::min(groupSize, firstBatch.size()));
