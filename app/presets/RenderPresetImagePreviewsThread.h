@@ -65,6 +65,9 @@ public:
 
     void run() override;
 
+    // The owner's run number this renderer was started for.
+    int getRunNumber() const { return runNumber; }
+
 private:
     void post(const juce::String& path, SxRef<SxImageRgbaBytes> picture);
 

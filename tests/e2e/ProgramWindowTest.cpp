@@ -1225,13 +1225,18 @@ TEST_F(ProgramWindowTest, TheLayersPanelAddsHidesAndUndoesAsTheUserAsks)
         }))
         << "the canvas shows the stack without the hidden layer";
 
-    outputOf("xdotool windowfocus --sync " + window + " key ctrl+z");
-    // Undo brings the top layer back: the rows and the picture with both jigsaws.
+    // Undo brings the top layer back: the rows and the picture with both jigsaws. The window
+    // takes no input while a render runs: a key lost then is pressed again.
+    const auto undone = [&]
+    {
+        return settleUnderTheHand({ Row::selected, Row::inactive, Row::inactive }) &&
+               looksAlike(canvasOf(*capture, panel), withTwoJigsaws);
+    };
     EXPECT_TRUE(waitUntil(
         [&]
         {
-            return settleUnderTheHand({ Row::selected, Row::inactive, Row::inactive }) &&
-                   looksAlike(canvasOf(*capture, panel), withTwoJigsaws);
+            outputOf("xdotool windowfocus --sync " + window + " key ctrl+z");
+            return waitUntil(undone, std::chrono::seconds(10));
         }))
         << "undo shows the layer again";
     stop(program.pid);

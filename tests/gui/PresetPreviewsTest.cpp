@@ -168,17 +168,23 @@ TEST_F(PresetPreviewsTest, DuringARenderTheTimerWaitsAndDeletingTheComponentWith
     ClosedGate closed;
     component.getDocument().addEffectLayer(GateLayer(closed.gate), true);
     ASSERT_TRUE(dispatchMessagesUntil([&] { return closed.gate->waitingRenders() == 1; }));
-    RenderPresetImagePreviewsThread* const before = component.getPresetPreviewThread();
+    // A new renderer may take the address of the one it replaces: its run number tells them apart.
+    const RenderPresetImagePreviewsThread* const before = component.getPresetPreviewThread();
+    const int runBefore = before != nullptr ? before->getRunNumber() : -1;
+    const auto started = [&]
+    {
+        const RenderPresetImagePreviewsThread* now = component.getPresetPreviewThread();
+        return now != nullptr && (now != before || now->getRunNumber() != runBefore);
+    };
     component.getTimers().start(GenericAppComponent::presetPreviewTimer, 1);
     pumpUntil([] { return false; }, 150);
     EXPECT_TRUE(component.getTimers().isRunning(GenericAppComponent::presetPreviewTimer)) << "it retries";
-    EXPECT_EQ(component.getPresetPreviewThread(), before) << "no renderer started during the render";
+    EXPECT_FALSE(started()) << "no renderer started during the render";
 
     // A renderer that has finished, its pictures still queued, goes with the window.
     component.getScreen()->styleBrowser->clearRenderedPreviews();
     closed.gate->open();
-    ASSERT_TRUE(dispatchMessagesUntil(
-        [&] { return component.getPresetPreviewThread() != nullptr && component.getPresetPreviewThread() != before; }));
+    ASSERT_TRUE(dispatchMessagesUntil(started));
     ASSERT_TRUE(component.getPresetPreviewThread()->waitForThreadToExit(20000));
     window.reset();
     EXPECT_TRUE(dispatchPendingMessages());
