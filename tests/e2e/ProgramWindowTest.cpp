@@ -2068,26 +2068,36 @@ TEST_F(NewUserTest, ANewUserOpensThePhotoCutsItMovesAPieceLightsItSavesAPresetAn
     const auto block = [](juce::Point<int> centre) { return juce::Rectangle<int>(15, 15).withCentre(centre); };
     EXPECT_GT(meanDifference(*unmoved, *moved, block(from)), 8.0) << "the piece left its place";
     EXPECT_GT(meanDifference(*unmoved, *moved, block(to)), 8.0) << "the piece came to its new place";
-    // The window takes no input while a render runs: a click lost then is made again.
-    const auto clickUntilShown = [&](int x, const Capture& wanted)
+    // The window takes no input while a render runs: a click lost then is made again, but
+    // only then. A click that landed changes the canvas where the piece arrived, however long
+    // the render after it takes; a second click would step the history once more. A step
+    // makes the piece tool current again, and the hand tool takes its handles away before the
+    // canvases are compared.
+    std::string canvasShown;
+    const auto clickUntilShown = [&](int x, const Capture& from, const Capture& wanted)
     {
+        const auto stepped = [&](const Capture& capture) { return meanDifference(from, capture, block(to)) > 8.0; };
         std::optional<Capture> now;
-        waitUntil(
-            [&]
-            {
-                clickMain(x, 1 + 15);
-                now =
-                    settledGrab([&](const Capture& capture) { return meanDifference(wanted, capture, picture) < 0.5; },
-                                std::chrono::seconds(10));
-                return now.has_value();
-            });
+        if (waitUntil(
+                [&]
+                {
+                    clickMain(x, 1 + 15);
+                    return settledGrab(stepped, std::chrono::seconds(10)).has_value();
+                }) &&
+            chooseHandTool(window))
+            now = settledGrab([&](const Capture& capture) { return meanDifference(wanted, capture, picture) < 0.5; });
+        if (const std::optional<Capture> last = captureWindow(window, folder / "window.xwd"); !now && last)
+            canvasShown = "; the canvas differs by " + std::to_string(meanDifference(wanted, *last, picture)) +
+                          " from the one wanted, " + std::to_string(meanDifference(uncut, *last, picture)) +
+                          " from the uncut one and " + std::to_string(meanDifference(from, *last, picture)) +
+                          " from the one before the click";
         return now;
     };
     const int middle = moved->width / 2 - 25;
-    EXPECT_TRUE(clickUntilShown(middle - 200 + 70 + 25, *unmoved))
-        << "the undo button brings back the canvas before the move";
-    shown = clickUntilShown(middle - 140 + 70 + 25, *moved);
-    ASSERT_TRUE(shown) << "the redo button brings back the moved piece";
+    const std::optional<Capture> undone = clickUntilShown(middle - 200 + 70 + 25, *moved, *unmoved);
+    ASSERT_TRUE(undone) << "the undo button brings back the canvas before the move" << canvasShown;
+    shown = clickUntilShown(middle - 140 + 70 + 25, *undone, *moved);
+    ASSERT_TRUE(shown) << "the redo button brings back the moved piece" << canvasShown;
     keep(*shown, "04-move-piece");
 
     // 5. The light tool: its bulb dragged across the canvas changes the shading. The
