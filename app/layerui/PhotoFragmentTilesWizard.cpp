@@ -71,7 +71,7 @@ void PhotoFragmentTilesWizard::resetVariation(PhotoJoinerAutoTileData& block)
     block.curl = 0.2f;
     block.paperTexture = 0.25f;
     block.paperFade = 0.0f;
-    block.paperFadeColor = packColor(255, 255, 255, 255);
+    block.paperFadeColor = opaqueWhite;
     block.grain = 0.125f;
 }
 

@@ -14,11 +14,6 @@
 #include "TileWizardPanels.h"
 #include "ToolCallbacks.h"
 
-namespace
-{
-    const PackedColor opaqueWhite = packColor(255, 255, 255, 255);
-} // namespace
-
 PhotoJoinerGenerateTilesWizard::PhotoJoinerGenerateTilesWizard(PhotoJoinerGenerateTilesDelegate* wizardDelegate)
     : SxComponent({}), delegate(wizardDelegate),
       itemNames([](const juce::String& group) { return getResourcePackItemNames(group, false); })

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PackedColor.h"
 #include "SxCallbacks.h"
 #include "SxComponent.h"
 
@@ -54,6 +55,9 @@ public:
     void chooseSecondImage();
 
 protected:
+    // The fade colour a reset writes, and the colour of a picker the panel lacks.
+    static constexpr PackedColor opaqueWhite = packColor(255, 255, 255, 255);
+
     virtual std::unique_ptr<TileWizardPanel> createPanel() const;
     // Binds the value controls to the block's fields.
     virtual void bindControls(PhotoJoinerAutoTileData& block);

@@ -18,6 +18,16 @@ namespace
         return nullptr;
     }
 
+    // The question a dialog asks in a window of its own.
+    juce::AlertWindow* findAlert()
+    {
+        for (int i = 0; i < juce::TopLevelWindow::getNumTopLevelWindows(); ++i)
+            if (auto* alert = dynamic_cast<juce::AlertWindow*>(juce::TopLevelWindow::getTopLevelWindow(i));
+                alert != nullptr && alert->isVisible())
+                return alert;
+        return nullptr;
+    }
+
     template <typename Type> Type* findChild(juce::Component& root, const std::function<bool(Type&)>& matches)
     {
         for (juce::Component* child : root.getChildren())
@@ -177,16 +187,60 @@ TEST(FileDialogs, AWindowUnderAClosedDialogPaintsWhereTheDialogLay)
     beneath.setVisible(true);
     ASSERT_TRUE(dispatchMessagesUntil([&] { return !beneath.painted.isEmpty(); }));
 
-    FileDialogs::Request request;
-    request.title = "Image Selection";
-    request.pattern = "*.png";
-    ShownDialog shown(request);
-    ASSERT_NE(shown.dialog, nullptr);
-    const juce::Rectangle<int> covered = beneath.getLocalArea(nullptr, shown.dialog->getScreenBounds());
-    ASSERT_TRUE(dispatchMessagesUntil([&] { return shown.dialog->isShowing(); }));
-    beneath.painted = {};
-    shown.button("Cancel")->triggerClick();
-    ASSERT_TRUE(dispatchMessagesUntil([&] { return shown.answered; }));
-    EXPECT_TRUE(dispatchMessagesUntil([&] { return beneath.painted.contains(covered); }))
-        << "painted " << beneath.painted.toString() << ", covered " << covered.toString();
+    testing_support::TemporaryFolder folder;
+    const juce::File existing = juce::File(juce::String(folder.path().string())).getChildFile("photo.png");
+    ASSERT_TRUE(existing.replaceWithText("png"));
+    const juce::File fresh = existing.getSiblingFile("result.png");
+    // Each kind of window closes with the button named. The question is the
+    // one a save asks before it replaces a file; declined, it leaves the file
+    // dialog open (and the test cancels that).
+    const struct
+    {
+        const char* kind;
+        bool saving;
+        bool replacing;
+        juce::String closingButton;
+        juce::File answer;
+    } cases[] = {
+        { "open dialog", false, false, "Cancel", juce::File() },
+        { "save dialog", true, false, "Save", fresh },
+        { "replace question declined", true, true, "Cancel", juce::File() },
+        { "replace question accepted", true, true, "Replace", existing },
+    };
+    for (const auto& closing : cases)
+    {
+        SCOPED_TRACE(closing.kind);
+        FileDialogs::Request request;
+        request.title = "Image Selection";
+        request.pattern = "*.png";
+        request.initialFile = closing.saving ? fresh : juce::File();
+        request.saving = closing.saving;
+        request.warnAboutOverwriting = true;
+        ShownDialog shown(request);
+        ASSERT_NE(shown.dialog, nullptr);
+        juce::Component* window = shown.dialog;
+        if (closing.replacing)
+        {
+            auto* browser = findChild<juce::FileBrowserComponent>(*shown.dialog, [](auto&) { return true; });
+            browser->setFileName(existing.getFileName());
+            shown.button("Save")->triggerClick();
+            ASSERT_TRUE(dispatchMessagesUntil([&] { return (window = findAlert()) != nullptr; }));
+        }
+        ASSERT_TRUE(dispatchMessagesUntil([&] { return window->isShowing(); }));
+        const juce::Rectangle<int> covered = beneath.getLocalArea(nullptr, window->getScreenBounds());
+        juce::Component::SafePointer<juce::Component> closed(window);
+        beneath.painted = {};
+        findChild<juce::Button>(*window, [&](juce::Button& b) { return b.getButtonText() == closing.closingButton; })
+            ->triggerClick();
+        ASSERT_TRUE(dispatchMessagesUntil([&] { return closed == nullptr; }));
+        EXPECT_TRUE(dispatchMessagesUntil([&] { return beneath.painted.contains(covered); }))
+            << "painted " << beneath.painted.toString() << ", covered " << covered.toString();
+        if (closing.replacing && closing.answer == juce::File())
+        {
+            EXPECT_FALSE(dispatchMessagesUntil([&] { return shown.answered; }, 300));
+            shown.button("Cancel")->triggerClick();
+        }
+        ASSERT_TRUE(dispatchMessagesUntil([&] { return shown.answered; }));
+        EXPECT_EQ(shown.chosen, closing.answer);
+    }
 }

@@ -1,5 +1,7 @@
 #include "FileDialogs.h"
 
+#include "SxDialogWindows.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace
@@ -125,15 +127,15 @@ namespace
             if (saving && warnAboutOverwriting && chosen.existsAsFile())
             {
                 juce::Component::SafePointer<FileDialogContent> self(this);
-                juce::AlertWindow::showOkCancelBox(juce::MessageBoxIconType::WarningIcon, "File already exists",
-                                                   chosen.getFileName() + " already exists. Do you want to replace it?",
-                                                   "Replace", "Cancel", this,
-                                                   juce::ModalCallbackFunction::create(
-                                                       [self, chosen](int result)
-                                                       {
-                                                           if (self != nullptr && result != 0)
-                                                               self->finish(chosen);
-                                                       }));
+                sx::showDialogWindow(
+                    std::unique_ptr<juce::Component>(getLookAndFeel().createAlertWindow(
+                        "File already exists", chosen.getFileName() + " already exists. Do you want to replace it?",
+                        "Replace", "Cancel", {}, juce::MessageBoxIconType::WarningIcon, 2, this)),
+                    [self, chosen](int result)
+                    {
+                        if (self != nullptr && result != 0)
+                            self->finish(chosen);
+                    });
                 return;
             }
             finish(chosen);
@@ -180,18 +182,6 @@ namespace
         juce::TextButton cancelButton;
     };
 
-    // Asks every other window that the dialog covered to paint that part again.
-    // The server's word that the part is uncovered can come late (until the next
-    // input), and meanwhile the dialog's picture stays on the screen.
-    void repaintWindowsUnder(const juce::Component& dialog)
-    {
-        const juce::Rectangle<int> covered = dialog.getScreenBounds();
-        juce::Desktop& desktop = juce::Desktop::getInstance();
-        for (int i = 0; i < desktop.getNumComponents(); ++i)
-            if (juce::Component* window = desktop.getComponent(i); window != &dialog && window->isShowing())
-                window->repaint(window->getLocalArea(nullptr, covered));
-    }
-
     class BrowserFileDialogs : public FileDialogs
     {
     public:
@@ -205,16 +195,9 @@ namespace
             options.escapeKeyTriggersCloseButton = true;
             options.useNativeTitleBar = true;
             options.resizable = true;
-            juce::DialogWindow* window = options.launchAsync();
-            juce::ModalComponentManager::getInstance()->attachCallback(
-                window, juce::ModalCallbackFunction::create(
-                            [answer, onChosen = std::move(onChosen),
-                             dialog = juce::Component::SafePointer<juce::Component>(window)](int result)
-                            {
-                                if (dialog != nullptr)
-                                    repaintWindowsUnder(*dialog);
-                                onChosen(result != 0 ? answer->file : juce::File());
-                            }));
+            sx::showDialogWindow(std::unique_ptr<juce::Component>(options.create()),
+                                 [answer, onChosen = std::move(onChosen)](int result)
+                                 { onChosen(result != 0 ? answer->file : juce::File()); });
         }
     };
 

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <memory>
+
+namespace sx
+{
+    // Shows a dialog in a window of its own (a top-level window, not yet
+    // shown) as a modal window with the keyboard focus, and deletes it once it
+    // is dismissed. As it closes, every other window it covered paints that
+    // part again: the server's word that the part is uncovered can come late
+    // (until the next input), and meanwhile the dialog's picture stays on the
+    // screen. Then onClosed (may be empty) gets the result the dialog was
+    // dismissed with. Every dialog window the kit opens goes through here.
+    // Message thread only.
+    void showDialogWindow(std::unique_ptr<juce::Component> window, std::function<void(int)> onClosed);
+} // namespace sx
