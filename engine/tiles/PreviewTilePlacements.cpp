@@ -17,7 +17,7 @@ bool PreviewTilePlacements::Frame::operator==(const Frame& other) const
     return center == other.center && size == other.size && orientation == other.orientation;
 }
 
-void PreviewTilePlacements::carry(Tiles& tiles, const Rescale& carry)
+void PreviewTilePlacements::carry(Tiles& tiles, const Rescale& toFullSize)
 {
     kept.clear();
     kept.reserve(tiles.size());
@@ -26,14 +26,14 @@ void PreviewTilePlacements::carry(Tiles& tiles, const Rescale& carry)
         Kept entry;
         entry.tile = Frame::of(*tile);
         entry.image = Frame::of(tile->imagePlacement);
-        carry(*tile);
+        toFullSize(*tile);
         entry.carriedTile = Frame::of(*tile);
         entry.carriedImage = Frame::of(tile->imagePlacement);
         kept.push_back(entry);
     }
 }
 
-void PreviewTilePlacements::bringBack(Tiles& tiles, const Rescale& carryBack)
+void PreviewTilePlacements::bringBack(Tiles& tiles, const Rescale& toPreview)
 {
     const bool sameTiles = tiles.size() == kept.size();
     for (size_t i = 0; i < tiles.size(); ++i)
@@ -43,7 +43,7 @@ void PreviewTilePlacements::bringBack(Tiles& tiles, const Rescale& carryBack)
                                Frame::of(tile.imagePlacement) == kept[i].carriedImage;
         if (!untouched)
         {
-            carryBack(tile);
+            toPreview(tile);
             continue;
         }
         kept[i].tile.applyTo(tile);

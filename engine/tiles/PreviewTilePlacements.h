@@ -17,11 +17,11 @@ public:
     using Tiles = std::vector<std::unique_ptr<PhotoJoinerPlacement>>;
     using Rescale = std::function<void(PhotoJoinerPlacement&)>;
 
-    // Keeps each tile's placements, carries it with carry, and keeps where it lies then.
-    void carry(Tiles& tiles, const Rescale& carry);
+    // Keeps each tile's placements, carries the tile with toFullSize, and keeps where it lies then.
+    void carry(Tiles& tiles, const Rescale& toFullSize);
     // Gives each tile still where carry left it its kept placements back, with its corners; carries
-    // every other tile with carryBack. Forgets what was kept.
-    void bringBack(Tiles& tiles, const Rescale& carryBack);
+    // every other tile with toPreview (all of them when tiles came or went). Forgets what was kept.
+    void bringBack(Tiles& tiles, const Rescale& toPreview);
 
 private:
     struct Frame
