@@ -272,25 +272,25 @@ void PhotoJoiner::releaseBuffers()
     compositeImage = {};
 }
 
-void PhotoJoiner::rescaleTiles(juce::Point<float> toSize, juce::Point<float> fromSize)
+PreviewTilePlacements::Rescale PhotoJoiner::tileRescale(juce::Point<float> toSize, juce::Point<float> fromSize)
 {
-    for (const auto& tile : tiles)
+    return [toSize, fromSize](PhotoJoinerPlacement& tile)
     {
-        tile->rescale(toSize, fromSize, rescaleStretch);
-        tile->imagePlacement.rescale(toSize, fromSize, rescaleStretch);
-        tile->imagePlacement.updateCorners();
-        tile->updateCorners();
-    }
+        tile.rescale(toSize, fromSize, rescaleStretch);
+        tile.imagePlacement.rescale(toSize, fromSize, rescaleStretch);
+        tile.imagePlacement.updateCorners();
+        tile.updateCorners();
+    };
 }
 
 void PhotoJoiner::rescaleToImage(SxImageRgbaBytes* previewImage, SxImageRgbaBytes* fullImage)
 {
-    rescaleTiles(sizeOf(fullImage), sizeOf(previewImage));
+    previewPlacements.carry(tiles, tileRescale(sizeOf(fullImage), sizeOf(previewImage)));
 }
 
 void PhotoJoiner::rescaleFromImage(SxImageRgbaBytes* previewImage, SxImageRgbaBytes* fullImage)
 {
-    rescaleTiles(sizeOf(previewImage), sizeOf(fullImage));
+    previewPlacements.bringBack(tiles, tileRescale(sizeOf(previewImage), sizeOf(fullImage)));
 }
 
 std::vector<SxPlacement*> PhotoJoiner::getPlacements(LayerTool* tool)

@@ -5,6 +5,7 @@
 #include "PhotoJoinerAutoTileData.h"
 #include "PhotoJoinerControlsView.h"
 #include "PhotoJoinerPlacement.h"
+#include "PreviewTilePlacements.h"
 #include "ReliefTextureCache.h"
 #include "SxShading.h"
 #include "ToolCallbacks.h"
@@ -222,11 +223,14 @@ protected:
 private:
     juce::WeakReference<PhotoJoinerControlsView> controls;
     ReliefTextureCache reliefTexture;
+    // The tiles' preview placements while a full-size render has them at the photo's size.
+    PreviewTilePlacements previewPlacements;
 
     void forgetTools();
     // Selects the first tile, if any, once the message thread gets to it.
     void postSelectFirstTile();
-    void rescaleTiles(juce::Point<float> toSize, juce::Point<float> fromSize);
+    // Carries one tile and its photo placement from a picture of fromSize to one of toSize.
+    static PreviewTilePlacements::Rescale tileRescale(juce::Point<float> toSize, juce::Point<float> fromSize);
     void saveCustomImages(SxPropertySet& set, const LayerSaveOptions& options) const;
     void attachCustomImages(const SxPropertySet& set, const LayerSaveOptions& options, juce::Point<float> imageSize);
 };

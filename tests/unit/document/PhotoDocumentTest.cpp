@@ -1,15 +1,21 @@
 #include "PhotoDocument.h"
 #include "BackgroundLayer.h"
 #include "EffectCategories.h"
+#include "JigsawScene.h"
 #include "LayerTestDoubles.h"
+#include "PhotoTile.h"
 #include "ProbeEffect.h"
 #include "ProductDefinition.h"
+#include "PuzzlePieces.h"
 #include "SeededRandom.h"
 #include "StaticImageLayer.h"
 #include "TestFiles.h"
 #include "TestPhotos.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 using namespace testing_support;
 
@@ -18,6 +24,35 @@ namespace
     juce::File fileAt(const std::filesystem::path& path)
     {
         return juce::File(juce::String(path.string()));
+    }
+
+    std::vector<uint8_t> bytesOf(const SxImageRgbaBytes& image)
+    {
+        return { image.data, image.data + image.rowBytes() * static_cast<size_t>(image.height) };
+    }
+
+    // Where each tile and the photo under it lie, as exact values.
+    std::vector<double> tilePlaces(const PhotoJoiner& layer)
+    {
+        std::vector<double> places;
+        const auto add = [&places](const SxTransform& frame)
+        {
+            places.insert(places.end(), { frame.center.x, frame.center.y, frame.size.x, frame.size.y,
+                                          frame.orientation });
+        };
+        for (const auto& tile : layer.tiles)
+        {
+            add(*tile);
+            add(tile->imagePlacement);
+        }
+        return places;
+    }
+
+    juce::String storedFileForm(const LayerManager& layers)
+    {
+        SxPropertySet set;
+        layers.saveLayersToPropertySet(set, LayerSaveOptions());
+        return set.createXml()->toString();
     }
 
     struct DocumentFixture : public ::testing::Test
@@ -168,6 +203,54 @@ TEST_F(DocumentFixture, AFullSizeRenderMapsTheLayersToThePhotoAndBack)
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->width, 1401);
     EXPECT_NE(preview, result.get());
+}
+
+TEST_F(DocumentFixture, RepeatedFullSizeRendersLeaveTheTilesAndThePreviewAsTheyWere)
+{
+    // Pieces and tiles stay on the preview between saves: carrying them to the photo's size and back by the
+    // sizes' ratio would move them by a rounding step, and every save would move them again.
+    struct Case
+    {
+        const char* what;
+        std::function<std::unique_ptr<PhotoJoiner>()> make;
+    };
+    const Case cases[] = {
+        { "jigsaw", [] { return std::make_unique<PuzzlePiecesPro>(); } },
+        { "mosaic tiles", [] { return std::make_unique<PhotoTile>(); } },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        PhotoDocument document(effects);
+        seedSystemRandom(5);
+        ASSERT_TRUE(document.openImage(fileAt(folder / "photo.png")));
+        const std::unique_ptr<PhotoJoiner> prototype = c.make();
+        auto& layer = dynamic_cast<PhotoJoiner&>(*document.addEffectLayer(*prototype, false));
+        if (auto* pieces = dynamic_cast<PuzzlePieces*>(&layer))
+            pieces->setCutSheetLoader(drawnCutSheet);
+        layer.setPackImageLoader(drawnReliefOnly);
+        layer.autoTileData->tileSize = 1.0f; // the largest tiles, the fewest to store
+        LayerManager& layers = document.getLayers();
+        const std::vector<uint8_t> preview = bytesOf(*layers.render(nullptr, false, false));
+        ASSERT_GT(layer.tiles.size(), 10u);
+        const std::vector<double> places = tilePlaces(layer);
+        const juce::String stored = storedFileForm(layers);
+
+        std::vector<uint8_t> firstSave;
+        for (int save = 1; save <= 3; ++save)
+        {
+            SCOPED_TRACE(save);
+            const SxRef<SxImageRgbaBytes> result = document.renderFullSize();
+            ASSERT_TRUE(result);
+            if (save == 1)
+                firstSave = bytesOf(*result);
+            EXPECT_TRUE(bytesOf(*result) == firstSave) << "each save draws the same picture";
+            EXPECT_TRUE(tilePlaces(layer) == places);
+        }
+        EXPECT_TRUE(storedFileForm(layers) == stored) << "the stored file form";
+        layers.setAllNeedRender();
+        EXPECT_TRUE(bytesOf(*layers.render(nullptr, false, false)) == preview);
+    }
 }
 
 TEST(ProductDefinition, OnlyAVisibleLayerBesidesPhotoAndBackgroundCanBeSaved)

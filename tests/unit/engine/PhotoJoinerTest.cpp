@@ -1,5 +1,6 @@
 #include "LayerCallback.h"
 #include "PhotoJoiner.h"
+#include "PointUtilities.h"
 #include "SeededRandom.h"
 #include "SxPNGImageFormat.h"
 #include "SxPropertySet.h"
@@ -8,6 +9,9 @@
 #include "TestImages.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace
 {
@@ -257,5 +261,79 @@ TEST(PhotoJoiner, BackgroundStretchesThePaperAndFallsBackToTheColour)
         const bool found = paper == "PaperTexture_01";
         EXPECT_EQ(pixelAt(*layer.compositeImage, 10, 25), found ? packColor(255, 255, 0, 0) : packColor(255, 1, 2, 3));
         EXPECT_EQ(pixelAt(*layer.compositeImage, 90, 25), found ? packColor(255, 0, 0, 255) : packColor(255, 1, 2, 3));
+    }
+}
+
+TEST(PhotoJoiner, BackFromTheFullSizeUntouchedTilesTakeTheirPreviewPlacesAndChangedOnesAreScaled)
+{
+    const auto preview = makeImage(1401, 933, 0);
+    const auto full = makeImage(600, 400, 0);
+    const juce::Point<float> previewSize(1401.0f, 933.0f), fullSize(600.0f, 400.0f);
+    struct Case
+    {
+        const char* what;
+        std::function<void(PhotoJoiner&)> atFullSize;
+        std::vector<bool> kept;
+    };
+    const Case cases[] = {
+        { "nothing changes", [](PhotoJoiner&) {}, { true, true } },
+        { "the first tile moves", [](PhotoJoiner& layer) { layer.tiles[0]->center.x += 30.0f; }, { false, true } },
+        { "the photo under the second tile turns",
+          [](PhotoJoiner& layer) { layer.tiles[1]->imagePlacement.orientation = 0.5; },
+          { true, false } },
+        { "a tile is added", [](PhotoJoiner& layer) { layer.tiles.push_back(makeTile({ 50.0f, 60.0f }, "", {})); },
+          { false, false, false } },
+        { "the tiles are made anew",
+          [](PhotoJoiner& layer)
+          {
+              layer.tiles.clear();
+              layer.tiles.push_back(makeTile({ 150.0f, 60.0f }, "", {}));
+              layer.tiles.push_back(makeTile({ 250.0f, 160.0f }, "", {}));
+          },
+          { false, false } },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        PhotoJoiner layer;
+        layer.tiles.push_back(makeTile({ 727.96f, 290.97f }, "", {}));
+        layer.tiles.push_back(makeTile({ 573.569f, 904.275f }, "", {}));
+        std::vector<PhotoJoinerPlacement> onPreview;
+        for (const auto& tile : layer.tiles)
+            onPreview.push_back(*tile);
+        SxPlacement scaledThereAndBack = onPreview[0];
+        scaledThereAndBack.rescale(fullSize, previewSize, rescaleStretch);
+        scaledThereAndBack.rescale(previewSize, fullSize, rescaleStretch);
+        ASSERT_NE(scaledThereAndBack.center, onPreview[0].center) << "scaling alone would move the first tile";
+
+        layer.rescaleToImage(preview.get(), full.get());
+        EXPECT_NEAR(layer.tiles[0]->center.x, 727.96f * 600.0f / 1401.0f, 1e-3f);
+        c.atFullSize(layer);
+        std::vector<PhotoJoinerPlacement> onFull;
+        for (const auto& tile : layer.tiles)
+            onFull.push_back(*tile);
+        layer.rescaleFromImage(preview.get(), full.get());
+
+        ASSERT_EQ(layer.tiles.size(), c.kept.size());
+        for (size_t i = 0; i < c.kept.size(); ++i)
+        {
+            SCOPED_TRACE(i);
+            const PhotoJoinerPlacement& tile = *layer.tiles[i];
+            if (c.kept[i])
+            {
+                EXPECT_EQ(tile.center, onPreview[i].center);
+                EXPECT_EQ(tile.size, onPreview[i].size);
+                EXPECT_EQ(tile.orientation, onPreview[i].orientation);
+                EXPECT_EQ(tile.imagePlacement.center, onPreview[i].imagePlacement.center);
+                EXPECT_EQ(tile.imagePlacement.size, onPreview[i].imagePlacement.size);
+                EXPECT_EQ(tile.getCorner(3), onPreview[i].getCorner(3));
+                continue;
+            }
+            const float kx = 1401.0f / 600.0f, ky = 933.0f / 400.0f;
+            EXPECT_NEAR(tile.center.x, onFull[i].center.x * kx, 1e-3f);
+            EXPECT_NEAR(tile.center.y, onFull[i].center.y * ky, 1e-3f);
+            EXPECT_NEAR(tile.imagePlacement.size.y, onFull[i].imagePlacement.size.y * ky, 1e-3f);
+            EXPECT_EQ(tile.imagePlacement.orientation, onFull[i].imagePlacement.orientation);
+        }
     }
 }

@@ -325,6 +325,35 @@ TEST(PieceExtraction, AFullSizeFirstCutEqualsAPreviewCutScaledUp)
     EXPECT_EQ(batch->getPiece(0).seed, firstSeed);
 }
 
+TEST(PieceExtraction, PiecesFirstCutInASaveComeBackAsThePreviewCut)
+{
+    // The order of a save: the layer is carried to the full size before its first render cuts it.
+    PreviewOwner owner(1400, 933);
+    const auto full = makeImage(600, 400, packColor(255, 1, 2, 3));
+    auto onPreview = makeLayer(0.75f);
+    onPreview->setCallback(&owner);
+    LayerRenderContext preview;
+    preview.inputImage = owner.preview.get();
+    preview.baseOutputImage = owner.preview.get();
+    onPreview->ensureCompositeImage(preview);
+    onPreview->cutPiecesForRender(preview);
+
+    auto saved = makeLayer(0.75f);
+    saved->setCallback(&owner);
+    saved->rescaleToImage(owner.preview.get(), full.get());
+    LayerRenderContext fullSize;
+    fullSize.inputImage = full.get();
+    fullSize.baseOutputImage = full.get();
+    fullSize.fullSizeRender = true;
+    saved->ensureCompositeImage(fullSize);
+    saved->cutPiecesForRender(fullSize);
+    ASSERT_GT(saved->tiles.size(), 20u);
+    EXPECT_LT(saved->getPiece(0).imagePlacement.size.x, 700.0f) << "cut at the full size";
+    saved->rescaleFromImage(owner.preview.get(), full.get());
+
+    expectSamePieces(*onPreview, *saved);
+}
+
 TEST(PieceExtraction, ACutOutShapeBecomesOnePieceAndCutsItsNeighbours)
 {
     struct Case
