@@ -74,6 +74,23 @@ namespace
         return layer;
     }
 
+    // The context a preview (or a full-size) render over `image` hands the layer.
+    LayerRenderContext renderOver(SxImageRgbaBytes* image, bool fullSizeRender)
+    {
+        LayerRenderContext context;
+        context.inputImage = image;
+        context.baseOutputImage = image;
+        context.fullSizeRender = fullSizeRender;
+        return context;
+    }
+
+    // Cuts the pieces as the layer's first render in that context does.
+    void cutAsFirstRender(PuzzlePieces& layer, LayerRenderContext& context)
+    {
+        layer.ensureCompositeImage(context);
+        layer.cutPiecesForRender(context);
+    }
+
     // Where each piece's mask covers the template, as (x, y) of the template: at the cut size the mask
     // lies on the piece's rectangle pixel for pixel. scale = template size / image size.
     template <typename Visit> void forEachMaskPixel(const PuzzlePiecesPlacement& piece, float scale, Visit&& visit)
@@ -285,21 +302,14 @@ TEST(PieceExtraction, AFullSizeFirstCutEqualsAPreviewCutScaledUp)
 
     auto saved = makeLayer(0.75f);
     saved->setCallback(&owner);
-    LayerRenderContext preview;
-    preview.inputImage = owner.preview.get();
-    preview.baseOutputImage = owner.preview.get();
-    saved->ensureCompositeImage(preview);
-    saved->cutPiecesForRender(preview);
+    LayerRenderContext preview = renderOver(owner.preview.get(), false);
+    cutAsFirstRender(*saved, preview);
     saved->rescaleToImage(owner.preview.get(), full.get());
 
     auto batch = makeLayer(0.75f);
     batch->setCallback(&owner);
-    LayerRenderContext fullSize;
-    fullSize.inputImage = full.get();
-    fullSize.baseOutputImage = full.get();
-    fullSize.fullSizeRender = true;
-    batch->ensureCompositeImage(fullSize);
-    batch->cutPiecesForRender(fullSize);
+    LayerRenderContext fullSize = renderOver(full.get(), true);
+    cutAsFirstRender(*batch, fullSize);
 
     EXPECT_FALSE(batch->needsTileGeneration);
     ASSERT_GT(batch->tiles.size(), 20u);
@@ -332,21 +342,14 @@ TEST(PieceExtraction, PiecesFirstCutInASaveComeBackAsThePreviewCut)
     const auto full = makeImage(600, 400, packColor(255, 1, 2, 3));
     auto onPreview = makeLayer(0.75f);
     onPreview->setCallback(&owner);
-    LayerRenderContext preview;
-    preview.inputImage = owner.preview.get();
-    preview.baseOutputImage = owner.preview.get();
-    onPreview->ensureCompositeImage(preview);
-    onPreview->cutPiecesForRender(preview);
+    LayerRenderContext preview = renderOver(owner.preview.get(), false);
+    cutAsFirstRender(*onPreview, preview);
 
     auto saved = makeLayer(0.75f);
     saved->setCallback(&owner);
     saved->rescaleToImage(owner.preview.get(), full.get());
-    LayerRenderContext fullSize;
-    fullSize.inputImage = full.get();
-    fullSize.baseOutputImage = full.get();
-    fullSize.fullSizeRender = true;
-    saved->ensureCompositeImage(fullSize);
-    saved->cutPiecesForRender(fullSize);
+    LayerRenderContext fullSize = renderOver(full.get(), true);
+    cutAsFirstRender(*saved, fullSize);
     ASSERT_GT(saved->tiles.size(), 20u);
     EXPECT_LT(saved->getPiece(0).imagePlacement.size.x, 700.0f) << "cut at the full size";
     saved->rescaleFromImage(owner.preview.get(), full.get());
