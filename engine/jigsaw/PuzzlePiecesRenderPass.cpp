@@ -1,5 +1,6 @@
 #include "PuzzlePiecesRenderPass.h"
 
+#include "FloatToInt.h"
 #include "JigsawGrainCache.h"
 #include "LargeAllocations.h"
 #include "PuzzlePieceDrawing.h"
@@ -182,14 +183,20 @@ void PuzzlePiecesRenderPass::run()
             batchSetup.bandPixels = std::numeric_limits<int64_t>::max();
         const PuzzlePieceDrawing batchDrawing(batchSetup);
         std::vector<PuzzlePieceDrawing::Prepared> prepared(std::min(groupSize, firstBatch.size()));
-        // Each slot's buffers are made once, here, for the largest box; growing them piece by piece
-        // on the workers would leave the smaller ones behind in the workers' heaps.
-        size_t largestBox = 0;
-        for (const PixelRegion& box : touched)
-            largestBox = std::max(largestBox, static_cast<size_t>(box.columns()) *
-                                                  static_cast<size_t>(box.lastRow - box.firstRow + 1));
+        // Each slot's buffers and working maps are made once, here, for the largest box and piece;
+        // growing them piece by piece on the workers would leave the smaller ones behind in the
+        // workers' heaps, where no trim reaches the free space at their tops.
+        int boxColumns = 0, boxRows = 0, pieceWidth = 0, pieceHeight = 0;
+        for (size_t i = 0; i < firstBatch.size(); ++i)
+        {
+            boxColumns = std::max(boxColumns, touched[i].columns());
+            boxRows = std::max(boxRows, touched[i].lastRow - touched[i].firstRow + 1);
+            const PuzzlePiecesPlacement& piece = layer.getPiece(static_cast<size_t>(firstBatch[i]));
+            pieceWidth = std::max(pieceWidth, truncateToInt(piece.size.x));
+            pieceHeight = std::max(pieceHeight, truncateToInt(piece.size.y));
+        }
         for (PuzzlePieceDrawing::Prepared& slot : prepared)
-            slot.reserve(largestBox);
+            slot.reserve(boxColumns, boxRows, pieceWidth, pieceHeight);
         for (size_t start = 0; start < firstBatch.size(); start += groupSize)
         {
             const size_t count = std::min(groupSize, firstBatch.size() - start);
@@ -275,13 +282,15 @@ void PuzzlePiecesRenderPass::run()
     setup.coverage = &coverage;
     const PuzzlePieceDrawing liftedDrawing(setup);
     const TileLightPass lightPass(shading, material, context.renderScale, fullSize);
+    PuzzlePieceDrawing::Prepared liftedPiece;
     for (size_t i = 0; i < drawn.size(); ++i)
     {
         PuzzlePiecesPlacement& piece = layer.getPiece(static_cast<size_t>(drawn[i]));
         SxBounds box;
         if (!lifted[i] || !piece.maskImage || !liftedDrawing.drawingBox(piece, box))
             continue;
-        if (liftedDrawing.draw(piece, *piece.maskImage, true).tileBackgroundShown)
+        liftedDrawing.prepare(piece, *piece.maskImage, true, liftedPiece);
+        if (liftedDrawing.apply(liftedPiece).tileBackgroundShown)
             backgroundShown = true;
         TileLighting::setTileTexture(material, piece, layer.paperTexture * 0.25f, layer.paperTextureScale);
         lightPass.lightAndCompose({ composite, pieces, coverage, heights }, box, 1.0f);
