@@ -52,11 +52,9 @@ void PuzzlePieceDrawing::prepare(PhotoJoinerPlacement& piece, const SxImageAlpha
                               ScaleFilter::automatic))
         return;
     const SxImageAlphaFloat& bevel = prepared.bevel;
-    if (!prepared.flatHeights.reshape(pieceMask.width, pieceMask.height) ||
-        !prepared.bevel.reshape(pieceMask.width, pieceMask.height) || bevel.isEmpty())
+    if (!prepared.bevel.reshape(pieceMask.width, pieceMask.height) || bevel.isEmpty())
         return;
-    prepared.flatHeights.copyFromAlpha(pieceMask);
-    raisedCosineBlur(prepared.flatHeights, prepared.bevel, setup.bevelRadius);
+    raisedCosineBlur(pieceMask, prepared.bevel, setup.bevelRadius);
 
     // The piece's outline is drawn for its drawing box alone.
     const PixelRegion region = PixelRegion::within(&box, pieces.width, pieces.height);
@@ -193,7 +191,6 @@ void PuzzlePieceDrawing::Prepared::reserve(int boxColumns, int boxRows, int piec
     rowStates.reserve(static_cast<size_t>(std::max(boxRows, 0)));
     outline.reshape(boxColumns, boxRows);
     pieceMask.reshape(pieceWidth, pieceHeight);
-    flatHeights.reshape(pieceWidth, pieceHeight);
     bevel.reshape(pieceWidth, pieceHeight);
 }
 

@@ -84,9 +84,8 @@ public:
         // drawn is false when there is nothing to lay down.
         Result result;
 
-        // The mask at the piece's size, its coverage as heights and those heights blurred into the bevel.
+        // The mask at the piece's size and its coverage blurred into the bevel's heights.
         SxImageAlphaByte pieceMask;
-        SxImageAlphaFloat flatHeights;
         SxImageAlphaFloat bevel;
         // A full-size render's grain of the box.
         std::vector<uint8_t> grain;

@@ -175,19 +175,21 @@ bool ShadowStamper::stamp(const Throw& shadow, const PixelRegion& sources, SxIma
         madeRows = std::max(madeRows, strip.made.last - strip.made.first + 1);
     }
 
+    // One strip buffer per thread, made here rather than on the render workers: a worker's heap
+    // would keep the pages of its freed buffer. Without supersampling the strips are the target's
+    // own rows.
+    const int helpers = std::min(threads, strips);
+    std::vector<SxImageAlphaByte> buffers(static_cast<size_t>(helpers));
+    if (k != 1)
+        for (SxImageAlphaByte& buffer : buffers)
+            if (!buffer.allocate(width, madeRows))
+                return false;
     std::vector<Box> boxes(static_cast<size_t>(strips));
     std::atomic<int> next { 0 };
-    std::atomic<bool> allocated { true };
-    RenderWorkers::forEach(std::min(threads, strips),
-                           [&](int)
+    RenderWorkers::forEach(helpers,
+                           [&](int helper)
                            {
-                               // Without supersampling the strips are the target's own rows.
-                               SxImageAlphaByte buffer;
-                               if (k != 1 && !buffer.allocate(width, madeRows))
-                               {
-                                   allocated = false;
-                                   return;
-                               }
+                               SxImageAlphaByte& buffer = buffers[static_cast<size_t>(helper)];
                                for (int index = next++; index < strips; index = next++)
                                {
                                    Strip& strip = layout[static_cast<size_t>(index)];
@@ -197,7 +199,7 @@ bool ShadowStamper::stamp(const Throw& shadow, const PixelRegion& sources, SxIma
                            });
     for (const Box& box : boxes)
         stamped.add(box);
-    return allocated;
+    return true;
 }
 
 ShadowStamper::HeightRange ShadowStamper::heightRange(const PixelRegion& sources) const
