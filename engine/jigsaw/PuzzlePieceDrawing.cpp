@@ -181,7 +181,7 @@ void PuzzlePieceDrawing::prepare(PhotoJoinerPlacement& piece, const SxImageAlpha
     prepared.result.drawn = true;
 }
 
-void PuzzlePieceDrawing::Prepared::reserve(int boxColumns, int boxRows, int pieceWidth, int pieceHeight)
+void PuzzlePieceDrawing::Prepared::reserve(int boxColumns, int boxRows)
 {
     const size_t pixels = static_cast<size_t>(std::max(boxColumns, 0)) * static_cast<size_t>(std::max(boxRows, 0));
     coverages.reserve(pixels);
@@ -189,6 +189,10 @@ void PuzzlePieceDrawing::Prepared::reserve(int boxColumns, int boxRows, int piec
     heights.reserve(pixels);
     grain.reserve(pixels);
     rowStates.reserve(static_cast<size_t>(std::max(boxRows, 0)));
+}
+
+void PuzzlePieceDrawing::Prepared::reserveMaps(int boxColumns, int boxRows, int pieceWidth, int pieceHeight)
+{
     outline.reshape(boxColumns, boxRows);
     pieceMask.reshape(pieceWidth, pieceHeight);
     bevel.reshape(pieceWidth, pieceHeight);

@@ -90,9 +90,11 @@ public:
         // A full-size render's grain of the box.
         std::vector<uint8_t> grain;
 
-        // Makes room for any box of up to boxColumns x boxRows pixels and any piece of up to
-        // pieceWidth x pieceHeight pixels, so that preparing such a piece allocates no buffers.
-        void reserve(int boxColumns, int boxRows, int pieceWidth, int pieceHeight);
+        // Makes room in the buffers for any box of up to boxColumns x boxRows pixels.
+        void reserve(int boxColumns, int boxRows);
+        // Makes the working maps, cleared, for any such box and any piece of up to pieceWidth x
+        // pieceHeight pixels, so that preparing such a piece allocates nothing.
+        void reserveMaps(int boxColumns, int boxRows, int pieceWidth, int pieceHeight);
     };
 
     // The piece's pixels, heights and outline as draw would lay them down, into

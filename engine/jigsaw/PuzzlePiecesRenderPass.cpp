@@ -183,9 +183,11 @@ void PuzzlePiecesRenderPass::run()
             batchSetup.bandPixels = std::numeric_limits<int64_t>::max();
         const PuzzlePieceDrawing batchDrawing(batchSetup);
         std::vector<PuzzlePieceDrawing::Prepared> prepared(std::min(groupSize, firstBatch.size()));
-        // Each slot's buffers and working maps are made once, here, for the largest box and piece;
-        // growing them piece by piece on the workers would leave the smaller ones behind in the
-        // workers' heaps, where no trim reaches the free space at their tops.
+        // Each slot's buffers are made once, here, for the largest box; growing them piece by piece
+        // on the workers would leave the smaller ones behind in the workers' heaps, where no trim
+        // reaches the free space at their tops. At full size the working maps are made here too, for
+        // the largest piece; a preview's are small and grow with its pieces, since clearing them
+        // for every slot up front would cost its render time.
         int boxColumns = 0, boxRows = 0, pieceWidth = 0, pieceHeight = 0;
         for (size_t i = 0; i < firstBatch.size(); ++i)
         {
@@ -196,7 +198,11 @@ void PuzzlePiecesRenderPass::run()
             pieceHeight = std::max(pieceHeight, truncateToInt(piece.size.y));
         }
         for (PuzzlePieceDrawing::Prepared& slot : prepared)
-            slot.reserve(boxColumns, boxRows, pieceWidth, pieceHeight);
+        {
+            slot.reserve(boxColumns, boxRows);
+            if (fullSize)
+                slot.reserveMaps(boxColumns, boxRows, pieceWidth, pieceHeight);
+        }
         for (size_t start = 0; start < firstBatch.size(); start += groupSize)
         {
             const size_t count = std::min(groupSize, firstBatch.size() - start);
@@ -225,7 +231,7 @@ void PuzzlePiecesRenderPass::run()
         }
     }
 
-    // The workers' heaps are left holding the pages of the pieces' working maps; at full size they go
+    // The heaps are left holding the pages of the slots' buffers and working maps; at full size they go
     // back before the shadows, the light and the lifted pieces each take a map of the picture's size.
     if (fullSize)
         platform::returnFreedMemory();
