@@ -11,10 +11,3 @@
 // faulted in and unmapped again for every piece. Never below 1 MB, which is
 // also the size before the picture is known (pass 0 x 0).
 size_t separatelyMappedBytesFor(int width, int height);
-
-// How much free space the top of a heap may keep before it goes back to the
-// system during the batch job: the C library's own starting value, which it
-// would otherwise raise to megabytes, left behind in every render worker's heap
-// through the render. A worker's freed piece maps are then faulted in again for
-// its next piece, which costs little beside drawing the piece.
-constexpr size_t keptHeapTopBytes = size_t { 128 } << 10;

@@ -56,11 +56,10 @@ BatchOutcome runBatchJob(const BatchCommandLine& commandLine, EffectCategories& 
     if (const int error = newFileError(target))
         return failure(BatchExitCode::outputNotWritten, describeWriteFailure(error, target));
 
-    // Pixel maps are freed straight back to the system and the heaps keep little free space at their tops,
-    // so that the job's peak is what it holds at once rather than all it ever freed into the heaps; the size
-    // from which maps are mapped on their own follows the picture.
+    // Pixel maps are freed straight back to the system, so that the job's peak is what it holds at once
+    // rather than all it ever freed into the heaps; the size from which maps are mapped on their own follows
+    // the picture.
     platform::mapLargeAllocationsSeparately(separatelyMappedBytesFor(0, 0));
-    platform::trimHeapTopsBeyond(keptHeapTopBytes);
     SxRef<SxImageRgbaBytes> picture;
     PhotoMetadata metadata;
     juce::String warning;

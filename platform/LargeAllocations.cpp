@@ -30,16 +30,6 @@ namespace platform
 #endif
     }
 
-    bool trimHeapTopsBeyond(size_t bytes)
-    {
-#ifdef __GLIBC__
-        return setLibrarySize(M_TRIM_THRESHOLD, bytes);
-#else
-        (void)bytes;
-        return false;
-#endif
-    }
-
     void returnFreedMemory()
     {
 #ifdef __GLIBC__

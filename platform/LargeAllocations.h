@@ -14,14 +14,6 @@ namespace platform
     // library has no such setting or refuses the size.
     bool mapLargeAllocationsSeparately(size_t bytes);
 
-    // Hands the free space at the top of a heap back to the system as soon as
-    // more than `bytes` of it lies there. Left to itself, the C library raises
-    // that size along with the mapping size above, to several megabytes, and
-    // returnFreedMemory cannot reach the top of a thread's own heap: each
-    // render worker then keeps the pages of the last working maps it freed.
-    // False where the library has no such setting or refuses the size.
-    bool trimHeapTopsBeyond(size_t bytes);
-
     // Hands the memory that freed blocks leave in the C library's heaps back
     // to the system. Every thread that allocates gets a heap of its own, and a
     // heap keeps the pages of the blocks freed inside it: after many threads

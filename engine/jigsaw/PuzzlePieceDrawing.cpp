@@ -15,6 +15,7 @@
 #include "TilePhotoColour.h"
 #include "TileRenderPass.h"
 
+#include <algorithm>
 #include <atomic>
 
 PuzzlePieceDrawing::PuzzlePieceDrawing(const Setup& setupToUse) : setup(setupToUse)
@@ -46,24 +47,21 @@ void PuzzlePieceDrawing::prepare(PhotoJoinerPlacement& piece, const SxImageAlpha
     SxBounds box;
     if (!drawingBox(piece, box))
         return;
-    SxImageAlphaByte pieceMask(mask);
-    if (pieceMask.isEmpty() ||
-        !pieceMask.resize(truncateToInt(piece.size.x), truncateToInt(piece.size.y), ScaleFilter::automatic))
+    SxImageAlphaByte& pieceMask = prepared.pieceMask;
+    if (!pieceMask.scaledFrom(mask, truncateToInt(piece.size.x), truncateToInt(piece.size.y),
+                              ScaleFilter::automatic))
         return;
-    SxImageAlphaFloat bevel(pieceMask.width, pieceMask.height);
-    if (bevel.isEmpty())
+    const SxImageAlphaFloat& bevel = prepared.bevel;
+    if (!prepared.bevel.reshape(pieceMask.width, pieceMask.height) || bevel.isEmpty())
         return;
-    bevel.copyFromAlpha(pieceMask);
-    raisedCosineBlur(bevel, bevel, setup.bevelRadius);
+    raisedCosineBlur(pieceMask, prepared.bevel, setup.bevelRadius);
 
     // The piece's outline is drawn for its drawing box alone.
     const PixelRegion region = PixelRegion::within(&box, pieces.width, pieces.height);
-    prepared.outline = SxRef<SxImageAlphaByte>::adopt(
-        SxImageAlphaByte::create(region.columns(), region.lastRow - region.firstRow + 1));
-    if (!prepared.outline)
+    SxImageAlphaByte& outline = prepared.outline;
+    if (!outline.reshape(region.columns(), region.lastRow - region.firstRow + 1))
         return;
-    const SxImageAlphaByte& outline = *prepared.outline;
-    piece.renderMask(*prepared.outline, pieces.width, pieces.height, { region.firstColumn, region.firstRow });
+    piece.renderMask(outline, pieces.width, pieces.height, { region.firstColumn, region.firstRow });
     const TileLook look(piece);
 
     static const SxImageRgbaBytes noPhoto;
@@ -72,15 +70,14 @@ void PuzzlePieceDrawing::prepare(PhotoJoinerPlacement& piece, const SxImageAlpha
     const TilePhotoColour colours(piece, sampler, look, setup.tileBackgroundColor);
     // The grain of the box's rows, each row starting at the box's first column.
     const SxImageAlphaByte* grain = setup.grain[setup.fullSizeRender ? 0 : look.getGrainIndex()];
-    std::vector<uint8_t> boxGrain;
     const uint8_t* grainStart = nullptr;
     size_t grainStride = 0;
     if (setup.fullSizeRender && setup.fullSizeGrain != nullptr)
     {
         grainStride = static_cast<size_t>(outline.width);
-        boxGrain.resize(grainStride * static_cast<size_t>(outline.height));
-        setup.fullSizeGrain->fill(boxGrain.data(), outline.width, region);
-        grainStart = boxGrain.data();
+        prepared.grain.resize(grainStride * static_cast<size_t>(outline.height));
+        setup.fullSizeGrain->fill(prepared.grain.data(), outline.width, region);
+        grainStart = prepared.grain.data();
     }
     else if (grain != nullptr && grain->width >= pieces.width && grain->height >= pieces.height)
     {
@@ -184,11 +181,21 @@ void PuzzlePieceDrawing::prepare(PhotoJoinerPlacement& piece, const SxImageAlpha
     prepared.result.drawn = true;
 }
 
-void PuzzlePieceDrawing::Prepared::reserve(size_t pixels)
+void PuzzlePieceDrawing::Prepared::reserve(int boxColumns, int boxRows)
 {
+    const size_t pixels = static_cast<size_t>(std::max(boxColumns, 0)) * static_cast<size_t>(std::max(boxRows, 0));
     coverages.reserve(pixels);
     colours.reserve(pixels);
     heights.reserve(pixels);
+    grain.reserve(pixels);
+    rowStates.reserve(static_cast<size_t>(std::max(boxRows, 0)));
+}
+
+void PuzzlePieceDrawing::Prepared::reserveMaps(int boxColumns, int boxRows, int pieceWidth, int pieceHeight)
+{
+    outline.reshape(boxColumns, boxRows);
+    pieceMask.reshape(pieceWidth, pieceHeight);
+    bevel.reshape(pieceWidth, pieceHeight);
 }
 
 PuzzlePieceDrawing::Result PuzzlePieceDrawing::apply(const Prepared& prepared) const
@@ -216,7 +223,7 @@ PuzzlePieceDrawing::Result PuzzlePieceDrawing::apply(const Prepared& prepared) c
         }
     }
     if (setup.coverage != nullptr)
-        setup.coverage->uniteAt(*prepared.outline,
+        setup.coverage->uniteAt(prepared.outline,
                                 { static_cast<float>(region.firstColumn), static_cast<float>(region.firstRow) });
     return prepared.result;
 }

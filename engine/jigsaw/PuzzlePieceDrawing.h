@@ -5,14 +5,13 @@
 #include "RenderWorkers.h"
 #include "SxBounds.h"
 #include "SxImageAlphaByte.h"
-#include "SxSmartPtr.h"
+#include "SxImageAlphaFloat.h"
 
 #include <cstdint>
 #include <vector>
 
 class JigsawFullSizeGrain;
 class PhotoJoinerPlacement;
-class SxImageAlphaFloat;
 class SxImageRgbaBytes;
 class SxTransform;
 
@@ -70,11 +69,12 @@ public:
     Result draw(PhotoJoinerPlacement& piece, const SxImageAlphaByte& mask, bool lifted) const;
 
     // What a piece lays down over its drawing box, row by row: a pixel of coverage 0 keeps its
-    // colour, and its height too unless the piece is lifted.
+    // colour, and its height too unless the piece is lifted. Its buffers, and the working maps
+    // that preparing a piece needs, are kept from one piece to the next: they only grow.
     struct Prepared
     {
         PixelRegion region;
-        SxRef<SxImageAlphaByte> outline;
+        SxImageAlphaByte outline;
         std::vector<uint8_t> coverages;
         std::vector<PackedColor> colours;
         std::vector<float> heights;
@@ -84,8 +84,17 @@ public:
         // drawn is false when there is nothing to lay down.
         Result result;
 
-        // Makes room for a box of that many pixels, so that preparing such a box allocates no buffers.
-        void reserve(size_t pixels);
+        // The mask at the piece's size and its coverage blurred into the bevel's heights.
+        SxImageAlphaByte pieceMask;
+        SxImageAlphaFloat bevel;
+        // A full-size render's grain of the box.
+        std::vector<uint8_t> grain;
+
+        // Makes room in the buffers for any box of up to boxColumns x boxRows pixels.
+        void reserve(int boxColumns, int boxRows);
+        // Makes the working maps, cleared, for any such box and any piece of up to pieceWidth x
+        // pieceHeight pixels, so that preparing such a piece allocates nothing.
+        void reserveMaps(int boxColumns, int boxRows, int pieceWidth, int pieceHeight);
     };
 
     // The piece's pixels, heights and outline as draw would lay them down, into

@@ -1,5 +1,6 @@
 #include "PuzzlePiecesRenderPass.h"
 
+#include "FloatToInt.h"
 #include "JigsawGrainCache.h"
 #include "LargeAllocations.h"
 #include "PuzzlePieceDrawing.h"
@@ -183,13 +184,25 @@ void PuzzlePiecesRenderPass::run()
         const PuzzlePieceDrawing batchDrawing(batchSetup);
         std::vector<PuzzlePieceDrawing::Prepared> prepared(std::min(groupSize, firstBatch.size()));
         // Each slot's buffers are made once, here, for the largest box; growing them piece by piece
-        // on the workers would leave the smaller ones behind in the workers' heaps.
-        size_t largestBox = 0;
-        for (const PixelRegion& box : touched)
-            largestBox = std::max(largestBox, static_cast<size_t>(box.columns()) *
-                                                  static_cast<size_t>(box.lastRow - box.firstRow + 1));
+        // on the workers would leave the smaller ones behind in the workers' heaps, where no trim
+        // reaches the free space at their tops. At full size the working maps are made here too, for
+        // the largest piece; a preview's are small and grow with its pieces, since clearing them
+        // for every slot up front would cost its render time.
+        int boxColumns = 0, boxRows = 0, pieceWidth = 0, pieceHeight = 0;
+        for (size_t i = 0; i < firstBatch.size(); ++i)
+        {
+            boxColumns = std::max(boxColumns, touched[i].columns());
+            boxRows = std::max(boxRows, touched[i].lastRow - touched[i].firstRow + 1);
+            const PuzzlePiecesPlacement& piece = layer.getPiece(static_cast<size_t>(firstBatch[i]));
+            pieceWidth = std::max(pieceWidth, truncateToInt(piece.size.x));
+            pieceHeight = std::max(pieceHeight, truncateToInt(piece.size.y));
+        }
         for (PuzzlePieceDrawing::Prepared& slot : prepared)
-            slot.reserve(largestBox);
+        {
+            slot.reserve(boxColumns, boxRows);
+            if (fullSize)
+                slot.reserveMaps(boxColumns, boxRows, pieceWidth, pieceHeight);
+        }
         for (size_t start = 0; start < firstBatch.size(); start += groupSize)
         {
             const size_t count = std::min(groupSize, firstBatch.size() - start);
@@ -218,7 +231,7 @@ void PuzzlePiecesRenderPass::run()
         }
     }
 
-    // The workers' heaps are left holding the pages of the pieces' working maps; at full size they go
+    // The heaps are left holding the pages of the slots' buffers and working maps; at full size they go
     // back before the shadows, the light and the lifted pieces each take a map of the picture's size.
     if (fullSize)
         platform::returnFreedMemory();
@@ -275,13 +288,15 @@ void PuzzlePiecesRenderPass::run()
     setup.coverage = &coverage;
     const PuzzlePieceDrawing liftedDrawing(setup);
     const TileLightPass lightPass(shading, material, context.renderScale, fullSize);
+    PuzzlePieceDrawing::Prepared liftedPiece;
     for (size_t i = 0; i < drawn.size(); ++i)
     {
         PuzzlePiecesPlacement& piece = layer.getPiece(static_cast<size_t>(drawn[i]));
         SxBounds box;
         if (!lifted[i] || !piece.maskImage || !liftedDrawing.drawingBox(piece, box))
             continue;
-        if (liftedDrawing.draw(piece, *piece.maskImage, true).tileBackgroundShown)
+        liftedDrawing.prepare(piece, *piece.maskImage, true, liftedPiece);
+        if (liftedDrawing.apply(liftedPiece).tileBackgroundShown)
             backgroundShown = true;
         TileLighting::setTileTexture(material, piece, layer.paperTexture * 0.25f, layer.paperTextureScale);
         lightPass.lightAndCompose({ composite, pieces, coverage, heights }, box, 1.0f);

@@ -325,6 +325,103 @@ void fractionalBlurWithin(SxImageAlphaByte& map, float radius, const PixelRegion
                     static_cast<size_t>(out.columns()));
 }
 
+namespace
+{
+    // The weighted sums of raisedCosineBlur over the area, reading the source's heights row by row
+    // through rows.row(y), for rows in the order the sums need them.
+    template <typename Rows>
+    void raisedCosineSums(Rows& rows, SxImageAlphaFloat& destination, CommonArea area, int r)
+    {
+        const int w = area.width, h = area.height;
+        // Weights k(d) for the distances that can occur inside the area.
+        const int reach = std::min(r, std::max(w, h) - 1);
+        const float span = static_cast<float>(static_cast<int64_t>(r) + 1);
+        std::vector<float> weights(static_cast<size_t>(reach) + 1);
+        for (int d = 0; d <= reach; ++d)
+            weights[static_cast<size_t>(d)] = 0.5f * (1.0f + std::cos(static_cast<float>(d) / span * 3.141592f));
+        auto k = [&](int d) { return weights[static_cast<size_t>(d < 0 ? -d : d)]; };
+
+        // The weight sum across the columns used by each output column.
+        std::vector<float> columnWeight(static_cast<size_t>(w), 0.0f);
+        for (int x = 0; x < w; ++x)
+            for (int c = std::max(0, x - r); c <= std::min(w - 1, x + r); ++c)
+                columnWeight[static_cast<size_t>(x)] += k(c - x);
+
+        std::vector<float> columnSums(static_cast<size_t>(w));
+        std::vector<float> numerator(static_cast<size_t>(w));
+        for (int y = 0; y < h; ++y)
+        {
+            // Down: the weighted sums of the rows around y, in order of the rows.
+            std::fill(columnSums.begin(), columnSums.end(), 0.0f);
+            float rowWeight = 0.0f;
+            float* sums = columnSums.data();
+            for (int yy = std::max(0, y - r); yy <= std::min(h - 1, y + r); ++yy)
+            {
+                const float kv = k(yy - y);
+                const float* row = rows.row(yy);
+                for (int c = 0; c < w; ++c)
+                    sums[c] += row[c] * kv;
+                rowWeight += kv;
+            }
+
+            // Across: for every column, the weighted sums of the columns around it,
+            // in order of the columns.
+            std::fill(numerator.begin(), numerator.end(), 0.0f);
+            float* num = numerator.data();
+            const int dMax = std::min(r, w - 1);
+            for (int d = -dMax; d <= dMax; ++d)
+            {
+                const float kv = k(d);
+                const int first = std::max(0, -d), last = std::min(w, w - d);
+                for (int x = first; x < last; ++x)
+                    num[x] += kv * sums[x + d];
+            }
+            float* out = destination.getRow(y);
+            for (int x = 0; x < w; ++x)
+                out[x] = num[x] / (columnWeight[static_cast<size_t>(x)] * rowWeight);
+        }
+    }
+
+    // The rows of a float map as they are.
+    struct FloatRows
+    {
+        const SxImageAlphaFloat& map;
+        const float* row(int y) const { return map.getRow(y); }
+    };
+
+    // The rows of a coverage map as heights value / 255, each converted once into a ring that
+    // holds the rows of one blur window.
+    class CoverageRows
+    {
+    public:
+        CoverageRows(const SxImageAlphaByte& coverage, int columns, int windowRows)
+            : coverage(coverage), columns(columns),
+              ring(static_cast<size_t>(windowRows) * static_cast<size_t>(columns)), slots(windowRows)
+        {
+        }
+
+        const float* row(int y)
+        {
+            float* heights = ring.data() + static_cast<size_t>(y % slots) * static_cast<size_t>(columns);
+            for (; converted <= y; ++converted)
+            {
+                float* into = ring.data() + static_cast<size_t>(converted % slots) * static_cast<size_t>(columns);
+                const uint8_t* values = coverage.getRow(converted);
+                for (int x = 0; x < columns; ++x)
+                    into[x] = static_cast<float>(values[x]) / 255.0f;
+            }
+            return heights;
+        }
+
+    private:
+        const SxImageAlphaByte& coverage;
+        int columns;
+        std::vector<float> ring;
+        int slots;
+        int converted = 0;
+    };
+} // namespace
+
 void raisedCosineBlur(const SxImageAlphaFloat& source, SxImageAlphaFloat& destination, float radius)
 {
     const CommonArea area = commonArea(source, destination);
@@ -342,53 +439,24 @@ void raisedCosineBlur(const SxImageAlphaFloat& source, SxImageAlphaFloat& destin
     const SxImageAlphaFloat& input = copy ? *copy : source;
     if (input.data == nullptr)
         return;
+    FloatRows rows { input };
+    raisedCosineSums(rows, destination, area, r);
+}
 
-    const int w = area.width, h = area.height;
-    // Weights k(d) for the distances that can occur inside the area.
-    const int reach = std::min(r, std::max(w, h) - 1);
-    const float span = static_cast<float>(static_cast<int64_t>(r) + 1);
-    std::vector<float> weights(static_cast<size_t>(reach) + 1);
-    for (int d = 0; d <= reach; ++d)
-        weights[static_cast<size_t>(d)] = 0.5f * (1.0f + std::cos(static_cast<float>(d) / span * 3.141592f));
-    auto k = [&](int d) { return weights[static_cast<size_t>(d < 0 ? -d : d)]; };
-
-    // The weight sum across the columns used by each output column.
-    std::vector<float> columnWeight(static_cast<size_t>(w), 0.0f);
-    for (int x = 0; x < w; ++x)
-        for (int c = std::max(0, x - r); c <= std::min(w - 1, x + r); ++c)
-            columnWeight[static_cast<size_t>(x)] += k(c - x);
-
-    std::vector<float> columnSums(static_cast<size_t>(w));
-    std::vector<float> numerator(static_cast<size_t>(w));
-    for (int y = 0; y < h; ++y)
+void raisedCosineBlur(const SxImageAlphaByte& coverage, SxImageAlphaFloat& destination, float radius)
+{
+    if (coverage.data == nullptr || destination.data == nullptr)
+        return;
+    const CommonArea area { std::min(coverage.width, destination.width), std::min(coverage.height, destination.height) };
+    if (area.width <= 0 || area.height <= 0)
+        return;
+    const int r = std::max(truncateToInt(static_cast<double>(radius) + 0.5), 0);
+    CoverageRows rows(coverage, area.width, std::min(2 * r + 1, area.height));
+    if (r == 0)
     {
-        // Down: the weighted sums of the rows around y, in order of the rows.
-        std::fill(columnSums.begin(), columnSums.end(), 0.0f);
-        float rowWeight = 0.0f;
-        float* sums = columnSums.data();
-        for (int yy = std::max(0, y - r); yy <= std::min(h - 1, y + r); ++yy)
-        {
-            const float kv = k(yy - y);
-            const float* row = input.getRow(yy);
-            for (int c = 0; c < w; ++c)
-                sums[c] += row[c] * kv;
-            rowWeight += kv;
-        }
-
-        // Across: for every column, the weighted sums of the columns around it,
-        // in order of the columns.
-        std::fill(numerator.begin(), numerator.end(), 0.0f);
-        float* num = numerator.data();
-        const int dMax = std::min(r, w - 1);
-        for (int d = -dMax; d <= dMax; ++d)
-        {
-            const float kv = k(d);
-            const int first = std::max(0, -d), last = std::min(w, w - d);
-            for (int x = first; x < last; ++x)
-                num[x] += kv * sums[x + d];
-        }
-        float* out = destination.getRow(y);
-        for (int x = 0; x < w; ++x)
-            out[x] = num[x] / (columnWeight[static_cast<size_t>(x)] * rowWeight);
+        for (int y = 0; y < area.height; ++y)
+            std::memcpy(destination.getRow(y), rows.row(y), static_cast<size_t>(area.width) * sizeof(float));
+        return;
     }
+    raisedCosineSums(rows, destination, area, r);
 }

@@ -27,3 +27,6 @@ void fractionalBlurWithin(SxImageAlphaByte& map, float radius, const PixelRegion
 // A separable blur with raised-cosine weights over trunc(radius + 0.5) pixels
 // each side, renormalised at the borders so a constant map stays constant.
 void raisedCosineBlur(const SxImageAlphaFloat& source, SxImageAlphaFloat& destination, float radius);
+// The same blur of a coverage map taken as heights value / 255 (as SxImageAlphaFloat::copyFromAlpha
+// gives them), without a map of those heights: the same values as converting and then blurring.
+void raisedCosineBlur(const SxImageAlphaByte& coverage, SxImageAlphaFloat& destination, float radius);

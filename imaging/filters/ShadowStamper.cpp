@@ -8,6 +8,8 @@
 
 #include <atomic>
 #include <cmath>
+#include <memory>
+#include <new>
 #include <vector>
 
 namespace
@@ -175,19 +177,24 @@ bool ShadowStamper::stamp(const Throw& shadow, const PixelRegion& sources, SxIma
         madeRows = std::max(madeRows, strip.made.last - strip.made.first + 1);
     }
 
+    // One strip buffer per thread, made here rather than on the render workers: a worker's heap
+    // would keep the pages of its freed buffer. A strip clears the rows it uses, so the buffers
+    // are not cleared here. Without supersampling the strips are the target's own rows.
+    const int helpers = std::min(threads, strips);
+    std::vector<std::unique_ptr<uint8_t[]>> buffers(static_cast<size_t>(helpers));
+    if (k != 1)
+        for (std::unique_ptr<uint8_t[]>& buffer : buffers)
+        {
+            buffer.reset(new (std::nothrow) uint8_t[static_cast<size_t>(width) * static_cast<size_t>(madeRows)]);
+            if (!buffer)
+                return false;
+        }
     std::vector<Box> boxes(static_cast<size_t>(strips));
     std::atomic<int> next { 0 };
-    std::atomic<bool> allocated { true };
-    RenderWorkers::forEach(std::min(threads, strips),
-                           [&](int)
+    RenderWorkers::forEach(helpers,
+                           [&](int helper)
                            {
-                               // Without supersampling the strips are the target's own rows.
-                               SxImageAlphaByte buffer;
-                               if (k != 1 && !buffer.allocate(width, madeRows))
-                               {
-                                   allocated = false;
-                                   return;
-                               }
+                               uint8_t* const buffer = buffers[static_cast<size_t>(helper)].get();
                                for (int index = next++; index < strips; index = next++)
                                {
                                    Strip& strip = layout[static_cast<size_t>(index)];
@@ -197,7 +204,7 @@ bool ShadowStamper::stamp(const Throw& shadow, const PixelRegion& sources, SxIma
                            });
     for (const Box& box : boxes)
         stamped.add(box);
-    return allocated;
+    return true;
 }
 
 ShadowStamper::HeightRange ShadowStamper::heightRange(const PixelRegion& sources) const
@@ -228,11 +235,11 @@ ShadowStamper::HeightRange ShadowStamper::heightRange(const PixelRegion& sources
     return all;
 }
 
-void ShadowStamper::stampStrip(const Work& work, const Strip& strip, SxImageAlphaByte& buffer, SxImageAlphaByte& target,
+void ShadowStamper::stampStrip(const Work& work, const Strip& strip, uint8_t* buffer, SxImageAlphaByte& target,
                                Box& box) const
 {
     const bool reaches = strip.reaching.first <= strip.reaching.last;
-    uint8_t* const stripData = k != 1 ? buffer.data : target.getRow(strip.out.first);
+    uint8_t* const stripData = k != 1 ? buffer : target.getRow(strip.out.first);
     if (k != 1 && reaches)
         std::fill_n(stripData, static_cast<size_t>(strip.made.last - strip.made.first + 1) * width, uint8_t { 0 });
 

@@ -70,7 +70,7 @@ private:
     HeightRange heightRange(const PixelRegion& sources) const;
     // Makes a strip in the buffer (in the target without supersampling) and
     // averages it into the target.
-    void stampStrip(const Work& work, const Strip& strip, SxImageAlphaByte& buffer, SxImageAlphaByte& target,
+    void stampStrip(const Work& work, const Strip& strip, uint8_t* buffer, SxImageAlphaByte& target,
                     Box& box) const;
     // Stamps the reaching source rows of one item row into the strip and adds
     // the box of its owned source rows.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 SxImageAlphaByte::SxImageAlphaByte(int w, int h)
 {
@@ -45,7 +46,20 @@ bool SxImageAlphaByte::allocate(int w, int h)
     PixelMemory::free(data);
     width = w;
     height = h;
-    return PixelMemory::allocateZeroed(data, width, height);
+    const bool met = PixelMemory::allocateZeroed(data, width, height);
+    capacity = static_cast<size_t>(width) * static_cast<size_t>(height);
+    return met;
+}
+
+bool SxImageAlphaByte::reshape(int w, int h)
+{
+    const int64_t bytes = PixelMemory::byteSize(w, h, 1);
+    if (bytes <= 0 || static_cast<size_t>(bytes) > capacity)
+        return allocate(w, h);
+    width = w;
+    height = h;
+    std::memset(data, 0, static_cast<size_t>(bytes));
+    return true;
 }
 
 template <typename PixelToByte>

@@ -46,6 +46,10 @@ public:
     // Replaces the values by a new zero-filled width x height array. False, and
     // the map left empty, when it cannot be allocated.
     bool allocate(int width, int height);
+    // Takes the size width x height with every value 0, as allocate does, but keeps the array
+    // when it holds that many values: a map reused for pieces of many sizes allocates only when
+    // it grows. False, and the map left empty, when a needed array cannot be allocated.
+    bool reshape(int width, int height);
 
     bool isEmpty() const { return data == nullptr; }
 
@@ -121,6 +125,10 @@ public:
     // Replaces the values by a resampled copy of the new size. False, and the map
     // unchanged, when the new size cannot be allocated.
     bool resize(int newWidth, int newHeight, int filter);
+    // Takes the new size (as reshape does) and a resampled copy of the source, another map, as
+    // the source's resize would make it. False, and the map left empty, when the new size
+    // cannot be allocated.
+    bool scaledFrom(const SxImageAlphaByte& source, int newWidth, int newHeight, int filter);
 
     // Regions: the 4-connected areas of pixels at or above a threshold (Regions.cpp).
 
@@ -151,6 +159,9 @@ public:
     void binarize();
 
 private:
+    // How many values the array holds; reshape uses it again for any size up to it.
+    size_t capacity = 0;
+
     // Fills the map, sized like the image, with one byte per pixel.
     template <typename PixelToByte> void setFromPixels(const SxImageRgbaBytes& image, PixelToByte pixelToByte);
 };

@@ -194,18 +194,26 @@ void SxImageAlphaByte::drawScaled(const SxImageAlphaByte& source, SxBounds& sour
 bool SxImageAlphaByte::resize(int newWidth, int newHeight, int filter)
 {
     SxImageAlphaByte resized;
-    if (!resized.allocate(newWidth, newHeight))
+    if (!resized.scaledFrom(*this, newWidth, newHeight, filter))
         return false;
-    if (filter == ScaleFilter::automatic && width != newWidth)
-        filter = width < newWidth ? ScaleFilter::boxAverage : ScaleFilter::bilinear;
-    if (filter != ScaleFilter::clearOnly)
-    {
-        SxBounds sourceBox(0, 0, static_cast<float>(width), static_cast<float>(height));
-        SxBounds destinationBox(0, 0, static_cast<float>(newWidth), static_cast<float>(newHeight));
-        resized.drawScaled(*this, sourceBox, destinationBox, filter);
-    }
     std::swap(data, resized.data);
     std::swap(width, resized.width);
     std::swap(height, resized.height);
+    std::swap(capacity, resized.capacity);
+    return true;
+}
+
+bool SxImageAlphaByte::scaledFrom(const SxImageAlphaByte& source, int newWidth, int newHeight, int filter)
+{
+    if (!reshape(newWidth, newHeight))
+        return false;
+    if (filter == ScaleFilter::automatic && source.width != newWidth)
+        filter = source.width < newWidth ? ScaleFilter::boxAverage : ScaleFilter::bilinear;
+    if (filter != ScaleFilter::clearOnly)
+    {
+        SxBounds sourceBox(0, 0, static_cast<float>(source.width), static_cast<float>(source.height));
+        SxBounds destinationBox(0, 0, static_cast<float>(newWidth), static_cast<float>(newHeight));
+        drawScaled(source, sourceBox, destinationBox, filter);
+    }
     return true;
 }

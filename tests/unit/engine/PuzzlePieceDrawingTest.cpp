@@ -1,7 +1,9 @@
 #include "PuzzlePieceDrawing.h"
 
+#include "JigsawGrainCache.h"
 #include "PhotoJoinerPlacement.h"
 #include "PuzzlePieceOverlap.h"
+#include "SeededRandom.h"
 #include "SxImageAlphaByte.h"
 #include "SxImageAlphaFloat.h"
 #include "SxImageRgbaBytes.h"
@@ -155,5 +157,59 @@ TEST(PuzzlePieceDrawingTest, PiecesLieOnEachOtherOnlyWhereBothMasksAreAbove199)
                                       filledMask(40, 40, c.earlierValue), side, side),
                   c.expected)
             << c.earlierCentre.x << " " << int(c.pieceValue) << " " << int(c.earlierValue);
+    }
+}
+
+TEST(PuzzlePieceDrawingTest, OnePreparedReusedForPiecesOfManySizesGivesTheBytesOfFreshOnes)
+{
+    const SxImageRgbaBytes photo = pureColourPhoto();
+    // Large, small, large again, then lifted: each piece finds the buffers of a different one.
+    const struct
+    {
+        juce::Point<float> centre, size;
+        int maskSide;
+        bool lifted;
+    } pieces[] = {
+        { { 40.0f, 40.0f }, { 56.0f, 50.0f }, 40, false }, { { 20.0f, 60.0f }, { 14.0f, 18.0f }, 12, false },
+        { { 45.0f, 35.0f }, { 60.0f, 44.0f }, 52, false }, { { 30.0f, 30.0f }, { 24.0f, 30.0f }, 20, true },
+        { { 50.0f, 50.0f }, { 40.0f, 36.0f }, 30, true },
+    };
+    const JigsawFullSizeGrain grain(1.0f, 7.0f);
+    for (const bool fullSize : { false, true })
+    {
+        Drawn fresh, reused;
+        PuzzlePieceDrawing::Setup setup;
+        setup.photo = &photo;
+        setup.tileBackgroundColor = packColor(255, 10, 20, 30);
+        setup.bevelRadius = 3.0f;
+        setup.fullSizeRender = fullSize;
+        if (fullSize)
+            setup.fullSizeGrain = &grain;
+        const auto drawingInto = [&](Drawn& out)
+        {
+            PuzzlePieceDrawing::Setup into = setup;
+            into.coverage = &out.coverage;
+            into.pieces = &out.pieces;
+            into.heights = &out.heights;
+            return into;
+        };
+        const PuzzlePieceDrawing freshDrawing(drawingInto(fresh)), reusedDrawing(drawingInto(reused));
+        PuzzlePieceDrawing::Prepared prepared;
+        int32_t seed = 11;
+        for (const auto& p : pieces)
+        {
+            PhotoJoinerPlacement piece = makePiece(p.centre, p.size, ++seed);
+            piece.curl = 0.5f;
+            const SxImageAlphaByte mask = filledMask(p.maskSide, p.maskSide, 230);
+            setTileRandomState(seed);
+            const PuzzlePieceDrawing::Result expected = freshDrawing.draw(piece, mask, p.lifted);
+            setTileRandomState(seed);
+            reusedDrawing.prepare(piece, mask, p.lifted, prepared);
+            const PuzzlePieceDrawing::Result result = reusedDrawing.apply(prepared);
+            EXPECT_EQ(result.drawn, expected.drawn);
+            EXPECT_EQ(result.tileBackgroundShown, expected.tileBackgroundShown);
+            ASSERT_TRUE(samePixels(fresh, reused)) << "full size " << fullSize << ", piece " << seed;
+            ASSERT_EQ(std::memcmp(fresh.coverage.data, reused.coverage.data, side * side), 0);
+        }
     }
 }

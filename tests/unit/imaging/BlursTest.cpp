@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -351,4 +352,34 @@ TEST(Blurs, ABlurWithinARegionGivesTheWholeBlursValuesThereAndKeepsTheRest)
         }
     }
     RenderWorkers::setThreadCount(0);
+}
+
+TEST(Blurs, RaisedCosineOfACoverageMapEqualsBlurringItsHeights)
+{
+    // Windows taller than the map, a destination smaller or larger than the coverage, radius 0.
+    const struct
+    {
+        int width, height, destinationWidth, destinationHeight;
+        float radius;
+    } cases[] = { { 37, 29, 37, 29, 3.0f }, { 37, 29, 37, 29, 11.6f }, { 20, 6, 20, 6, 8.0f },
+                  { 9, 40, 9, 40, 25.0f }, { 30, 30, 22, 35, 4.0f },  { 25, 18, 31, 12, 2.0f },
+                  { 16, 16, 16, 16, 0.3f } };
+    for (const auto& c : cases)
+    {
+        SxImageAlphaByte coverage(c.width, c.height);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                coverage.getRow(y)[x] = static_cast<uint8_t>((x * 37 + y * 91 + x * y) % 256);
+        SxImageAlphaFloat heights(c.width, c.height);
+        heights.copyFromAlpha(coverage);
+        SxImageAlphaFloat expected(c.destinationWidth, c.destinationHeight), blurred(expected);
+        std::fill(expected.data, expected.data + expected.valueCount(), -1.0f);
+        std::fill(blurred.data, blurred.data + blurred.valueCount(), -1.0f);
+        raisedCosineBlur(heights, expected, c.radius);
+        raisedCosineBlur(coverage, blurred, c.radius);
+        EXPECT_EQ(std::vector<float>(blurred.data, blurred.data + blurred.valueCount()),
+                  std::vector<float>(expected.data, expected.data + expected.valueCount()))
+            << c.width << " x " << c.height << " into " << c.destinationWidth << " x " << c.destinationHeight
+            << ", radius " << c.radius;
+    }
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <vector>
@@ -286,4 +287,67 @@ TEST(PlainPixelMaps, StartZeroedAndCopyByValue)
     SxImageAlphaFloat moved(std::move(assigned));
     EXPECT_EQ(moved.getRow(1)[2], 0.5f);
     EXPECT_TRUE(assigned.isEmpty());
+}
+
+namespace
+{
+    // Reshapes a map filled with 7s through a row of sizes: each size reads all 0, and the array
+    // stays wherever the largest size so far holds the values.
+    template <typename Map> void checkReshapes()
+    {
+        Map map(4, 5);
+        const struct
+        {
+            int width, height;
+            bool keepsArray;
+        } steps[] = { { 5, 4, true }, { 3, 3, true }, { 6, 7, false }, { 4, 5, true }, { 7, 6, true }, { 1, 1, true } };
+        for (const auto& step : steps)
+        {
+            std::fill(map.data, map.data + static_cast<size_t>(map.width) * map.height, 7);
+            const auto* before = map.data;
+            ASSERT_TRUE(map.reshape(step.width, step.height));
+            EXPECT_EQ(map.width, step.width);
+            EXPECT_EQ(map.height, step.height);
+            if (step.keepsArray)
+            {
+                EXPECT_EQ(map.data, before) << step.width << " x " << step.height;
+            }
+            const size_t count = static_cast<size_t>(step.width) * step.height;
+            EXPECT_EQ(std::count(map.data, map.data + count, 0), static_cast<std::ptrdiff_t>(count));
+        }
+        // An empty size empties the map; a refused one reports it; the map can grow again after.
+        EXPECT_TRUE(map.reshape(0, 3));
+        EXPECT_TRUE(map.isEmpty());
+        EXPECT_FALSE(map.reshape(-1, 5));
+        EXPECT_TRUE(map.isEmpty());
+        EXPECT_EQ(map.width, 0);
+        ASSERT_TRUE(map.reshape(2, 2));
+        EXPECT_EQ(std::count(map.data, map.data + 4, 0), 4);
+    }
+} // namespace
+
+TEST(PixelMapReshape, KeepsTheArrayWhileItHoldsTheValuesAndClearsThem)
+{
+    checkReshapes<SxImageAlphaByte>();
+    checkReshapes<SxImageAlphaFloat>();
+}
+
+TEST(PixelMapReshape, AMapGrownByResizeOrCopyKeepsItsArrayForSmallerSizes)
+{
+    SxImageAlphaByte resized(2, 2);
+    ASSERT_TRUE(resized.resize(10, 10, 0));
+    const uint8_t* grown = resized.data;
+    ASSERT_TRUE(resized.reshape(5, 20));
+    EXPECT_EQ(resized.data, grown);
+
+    SxImageAlphaFloat heights(8, 8);
+    SxImageAlphaFloat moved(std::move(heights));
+    const float* array = moved.data;
+    ASSERT_TRUE(moved.reshape(16, 4));
+    EXPECT_EQ(moved.data, array);
+    SxImageAlphaFloat assigned;
+    assigned = moved;
+    const float* copied = assigned.data;
+    ASSERT_TRUE(assigned.reshape(4, 16));
+    EXPECT_EQ(assigned.data, copied);
 }

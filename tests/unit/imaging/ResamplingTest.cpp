@@ -278,3 +278,26 @@ TEST(Resampling, ResizeCanvasToCoversTheBox)
     EXPECT_EQ(small.getPixel(0, 0), packColor(255, 9, 9, 9));
     EXPECT_EQ(small.getPixel(3, 3), packColor(255, 9, 9, 9));
 }
+
+TEST(Resampling, AlphaScaledFromIntoAUsedMapGivesTheResizedBytes)
+{
+    SxImageAlphaByte source(30, 20);
+    fillPattern(source);
+    // Filter 4 chooses by width; 50 and 7 draw nothing, so the used map must come out clear.
+    const struct
+    {
+        int width, height, filter;
+    } cases[] = { { 60, 40, 4 }, { 15, 25, 4 }, { 30, 10, 4 }, { 45, 20, 1 }, { 12, 8, 3 }, { 33, 21, 0 },
+                  { 40, 40, 50 }, { 9, 9, 7 } };
+    SxImageAlphaByte used(64, 64);
+    for (const auto& c : cases)
+    {
+        std::fill(used.data, used.data + static_cast<size_t>(used.width) * used.height, uint8_t { 0x5A });
+        SxImageAlphaByte expected(source);
+        ASSERT_TRUE(expected.resize(c.width, c.height, c.filter));
+        ASSERT_TRUE(used.scaledFrom(source, c.width, c.height, c.filter));
+        EXPECT_TRUE(sameBytes(used, expected)) << c.width << " x " << c.height << ", filter " << c.filter;
+    }
+    EXPECT_FALSE(used.scaledFrom(source, -3, 4, 1));
+    EXPECT_TRUE(used.isEmpty());
+}

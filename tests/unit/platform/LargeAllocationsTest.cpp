@@ -4,8 +4,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <thread>
-#include <vector>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -71,43 +69,5 @@ TEST(LargeAllocations, BlocksFromTheGivenSizeOnAreMappedEvenAfterALargerMappingW
 TEST(LargeAllocations, ASizeBeyondTheLibrarysSettingIsRefused)
 {
     EXPECT_FALSE(platform::mapLargeAllocationsSeparately(size_t { 1 } << 40));
-    EXPECT_FALSE(platform::trimHeapTopsBeyond(size_t { 1 } << 40));
-}
-
-// A thread of its own, as a render worker, fills 4 MB of its heap with blocks below the mapping size and
-// frees them; the heaps' size is measured with the blocks held and after they are freed.
-TEST(LargeAllocations, FreeSpaceAtAThreadsHeapTopGoesBackOnlyBeyondTheGivenSize)
-{
-    if (!allocatorIsTheLibrarys())
-        GTEST_SKIP() << "the sanitizer's allocator is in use";
-    ASSERT_TRUE(platform::mapLargeAllocationsSeparately(1 << 20));
-    struct Case
-    {
-        size_t keptTop;
-        bool givenBack;
-    };
-    for (const Case& c : { Case { size_t { 64 } << 20, false }, Case { size_t { 128 } << 10, true } })
-    {
-        ASSERT_TRUE(platform::trimHeapTopsBeyond(c.keptTop));
-        size_t held = 0, freed = 0;
-        std::thread worker(
-            [&]
-            {
-                std::vector<void*> blocks;
-                blocks.reserve(16);
-                for (int i = 0; i < 16; ++i)
-                    blocks.push_back(allocateWritten(256 << 10));
-                held = mallinfo2().arena;
-                for (auto block = blocks.rbegin(); block != blocks.rend(); ++block)
-                    std::free(*block);
-                freed = mallinfo2().arena;
-            });
-        worker.join();
-        if (c.givenBack)
-            EXPECT_LE(freed + (3 << 20), held) << "kept top " << c.keptTop;
-        else
-            EXPECT_GE(freed + (1 << 20), held) << "kept top " << c.keptTop;
-    }
-    ASSERT_TRUE(platform::trimHeapTopsBeyond(size_t { 128 } << 10));
 }
 #endif
