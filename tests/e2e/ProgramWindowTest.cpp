@@ -368,6 +368,11 @@ namespace
         // pop-up shows under the pointer there.
         static void parkPointer() { outputOf("xdotool mousemove 0 0"); }
 
+        // Gives the keyboard to the main screen as a user does, by a click into the window:
+        // on the canvas left of a fitted photo, below the menu bar, top bar and tool row,
+        // where no tool changes anything.
+        void focusByClickBesideThePhoto(const std::string& window) { clickAt(window, { 6, 24 + 33 + 30 + 60 }); }
+
         // Clicks at a point of the window and parks the pointer again.
         void clickAt(const std::string& window, std::pair<int, int> point)
         {
@@ -661,10 +666,21 @@ TEST_F(ProgramWindowTest, EachTabPressTogglesTheAdjustColumnOnce)
     before = columnShown();
     ASSERT_TRUE(before.has_value());
 
-    outputOf("xdotool windowfocus --sync " + window + " key Tab");
-    EXPECT_TRUE(waitUntil([&] { return columnShown() == std::optional<bool>(!*before); }, std::chrono::seconds(10)));
-    outputOf("xdotool windowfocus --sync " + window + " key Tab");
-    EXPECT_TRUE(waitUntil([&] { return columnShown() == before; }, std::chrono::seconds(10)));
+    // The keys go to the window once the user has clicked into it: a click on the canvas
+    // beside the photo, where the hand tool does nothing. The window takes no input while
+    // it renders, so a press is made again when the column has not moved within 5 s.
+    focusByClickBesideThePhoto(window);
+    const auto pressTabUntil = [&](std::optional<bool> shown)
+    {
+        return waitUntil(
+            [&]
+            {
+                outputOf("xdotool windowfocus --sync " + window + " key Tab");
+                return waitUntil([&] { return columnShown() == shown; }, std::chrono::seconds(5));
+            });
+    };
+    EXPECT_TRUE(pressTabUntil(!*before)) << "Tab hides or shows the column";
+    EXPECT_TRUE(pressTabUntil(before)) << "Tab brings it back as it was";
     stop(program.pid);
 }
 
@@ -1634,6 +1650,7 @@ TEST_F(ProgramWindowTest, KeyLShowsTheSelectedBulbWhereItsLightPointsFrom)
         const std::optional<Capture> now = captureWindow(window, folder / "window.xwd");
         return now && findBulb(*now).has_value();
     };
+    focusByClickBesideThePhoto(window);
     ASSERT_TRUE(waitUntil(
         [&]
         {
