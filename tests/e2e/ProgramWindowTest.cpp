@@ -1242,19 +1242,29 @@ TEST_F(ProgramWindowTest, TheLayersPanelAddsHidesAndUndoesAsTheUserAsks)
         << "the canvas shows the stack without the hidden layer";
 
     // Undo brings the top layer back: the rows and the picture with both jigsaws. The window
-    // takes no input while a render runs: a key lost then is pressed again.
-    const auto undone = [&]
+    // takes no input while a render runs: a key lost then is pressed again, but only then. A
+    // key that landed changes the canvas, however long the render after it takes; a second
+    // one would step the history once more.
+    const auto keyLanded = [&]
     {
-        return settleUnderTheHand({ Row::selected, Row::inactive, Row::inactive }) &&
-               looksAlike(canvasOf(*capture, panel), withTwoJigsaws);
+        capture = captureWindow(window, folder / "window.xwd");
+        return capture && !looksAlike(canvasOf(*capture, panel), withOneJigsaw);
     };
-    EXPECT_TRUE(waitUntil(
+    ASSERT_TRUE(waitUntil(
         [&]
         {
             outputOf("xdotool windowfocus --sync " + window + " key ctrl+z");
-            return waitUntil(undone, std::chrono::seconds(10));
+            return waitUntil(keyLanded, std::chrono::seconds(10));
         }))
-        << "undo shows the layer again";
+        << "Ctrl+Z changes the canvas";
+    EXPECT_TRUE(waitUntil(
+        [&]
+        {
+            return settleUnderTheHand({ Row::selected, Row::inactive, Row::inactive }) &&
+                   looksAlike(canvasOf(*capture, panel), withTwoJigsaws);
+        }))
+        << "undo shows the layer again; the canvas "
+        << (capture && looksAlike(canvasOf(*capture, panel), withOneJigsaw) ? "still lacks it" : "differs from both");
     stop(program.pid);
 }
 
