@@ -54,6 +54,17 @@ namespace
         { "icon_Mtab_reset_active", 0xf0e2, 24, 24, true },
         { "icon_Mtab_unlock", 0xf09c, 24, 24, false },
         { "icon_Mtab_lock", 0xf023, 24, 24, false },
+        // The tile panels' stacking, copying and grid buttons, and the jigsaw's invert button.
+        { "icon_Mtab_to-front", 0xf102, 24, 24, false },
+        { "icon_Mtab_to-front_active", 0xf102, 24, 24, true },
+        { "icon_Mtab_to-back", 0xf103, 24, 24, false },
+        { "icon_Mtab_to-back_active", 0xf103, 24, 24, true },
+        { "icon_Mtab_duplicate", 0xf0c5, 24, 24, false },
+        { "icon_Mtab_duplicate_active", 0xf0c5, 24, 24, true },
+        { "icon_tab_grid", 0xf00a, 24, 24, false },
+        { "icon_tab_grid_active", 0xf00a, 24, 24, true },
+        { "icon_Mtab_invert", 0xf042, 24, 24, false },
+        { "icon_Mtab_invert_active", 0xf042, 24, 24, true },
         { "tool_info", 0xf05a, 40, 40, false },
         // The top bar's buttons, the Adjust panel's randomise button and the
         // arrows that slide the Adjust column.

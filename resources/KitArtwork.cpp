@@ -397,6 +397,8 @@ namespace
         out.emplace_back("bar_top-shadow", drawVerticalGradient(64, 16, juce::Colours::black.withAlpha(0.5f),
                                                                 juce::Colours::black.withAlpha(0.0f)));
         out.emplace_back("breaker-bar_share", drawRows(294, { juce::Colour(30, 30, 30), juce::Colour(70, 70, 70) }));
+        // The panels' divider lines: two rows, stretched to the width they show at.
+        out.emplace_back("ui_divider-line", drawRows(236, { juce::Colour(30, 30, 30), juce::Colour(70, 70, 70) }));
         out.emplace_back("ui_butn-bar_shadowtop",
                          drawRows(224, { juce::Colour(24, 24, 24), juce::Colour(32, 32, 32), juce::Colour(40, 40, 40),
                                          juce::Colour(46, 46, 46) }));

@@ -68,15 +68,16 @@ namespace
         return image;
     }
 
-    // The header of the tile effects' wizard panels: a grey rule across with three short ticks
-    // standing on it, drawn at twice the size it shows at.
-    juce::Image drawHeaderRule()
+    // A grey rule across with short ticks standing on it at the given places, drawn at twice
+    // the size it shows at: the header of the tile effects' wizard panels, and the rail
+    // behind the tile panels' row of three buttons, a tick at each end and between them.
+    juce::Image drawHeaderRule(std::initializer_list<int> ticks)
     {
         juce::Image image = blank(508, 94);
         juce::Graphics g(image);
         g.setColour(juce::Colour(110, 110, 110));
         g.fillRect(8, 45, 492, 4);
-        for (const int x : { 8, 252, 496 })
+        for (const int x : ticks)
             g.fillRect(x, 29, 4, 36);
         return image;
     }
@@ -102,6 +103,7 @@ std::vector<KitArtwork::NamedImage> LayerArtwork::drawAll(const Artwork& artwork
         out.emplace_back(name, artwork.drawUIImage(glyph, 70, 88, false));
         out.emplace_back(juce::String(name) + "_down", artwork.drawUIImage(glyph, 70, 88, true));
     }
-    out.emplace_back("tool_divider_2or4", drawHeaderRule());
+    out.emplace_back("tool_divider_2or4", drawHeaderRule({ 8, 252, 496 }));
+    out.emplace_back("tool_divider_3", drawHeaderRule({ 8, 197, 305, 496 }));
     return out;
 }

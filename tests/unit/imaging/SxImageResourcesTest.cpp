@@ -80,6 +80,30 @@ TEST(SxImageResources, HoldsTheMainArtworkInOrderAsDecodablePngs)
     }
 }
 
+// A button or divider whose image is missing shows nothing at all: every name the
+// screens and panels ask the table for is there and decodes.
+TEST(SxImageResources, HoldsEveryImageTheScreensAndPanelsShow)
+{
+    const char* const names[] = {
+        "tool_get-photo", "tool_save", "tool_crop", "tool_zoom-in", "tool_zoom-out", "tool_undo", "tool_redo",
+        "tool_info", "tool_products", "tool_original", "tool_randomize", "tool_news", "bar_top-shadow",
+        "tool_random-style_light", "tool_random-style-hover_light", "tool_random-style-hover", "ui_arrow-right",
+        "ui_arrow-left", "tool_pan-clear", "tool_pan-hover", "tool_pan-down", "tool_move", "tool_move_active",
+        "tab_breaker_bar_gradient", "tab_breaker_bar_dot", "butn_tool", "butn_tool-down", "ui_divider-line",
+        "tool_divider_3", "tool_divider_2or4", "icon_Mtab_to-front", "icon_Mtab_to-front_active",
+        "icon_Mtab_to-back", "icon_Mtab_to-back_active", "icon_Mtab_duplicate", "icon_Mtab_duplicate_active",
+        "icon_Mtab_reset", "icon_Mtab_reset_active", "icon_tab_grid", "icon_tab_grid_active",
+        "icon_Mtab_add-photo", "icon_Mtab_add-photo_active", "icon_Mtab_invert", "icon_Mtab_invert_active",
+    };
+    for (const char* name : names)
+    {
+        uint32_t size = 0;
+        const void* data = SxImageResources::getInstance().findData(name, size);
+        ASSERT_NE(data, nullptr) << name;
+        EXPECT_TRUE(decode(data, size).isValid()) << name;
+    }
+}
+
 TEST(GeneratedResources, AreFoundByExactNameOnly)
 {
     int size = -1;
