@@ -373,6 +373,21 @@ namespace
         // where no tool changes anything.
         void focusByClickBesideThePhoto(const std::string& window) { clickAt(window, { 6, 24 + 33 + 30 + 60 }); }
 
+        // Presses `key` in the window until `landed` holds, pressing again only when it has not
+        // held for `perPress`: the window takes no input while it renders, and a second press
+        // of a key that did land would act twice. False if it never holds.
+        template <typename Condition>
+        bool pressUntil(const std::string& window, const std::string& key, Condition&& landed,
+                        std::chrono::seconds perPress)
+        {
+            return waitUntil(
+                [&]
+                {
+                    outputOf("xdotool windowfocus --sync " + window + " key " + key);
+                    return waitUntil(landed, perPress);
+                });
+        }
+
         // Clicks at a point of the window and parks the pointer again.
         void clickAt(const std::string& window, std::pair<int, int> point)
         {
@@ -667,18 +682,11 @@ TEST_F(ProgramWindowTest, EachTabPressTogglesTheAdjustColumnOnce)
     ASSERT_TRUE(before.has_value());
 
     // The keys go to the window once the user has clicked into it: a click on the canvas
-    // beside the photo, where the hand tool does nothing. The window takes no input while
-    // it renders, so a press is made again when the column has not moved within 5 s.
+    // beside the photo, where the hand tool does nothing. A press is made again when the
+    // column has not moved within 5 s.
     focusByClickBesideThePhoto(window);
     const auto pressTabUntil = [&](std::optional<bool> shown)
-    {
-        return waitUntil(
-            [&]
-            {
-                outputOf("xdotool windowfocus --sync " + window + " key Tab");
-                return waitUntil([&] { return columnShown() == shown; }, std::chrono::seconds(5));
-            });
-    };
+    { return pressUntil(window, "Tab", [&] { return columnShown() == shown; }, std::chrono::seconds(5)); };
     EXPECT_TRUE(pressTabUntil(!*before)) << "Tab hides or shows the column";
     EXPECT_TRUE(pressTabUntil(before)) << "Tab brings it back as it was";
     stop(program.pid);
@@ -1241,22 +1249,14 @@ TEST_F(ProgramWindowTest, TheLayersPanelAddsHidesAndUndoesAsTheUserAsks)
         }))
         << "the canvas shows the stack without the hidden layer";
 
-    // Undo brings the top layer back: the rows and the picture with both jigsaws. The window
-    // takes no input while a render runs: a key lost then is pressed again, but only then. A
-    // key that landed changes the canvas, however long the render after it takes; a second
-    // one would step the history once more.
+    // Undo brings the top layer back: the rows and the picture with both jigsaws. A key that
+    // landed changes the canvas, however long the render after it takes.
     const auto keyLanded = [&]
     {
         capture = captureWindow(window, folder / "window.xwd");
         return capture && !looksAlike(canvasOf(*capture, panel), withOneJigsaw);
     };
-    ASSERT_TRUE(waitUntil(
-        [&]
-        {
-            outputOf("xdotool windowfocus --sync " + window + " key ctrl+z");
-            return waitUntil(keyLanded, std::chrono::seconds(10));
-        }))
-        << "Ctrl+Z changes the canvas";
+    ASSERT_TRUE(pressUntil(window, "ctrl+z", keyLanded, std::chrono::seconds(10))) << "Ctrl+Z changes the canvas";
     EXPECT_TRUE(waitUntil(
         [&]
         {
