@@ -190,34 +190,40 @@ namespace
         // changes the view waits past that second fit, or the fit undoes its step.
         static void waitPastTheLateFit() { std::this_thread::sleep_for(std::chrono::milliseconds(3000)); }
 
-        // Makes the tool in `slot` of the tool row current and waits until its button
-        // shows it chosen; false if it never does. Slot 0 is the hand tool, which draws
-        // nothing over the photo, where a jigsaw's piece tool draws its selected piece's
-        // handles; the jigsaw's piece, image and light tools follow it. The row's buttons
-        // (below the 24-pixel menu bar and the 33-pixel top bar) are 24 x 24 at y = 3 in
-        // the row, 39 px apart from x = 54; a button's down image, shown while its tool
-        // is chosen or the button pressed, is orange. The window takes no input while a
-        // render runs, so a click may be lost: it is made again then. A click on the
-        // chosen tool would leave no tool current, so each click is followed by a wait
-        // for the button to show it, with the pointer off the button, whose look it
-        // would change.
+        // Whether the capture shows the tool in `slot` of the tool row chosen. Slot 0 is
+        // the hand tool, which draws nothing over the photo, where a jigsaw's piece tool
+        // draws its selected piece's handles; the jigsaw's piece, image and light tools
+        // follow it. The row's buttons (below the 24-pixel menu bar and the 33-pixel top
+        // bar) are 24 x 24 at y = 3 in the row, 39 px apart from x = 54; a button's down
+        // image, shown while its tool is chosen or the button pressed, is orange.
+        static bool showsToolChosen(const Capture& capture, int slot)
+        {
+            const int left = 54 + 39 * slot;
+            if (capture.width < left + 24 || capture.height < 84)
+                return false;
+            for (int y = 60; y < 84; ++y)
+                for (int x = left; x < left + 24; ++x)
+                {
+                    const juce::Colour pixel = capture.at(x, y);
+                    if (pixel.getRed() > 220 && pixel.getGreen() > 140 && pixel.getGreen() < 180 &&
+                        pixel.getBlue() < 80)
+                        return true;
+                }
+            return false;
+        }
+
+        // Makes the tool in `slot` current and waits until its button shows it chosen;
+        // false if it never does. The window takes no input while a render runs, so a
+        // click may be lost: it is made again then. A click on the chosen tool would
+        // leave no tool current, so each click is followed by a wait for the button to
+        // show it, with the pointer off the button, whose look it would change.
         bool chooseTool(const std::string& window, int slot)
         {
             const int left = 54 + 39 * slot;
             const auto shownChosen = [&]
             {
                 const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
-                if (!capture || capture->width < left + 24 || capture->height < 84)
-                    return false;
-                for (int y = 60; y < 84; ++y)
-                    for (int x = left; x < left + 24; ++x)
-                    {
-                        const juce::Colour pixel = capture->at(x, y);
-                        if (pixel.getRed() > 220 && pixel.getGreen() > 140 && pixel.getGreen() < 180 &&
-                            pixel.getBlue() < 80)
-                            return true;
-                    }
-                return false;
+                return capture && showsToolChosen(*capture, slot);
             };
             return waitUntil(
                 [&]
@@ -231,6 +237,27 @@ namespace
         }
 
         bool chooseHandTool(const std::string& window) { return chooseTool(window, 0); }
+
+        // Keeps the grab, at three quarters of its size, as "<name>.png" in the
+        // screenshots folder, written aside and then named.
+        static void keep(const Capture& capture, const std::string& name)
+        {
+            const std::filesystem::path shots(ZP_SCREENSHOTS);
+            std::filesystem::create_directories(shots);
+            juce::Image image(juce::Image::RGB, capture.width, capture.height, false);
+            for (int y = 0; y < capture.height; ++y)
+                for (int x = 0; x < capture.width; ++x)
+                    image.setPixelAt(x, y, capture.at(x, y));
+            const juce::File aside(juce::String((shots / (name + ".png.part")).string()));
+            aside.deleteFile();
+            {
+                juce::FileOutputStream out(aside);
+                const juce::Image smaller = image.rescaled(capture.width * 3 / 4, capture.height * 3 / 4,
+                                                           juce::Graphics::highResamplingQuality);
+                ASSERT_TRUE(out.openedOk() && juce::PNGImageFormat().writeImageToStream(smaller, out));
+            }
+            ASSERT_TRUE(aside.moveFileTo(juce::File(juce::String((shots / (name + ".png")).string()))));
+        }
 
         // Ends a program that shows a window, as the session's end would.
         static void stop(pid_t pid)
@@ -850,7 +877,8 @@ TEST_F(ProgramWindowTest, TheHandToolDragsThePhotoAndADoubleClickZoomsInAndBackT
     waitPastTheLateFit();
 
     std::optional<RedMark> mark;
-    const auto markWhere = [&](const std::function<bool(const RedMark&)>& wanted)
+    const auto markWhere = [&](const std::function<bool(const RedMark&)>& wanted,
+                               std::chrono::seconds limit = std::chrono::seconds(30))
     {
         return waitUntil(
             [&]
@@ -859,7 +887,20 @@ TEST_F(ProgramWindowTest, TheHandToolDragsThePhotoAndADoubleClickZoomsInAndBackT
                 mark = capture ? findRedMark(*capture) : std::nullopt;
                 return mark && wanted(*mark);
             },
-            std::chrono::seconds(30));
+            limit);
+    };
+    // Two clicks at (x, y) until the mark is as wanted. On a busy machine the second
+    // click may come too late to make a double click; the two are made again when the
+    // zoom has not changed 10 s later, where a double click that landed has long shown.
+    const auto doubleClickUntil = [&](int x, int y, const std::function<bool(const RedMark&)>& wanted)
+    {
+        return waitUntil(
+            [&]
+            {
+                driver.click(std::stoul(window), x, y);
+                driver.click(std::stoul(window), x, y);
+                return markWhere(wanted, std::chrono::seconds(10));
+            });
     };
     // The same mark in two captures in a row: rendering, layout and zoom animations are over.
     const auto settledMark = [&]
@@ -896,16 +937,13 @@ TEST_F(ProgramWindowTest, TheHandToolDragsThePhotoAndADoubleClickZoomsInAndBackT
     // Twice the tool's fit (85 % of the view) against the canvas's fit (95 %).
     const int x = static_cast<int>(mark->centreX), y = static_cast<int>(mark->centreY);
     const int fittedWidth = mark->width();
-    driver.click(std::stoul(window), x, y);
-    driver.click(std::stoul(window), x, y);
-    ASSERT_TRUE(markWhere([&](const RedMark& now) { return now.width() > fittedWidth * 3 / 2; }));
+    ASSERT_TRUE(doubleClickUntil(x, y, [&](const RedMark& now) { return now.width() > fittedWidth * 3 / 2; }));
     const std::optional<RedMark> closeUp = settledMark();
     ASSERT_TRUE(closeUp);
 
     // 30 px away from the last clicks, so the next two start a count of their own.
-    driver.click(std::stoul(window), x + 30, y);
-    driver.click(std::stoul(window), x + 30, y);
-    ASSERT_TRUE(markWhere([&](const RedMark& now) { return now.width() < closeUp->width() * 2 / 3; }));
+    ASSERT_TRUE(
+        doubleClickUntil(x + 30, y, [&](const RedMark& now) { return now.width() < closeUp->width() * 2 / 3; }));
     const std::optional<RedMark> fitted = settledMark();
     ASSERT_TRUE(fitted);
     EXPECT_NEAR(static_cast<double>(closeUp->width()) / fitted->width(), 2.0 * 0.85 / 0.95, 0.06)
@@ -1219,8 +1257,13 @@ TEST_F(ProgramWindowTest, TheLayersPanelAddsHidesAndUndoesAsTheUserAsks)
     };
     // The same with the hand tool current: a jigsaw shown in the Adjust column makes its
     // piece tool current and selects a piece, whose handles that tool draws on the canvas.
+    // That comes after the jigsaw's render, so the settled capture must still show the
+    // hand tool chosen.
     const auto settleUnderTheHand = [&](const std::vector<Row>& wanted)
-    { return chooseHandTool(window) && settle(wanted); };
+    {
+        return waitUntil([&]
+                         { return chooseHandTool(window) && settle(wanted) && showsToolChosen(*capture, 0); });
+    };
 
     // The photo opens with two rows: the jigsaw (selected) over the background.
     ASSERT_TRUE(settleUnderTheHand({ Row::selected, Row::inactive, Row::none }));
@@ -1238,6 +1281,7 @@ TEST_F(ProgramWindowTest, TheLayersPanelAddsHidesAndUndoesAsTheUserAsks)
     clickAt(window, panel.firstAddItem());
     ASSERT_TRUE(settleUnderTheHand({ Row::selected, Row::inactive, Row::inactive })) << "a third row, selected, on top";
     const std::vector<juce::Colour> withTwoJigsaws = canvasOf(*capture, panel);
+    const Capture twoJigsawsShown = *capture;
     EXPECT_FALSE(looksAlike(withTwoJigsaws, withOneJigsaw)) << "the new jigsaw is composed over the first";
 
     clickAt(window, panel.visibilityToggle(0));
@@ -1257,14 +1301,21 @@ TEST_F(ProgramWindowTest, TheLayersPanelAddsHidesAndUndoesAsTheUserAsks)
         return capture && !looksAlike(canvasOf(*capture, panel), withOneJigsaw);
     };
     ASSERT_TRUE(pressUntil(window, "ctrl+z", keyLanded, std::chrono::seconds(10))) << "Ctrl+Z changes the canvas";
-    EXPECT_TRUE(waitUntil(
+    const bool undone = waitUntil(
         [&]
         {
             return settleUnderTheHand({ Row::selected, Row::inactive, Row::inactive }) &&
                    looksAlike(canvasOf(*capture, panel), withTwoJigsaws);
-        }))
-        << "undo shows the layer again; the canvas "
-        << (capture && looksAlike(canvasOf(*capture, panel), withOneJigsaw) ? "still lacks it" : "differs from both");
+        });
+    EXPECT_TRUE(undone) << "undo shows the layer again; the canvas "
+                        << (capture && looksAlike(canvasOf(*capture, panel), withOneJigsaw) ? "still lacks it"
+                                                                                             : "differs from both");
+    // What the window showed before and after, for the one who reads the failure.
+    if (!undone && capture)
+    {
+        keep(twoJigsawsShown, "layers-panel-two-jigsaws");
+        keep(*capture, "layers-panel-after-undo");
+    }
     stop(program.pid);
 }
 
@@ -1725,27 +1776,6 @@ namespace
             if (now)
                 keep(*now, "unsettled");
             return std::nullopt;
-        }
-
-        // Keeps the grab, at three quarters of its size, as "<name>.png" in the
-        // screenshots folder, written aside and then named.
-        static void keep(const Capture& capture, const std::string& name)
-        {
-            const std::filesystem::path shots(ZP_SCREENSHOTS);
-            std::filesystem::create_directories(shots);
-            juce::Image image(juce::Image::RGB, capture.width, capture.height, false);
-            for (int y = 0; y < capture.height; ++y)
-                for (int x = 0; x < capture.width; ++x)
-                    image.setPixelAt(x, y, capture.at(x, y));
-            const juce::File aside(juce::String((shots / (name + ".png.part")).string()));
-            aside.deleteFile();
-            {
-                juce::FileOutputStream out(aside);
-                const juce::Image smaller = image.rescaled(capture.width * 3 / 4, capture.height * 3 / 4,
-                                                           juce::Graphics::highResamplingQuality);
-                ASSERT_TRUE(out.openedOk() && juce::PNGImageFormat().writeImageToStream(smaller, out));
-            }
-            ASSERT_TRUE(aside.moveFileTo(juce::File(juce::String((shots / (name + ".png")).string()))));
         }
 
         // The canvas in window coordinates, as "0, subToolBarComp.height +
