@@ -7,6 +7,7 @@ void deleteChildrenLastFirst(juce::Component& parent)
     while (parent.getNumChildComponents() > 0)
     {
         juce::Component* last = parent.getChildComponent(parent.getNumChildComponents() - 1);
+        last->setPositioner(nullptr);
         parent.removeChildComponent(last);
         delete last;
     }

@@ -15,7 +15,8 @@
 
 // Removes the children of `parent` one by one, the last first, each with the
 // framework's parent and child notifications, and deletes each through its
-// virtual destructor.
+// virtual destructor. Each child stops following its bounds expression first:
+// one that names its parent could not be worked out once the child is detached.
 void deleteChildrenLastFirst(juce::Component& parent);
 
 // A control that re-reads its bound model variables when asked.

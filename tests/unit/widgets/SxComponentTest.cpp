@@ -1,4 +1,5 @@
 #include "SxComponent.h"
+#include "SxComponentTree.h"
 #include "SxUIComponent.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,22 @@ namespace
     private:
         std::vector<juce::String>& deleted;
         int& attached;
+    };
+
+    // A kit child that counts the times it lost its parent while its bounds still
+    // followed an expression.
+    class DetachNotingChild : public SxComponent
+    {
+    public:
+        explicit DetachNotingChild(int& followingWhenDetached) : SxComponent("child"), count(followingWhenDetached) {}
+        void parentHierarchyChanged() override
+        {
+            if (getParentComponent() == nullptr && getPositioner() != nullptr)
+                ++count;
+        }
+
+    private:
+        int& count;
     };
 
     class CountingControl : public SxComponent
@@ -72,6 +89,25 @@ TEST(SxComponentOwnership, ParentDeletesItsKitChildrenNewestFirstAfterDetachingT
         EXPECT_EQ(deleted, (std::vector<juce::String> { "third", "second", "first" }));
         EXPECT_EQ(deletedWhileAttached, 0);
     }
+}
+
+TEST(SxComponentOwnership, ChildrenStopFollowingTheirParentNamingBoundsBeforeTheyAreDetached)
+{
+    int followingWhenDetached = 0;
+    auto parent = std::make_unique<SxComponent>("parent");
+    parent->setBounds(0, 0, 120, 40);
+    std::vector<juce::Component*> children;
+    for (int i = 0; i < 2; ++i)
+    {
+        children.push_back(new DetachNotingChild(followingWhenDetached));
+        parent->addAndMakeVisible(children.back());
+        sx::setBounds(*children.back(), "0, 0, parent.width, parent.height");
+    }
+    for (const juce::Component* child : children)
+        EXPECT_EQ(child->getBounds(), juce::Rectangle<int>(0, 0, 120, 40));
+
+    parent.reset();
+    EXPECT_EQ(followingWhenDetached, 0);
 }
 
 TEST(SxComponentOwnership, ChildRemovedBeforehandSurvivesItsParent)
