@@ -2285,10 +2285,11 @@ TEST_F(NewUserTest, ANewUserOpensThePhotoCutsItMovesAPieceLightsItSavesAPresetAn
         // each seam's one-pixel rims of lighting and shadow take a larger share of it, so
         // pixel by pixel the two differ by more than they do block by block, and with some of
         // the random looks a new photo's jigsaw takes the whole saved picture is darker (by
-        // up to 7.5 levels per channel in the runs measured, under 1 with others). What the
-        // user must find is the picture they saw: the whole no more than a little darker or
-        // lighter, and beyond that the moved piece and the light where they left them (blocks
-        // differing by 2.8 to 4.2 levels in those runs).
+        // up to 7.5 levels per channel in the runs measured, under 1 with others). The user
+        // must find the jigsaw they saw: the whole no more than a little darker or lighter,
+        // and beyond that the blocks as on the canvas (2.8 to 4.4 levels apart in those runs).
+        // At this scale a right save cannot be told from one before the move or the light:
+        // those canvases were 2.9 to 6.5 levels apart from it.
         const double pixels = meanDifference(savedOnCanvas, *reference, picture);
         const BlockDifference blocks = blockDifference(savedOnCanvas, *reference, picture, 16);
         EXPECT_LE(blocks.shared, 10.0) << "the saved picture is as light as the canvas (" << blocks.shared
