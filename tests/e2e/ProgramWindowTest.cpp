@@ -191,18 +191,22 @@ namespace
         // changes the view waits past that second fit, or the fit undoes its step.
         static void waitPastTheLateFit() { std::this_thread::sleep_for(std::chrono::milliseconds(3000)); }
 
-        // Whether the capture shows the tool in `slot` of the tool row chosen. Slot 0 is
-        // the hand tool, which draws nothing over the photo, where a jigsaw's piece tool
-        // draws its selected piece's handles; the jigsaw's piece, image and light tools
-        // follow it. The row's buttons (below the 24-pixel menu bar and the 33-pixel top
-        // bar) are 24 x 24 at y = 3 in the row, 39 px apart from x = 54; a button's down
-        // image, shown while its tool is chosen or the button pressed, is orange.
-        static bool showsToolChosen(const Capture& capture, int slot)
+        // The tool row of a jigsaw, below the 24-pixel menu bar and the 33-pixel top bar:
+        // the hand tool in slot 0, which draws nothing over the photo, where the jigsaw's
+        // piece tool draws its selected piece's handles; the jigsaw's piece, image and
+        // light tools follow it. The buttons are 24 x 24 at y = 3 in the row, 39 px apart
+        // from x = 54.
+        static constexpr int toolSlots = 4;
+        static std::pair<int, int> toolButtonCentre(int slot) { return { 54 + 39 * slot + 12, 24 + 33 + 3 + 12 }; }
+
+        // Whether the button in `slot` is drawn orange, as its down image is: while its
+        // tool is chosen or the button pressed. The hand tool's over image is orange too.
+        static bool showsOrangeButton(const Capture& capture, int slot)
         {
-            const int left = 54 + 39 * slot;
-            if (capture.width < left + 24 || capture.height < 84)
+            const int left = toolButtonCentre(slot).first - 12, top = toolButtonCentre(slot).second - 12;
+            if (capture.width < left + 24 || capture.height < top + 24)
                 return false;
-            for (int y = 60; y < 84; ++y)
+            for (int y = top; y < top + 24; ++y)
                 for (int x = left; x < left + 24; ++x)
                 {
                     const juce::Colour pixel = capture.at(x, y);
@@ -213,25 +217,63 @@ namespace
             return false;
         }
 
+        // The slots of the buttons drawn orange.
+        static std::vector<int> orangeButtons(const Capture& capture)
+        {
+            std::vector<int> slots;
+            for (int slot = 0; slot < toolSlots; ++slot)
+                if (showsOrangeButton(capture, slot))
+                    slots.push_back(slot);
+            return slots;
+        }
+
+        // Whether the capture shows the tool in `slot` chosen: its button is the one
+        // drawn orange. One orange button among others tells nothing: the window tells a
+        // button nothing of the pointer while a render runs, so a button the pointer
+        // entered and left then keeps its over look.
+        static bool showsToolChosen(const Capture& capture, int slot)
+        {
+            return orangeButtons(capture) == std::vector<int> { slot };
+        }
+
         // Makes the tool in `slot` current and waits until its button shows it chosen;
         // false if it never does. The window takes no input while a render runs, so a
         // click may be lost: it is made again then. A click on the chosen tool would
         // leave no tool current, so each click is followed by a wait for the button to
-        // show it, with the pointer off the button, whose look it would change.
+        // show it, with the pointer off the button, whose look it would change. Buttons
+        // left with their over look are first passed over by the pointer, which gives
+        // them back their own look once no render runs.
         bool chooseTool(const std::string& window, int slot)
         {
-            const int left = 54 + 39 * slot;
+            const auto shown = [&] { return captureWindow(window, folder / "window.xwd"); };
             const auto shownChosen = [&]
             {
-                const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
+                const std::optional<Capture> capture = shown();
                 return capture && showsToolChosen(*capture, slot);
             };
             return waitUntil(
                 [&]
                 {
-                    if (shownChosen())
+                    std::optional<Capture> capture = shown();
+                    if (!capture)
+                        return false;
+                    if (const std::vector<int> orange = orangeButtons(*capture); orange.size() > 1)
+                    {
+                        for (int other : orange)
+                        {
+                            moveOver(window, toolButtonCentre(other));
+                            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                        }
+                        parkPointer();
+                        capture = shown();
+                        if (!capture)
+                            return false;
+                    }
+                    if (showsToolChosen(*capture, slot))
                         return true;
-                    clickAt(window, { left + 12, 24 + 33 + 3 + 12 });
+                    if (showsOrangeButton(*capture, slot))
+                        return false;
+                    clickAt(window, toolButtonCentre(slot));
                     return waitUntil(shownChosen, std::chrono::seconds(3));
                 },
                 std::chrono::seconds(60));
@@ -416,13 +458,24 @@ namespace
                 });
         }
 
+        // A point of the window on the screen, as xdotool takes it.
+        std::string onScreen(const std::string& window, std::pair<int, int> point)
+        {
+            const WindowPlace place = placeOf(window);
+            return std::to_string(place.x + point.first) + " " + std::to_string(place.y + point.second);
+        }
+
         // Clicks at a point of the window and parks the pointer again.
         void clickAt(const std::string& window, std::pair<int, int> point)
         {
-            const WindowPlace place = placeOf(window);
-            outputOf("xdotool mousemove " + std::to_string(place.x + point.first) + " " +
-                     std::to_string(place.y + point.second) + " click 1");
+            outputOf("xdotool mousemove " + onScreen(window, point) + " click 1");
             parkPointer();
+        }
+
+        // Moves the pointer to a point of the window, where it stays.
+        void moveOver(const std::string& window, std::pair<int, int> point)
+        {
+            outputOf("xdotool mousemove " + onScreen(window, point));
         }
 
         // How many pixels above the style browser and left of the Adjust column
