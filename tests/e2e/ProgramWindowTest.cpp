@@ -1313,9 +1313,8 @@ TEST_F(ProgramWindowTest, TheLayersPanelAddsHidesAndUndoesAsTheUserAsks)
             });
     };
     // The same with the hand tool current: a jigsaw shown in the Adjust column makes its
-    // piece tool current and selects a piece, whose handles that tool draws on the canvas.
-    // That comes after the jigsaw's render, so the settled capture must still show the
-    // hand tool chosen.
+    // piece tool current, and once rendered selects a piece, whose handles that tool draws
+    // on the canvas. The settled capture itself must show the hand tool chosen.
     const auto settleUnderTheHand = [&](const std::vector<Row>& wanted)
     { return waitUntil([&] { return chooseHandTool(window) && settle(wanted) && showsToolChosen(*capture, 0); }); };
 
