@@ -2,7 +2,7 @@
 #   make demo           install what is missing, build, render the sample photo
 #   make test           install what is missing, build, run every test
 #   make test-sanitize  the unit tests built with address and undefined-behaviour sanitizers
-#   make fuzz-smoke     build the libFuzzer targets and run each one briefly
+#   make fuzz-smoke     build the libFuzzer targets and run each one briefly, side by side
 #   make bench          build and run the benchmarks
 #   make screenshots    run the new user's test and refresh docs/screenshots from its window grabs
 
@@ -13,6 +13,9 @@ BUILD_TYPE   ?= RelWithDebInfo
 JOBS         ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
 CMAKE_FLAGS  ?=
+# Every build uses clang: with the precompiled JUCE headers a unit of ours costs a fraction of
+# what it costs with GCC, whose precompiled headers are loaded whole into each unit.
+COMPILERS    := -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 
 .PHONY: all deps configure build test test-unit test-gui test-sanitize fuzz-smoke demo bench screenshots clean
 
@@ -22,7 +25,7 @@ deps:
 	@sh scripts/install-deps.sh
 
 configure: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(COMPILERS) $(CMAKE_FLAGS)
 	ln -sf $(BUILD)/compile_commands.json compile_commands.json
 
 build: configure
@@ -38,7 +41,8 @@ test-gui:
 	cd $(BUILD) && xvfb-run -a -s "-screen 0 1920x1080x24" ctest -L "gui|e2e" --output-on-failure
 
 test-sanitize: deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZP_SANITIZE=ON -DZP_GUI_TESTS=OFF $(CMAKE_FLAGS)
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZP_SANITIZE=ON -DZP_GUI_TESTS=OFF $(COMPILERS) \
+		$(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target zp_unit_tests zp_widget_unit_tests zp_app_unit_tests zp_online_unit_tests
 	# One process per runner: a sanitized process takes most of a second to start.
 	cd $(ASAN_BUILD)/tests && for runner in zp_unit_tests zp_widget_unit_tests zp_app_unit_tests zp_online_unit_tests; do \
@@ -46,8 +50,8 @@ test-sanitize: deps
 			./$$runner --gtest_brief=1 || exit 1; done
 
 fuzz-smoke: deps
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DZP_FUZZ=ON -DZP_GUI_TESTS=OFF $(CMAKE_FLAGS)
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DZP_FUZZ=ON -DZP_GUI_TESTS=OFF $(COMPILERS) $(CMAKE_FLAGS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	sh scripts/fuzz-smoke.sh $(FUZZ_BUILD)/tests/fuzz tests/fuzz/corpus $(FUZZ_SECONDS)
 

@@ -4,7 +4,7 @@
 set -eu
 
 PACKAGES="
-build-essential cmake pkg-config ninja-build clang libclang-rt-14-dev
+build-essential cmake pkg-config ninja-build clang libclang-rt-14-dev ccache
 juce-modules-source
 libfreetype-dev libfontconfig1-dev libx11-dev libxrandr-dev libxinerama-dev
 libxcursor-dev libxext-dev libxcomposite-dev libxtst-dev libcurl4-openssl-dev libgl-dev

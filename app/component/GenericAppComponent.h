@@ -216,7 +216,7 @@ public:
     void categoryChosen(int index, int effectIndex, bool notify) override;
     virtual void categoryChosenByName(const juce::String& name, int effectIndex, bool notify);
     // Loads the preset file 100 ms later (timer 300).
-    virtual void presetChosen(const juce::File& file);
+    void presetChosen(const juce::File& file) override;
     // The style browser's reports: each stops the thumbnail renderer and has
     // timer 3005 start it again later.
     void presetsChanged() override;

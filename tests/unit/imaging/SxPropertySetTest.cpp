@@ -229,7 +229,8 @@ TEST(SxPropertySet, ChildSetsAreCopiedValuesAndTheFirstOfANameStays)
         EXPECT_EQ(set->getChildSet("other").getAllProperties().size(), 0);
     }
 
-    assigned = assigned;
+    const SxPropertySet& itself = assigned;
+    assigned = itself;
     EXPECT_EQ(assigned.getChildSet("p").getChildSet("c").getValue("v"), "first");
 }
 
