@@ -37,12 +37,7 @@ namespace
     // instance.
     StartedProgram startProgram(const std::vector<std::string>& arguments, const std::filesystem::path& home)
     {
-        const std::filesystem::path runtime = home.string() + "-run";
-        std::filesystem::create_directories(runtime);
-        std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
-        return startChild(ZP_PROGRAM, arguments,
-                          environmentWithout({ "DISPLAY", "WAYLAND_DISPLAY", "HOME", "XDG_*" },
-                                             { "HOME=" + home.string(), "XDG_RUNTIME_DIR=" + runtime.string() }),
+        return startChild(ZP_PROGRAM, arguments, ownUserEnvironment(home, home.string() + "-run", { "DISPLAY" }),
                           true);
     }
 

@@ -90,12 +90,10 @@ namespace
                 GTEST_SKIP() << "needs a display";
         }
 
-        // The exerciser with a home of its own; it ends by itself.
-        static ProgramRun runExerciser(const TemporaryFolder& home, const std::vector<std::string>& arguments)
+        // The exerciser with a home and a runtime folder of its own; it ends by itself.
+        ProgramRun runExerciser(const TemporaryFolder& home, const std::vector<std::string>& arguments) const
         {
-            return finishProgram(startChild(
-                ZP_EXERCISER, arguments,
-                environmentWithout({ "HOME", "XDG_*", "WAYLAND_DISPLAY" }, { "HOME=" + home.path().string() }), true));
+            return finishProgram(startChild(ZP_EXERCISER, arguments, ownUserEnvironment(home.path(), runtime / "run"), true));
         }
 
         static std::vector<std::filesystem::path> crashDumps(const TemporaryFolder& home)
@@ -104,6 +102,7 @@ namespace
         }
 
         const std::pair<int, int> photoSize = pngSize(ZP_SAMPLE_PHOTO);
+        const TemporaryFolder runtime;
     };
 } // namespace
 

@@ -29,6 +29,7 @@ namespace
     {
     protected:
         TemporaryFolder home;
+        const TemporaryFolder runtime;
         const ExchangePaths paths = ExchangePaths::in(home / ".local" / "share");
 
         HostStartTest() { ensureExchangeFolder(paths); }
@@ -36,11 +37,11 @@ namespace
         // Starts the program as the plug-in does, with or without the display.
         ProgramRun runPluginStart(bool withDisplay)
         {
-            std::vector<std::string> removed = { "HOME", "XDG_*", "WAYLAND_DISPLAY" };
+            std::vector<std::string> removed;
             if (!withDisplay)
                 removed.push_back("DISPLAY");
-            return finishProgram(startChild(ZP_PROGRAM, { "photoshop " },
-                                            environmentWithout(removed, { "HOME=" + home.path().string() }), true));
+            return finishProgram(
+                startChild(ZP_PROGRAM, { "photoshop " }, ownUserEnvironment(home.path(), runtime / "run", removed), true));
         }
 
         void writeRequest(const ExchangeRequestRecord& request, const std::string& actionText)

@@ -55,9 +55,8 @@ namespace
 
         std::vector<std::string> environment() const
         {
-            return environmentWithout(
-                { "HOME", "XDG_*", "WAYLAND_DISPLAY", "ZARNELLO_PRO_PROGRAM" },
-                { "HOME=" + home.path().string(), std::string("ZARNELLO_PRO_PROGRAM=") + ZP_PROGRAM });
+            return ownUserEnvironment(home.path(), runtime / "run", { "ZARNELLO_PRO_PROGRAM" },
+                                      { std::string("ZARNELLO_PRO_PROGRAM=") + ZP_PROGRAM });
         }
 
         // The test host running the filter on a 240 x 160 RGB picture with its
@@ -118,6 +117,7 @@ namespace
         }
 
         TemporaryFolder home;
+        const TemporaryFolder runtime;
         const ExchangePaths paths = ExchangePaths::in(home / ".local" / "share");
         XDriver driver;
     };

@@ -36,6 +36,19 @@ namespace testing_support
         return environment;
     }
 
+    std::vector<std::string> ownUserEnvironment(const std::filesystem::path& home, const std::filesystem::path& runtime,
+                                                const std::vector<std::string>& removed,
+                                                const std::vector<std::string>& added)
+    {
+        std::filesystem::create_directories(runtime);
+        std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+        std::vector<std::string> removedNames = { "HOME", "XDG_*", "WAYLAND_DISPLAY" };
+        removedNames.insert(removedNames.end(), removed.begin(), removed.end());
+        std::vector<std::string> addedVariables = { "HOME=" + home.string(), "XDG_RUNTIME_DIR=" + runtime.string() };
+        addedVariables.insert(addedVariables.end(), added.begin(), added.end());
+        return environmentWithout(removedNames, addedVariables);
+    }
+
     StartedProgram startChild(const std::string& program, const std::vector<std::string>& arguments,
                               const std::vector<std::string>& environment, bool captureOutput,
                               const std::filesystem::path& workingFolder)

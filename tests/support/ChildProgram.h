@@ -16,6 +16,14 @@ namespace testing_support
     std::vector<std::string> environmentWithout(const std::vector<std::string>& removed,
                                                 const std::vector<std::string>& added);
 
+    // The environment of a program that a test starts as a user of its own: HOME is `home` and
+    // XDG_RUNTIME_DIR is `runtime` (made here, mode 0700), so that a program another test runs
+    // meanwhile is never taken for its first instance. No other XDG_* variable, no WAYLAND_DISPLAY
+    // and none named in `removed` is passed on; `added` ("NAME=value" each) follows.
+    std::vector<std::string> ownUserEnvironment(const std::filesystem::path& home, const std::filesystem::path& runtime,
+                                                const std::vector<std::string>& removed = {},
+                                                const std::vector<std::string>& added = {});
+
     // A started program, not yet waited for; its standard output and error
     // are pipes to read (-1 each when they were left to the test's own).
     struct StartedProgram
