@@ -25,6 +25,7 @@ function(zp_folder_library name)
         list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/${excluded}")
     endforeach()
     add_library(${name} STATIC ${sources})
+    zp_unity_build(${name})
     zp_include_folder_tree(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
     target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE zp_options)
 endfunction()
@@ -40,4 +41,15 @@ function(zp_include_folder_tree target scope folder)
     endforeach()
     list(REMOVE_DUPLICATES folders)
     target_include_directories(${target} ${scope} ${folders})
+endfunction()
+
+# Compiles a target's units in batches of eight, one compiler run per batch, when ZP_UNITY_BUILD
+# is on (the default): each run then loads the precompiled headers and our shared headers once
+# for eight units. Units keep their file-local names unique across their target, so the same
+# sources also build one by one (-DZP_UNITY_BUILD=OFF).
+#   zp_unity_build(<target>)
+function(zp_unity_build target)
+    if(ZP_UNITY_BUILD)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    endif()
 endfunction()

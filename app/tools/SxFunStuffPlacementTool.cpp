@@ -13,7 +13,7 @@ namespace
     const juce::Colour unlockedWhite(0xffffffff);
     const juce::Colour hoverLockedGrey(0x96969696);
     const juce::Colour hoverWhite(0x96ffffff);
-    const juce::Colour dotRim(0xff808080);
+    const juce::Colour itemDotRim(0xff808080);
 
     // The handle icons, decoded by the first paint that needs them.
     struct HandleIcons
@@ -533,5 +533,5 @@ void SxFunStuffPlacementTool::paintSelectedItem(juce::Graphics& g, const SxBound
     if (item.showsResetHandle)
         paintIcon(g, icons.reset, getItemHandlePoint(item, resetHandle));
 
-    paintDots(g, { c[0], c[2], c[1], c[3], toView(item.center) }, dotRim, 16.0f, shade, 14.0f);
+    paintDots(g, { c[0], c[2], c[1], c[3], toView(item.center) }, itemDotRim, 16.0f, shade, 14.0f);
 }

@@ -32,11 +32,6 @@ namespace
         }
     };
 
-    juce::Point<float> midpoint(juce::Point<float> a, juce::Point<float> b)
-    {
-        return (a + b) * 0.5f;
-    }
-
 } // namespace
 
 SxPlacementTool::SxPlacementTool(const juce::String& toolName, const juce::Image& normal, const juce::Image& over,

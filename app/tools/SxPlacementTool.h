@@ -163,6 +163,7 @@ protected:
     SxPlacement pressPlacement, lastStepPlacement, pressGroupFrame, previousGroupFrame;
 
 private:
+    static juce::Point<float> midpoint(juce::Point<float> a, juce::Point<float> b) { return (a + b) * 0.5f; }
     void editingPress(const PointerEvent& event);
     void singlePiecePress(const std::vector<SxPlacement*>& items);
     void groupPress(const std::vector<SxPlacement*>& items, bool ctrl);

@@ -48,11 +48,6 @@ namespace
         return modifiers.isCommandDown();
     }
 
-    juce::Point<float> midpoint(juce::Point<float> a, juce::Point<float> b)
-    {
-        return (a + b) * 0.5f;
-    }
-
     std::vector<SxPlacement> copiesOf(const std::vector<SxPlacement*>& items)
     {
         std::vector<SxPlacement> copies;

@@ -17,7 +17,7 @@
 
 namespace
 {
-    constexpr float pi = 3.141592f;
+    constexpr float shadowPi = 3.141592f;
 
     // Where a light throws shadows: the unit step along its azimuth and how far
     // a shadow reaches per unit of height, from 0 for a light straight above
@@ -31,11 +31,11 @@ namespace
 
     ShadowReach shadowReach(const SxLight& light)
     {
-        const float azimuth = light.azimuth * pi * 2.0f;
+        const float azimuth = light.azimuth * shadowPi * 2.0f;
         const float elevation =
             (light.lightElevationUpperModifier - light.lightElevationLowerModifier) * light.elevation +
             light.lightElevationLowerModifier;
-        const float reach = std::min(std::tan((1.0f - elevation) * pi / 2.0f), 10.0f);
+        const float reach = std::min(std::tan((1.0f - elevation) * shadowPi / 2.0f), 10.0f);
         return { std::cos(azimuth), std::sin(azimuth), reach };
     }
 

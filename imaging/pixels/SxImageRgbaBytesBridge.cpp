@@ -8,12 +8,12 @@
 
 namespace
 {
-    constexpr int bpp = SxImageRgbaBytes::bytesPerPixel;
+    constexpr int bridgeBpp = SxImageRgbaBytes::bytesPerPixel;
 
     // Framework pixels of one row back to alpha, red, green, blue.
     void unpremultiplyRow(const uint8_t* from, uint8_t* to, int count)
     {
-        for (int x = 0; x < count; ++x, from += 4, to += bpp)
+        for (int x = 0; x < count; ++x, from += 4, to += bridgeBpp)
         {
             const int alpha = from[3];
             if (alpha == 0)
@@ -39,7 +39,7 @@ namespace
     // rounding each colour byte.
     void copyRowToFramework(const uint8_t* from, uint8_t* to, int count, int stride)
     {
-        for (int n = count; n > 0; --n, from += bpp, to += stride)
+        for (int n = count; n > 0; --n, from += bridgeBpp, to += stride)
         {
             const int alpha = from[0];
             if (alpha == 0)
@@ -73,10 +73,10 @@ SxImageRgbaBytes::SxImageRgbaBytes(const juce::Image& image) : SxImageRgbaBytes(
                                        if (bitmap.pixelFormat == juce::Image::ARGB)
                                            unpremultiplyRow(from, to, width);
                                        else if (bitmap.pixelFormat == juce::Image::RGB)
-                                           for (int x = 0; x < width; ++x, from += stride, to += bpp)
+                                           for (int x = 0; x < width; ++x, from += stride, to += bridgeBpp)
                                                storePixel(to, packColor(255, from[2], from[1], from[0]));
                                        else
-                                           for (int x = 0; x < width; ++x, from += stride, to += bpp)
+                                           for (int x = 0; x < width; ++x, from += stride, to += bridgeBpp)
                                                storePixel(to, packColor(255, from[0], from[0], from[0]));
                                    }
                                });
@@ -127,7 +127,7 @@ void SxImageRgbaBytes::copyToImage(juce::Image& image, const SxBounds& box) cons
                                [&](int firstRow, int lastRow)
                                {
                                    for (int y = firstRow; y <= lastRow; ++y)
-                                       copyRowToFramework(getRow(y) + region.firstColumn * bpp,
+                                       copyRowToFramework(getRow(y) + region.firstColumn * bridgeBpp,
                                                           bitmap.getPixelPointer(region.firstColumn, y),
                                                           region.columns(), bitmap.pixelStride);
                                });

@@ -10,7 +10,7 @@
 
 namespace
 {
-    constexpr int bpp = SxImageRgbaBytes::bytesPerPixel;
+    constexpr int resampleBpp = SxImageRgbaBytes::bytesPerPixel;
 
     // Where the bilinear sampler reads along one axis: the two neighbours and the
     // weight of the second. The position is held inside the image.
@@ -52,12 +52,12 @@ namespace
     {
         const float tx = column.weight, ux = 1.0f - tx;
         const float ty = row.weight, uy = 1.0f - ty;
-        const IntLanes upper = mixLanes(lanesOf(top + column.first * bpp), lanesOf(top + column.second * bpp), tx, ux);
+        const IntLanes upper = mixLanes(lanesOf(top + column.first * resampleBpp), lanesOf(top + column.second * resampleBpp), tx, ux);
         const IntLanes lower =
-            mixLanes(lanesOf(bottom + column.first * bpp), lanesOf(bottom + column.second * bpp), tx, ux);
+            mixLanes(lanesOf(bottom + column.first * resampleBpp), lanesOf(bottom + column.second * resampleBpp), tx, ux);
         const IntLanes v =
             mixLanes(__builtin_convertvector(upper, Lanes), __builtin_convertvector(lower, Lanes), ty, uy);
-        for (int i = 0; i < bpp; ++i)
+        for (int i = 0; i < resampleBpp; ++i)
             out[i] = static_cast<uint8_t>(v[i]);
     }
 
@@ -132,13 +132,13 @@ void SxImageRgbaBytes::drawScaled(const SxImageRgbaBytes& source, const SxBounds
         for (int i = firstRow; i <= lastRow; ++i)
         {
             const int sourceRow = truncateToInt(sourceY(i));
-            uint8_t* target = getRow(i) + firstColumn * bpp;
+            uint8_t* target = getRow(i) + firstColumn * resampleBpp;
             const bool rowInside = sourceRow >= 0 && sourceRow < source.height;
-            for (int j = 0; j < columns; ++j, target += bpp)
+            for (int j = 0; j < columns; ++j, target += resampleBpp)
             {
                 const int c = sourceColumns[static_cast<size_t>(j)];
                 storePixel(target,
-                           rowInside && c >= 0 && c < source.width ? loadPixel(source.getRow(sourceRow) + c * bpp) : 0);
+                           rowInside && c >= 0 && c < source.width ? loadPixel(source.getRow(sourceRow) + c * resampleBpp) : 0);
             }
         }
         return;
@@ -150,7 +150,7 @@ void SxImageRgbaBytes::drawScaled(const SxImageRgbaBytes& source, const SxBounds
             *this, source, firstColumn, lastColumn, firstRow, lastRow,
             [&](int x) { return tap(sourceX(x), source.width); }, [&](int y) { return tap(sourceY(y), source.height); },
             [](uint8_t* target, int x, const uint8_t* top, const uint8_t* bottom, const Tap& column, const Tap& row)
-            { bilinearPixel(top, bottom, column, row, target + x * bpp); });
+            { bilinearPixel(top, bottom, column, row, target + x * resampleBpp); });
         return;
     }
 
@@ -162,20 +162,20 @@ void SxImageRgbaBytes::drawScaled(const SxImageRgbaBytes& source, const SxBounds
     for (int i = firstRow; i <= lastRow; ++i)
     {
         const BoxSpan rows = boxSpan(i, d.top, ky, s.top, source.height);
-        uint8_t* target = getRow(i) + firstColumn * bpp;
-        for (int j = 0; j < columns; ++j, target += bpp)
+        uint8_t* target = getRow(i) + firstColumn * resampleBpp;
+        for (int j = 0; j < columns; ++j, target += resampleBpp)
         {
             const BoxSpan& cols = columnSpans[static_cast<size_t>(j)];
             const int64_t count = rows.count() * cols.count();
-            int64_t sums[bpp] = {};
+            int64_t sums[resampleBpp] = {};
             for (int64_t r = rows.insideFirst(); r < rows.end; ++r)
             {
-                const uint8_t* p = source.getRow(static_cast<int>(r)) + cols.insideFirst() * bpp;
-                for (int64_t c = cols.insideFirst(); c < cols.end; ++c, p += bpp)
-                    for (int b = 0; b < bpp; ++b)
+                const uint8_t* p = source.getRow(static_cast<int>(r)) + cols.insideFirst() * resampleBpp;
+                for (int64_t c = cols.insideFirst(); c < cols.end; ++c, p += resampleBpp)
+                    for (int b = 0; b < resampleBpp; ++b)
                         sums[b] += p[b];
             }
-            for (int b = 0; b < bpp; ++b)
+            for (int b = 0; b < resampleBpp; ++b)
                 target[b] = static_cast<uint8_t>(count > 0 ? sums[b] / count : 0);
         }
     }

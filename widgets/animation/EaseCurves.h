@@ -10,3 +10,7 @@
 // precision, except the powers of 2 and the elastic products (double, returned
 // as float). Any other type is a straight line from b to b + c.
 float ease(int easingType, float t, float b, float c, float d);
+
+// The two types the layouts move their rows with: back in closes gaps, back out makes room.
+constexpr int easeBackIn = 9;
+constexpr int easeBackOut = 10;

@@ -6,7 +6,7 @@
 
 namespace
 {
-    constexpr int buttonsTop = 90;
+    constexpr int historyButtonsTop = 90;
 } // namespace
 
 ColorHistoryComponent::ColorHistoryComponent(const juce::String& componentName, ColorHistoryAddon& colorHistory,
@@ -14,8 +14,8 @@ ColorHistoryComponent::ColorHistoryComponent(const juce::String& componentName, 
     : SxColorHistoryView(componentName, colorHistory, { 2, 2 }), listener(owner)
 {
     setSize(254, 116);
-    addEditButtons(buttonsTop);
-    loadButton = sx::addHistoryTextButton(*this, *this, "loadColorButton", "Palettes", { 66, buttonsTop, 70, 22 });
+    addEditButtons(historyButtonsTop);
+    loadButton = sx::addHistoryTextButton(*this, *this, "loadColorButton", "Palettes", { 66, historyButtonsTop, 70, 22 });
     actions.onChosen = [this](const juce::String&) { update(); };
     update();
 }

@@ -9,7 +9,7 @@ namespace
 {
     constexpr int selectorHeight = 160;
     constexpr int stripTop = 240;
-    constexpr int buttonsTop = 326;
+    constexpr int selectorButtonsTop = 326;
 } // namespace
 
 SxColorSelectorWithColorHistory::SxColorSelectorWithColorHistory(const juce::String& componentName,
@@ -21,7 +21,7 @@ SxColorSelectorWithColorHistory::SxColorSelectorWithColorHistory(const juce::Str
                                    SxColourSelectorBase::Layout::compact)),
       color(boundColor)
 {
-    setSize(240, buttonsTop + 26);
+    setSize(240, selectorButtonsTop + 26);
     colorSelector->setBounds(0, 0, 240, selectorHeight);
     colorSelector->addChangeListener(this);
     addAndMakeVisible(colorSelector);
@@ -39,8 +39,8 @@ SxColorSelectorWithColorHistory::SxColorSelectorWithColorHistory(const juce::Str
         sliders[i] = slider;
     }
 
-    addEditButtons(buttonsTop);
-    loadButton = sx::addHistoryTextButton(*this, *this, "loadColorButton", "Palettes", { 66, buttonsTop, 70, 22 });
+    addEditButtons(selectorButtonsTop);
+    loadButton = sx::addHistoryTextButton(*this, *this, "loadColorButton", "Palettes", { 66, selectorButtonsTop, 70, 22 });
     actions.onChosen = [this](const juce::String&) { update(); };
     update();
 }

@@ -12,7 +12,7 @@ namespace
 {
     const juce::String paletteCaption = "Color Palette : ";
     const juce::Colour ringColour(81, 196, 212);
-    constexpr int buttonsTop = 118;
+    constexpr int pickerButtonsTop = 118;
 
     // A 2-px turquoise frame around the picked history button.
     struct SelectionRing : public SxComponent
@@ -57,10 +57,10 @@ SxLabelColorPickerWithColorHistory::SxLabelColorPickerWithColorHistory(const juc
     colorChip->setBounds(preferredWidth - 30, 0, 23, 23);
     addAndMakeVisible(colorChip);
 
-    addEditButtons(buttonsTop);
-    sx::addHistoryTextButton(*this, *this, "loadButton", "Load", { 66, buttonsTop, 50, 22 });
-    sx::addHistoryTextButton(*this, *this, "saveButton", "Save", { 120, buttonsTop, 50, 22 });
-    sx::addHistoryTextButton(*this, *this, "resetToolButton", "Reset", { 174, buttonsTop, 56, 22 });
+    addEditButtons(pickerButtonsTop);
+    sx::addHistoryTextButton(*this, *this, "loadButton", "Load", { 66, pickerButtonsTop, 50, 22 });
+    sx::addHistoryTextButton(*this, *this, "saveButton", "Save", { 120, pickerButtonsTop, 50, 22 });
+    sx::addHistoryTextButton(*this, *this, "resetToolButton", "Reset", { 174, pickerButtonsTop, 56, 22 });
 
     paletteLabel = new juce::Label("paletteLabel", paletteCaption);
     paletteLabel->setFont(juce::Font(12.0f));

@@ -201,7 +201,7 @@ namespace
         }
     };
 
-    std::unique_ptr<FileDialogs>& replacement()
+    std::unique_ptr<FileDialogs>& replacementDialogs()
     {
         static std::unique_ptr<FileDialogs> dialogs;
         return dialogs;
@@ -210,13 +210,13 @@ namespace
 
 FileDialogs& FileDialogs::getCurrent()
 {
-    if (replacement() != nullptr)
-        return *replacement();
+    if (replacementDialogs() != nullptr)
+        return *replacementDialogs();
     static BrowserFileDialogs dialogs;
     return dialogs;
 }
 
 void FileDialogs::replaceCurrent(std::unique_ptr<FileDialogs> dialogs)
 {
-    replacement() = std::move(dialogs);
+    replacementDialogs() = std::move(dialogs);
 }

@@ -17,7 +17,7 @@ namespace
         }
     };
 
-    std::unique_ptr<ImageChooser>& replacement()
+    std::unique_ptr<ImageChooser>& replacementChooser()
     {
         static std::unique_ptr<ImageChooser> chooser;
         return chooser;
@@ -26,15 +26,15 @@ namespace
 
 ImageChooser& ImageChooser::getCurrent()
 {
-    if (replacement() != nullptr)
-        return *replacement();
+    if (replacementChooser() != nullptr)
+        return *replacementChooser();
     static DialogImageChooser dialog;
     return dialog;
 }
 
 void ImageChooser::replaceCurrent(std::unique_ptr<ImageChooser> chooser)
 {
-    replacement() = std::move(chooser);
+    replacementChooser() = std::move(chooser);
 }
 
 void chooseImageFile(ImageChooser::Callback onChosen)

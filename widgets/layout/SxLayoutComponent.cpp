@@ -1,5 +1,6 @@
 #include "SxLayoutComponent.h"
 
+#include "EaseCurves.h"
 #include "SxComponentTree.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@ namespace
     constexpr int contentRightInset = 8;
     // The content shrinks this much longer than the rows move.
     constexpr int shrinkExtraMs = 400;
-    constexpr int backEaseIn = 9;
 } // namespace
 
 SxLayoutComponent::SxLayoutComponent(bool isScrollable) : SxComponent(juce::String()), scrollable(isScrollable)
@@ -151,9 +151,9 @@ void SxLayoutComponent::relayout(int durationMs, bool relayoutWhenNothingPending
     placeContent(inside->getHeight());
     const int duration = durationMs + shrinkExtraMs;
     animator.animateComponent(inside, inside->getBounds().withHeight(height), 1.0f, duration, false, 0.5, 0.5,
-                              backEaseIn);
+                              easeBackIn);
     animator.animateComponent(controller, controller->getBounds().withHeight(height), 1.0f, duration, false, 0.5, 0.5,
-                              backEaseIn);
+                              easeBackIn);
 }
 
 void SxLayoutComponent::addItem(juce::Component* component, bool keepOwnBounds)

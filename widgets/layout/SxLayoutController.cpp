@@ -1,5 +1,6 @@
 #include "SxLayoutController.h"
 
+#include "EaseCurves.h"
 #include "SxComponentTree.h"
 #include "SxLayoutComponent.h"
 #include "SxSlider.h"
@@ -9,10 +10,6 @@
 namespace
 {
     constexpr int combinedRowWidth = 253;
-    // Easing types of the animator: back ease-in closes gaps, back ease-out
-    // makes room.
-    constexpr int backEaseIn = 9;
-    constexpr int backEaseOut = 10;
     // A change of this many milliseconds or fewer is applied at once.
     constexpr int immediateMs = 5;
     // Started by no step, stopped with the others.
@@ -396,7 +393,7 @@ void SxLayoutController::applyPendingVisibility(int duration, bool relayoutWhenN
     {
         for (const auto& request : pending)
             sx::setAlphaAndShow(*request.row, request.show ? 1.0f : 0.0f);
-        layoutRowsAnimated(0, backEaseIn);
+        layoutRowsAnimated(0, easeBackIn);
         return;
     }
 
@@ -424,7 +421,7 @@ void SxLayoutController::timerCallback(int timerId)
     switch (timerId)
     {
     case makeRoomTimer:
-        layoutRowsAnimated(durationMs, backEaseOut);
+        layoutRowsAnimated(durationMs, easeBackOut);
         startTimer(fadeInTimer, d);
         break;
     case fadeInTimer:
@@ -440,7 +437,7 @@ void SxLayoutController::timerCallback(int timerId)
         startTimer(clearTimer, d);
         break;
     case closeGapsTimer:
-        layoutRowsAnimated(durationMs, backEaseIn);
+        layoutRowsAnimated(durationMs, easeBackIn);
         startTimer(clearTimer, d);
         break;
     case clearTimer:

@@ -6,7 +6,7 @@
 
 namespace
 {
-    constexpr int captionWidth = 80;
+    constexpr int proCaptionWidth = 80;
     const juce::Colour captionColour(250, 250, 250), hoverColour(87, 195, 211);
 } // namespace
 
@@ -20,10 +20,10 @@ SxLabelSliderPro::SxLabelSliderPro(const juce::String& componentName, juce::Comp
     caption = new SxLabel("SxLabelSliderProLabel", captionText);
     styleCaption(*caption, juce::Justification::centredRight);
     addAndMakeVisible(caption);
-    caption->setBounds(0, 0, captionWidth, 23);
+    caption->setBounds(0, 0, proCaptionWidth, 23);
     caption->addMouseListener(this, true);
 
-    sx::setBounds(*innerSlider, juce::String(captionWidth) + ", -4, parent.width - 41, top + 34");
+    sx::setBounds(*innerSlider, juce::String(proCaptionWidth) + ", -4, parent.width - 41, top + 34");
 
     numberBox = new EditableNumber("+0", this);
     addAndMakeVisible(numberBox);
