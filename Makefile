@@ -13,6 +13,7 @@ BUILD_TYPE   ?= RelWithDebInfo
 JOBS         ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
 CMAKE_FLAGS  ?=
+SANITIZED_RUNNERS := zp_unit_tests zp_widget_unit_tests zp_app_unit_tests zp_online_unit_tests
 # Every build uses clang: with the precompiled JUCE headers a unit of ours costs a fraction of
 # what it costs with GCC, whose precompiled headers are loaded whole into each unit.
 COMPILERS    := -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
@@ -43,11 +44,9 @@ test-gui:
 test-sanitize: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZP_SANITIZE=ON -DZP_GUI_TESTS=OFF $(COMPILERS) \
 		$(CMAKE_FLAGS)
-	cmake --build $(ASAN_BUILD) -j $(JOBS) --target zp_unit_tests zp_widget_unit_tests zp_app_unit_tests zp_online_unit_tests
-	# One process per runner: a sanitized process takes most of a second to start.
-	cd $(ASAN_BUILD)/tests && for runner in zp_unit_tests zp_widget_unit_tests zp_app_unit_tests zp_online_unit_tests; do \
-		env -u DISPLAY ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-			./$$runner --gtest_brief=1 || exit 1; done
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target $(SANITIZED_RUNNERS)
+	# A few processes per runner, not one per test: a sanitized process takes most of a second to start.
+	sh scripts/run-sanitized-tests.sh $(ASAN_BUILD)/tests $(JOBS) $(SANITIZED_RUNNERS)
 
 fuzz-smoke: deps
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
