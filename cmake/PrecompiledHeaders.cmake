@@ -10,7 +10,7 @@
 #   ENGINE_TEST, WINDOW_TEST  the same with GoogleTest, for the test runners.
 # A precompiled header is only valid for code of the model it was made with, so each set is
 # made for position-independent code (libraries) and for position-independent executables
-# (programs), each only when a target uses it. The carriers are object libraries of one empty
+# (programs; the test sets only for them), each only when a target uses it. The carriers are object libraries of one empty
 # unit with our warning and sanitizer options, as the targets that reuse them have.
 #
 #   zp_precompiled_headers(<target> ENGINE|WINDOW|ENGINE_TEST|WINDOW_TEST)
@@ -30,11 +30,15 @@ set(ZP_PCH_ENGINE_TEST_HEADERS ${ZP_PCH_ENGINE_HEADERS} <gtest/gtest.h>)
 set(ZP_PCH_WINDOW_TEST_HEADERS ${ZP_PCH_WINDOW_HEADERS} <gtest/gtest.h>)
 
 set(ZP_PCH_CARRIER_SOURCE "${CMAKE_BINARY_DIR}/pch/carrier.cpp")
-file(WRITE "${ZP_PCH_CARRIER_SOURCE}.new" "// Only carries the precompiled headers.\n")
-file(COPY_FILE "${ZP_PCH_CARRIER_SOURCE}.new" "${ZP_PCH_CARRIER_SOURCE}" ONLY_IF_DIFFERENT)
+file(CONFIGURE OUTPUT "${ZP_PCH_CARRIER_SOURCE}" CONTENT "// Only carries the precompiled headers.\n")
 
 foreach(kind ENGINE WINDOW ENGINE_TEST WINDOW_TEST)
-    foreach(model LIBRARY PROGRAM)
+    # The test runners are programs; no library is made with GoogleTest.
+    set(models PROGRAM)
+    if(NOT kind MATCHES "_TEST$")
+        list(APPEND models LIBRARY)
+    endif()
+    foreach(model IN LISTS models)
         string(TOLOWER "zp_pch_${kind}_${model}" carrier)
         add_library(${carrier} OBJECT EXCLUDE_FROM_ALL "${ZP_PCH_CARRIER_SOURCE}")
         target_link_libraries(${carrier} PRIVATE juce_modules zp_options)

@@ -52,9 +52,10 @@ namespace
     {
         const float tx = column.weight, ux = 1.0f - tx;
         const float ty = row.weight, uy = 1.0f - ty;
-        const IntLanes upper = mixLanes(lanesOf(top + column.first * resampleBpp), lanesOf(top + column.second * resampleBpp), tx, ux);
-        const IntLanes lower =
-            mixLanes(lanesOf(bottom + column.first * resampleBpp), lanesOf(bottom + column.second * resampleBpp), tx, ux);
+        const IntLanes upper =
+            mixLanes(lanesOf(top + column.first * resampleBpp), lanesOf(top + column.second * resampleBpp), tx, ux);
+        const IntLanes lower = mixLanes(lanesOf(bottom + column.first * resampleBpp),
+                                        lanesOf(bottom + column.second * resampleBpp), tx, ux);
         const IntLanes v =
             mixLanes(__builtin_convertvector(upper, Lanes), __builtin_convertvector(lower, Lanes), ty, uy);
         for (int i = 0; i < resampleBpp; ++i)
@@ -137,8 +138,9 @@ void SxImageRgbaBytes::drawScaled(const SxImageRgbaBytes& source, const SxBounds
             for (int j = 0; j < columns; ++j, target += resampleBpp)
             {
                 const int c = sourceColumns[static_cast<size_t>(j)];
-                storePixel(target,
-                           rowInside && c >= 0 && c < source.width ? loadPixel(source.getRow(sourceRow) + c * resampleBpp) : 0);
+                storePixel(target, rowInside && c >= 0 && c < source.width
+                                       ? loadPixel(source.getRow(sourceRow) + c * resampleBpp)
+                                       : 0);
             }
         }
         return;

@@ -37,8 +37,7 @@ namespace
     // instance.
     StartedProgram startProgram(const std::vector<std::string>& arguments, const std::filesystem::path& home)
     {
-        return startChild(ZP_PROGRAM, arguments, ownUserEnvironment(home, home.string() + "-run", { "DISPLAY" }),
-                          true);
+        return startChild(ZP_PROGRAM, arguments, ownUserEnvironment(home, home.string() + "-run", { "DISPLAY" }), true);
     }
 
     ProgramRun runProgram(const std::vector<std::string>& arguments, const std::filesystem::path& home)

@@ -93,7 +93,8 @@ namespace
         // The exerciser with a home and a runtime folder of its own; it ends by itself.
         ProgramRun runExerciser(const TemporaryFolder& home, const std::vector<std::string>& arguments) const
         {
-            return finishProgram(startChild(ZP_EXERCISER, arguments, ownUserEnvironment(home.path(), runtime / "run"), true));
+            return finishProgram(
+                startChild(ZP_EXERCISER, arguments, ownUserEnvironment(home.path(), runtime / "run"), true));
         }
 
         static std::vector<std::filesystem::path> crashDumps(const TemporaryFolder& home)

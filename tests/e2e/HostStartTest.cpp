@@ -40,8 +40,8 @@ namespace
             std::vector<std::string> removed;
             if (!withDisplay)
                 removed.push_back("DISPLAY");
-            return finishProgram(
-                startChild(ZP_PROGRAM, { "photoshop " }, ownUserEnvironment(home.path(), runtime / "run", removed), true));
+            return finishProgram(startChild(ZP_PROGRAM, { "photoshop " },
+                                            ownUserEnvironment(home.path(), runtime / "run", removed), true));
         }
 
         void writeRequest(const ExchangeRequestRecord& request, const std::string& actionText)

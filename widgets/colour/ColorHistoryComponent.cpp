@@ -15,7 +15,8 @@ ColorHistoryComponent::ColorHistoryComponent(const juce::String& componentName, 
 {
     setSize(254, 116);
     addEditButtons(historyButtonsTop);
-    loadButton = sx::addHistoryTextButton(*this, *this, "loadColorButton", "Palettes", { 66, historyButtonsTop, 70, 22 });
+    loadButton =
+        sx::addHistoryTextButton(*this, *this, "loadColorButton", "Palettes", { 66, historyButtonsTop, 70, 22 });
     actions.onChosen = [this](const juce::String&) { update(); };
     update();
 }

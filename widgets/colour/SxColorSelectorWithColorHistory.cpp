@@ -40,7 +40,8 @@ SxColorSelectorWithColorHistory::SxColorSelectorWithColorHistory(const juce::Str
     }
 
     addEditButtons(selectorButtonsTop);
-    loadButton = sx::addHistoryTextButton(*this, *this, "loadColorButton", "Palettes", { 66, selectorButtonsTop, 70, 22 });
+    loadButton =
+        sx::addHistoryTextButton(*this, *this, "loadColorButton", "Palettes", { 66, selectorButtonsTop, 70, 22 });
     actions.onChosen = [this](const juce::String&) { update(); };
     update();
 }
