@@ -55,6 +55,17 @@ namespace
             juce::Component button("autoGenerateButton");
             controls->controlChanged(&button);
         }
+        // An open slide-in is closed, and the rig waits for its deletion: it is deleted by a message
+        // after it has slid out, which no later code of the process might ever dispatch.
+        ~OpenWizard()
+        {
+            juce::Component::SafePointer<SxSlideInComponent> open(slideIn());
+            if (open != nullptr)
+                open->close();
+            if (layer != nullptr)
+                layer->setCallback(nullptr);
+            dispatchMessagesUntil([&] { return open == nullptr; });
+        }
         SxSlideInComponent* slideIn() const
         {
             return dynamic_cast<SxSlideInComponent*>(
