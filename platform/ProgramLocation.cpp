@@ -23,4 +23,11 @@ namespace platform
         }
         return std::filesystem::path(ZP_INSTALL_PREFIX) / "bin" / "Zarnello Pro";
     }
+
+    std::filesystem::path runningProgram()
+    {
+        std::error_code error;
+        std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+        return error ? std::filesystem::path() : program;
+    }
 } // namespace platform

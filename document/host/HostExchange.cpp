@@ -51,6 +51,9 @@ const char* takeHostRequest(const ExchangePaths& paths, HostRequest& request)
 
 std::string actionDataText(const LayerManager& layers)
 {
+    // A replay renders the very stack that was applied: a placement rounded to the stored
+    // files' six digits would move its piece's pixels, and with them the grain drawn on them.
+    const SxPropertySet::ExactFloats exact;
     SxPropertySet set;
     layers.saveLayersToPropertySet(set, LayerSaveOptions());
     const Layer* first = layers.getFirstEffectLayer();

@@ -2,6 +2,7 @@
 
 #include "DefaultImageFormats.h"
 #include "ProductInfo.h"
+#include "ProgramLocation.h"
 
 ResourcePack::ResourcePack(juce::File packFile) : file(std::move(packFile))
 {
@@ -15,8 +16,12 @@ ResourcePack& ResourcePack::getInstance()
 
 juce::File ResourcePack::fileBesideExecutable()
 {
-    return juce::File::getSpecialLocation(juce::File::currentExecutableFile)
-        .getSiblingFile(ProductInfo::get().getAppShortName() + ".bin");
+    // Not the framework's executable file: that is worked out from the name the
+    // program was started under, which a host's start gives without a folder.
+    const std::filesystem::path program = platform::runningProgram();
+    const juce::File executable = program.empty() ? juce::File::getSpecialLocation(juce::File::currentExecutableFile)
+                                                  : juce::File(program.string());
+    return executable.getSiblingFile(ProductInfo::get().getAppShortName() + ".bin");
 }
 
 const ResourcePackIndex& ResourcePack::getIndex()

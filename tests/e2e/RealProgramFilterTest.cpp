@@ -2,16 +2,21 @@
 // the X server as a user would.
 #include "ChildProgram.h"
 #include "ExchangeFiles.h"
+#include "PhotoOpening.h"
 #include "TestFiles.h"
+#include "WindowCapture.h"
 #include "XDriver.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <csignal>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <regex>
 #include <sys/wait.h>
 #include <thread>
 
@@ -44,6 +49,62 @@ namespace
         return true;
     }
 
+    // A box of a picture, its right and bottom edges outside it.
+    struct PictureBox
+    {
+        int left = 0, top = 0, right = 0, bottom = 0;
+
+        bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+    };
+
+    // The share of the box's pixels where the grey level, after a 3 x 3 median that takes out
+    // lone grains, steps by more than 30 to the next pixel across or down: the cut lines and
+    // bevels of puzzle pieces. A plain picture, gentle ramps or scattered grain give none.
+    double strongEdgeShare(const std::function<int(int, int)>& grey, const PictureBox& box)
+    {
+        const int width = box.right - box.left, height = box.bottom - box.top;
+        std::vector<int> median(size_t(width) * size_t(height));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                std::array<int, 9> around {};
+                size_t n = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        around[n++] = grey(box.left + std::clamp(x + dx, 0, width - 1),
+                                           box.top + std::clamp(y + dy, 0, height - 1));
+                std::nth_element(around.begin(), around.begin() + 4, around.end());
+                median[size_t(y * width + x)] = around[4];
+            }
+        size_t steps = 0;
+        for (int y = 0; y + 1 < height; ++y)
+            for (int x = 0; x + 1 < width; ++x)
+            {
+                const int here = median[size_t(y * width + x)];
+                steps += size_t(std::abs(here - median[size_t(y * width + x + 1)]) > 30 ||
+                                std::abs(here - median[size_t((y + 1) * width + x)]) > 30);
+            }
+        return double(steps) / double(width * height);
+    }
+
+    // The grey level of an 8-bit picture with `planes` bytes a pixel, `width` pixels a row.
+    std::function<int(int, int)> greyOf(const std::vector<uint8_t>& pixels, int width, int planes)
+    {
+        return [&pixels, width, planes](int x, int y)
+        {
+            const uint8_t* p = pixels.data() + (size_t(y) * size_t(width) + size_t(x)) * size_t(planes);
+            return (p[0] + p[1] + p[2]) / 3;
+        };
+    }
+
+    // The value stored under `key` in the recorded stack's jigsaw layer; -1 when there is none.
+    int recordedJigsawValue(const std::string& recorded, const std::string& key)
+    {
+        std::smatch match;
+        const std::regex pattern(key + "&lt;/key&gt;&lt;string&gt;([0-9]+)");
+        return std::regex_search(recorded, match, pattern) ? std::stoi(match[1]) : -1;
+    }
+
     class RealProgramFilterTest : public testing::Test
     {
     protected:
@@ -60,7 +121,8 @@ namespace
         }
 
         // The test host running the filter on a 240 x 160 RGB picture with its
-        // left half selected.
+        // left half selected. A host works in a folder of its own, never the
+        // program's, so the program finds its resources wherever it is started.
         StartedProgram startHost(const std::string& output, const std::vector<std::string>& extra = {})
         {
             std::vector<std::string> arguments = { ZP_PLUGIN_MODULE,
@@ -77,15 +139,14 @@ namespace
                                                    "--mask",
                                                    "0,0,120,160" };
             arguments.insert(arguments.end(), extra.begin(), extra.end());
-            return startChild(ZP_FILTER_TESTHOST, arguments, environment(), true);
+            return startChild(ZP_FILTER_TESTHOST, arguments, environment(), true, home.path());
         }
 
         // The program's window once it has read the request, moved to a known place.
         std::optional<unsigned long> hostedWindow(unsigned long other = 0)
         {
             const auto window = driver.findWindow("Zarnello Pro", startLimit, other);
-            if (!window ||
-                !waitFor([&] { return !std::filesystem::exists(paths.imageFile); }, startLimit) ||
+            if (!window || !waitFor([&] { return !std::filesystem::exists(paths.imageFile); }, startLimit) ||
                 !driver.move(*window, 100, 50))
                 return std::nullopt;
             return window;
@@ -149,17 +210,17 @@ TEST_F(RealProgramFilterTest, QuitThroughTheQuitAlertCancelsAndLeavesAStandalone
 
 TEST_F(RealProgramFilterTest, ApplyHandsTheSelectedHalfBackAndTheRecordedStepReplaysUnattended)
 {
-    const StartedProgram host = startHost("after");
+    // The recorded stack holds the pieces' masks, too long for a command line.
+    const std::filesystem::path recordedFile = home / "recorded";
+    const StartedProgram host = startHost("after", { "--recorded", recordedFile.string() });
     const auto window = hostedWindow();
     ASSERT_TRUE(window);
     const bool ended = answerQuitAlert(*window, applyButtonLeft);
     const ProgramRun run = finishProgram(host);
-    ASSERT_TRUE(ended) << run.standardOutput;
-    ASSERT_NE(run.standardOutput.find("result: 0"), std::string::npos) << run.standardOutput;
-    const size_t recordedAt = run.standardOutput.find("recorded:\n");
-    ASSERT_NE(recordedAt, std::string::npos) << run.standardOutput;
-    const std::string recorded = run.standardOutput.substr(recordedAt + 10);
-    EXPECT_NE(recorded.find("<key>EffectName</key>"), std::string::npos);
+    ASSERT_TRUE(ended) << run.standardOutput.substr(0, 400);
+    ASSERT_NE(run.standardOutput.find("result: 0"), std::string::npos) << run.standardOutput.substr(0, 400);
+    const std::vector<uint8_t> recorded = bytesOf(recordedFile);
+    EXPECT_NE(std::string(recorded.begin(), recorded.end()).find("<key>EffectName</key>"), std::string::npos);
 
     const std::vector<uint8_t> before = bytesOf(home / "before"), applied = bytesOf(home / "after");
     ASSERT_EQ(applied.size(), before.size());
@@ -175,8 +236,146 @@ TEST_F(RealProgramFilterTest, ApplyHandsTheSelectedHalfBackAndTheRecordedStepRep
     EXPECT_TRUE(exchangeFilesLeft().empty()) << "the host passed no recorded step, so none is kept";
 
     // The host replays the recorded step: nobody touches the program.
-    const ProgramRun replay = finishProgram(startHost("replayed", { "--action", recorded, "--play-info", "0" }));
+    const ProgramRun replay =
+        finishProgram(startHost("replayed", { "--action-file", recordedFile.string(), "--play-info", "0" }));
     EXPECT_NE(replay.standardOutput.find("result: 0"), std::string::npos) << replay.standardOutput;
     EXPECT_EQ(bytesOf(home / "replayed"), applied) << "the replay gives the same pixels";
     EXPECT_EQ(exchangeFilesLeft(), std::vector<std::string> { ".VoskActionData.dat" });
 }
+
+namespace
+{
+    // A host's request for the puzzle: a 640 x 480 picture of gentle ramps, so that every
+    // strong edge in what comes back was drawn by the program.
+    struct HostPictureCase
+    {
+        const char* name;
+        int planes;
+        // The host's selection; none selects the whole picture.
+        std::optional<PictureBox> selection;
+    };
+
+    void PrintTo(const HostPictureCase& request, std::ostream* out)
+    {
+        *out << request.name;
+    }
+
+    const HostPictureCase hostPictureCases[] = {
+        { "ThreePlanes", 3, std::nullopt },
+        { "FourPlanes", 4, std::nullopt },
+        { "RectangleMask", 3, PictureBox { 160, 120, 480, 360 } },
+    };
+
+    class HostPictureTest : public RealProgramFilterTest, public testing::WithParamInterface<HostPictureCase>
+    {
+    protected:
+        static constexpr int width = 640, height = 480;
+
+        StartedProgram startOnRamps(const std::string& output, std::vector<std::string> extra = {})
+        {
+            const HostPictureCase& request = GetParam();
+            std::vector<std::string> arguments = { ZP_PLUGIN_MODULE,
+                                                   "--input",
+                                                   (home / "before").string(),
+                                                   "--output",
+                                                   (home / output).string(),
+                                                   "--mode",
+                                                   "3",
+                                                   "--planes",
+                                                   std::to_string(request.planes),
+                                                   "--size",
+                                                   "640x480",
+                                                   "--smooth" };
+            if (request.selection)
+            {
+                const PictureBox& box = *request.selection;
+                arguments.insert(arguments.end(),
+                                 { "--mask", std::to_string(box.left) + "," + std::to_string(box.top) + "," +
+                                                 std::to_string(box.right) + "," + std::to_string(box.bottom) });
+            }
+            arguments.insert(arguments.end(), extra.begin(), extra.end());
+            return startChild(ZP_FILTER_TESTHOST, arguments, environment(), true, home.path());
+        }
+
+        PictureBox selected() const { return GetParam().selection.value_or(PictureBox { 0, 0, width, height }); }
+
+        // Waits until the part of the window's canvas that shows the picture shows pieces.
+        bool canvasShowsPieces(unsigned long window)
+        {
+            // Inside the picture as the canvas fits it, clear of the panels and of any tooltip.
+            const PictureBox shown { 130, 130, 520, 480 };
+            driver.movePointer(window, 5, 300);
+            double share = 0.0;
+            const bool shows = waitFor(
+                [&]
+                {
+                    const std::optional<Capture> capture = captureWindow(std::to_string(window), home / "window.xwd");
+                    if (!capture || capture->width < shown.right || capture->height < shown.bottom)
+                        return false;
+                    share = strongEdgeShare(
+                        [&](int x, int y)
+                        {
+                            const juce::Colour c = capture->at(x, y);
+                            return (c.getRed() + c.getGreen() + c.getBlue()) / 3;
+                        },
+                        shown);
+                    return share > 0.02;
+                },
+                startLimit);
+            EXPECT_TRUE(shows) << "strong edges on " << share * 100.0 << " % of the canvas";
+            return shows;
+        }
+    };
+} // namespace
+
+TEST_P(HostPictureTest, TheHostsPictureIsCutShownAndAppliedAndTheRecordedStackReplaysToTheSameBytes)
+{
+    const HostPictureCase& request = GetParam();
+    const StartedProgram host = startOnRamps("after", { "--recorded", (home / "recorded").string() });
+    const auto window = hostedWindow();
+    ASSERT_TRUE(window);
+    canvasShowsPieces(*window);
+
+    // The top bar's "Apply to Photo".
+    driver.click(*window, 79, 41);
+    const ProgramRun run = finishProgram(host);
+    ASSERT_NE(run.standardOutput.find("result: 0"), std::string::npos) << run.standardOutput.substr(0, 400);
+
+    const std::vector<uint8_t> before = bytesOf(home / "before"), applied = bytesOf(home / "after");
+    const size_t planes = size_t(request.planes);
+    ASSERT_EQ(before.size(), size_t(width * height) * planes);
+    ASSERT_EQ(applied.size(), before.size());
+    const PictureBox selection = selected();
+    size_t changedInside = 0, changedOutside = 0, alphaChanged = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const size_t at = (size_t(y) * width + size_t(x)) * planes;
+            const bool changed = std::memcmp(before.data() + at, applied.data() + at, 3) != 0;
+            (selection.contains(x, y) ? changedInside : changedOutside) += size_t(changed);
+            alphaChanged += size_t(planes == 4 && applied[at + 3] != before[at + 3]);
+        }
+    const size_t insideCount = size_t(selection.right - selection.left) * size_t(selection.bottom - selection.top);
+    EXPECT_EQ(changedOutside, size_t(0)) << "the host's own bytes outside its selection";
+    EXPECT_GT(changedInside, insideCount / 2);
+    EXPECT_EQ(alphaChanged, size_t(0)) << "an opaque layer stays opaque";
+    EXPECT_EQ(strongEdgeShare(greyOf(before, width, request.planes), selection), 0.0) << "the request's ramps";
+    EXPECT_GT(strongEdgeShare(greyOf(applied, width, request.planes), selection), 0.01) << "the pieces' cut lines";
+
+    // The pieces were cut on the host's picture, as on a photo of its size.
+    std::ifstream recordedFile(home / "recorded", std::ios::binary);
+    const std::string recorded((std::istreambuf_iterator<char>(recordedFile)), {});
+    EXPECT_GT(recordedJigsawValue(recorded, "numOfTiles"), 20);
+    const juce::Point<int> preview = previewSizeFor(width, height);
+    EXPECT_EQ(recordedJigsawValue(recorded, "origImageSize.x"), preview.x);
+    EXPECT_EQ(recordedJigsawValue(recorded, "origImageSize.y"), preview.y);
+
+    // The host replays the recorded stack: nobody touches the program.
+    const ProgramRun replay =
+        finishProgram(startOnRamps("replayed", { "--action-file", (home / "recorded").string(), "--play-info", "0" }));
+    EXPECT_NE(replay.standardOutput.find("result: 0"), std::string::npos) << replay.standardError;
+    EXPECT_TRUE(bytesOf(home / "replayed") == applied) << "the replay gives the applied bytes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, HostPictureTest, testing::ValuesIn(hostPictureCases),
+                         [](const testing::TestParamInfo<HostPictureCase>& info) { return info.param.name; });

@@ -15,10 +15,14 @@
 //     --fail-alloc          the host gives no memory
 //     --play-info N         the descriptor's playInfo (default 0)
 //     --action TEXT         the descriptor holds TEXT under 'aeSA'
+//     --action-file FILE    the descriptor holds the file's text under 'aeSA'
+//     --recorded FILE       any recorded text is also written to FILE
+//     --smooth              the document holds gentle ramps, not the default noise
 //     --abort-after MS      the user cancels that long after start
 //     --input FILE --output FILE   the document's bytes before and after
 #include "FilterHost.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -26,6 +30,7 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <sys/wait.h>
@@ -68,6 +73,8 @@ namespace
         int playInfo = 0;
         bool hasAction = false;
         std::string action;
+        std::string recorded;
+        bool smooth = false;
         long abortAfter = -1;
         std::string input, output;
     };
@@ -294,6 +301,16 @@ namespace
                 options.playInfo = std::atoi(takes());
             else if (flag == "--action")
                 options.hasAction = true, options.action = takes();
+            else if (flag == "--action-file")
+            {
+                std::ifstream in(takes(), std::ios::binary);
+                options.hasAction = true;
+                options.action.assign(std::istreambuf_iterator<char>(in), {});
+            }
+            else if (flag == "--recorded")
+                options.recorded = takes();
+            else if (flag == "--smooth")
+                options.smooth = true;
             else if (flag == "--abort-after")
                 options.abortAfter = std::atol(takes());
             else if (flag == "--input")
@@ -306,6 +323,19 @@ namespace
         return true;
     }
 
+    // The smooth document's sample at byte `i`: red rises across, green down,
+    // blue across and down; any fourth plane is opaque. 8-bit scale.
+    uint32_t smoothValue(size_t i)
+    {
+        const size_t pixel = i / size_t(document.pixelBytes);
+        const int plane = int(i % size_t(document.pixelBytes)) / document.sampleBytes;
+        const int x = int(pixel % size_t(options.width)), y = int(pixel / size_t(options.width));
+        const uint32_t across = uint32_t(40 + 160 * x / options.width), down = uint32_t(40 + 160 * y / options.height);
+        const uint32_t samples[] = { across, down, (across + down) / 2, 255 };
+        const uint32_t value = samples[std::min(plane, 3)];
+        return document.sampleBytes == 1 ? value : value * 128;
+    }
+
     void makeDocument()
     {
         document.sampleBytes = options.mode == filterModeGray16 || options.mode == filterModeRGB48 ? 2 : 1;
@@ -313,7 +343,7 @@ namespace
         document.pixels.resize(size_t(document.rowBytes()) * size_t(options.height));
         for (size_t i = 0; i < document.pixels.size(); i += size_t(document.sampleBytes))
         {
-            const auto value = uint32_t(i * 2654435761u >> 7);
+            const auto value = options.smooth ? smoothValue(i) : uint32_t(i * 2654435761u >> 7);
             if (document.sampleBytes == 1)
                 document.pixels[i] = uint8_t(value);
             else
@@ -407,7 +437,11 @@ int main(int argc, char** argv)
     std::printf("progress calls: %d\n", int(progressCalls));
     std::printf("children left: %s\n", ::waitpid(-1, nullptr, WNOHANG) < 0 && errno == ECHILD ? "none" : "some");
     if (recordedDescriptor != nullptr && recordedDescriptor->texts.count(filterActionKey) != 0)
-        std::printf("recorded:\n%s\n", recordedDescriptor->texts[filterActionKey].c_str());
+    {
+        const std::string& recorded = recordedDescriptor->texts[filterActionKey];
+        std::printf("recorded:\n%s\n", recorded.c_str());
+        writeFile(options.recorded, std::vector<uint8_t>(recorded.begin(), recorded.end()));
+    }
     writeFile(options.output, document.pixels);
     if (data != 0)
         delete reinterpret_cast<FilterHandle>(data);
