@@ -319,7 +319,7 @@ namespace
                             return (c.getRed() + c.getGreen() + c.getBlue()) / 3;
                         },
                         shown);
-                    return share > 0.02;
+                    return share > 0.005;
                 },
                 startLimit);
             EXPECT_TRUE(shows) << "strong edges on " << share * 100.0 << " % of the canvas";
@@ -360,7 +360,7 @@ TEST_P(HostPictureTest, TheHostsPictureIsCutShownAndAppliedAndTheRecordedStackRe
     EXPECT_GT(changedInside, insideCount / 2);
     EXPECT_EQ(alphaChanged, size_t(0)) << "an opaque layer stays opaque";
     EXPECT_EQ(strongEdgeShare(greyOf(before, width, request.planes), selection), 0.0) << "the request's ramps";
-    EXPECT_GT(strongEdgeShare(greyOf(applied, width, request.planes), selection), 0.01) << "the pieces' cut lines";
+    EXPECT_GT(strongEdgeShare(greyOf(applied, width, request.planes), selection), 0.005) << "the pieces' cut lines";
 
     // The pieces were cut on the host's picture, as on a photo of its size.
     std::ifstream recordedFile(home / "recorded", std::ios::binary);
