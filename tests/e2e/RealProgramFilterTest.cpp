@@ -152,22 +152,30 @@ namespace
             return window;
         }
 
-        // Closes the window and clicks a button of the "Quit or Apply?" alert,
-        // centred at the top of the main component under the 24-pixel menu bar.
-        // A click while the alert still slides is ignored, so it clicks until
-        // the plug-in has finished (its flag file is gone).
-        bool answerQuitAlert(unsigned long window, int buttonLeft)
+        // Clicks at (x, y) in the window until the plug-in has finished (its flag
+        // file is gone): a click while an alert slides or a render runs is lost.
+        bool clickUntilFinished(unsigned long window, int x, int y)
         {
-            constexpr int windowWidth = 1024, buttonTop = 135;
-            driver.close(window);
             for (int attempt = 0; attempt < 20; ++attempt)
             {
-                driver.click(window, (windowWidth - 600) / 2 + buttonLeft + 48, 24 - 25 + buttonTop + 15);
+                driver.click(window, x, y);
                 if (waitFor([&] { return !std::filesystem::exists(paths.flagFile); }, std::chrono::seconds(3)))
                     return true;
             }
             return false;
         }
+
+        // Closes the window and clicks a button of the "Quit or Apply?" alert,
+        // centred at the top of the main component under the 24-pixel menu bar.
+        bool answerQuitAlert(unsigned long window, int buttonLeft)
+        {
+            constexpr int windowWidth = 1024, buttonTop = 135;
+            driver.close(window);
+            return clickUntilFinished(window, (windowWidth - 600) / 2 + buttonLeft + 48, 24 - 25 + buttonTop + 15);
+        }
+
+        // Clicks the top bar's "Apply to Photo".
+        bool applyToPhoto(unsigned long window) { return clickUntilFinished(window, 79, 41); }
 
         std::vector<std::string> exchangeFilesLeft() const
         {
@@ -336,9 +344,9 @@ TEST_P(HostPictureTest, TheHostsPictureIsCutShownAndAppliedAndTheRecordedStackRe
     ASSERT_TRUE(window);
     canvasShowsPieces(*window);
 
-    // The top bar's "Apply to Photo".
-    driver.click(*window, 79, 41);
+    const bool finished = applyToPhoto(*window);
     const ProgramRun run = finishProgram(host);
+    ASSERT_TRUE(finished) << run.standardError;
     ASSERT_NE(run.standardOutput.find("result: 0"), std::string::npos) << run.standardOutput.substr(0, 400);
 
     const std::vector<uint8_t> before = bytesOf(home / "before"), applied = bytesOf(home / "after");
