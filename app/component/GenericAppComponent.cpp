@@ -263,8 +263,7 @@ void GenericAppComponent::previewRenderFinished(SxImageRgbaBytes* rendered, cons
 {
     if (rendered != nullptr)
         canvas->showImage(rendered, renderedCopy);
-    endModalPanel(busyOverlay.get());
-    removeBusyOverlay();
+    endBusyOverlay();
     documentFreed();
 }
 
@@ -294,6 +293,12 @@ void GenericAppComponent::showBusyOverlay(const juce::String& text, bool show)
     busyOverlay->setCentreRelative(0.5f, 0.5f);
     busyOverlay->setTitle(text);
     busyOverlay->startIndicator();
+}
+
+void GenericAppComponent::endBusyOverlay()
+{
+    endModalPanel(busyOverlay.get());
+    removeBusyOverlay();
 }
 
 void GenericAppComponent::removeBusyOverlay()

@@ -16,9 +16,9 @@
 #include "PhotoDocument.h"
 #include "PhotoOpener.h"
 #include "PresetManager.h"
-#include "RenderPresetImagePreviewsThread.h"
 #include "PreviewRenderer.h"
 #include "ProductInfo.h"
+#include "RenderPresetImagePreviewsThread.h"
 #include "ScreenKeys.h"
 #include "SxAdvertisementClass.h"
 #include "SxAppHost.h"
@@ -456,6 +456,8 @@ private:
 
     void showBusyOverlay(const juce::String& text, bool show);
     void removeBusyOverlay();
+    // The modal busy box goes: input reaches the window again.
+    void endBusyOverlay();
     void startFullSizeJob(std::function<void(SxRef<SxImageRgbaBytes>)> onRendered);
     void fullSizeJobEnded(const std::function<void(SxRef<SxImageRgbaBytes>)>& onRendered);
     // A render or job has ended: the changes that waited run, then a waiting photo opens.

@@ -67,7 +67,23 @@ void GenericAppComponent::buildMainScreen()
         *getLayerStack(), *this, [this] { return getPresetFolder(); },
         [this](const juce::File& preset) { presetSaved(preset); });
     presetSaving->onSaving = [this] { presetSaveStarting(); };
-    timers.setHandler(presetTimer, [this] { loadPendingPreset(); });
+    // The load rebuilds the stack: it waits for a running render and holds renders back meanwhile.
+    // The render that follows ends the busy box; a load that leaves nothing to render ends it here.
+    timers.setHandler(presetTimer,
+                      [this]
+                      {
+                          changeDocument(
+                              [this]
+                              {
+                                  loadPendingPreset();
+                                  juce::MessageManager::callAsync(
+                                      [safe = juce::Component::SafePointer<GenericAppComponent>(this)]
+                                      {
+                                          if (safe != nullptr && !safe->isRenderInProgress())
+                                              safe->endBusyOverlay();
+                                      });
+                              });
+                      });
     timers.setHandler(presetListTimer, [this] { screen->styleBrowser->rebuild(); });
     timers.setHandler(presetPreviewTimer, [this] { refreshPresetPreviews(); });
     timers.setHandler(focusCanvasTimer,
@@ -512,6 +528,9 @@ void GenericAppComponent::presetChosen(const juce::File& file)
     pendingPresetPath = file;
     if (document.getPreviewImage() == nullptr)
         return;
+    // The box keeps input away until the preset has loaded and its render has ended.
+    showBusyOverlay("Loading Preset", true);
+    beginModalPanel(busyOverlay.get(), true);
     timers.start(presetTimer, 100);
 }
 
@@ -549,6 +568,7 @@ void GenericAppComponent::loadPendingPreset()
         break;
     case PresetFiles::LoadResult::tooManyLayers:
         updateLayersPanel();
+        endBusyOverlay();
         new SxAlertComponent("ExceededLayers", "Too Many Layers",
                              "Cannot add this as it will exceed the maximum number of layers.", this);
         return;
@@ -567,7 +587,7 @@ std::unique_ptr<LayerControls> GenericAppComponent::LayerAnswers::createLayerCon
 }
 
 std::unique_ptr<LayerTool> GenericAppComponent::LayerAnswers::createPlacementTool(const char* name,
-                                                                                 SxPlacementToolCallback& layer)
+                                                                                  SxPlacementToolCallback& layer)
 {
     return createLayerPlacementTool(name, layer, owner.toolAnswers);
 }

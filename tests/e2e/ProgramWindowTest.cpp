@@ -1473,6 +1473,83 @@ TEST_F(ProgramWindowTest, ADefaultPresetReplacesTheStackAndAPresetSavedThenHolds
     EXPECT_EQ(mine.jigsaw->getPuzzleData().tileSize, original.jigsaw->getPuzzleData().tileSize);
 }
 
+TEST_F(ProgramWindowTest, AChosenPresetIsOneUndoStepAndKeysRightAfterTheClickNeverMeetItsLoad)
+{
+    ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
+    juce::StringArray defaults = defaultPresets();
+    defaults.sort(true);
+    const int chosenSlot = defaults.indexOf("Night Table.pre");
+    ASSERT_GE(chosenSlot, 0) << "the pack holds no Night Table.pre";
+    ASSERT_NO_FATAL_FAILURE(writeGreenPhoto());
+
+    const ShownProgram program = startOnPhoto("green.png");
+    ASSERT_FALSE(program.window.empty()) << "no window shows green.png";
+    const std::string& window = program.window;
+    waitPastTheLateFit();
+    std::optional<Capture> shown, previous;
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            previous = shown;
+            shown = captureWindow(window, folder / "window.xwd");
+            return shown && previous && showsThumbnails(*shown, defaults.size()) &&
+                   changedPixels(*previous, *shown) == 0;
+        }));
+
+    const WindowPlace place = placeOf(window);
+    std::optional<Capture> loaded;
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            clickAt(window, thumbnailCentre(place, defaults.size(), chosenSlot));
+            return (loaded = settledChangeFrom(window, *shown, std::chrono::seconds(15))).has_value();
+        },
+        std::chrono::seconds(90)))
+        << "the canvas never changed to the chosen preset";
+
+    // Undo gives back the picture from before the click, redo the preset's: judged on the
+    // left half of the canvas, away from the buttons and the tooltips they may leave.
+    const auto showsAgain = [&](const Capture& expected)
+    {
+        return [&, expected]
+        {
+            const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
+            if (!capture || capture->width != expected.width || capture->height != expected.height)
+                return false;
+            int changed = 0, area = 0;
+            for (int y = 100; y < expected.height - 250; ++y)
+                for (int x = 50; x < expected.width / 2; ++x, ++area)
+                    changed += capture->at(x, y) == expected.at(x, y) ? 0 : 1;
+            return changed < area / 100;
+        };
+    };
+    EXPECT_TRUE(pressUntil(window, "ctrl+z", showsAgain(*shown), std::chrono::seconds(10)))
+        << "Ctrl+Z brings back the jigsaw from before the preset";
+    EXPECT_TRUE(pressUntil(window, "ctrl+shift+z", showsAgain(*loaded), std::chrono::seconds(10)))
+        << "Ctrl+Shift+Z brings the preset back";
+
+    // A key pressed at once after a click on a thumbnail waits for the load: the
+    // program lives on and shows the preset or the picture from before it.
+    for (int round = 0; round < 10; ++round)
+    {
+        outputOf("xdotool mousemove " + onScreen(window, thumbnailCentre(place, defaults.size(), chosenSlot)) +
+                 " click 1 key ctrl+z");
+        parkPointer();
+    }
+    EXPECT_FALSE(waitForEnd(program.pid, std::chrono::seconds(5)).has_value()) << "the program ended";
+    std::optional<Capture> last;
+    EXPECT_TRUE(waitUntil(
+        [&]
+        {
+            previous = last;
+            last = captureWindow(window, folder / "window.xwd");
+            return last && previous && changedPixels(*previous, *last) == 0 &&
+                   (showsAgain(*shown)() || showsAgain(*loaded)());
+        }))
+        << "the canvas settles on the preset or the picture before it";
+    stop(program.pid);
+}
+
 TEST_F(ProgramWindowTest, AutoGenerateSlidesInTheWizardAndApplyTakesItAway)
 {
     ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
