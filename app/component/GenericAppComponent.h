@@ -202,6 +202,8 @@ public:
     void currentObjectChanged(LayerTool* tool) override;
     SxToolItem* getPanTool() override;
     juce::Array<SxToolItem*> getOwnTools() override;
+    // Whether the tool is one of this component's own or of the selected layer's.
+    bool isLiveTool(SxToolItem* tool);
     // What the canvas tools made for the layers ask of this component.
     ToolHost& getToolHost() { return toolAnswers; }
     // Shows the news button when there are items, with the unviewed count as its badge.

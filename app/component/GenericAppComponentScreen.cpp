@@ -263,6 +263,11 @@ SxToolItem* GenericAppComponent::getPanTool()
     return screen != nullptr ? screen->panTool.get() : nullptr;
 }
 
+bool GenericAppComponent::isLiveTool(SxToolItem* tool)
+{
+    return getOwnTools().contains(tool) || (toolRow != nullptr && toolRow->getSelectedLayerTools().contains(tool));
+}
+
 juce::Array<SxToolItem*> GenericAppComponent::getOwnTools()
 {
     juce::Array<SxToolItem*> own;
@@ -460,7 +465,12 @@ bool GenericAppComponent::KeyAnswers::endSpacePan()
     SxToolItem* previous = std::exchange(toolBeforeSpacePan, nullptr);
     if (previous == nullptr)
         return false;
-    owner.currentObjectChanged(previous);
+    // The tool held before the pan may have gone with its layer's tools while the space bar was
+    // down (an undo, a preset or a new photo rebuilds them): the selected layer's own tool follows.
+    if (!owner.isLiveTool(previous))
+        previous = owner.toolRow != nullptr ? owner.toolRow->getPreferredTool() : nullptr;
+    if (previous != nullptr)
+        owner.currentObjectChanged(previous);
     return true;
 }
 

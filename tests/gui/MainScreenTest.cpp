@@ -101,15 +101,6 @@ namespace
         std::vector<std::pair<juce::String, bool>> cropReports;
     };
 
-    // A tool that only records being current.
-    class RecordingTool : public SxToolItem
-    {
-    public:
-        juce::Button& getToolButton() override { return button; }
-        juce::Component* getOptionPanel() override { return nullptr; }
-        juce::TextButton button { "recordingTool" };
-    };
-
     void writePhoto(const std::filesystem::path& path, int width, int height)
     {
         juce::Image image(juce::Image::ARGB, width, height, true);
@@ -331,9 +322,19 @@ TEST_F(MainScreenTest, SpaceHoldsThePanToolExceptWhileTypingText)
 {
     TestComponent& component = open(std::make_unique<TestComponent>());
     openPhoto(component);
-    RecordingTool other;
-    component.currentObjectChanged(&other);
-    ASSERT_EQ(component.getCurrentTool(), &other);
+    // One of the jigsaw's tools other than the one it prefers.
+    const auto otherJigsawTool = [&]() -> SxToolItem*
+    {
+        Layer* jigsaw = component.getDocument().getLayers().getSelectedLayer();
+        for (LayerTool* tool : jigsaw->getTools())
+            if (tool != jigsaw->getCurrentTool())
+                return dynamic_cast<SxToolItem*>(tool);
+        return nullptr;
+    };
+    SxToolItem* other = otherJigsawTool();
+    ASSERT_NE(other, nullptr);
+    component.currentObjectChanged(other);
+    ASSERT_EQ(component.getCurrentTool(), other);
     // The key's state comes from the display; the state change is told to
     // the main component as its focused child's parent would tell it.
     const auto space = [&](bool down)
@@ -356,7 +357,22 @@ TEST_F(MainScreenTest, SpaceHoldsThePanToolExceptWhileTypingText)
     space(true);
     EXPECT_EQ(component.getCurrentTool(), component.getPanTool());
     space(false);
-    EXPECT_EQ(component.getCurrentTool(), &other);
+    EXPECT_EQ(component.getCurrentTool(), other);
+
+    // An undo while the space bar is down rebuilds the jigsaw and its tools: the release
+    // goes to the new jigsaw's own tool, never to the one that went with the old.
+    const SxUndo& history = component.getUndoController().getHistory();
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return history.getCursor() >= 0; })) << "the photo's first snapshot";
+    component.saveUndoState();
+    ASSERT_EQ(history.getCursor(), 1);
+    space(true);
+    component.undo();
+    const Layer* restored = component.getDocument().getLayers().getSelectedLayer();
+    ASSERT_NE(restored, nullptr);
+    space(false);
+    EXPECT_NE(component.getCurrentTool(), component.getPanTool());
+    EXPECT_EQ(component.getCurrentTool(), dynamic_cast<SxToolItem*>(restored->getCurrentTool()));
+    component.currentObjectChanged(otherJigsawTool());
 
     juce::TextEditor editor;
     component.addAndMakeVisible(editor);
@@ -369,7 +385,7 @@ TEST_F(MainScreenTest, SpaceHoldsThePanToolExceptWhileTypingText)
             return juce::Component::getCurrentlyFocusedComponent() == &editor;
         }));
     space(true);
-    EXPECT_EQ(component.getCurrentTool(), &other);
+    EXPECT_EQ(component.getCurrentTool(), otherJigsawTool());
     space(false);
     component.removeChildComponent(&editor);
 }
