@@ -160,6 +160,7 @@ void LayerController::layoutRows()
     }
     fitRowContainer(y);
     updateRemoveButton();
+    updateAddButtons();
     if (layerManager->getNumLayers() > 1)
         scrollToSelectedItem();
     else
@@ -190,6 +191,12 @@ void LayerController::resized()
     if (rowScroller == nullptr)
         return;
     fitRowContainer(rowsTotalHeight());
+}
+
+void LayerController::updateAddButtons()
+{
+    if (maxLayerCount >= 0 && addLayerButton != nullptr)
+        addLayerButton->setEnabled(!isFull());
 }
 
 void LayerController::updateRemoveButton()

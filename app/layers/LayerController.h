@@ -94,6 +94,8 @@ private:
     void layoutRows();
     void updateRows() const;
     void updateRemoveButton();
+    // The add button is enabled exactly while there are fewer rows than the maximum.
+    void updateAddButtons();
     int rowsTotalHeight() const;
     void fitRowContainer(int total);
     int indexOf(const LayerItem* row) const;

@@ -50,7 +50,8 @@ LayerItem* LayerController::addLayer(std::unique_ptr<Layer> layer, int placement
 
 LayerItem* LayerController::insertRow(std::unique_ptr<Layer> layer, int placement)
 {
-    if (layer == nullptr || layerManager == nullptr || rowContainer == nullptr)
+    // The maximum holds whatever the add button shows.
+    if (layer == nullptr || layerManager == nullptr || rowContainer == nullptr || isFull())
         return nullptr;
     Layer& added = *layer;
     if (placement == -1)
@@ -76,8 +77,7 @@ LayerItem* LayerController::insertRow(std::unique_ptr<Layer> layer, int placemen
     animateItemsIntoPlace();
     selectItem(row, false, false);
     resized();
-    if (isFull() && addLayerButton != nullptr)
-        addLayerButton->setEnabled(false);
+    updateAddButtons();
     return row;
 }
 
@@ -105,8 +105,7 @@ void LayerController::finishRemoval(LayerItem* chosen)
 {
     selectItem(chosen, false, false);
     resized();
-    if (maxLayerCount >= 0 && (int)layerItems.size() < maxLayerCount && addLayerButton != nullptr)
-        addLayerButton->setEnabled(true);
+    updateAddButtons();
     // The undo step is taken before the render starts: none is taken while one runs.
     layerOwner::saveUndoState();
     layerManager->sendChangeNotification(nullptr);
@@ -226,8 +225,7 @@ void LayerController::duplicateSelected()
         if (!copied.empty())
             layerManager->invalidateLayersAbove(copied.front(), true);
     }
-    if (isFull() && addLayerButton != nullptr)
-        addLayerButton->setEnabled(false);
+    updateAddButtons();
     if (panelDelegate != nullptr)
         panelDelegate->focusCanvas();
 }

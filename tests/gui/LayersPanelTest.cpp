@@ -342,6 +342,26 @@ TEST(LayersPanel, AtSixRowsAddIsDisabledAndDuplicateGreyed)
     EXPECT_TRUE(scene.panel.getAddButton()->isEnabled());
 }
 
+TEST(LayersPanel, TheAddButtonFollowsEveryRebuildOfTheStackAndAddingRefusesPastTheMaximum)
+{
+    PanelScene scene(4);
+    ASSERT_EQ(scene.panel.getRows().size(), 5u);
+    ASSERT_TRUE(scene.panel.getAddButton()->isEnabled());
+
+    // An undo, a preset or a new photo rebuilds the stack, then the rows.
+    scene.stack.appendLayer(std::make_unique<EffectLayer>("F"));
+    scene.panel.update();
+    ASSERT_EQ(scene.panel.getRows().size(), 6u);
+    EXPECT_FALSE(scene.panel.getAddButton()->isEnabled()) << "six rows, as after an undo back to them";
+    EXPECT_EQ(scene.panel.addLayer(std::make_unique<EffectLayer>("G"), -1), nullptr);
+    EXPECT_EQ(scene.stack.getNumLayers(), 7) << "nothing is added past the maximum";
+
+    while (scene.stack.getNumLayers() > 3)
+        scene.stack.deleteLayer(scene.stack.getLayer(scene.stack.getNumLayers() - 1));
+    scene.panel.update();
+    EXPECT_TRUE(scene.panel.getAddButton()->isEnabled()) << "two rows, as after a reset";
+}
+
 TEST(LayersPanel, DuplicatePutsTheSelectedCopyDirectlyAboveWithOneUndoStep)
 {
     PanelScene scene;
