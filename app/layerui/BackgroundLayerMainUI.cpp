@@ -20,10 +20,10 @@ namespace
     {
         auto list = std::make_unique<GenericImageList>();
         list->setName("backgroundPaperImageList");
+        list->setImageGroup("Thumbnail_ScrapbookPapers");
+        list->columns = 3;
         list->title = "Papers";
         list->popUp = true;
-        list->setColumns(3);
-        list->setImageGroup("Thumbnail_ScrapbookPapers");
         list->setSize(30, 30);
         return list;
     }
@@ -62,6 +62,7 @@ BackgroundLayerMainUI::BackgroundLayerMainUI(int mainTabWidth)
         styleSegments.addSegment(name);
     styleSegments.buildButtons();
     paperList.callback = this;
+    paperList.rebuild();
     strengthSlider.addListener(this);
     paperTintSlider.addListener(this);
     setSize(256, 110);

@@ -12,13 +12,14 @@ namespace
     constexpr int panelHeight = 368;
     constexpr int insideWidth = 243;
 
+    // Configured before its first build: the panel's constructor builds it once it is placed.
     std::unique_ptr<GenericImageList> makeShapeList(const juce::String& name, const juce::String& group,
                                                     const juce::String& title, int columns, int side)
     {
         auto list = std::make_unique<GenericImageList>();
         list->setName(name);
         list->setImageGroup(group);
-        list->setColumns(columns);
+        list->columns = columns;
         list->title = title;
         list->popUp = true;
         list->showNumbers = true;

@@ -89,10 +89,10 @@ void TileSelectUI::build(const Row& row, const Layout& layout)
     {
         auto list = std::make_unique<GenericImageList>();
         list->setName(name);
+        list->setImageGroup("Thumbnail_Borders");
+        list->columns = 3;
         list->title = "Border Shape";
         list->popUp = true;
-        list->setColumns(3);
-        list->setImageGroup("Thumbnail_Borders");
         list->setSize(row.bounds.getWidth(), row.bounds.getHeight());
         list->callback = this;
         place(std::move(list), bounds).rebuild();

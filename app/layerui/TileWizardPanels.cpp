@@ -103,7 +103,7 @@ void TileWizardPanel::build(const Control& control)
         auto list = std::make_unique<GenericImageList>();
         list->setName(name);
         list->setImageGroup(control.group);
-        list->setColumns(3);
+        list->columns = 3;
         list->title = control.text;
         list->popUp = true;
         list->showNumbers = true;

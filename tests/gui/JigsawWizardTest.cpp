@@ -13,6 +13,7 @@
 #include "ScriptedChooser.h"
 #include "SeededRandom.h"
 #include "SxComponentTree.h"
+#include "SxKitImages.h"
 #include "SxLabelSliderPro.h"
 #include "SxRoundRectangleButton.h"
 #include "SxScaleToFillImageButton.h"
@@ -23,6 +24,7 @@
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <set>
 
 using namespace testing_support;
 
@@ -592,5 +594,35 @@ TEST(JigsawWizardSlideIn, CloseTellsTheLayerOnceAReleaseOutsideTellsNothingAndAn
         slideIn->close();
         EXPECT_EQ(delegate.calls, leaving.calls) << "a second close tells nothing";
         EXPECT_TRUE(dispatchMessagesUntil([&] { return panel == nullptr && removed == nullptr; }));
+    }
+}
+
+TEST_F(JigsawWizardOnMainComponent, TheThreeChoosersPaintTheirPicturesAndOpenOnEveryItemOfTheirGroup)
+{
+    PuzzleSlideInComponent* opened = openWizard();
+    ASSERT_NE(opened, nullptr);
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return opened->getX() == 0; }));
+    PuzzlePiecesWizardPopoverUI& popover = *controls->getWizard()->getPopover();
+    const std::pair<GenericImageList*, const char*> choosers[] = {
+        { &popover.puzzleShapeImageList, "Thumbnail_Puzzle_Shapes" },
+        { &popover.addShapeImageList, "Thumbnail_Puzzle_Cutout" },
+        { &popover.conformShapeImageList, "Thumbnail_Puzzle_Conform" },
+    };
+    for (const auto& [list, group] : choosers)
+    {
+        SCOPED_TRACE(list->getName());
+        ASSERT_TRUE(list->isShowing());
+        // What the slide-in paints where the chooser stands: its picture in a frame, not the bare panel.
+        const juce::Image painted = opened->createComponentSnapshot(opened->getLocalArea(list, list->getLocalBounds()));
+        std::set<juce::uint32> colours;
+        for (int y = 0; y < painted.getHeight(); ++y)
+            for (int x = 0; x < painted.getWidth(); ++x)
+                colours.insert(painted.getPixelAt(x, y).getARGB());
+        EXPECT_GT(colours.size(), 8u) << "the chooser paints a picture";
+
+        list->toggleOpen();
+        EXPECT_TRUE(list->isOpen());
+        EXPECT_EQ(int(list->getCells().size()), SxKitImages::get().getPackItemNames(group, false).size());
+        list->close();
     }
 }
