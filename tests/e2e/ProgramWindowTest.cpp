@@ -26,6 +26,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -1684,6 +1685,159 @@ namespace
         return juce::Rectangle<int>(left, top + first, rightEnd - left + 1, last - first + 1);
     }
 } // namespace
+
+TEST_F(ProgramWindowTest, TheWizardsStyleChooserShowsItsSheetAndTheRoundSheetCutsRoundPiecesThatApplyKeeps)
+{
+    ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
+    ASSERT_NO_FATAL_FAILURE(writeGreenPhoto());
+    const pid_t program = start({ "green.png" }, folder.path());
+    ASSERT_GT(program, 0);
+    std::string window;
+    ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("green.png")).empty(); }));
+    ASSERT_TRUE(waitUntil([&] { return greenInTheMiddle(window); }, std::chrono::seconds(60)));
+
+    const auto shown = [&] { return captureWindow(window, folder / "window.xwd"); };
+    const auto findRun = [&](juce::Colour colour, int minLength) -> std::optional<juce::Point<int>>
+    {
+        const std::optional<Capture> capture = shown();
+        if (!capture || capture->width <= 300)
+            return std::nullopt;
+        return runOf(*capture, colour, minLength, 300);
+    };
+    const juce::Colour autoGenerate(78, 197, 214), apply(79, 195, 212);
+    std::optional<juce::Point<int>> button, applyButton;
+    ASSERT_TRUE(waitUntil([&] { return (button = findRun(autoGenerate, 150)).has_value(); }, std::chrono::seconds(10)));
+    // A click lost to a render is made again until the wizard has slid in and come to rest.
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            if (!findRun(apply, 120))
+                clickAt(window, { button->x, button->y });
+            const std::optional<juce::Point<int>> before = findRun(apply, 120);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            applyButton = findRun(apply, 120);
+            return before && before == applyButton;
+        },
+        std::chrono::seconds(60)));
+
+    // The panel's controls stand where it places them: "Apply" at (50, 333), 150 wide, the
+    // style chooser at (180, 34), 50 square; a column of the opened list holds the round sheet.
+    const int left = applyButton->x - 125, top = applyButton->y - 335;
+    const std::pair<int, int> chooser { left + 205, top + 59 }, roundSheet { left + 67, top + 292 };
+    const auto coloursAround = [&](const Capture& capture, std::pair<int, int> centre, int half)
+    {
+        std::set<uint32_t> colours;
+        for (int y = centre.second - half; y < centre.second + half; ++y)
+            for (int x = centre.first - half; x < centre.first + half; ++x)
+                colours.insert(capture.at(x, y).getARGB());
+        return colours.size();
+    };
+    const std::optional<Capture> withWizard = shown();
+    ASSERT_TRUE(withWizard);
+    EXPECT_GT(coloursAround(*withWizard, chooser, 20), 8u) << "the style chooser shows the current sheet";
+
+    // The share of the canvas that is black: the cut preview outside the pieces.
+    const auto blackOf = [&](const Capture& capture)
+    {
+        int count = 0, total = 0;
+        for (int y = 100; y < capture.height - 200; y += 2)
+            for (int x = 50; x < capture.width - 300; x += 2, ++total)
+            {
+                const juce::Colour c = capture.at(x, y);
+                count += std::max({ c.getRed(), c.getGreen(), c.getBlue() }) < 12;
+            }
+        return double(count) / double(total);
+    };
+
+    // The chooser opens its list over the panel, which hides "Apply"; the round sheet closes it
+    // and cuts the preview anew, black around a round puzzle.
+    EXPECT_TRUE(waitUntil(
+        [&]
+        {
+            clickAt(window, chooser);
+            return waitUntil([&] { return !findRun(apply, 120).has_value(); }, std::chrono::seconds(3));
+        },
+        std::chrono::seconds(30)))
+        << "a click on the chooser opens its list";
+    // Once the list has slid in and come to rest, a click on the round sheet closes it and the
+    // preview is cut anew. A click lost to the render is made again while the list stays open.
+    std::optional<Capture> listShown;
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            const std::optional<Capture> previous = listShown;
+            listShown = shown();
+            return listShown && previous && changedPixels(*previous, *listShown) == 0 &&
+                   coloursAround(*listShown, roundSheet, 30) > 8;
+        }));
+    double blackShare = 0.0;
+    std::optional<Capture> roundPreview;
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            if (const std::optional<Capture> capture = shown();
+                capture && coloursAround(*capture, roundSheet, 30) > 8 && !findRun(apply, 120))
+                clickAt(window, roundSheet);
+            return waitUntil(
+                [&]
+                {
+                    roundPreview = shown();
+                    blackShare = roundPreview ? blackOf(*roundPreview) : 0.0;
+                    return roundPreview && findRun(apply, 120) && blackShare > 0.15;
+                },
+                std::chrono::seconds(10));
+        },
+        std::chrono::seconds(60)))
+        << "the round sheet cuts round pieces; black: " << blackShare;
+
+    // The picture's box on the canvas: where the preview is black around the round puzzle.
+    juce::Rectangle<int> picture;
+    for (int y = 100; y < roundPreview->height - 200; ++y)
+        for (int x = 50; x < roundPreview->width - 300; ++x)
+            if (const juce::Colour c = roundPreview->at(x, y); std::max({ c.getRed(), c.getGreen(), c.getBlue() }) < 12)
+                picture = picture.isEmpty() ? juce::Rectangle<int>(x, y, 1, 1)
+                                            : picture.getUnion(juce::Rectangle<int>(x, y, 1, 1));
+    const auto meanAround = [](const Capture& capture, juce::Point<int> centre)
+    {
+        int red = 0, green = 0, blue = 0, count = 0;
+        for (int y = centre.y - 8; y < centre.y + 8; ++y)
+            for (int x = centre.x - 8; x < centre.x + 8; ++x, ++count)
+            {
+                red += capture.at(x, y).getRed();
+                green += capture.at(x, y).getGreen();
+                blue += capture.at(x, y).getBlue();
+            }
+        return juce::Colour(uint8_t(red / count), uint8_t(green / count), uint8_t(blue / count));
+    };
+    const auto distance = [](juce::Colour a, juce::Colour b)
+    {
+        return std::abs(a.getRed() - b.getRed()) + std::abs(a.getGreen() - b.getGreen()) +
+               std::abs(a.getBlue() - b.getBlue());
+    };
+
+    // Apply keeps them: the wizard goes and the round puzzle lies on the background.
+    EXPECT_TRUE(waitUntil(
+        [&]
+        {
+            if (const std::optional<juce::Point<int>> now = findRun(apply, 120); now == applyButton)
+                clickAt(window, { applyButton->x, applyButton->y });
+            return waitUntil(
+                [&]
+                {
+                    // The cut preview has gone; the corner shows the background, the middle a piece.
+                    const std::optional<Capture> capture = shown();
+                    return capture && !findRun(apply, 120) && findRun(autoGenerate, 150) && blackOf(*capture) < 0.05 &&
+                           distance(meanAround(*capture, picture.getTopLeft() + juce::Point<int>(20, 20)),
+                                    meanAround(*capture, picture.getCentre())) > 60;
+                },
+                std::chrono::seconds(5));
+        },
+        std::chrono::seconds(60)))
+        << "Apply keeps the round pieces";
+    if (const std::optional<Capture> last = shown(); last && HasFailure())
+        keep(*last, "wizard-round-sheet");
+    stop(program);
+}
 
 TEST_F(ProgramWindowTest, CropSquareApplyAndOkCutThePhotoSquareAndPutTheLayersBack)
 {
