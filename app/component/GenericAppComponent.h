@@ -224,6 +224,8 @@ public:
     void presetsChanged() override;
     void previewsChanged() override;
     void appChosen(int effectIndex) override;
+    // The one selected layer takes random settings and renders again; one undo step.
+    void randomizeEffect() override;
     juce::StringArray getCategoryNames() override;
 
     // ---- Thumbnails rendered over the photo
@@ -246,7 +248,11 @@ public:
     // Step the layer stack back and forth through the editing history.
     void undo() override;
     void redo() override;
-    void applyRandomEffect() override {}
+    // A random effect of the current category on top of the stack (none past the maximum of
+    // rows), then every layer takes random settings; one undo step.
+    void applyRandomEffect() override;
+    // A uniformly drawn index below the number of effects of the current category.
+    int pickRandomEffectIndex() const;
     void randomizeCurrentEffect() override;
     bool offersProductTips() override { return false; }
     void showProductTips() override {}

@@ -35,6 +35,52 @@ void GenericAppComponent::appChosen(int effectIndex)
     timers.start(presetPreviewTimer, afterEffectChangeMs);
 }
 
+void GenericAppComponent::randomizeEffect()
+{
+    changeDocument(
+        [this]
+        {
+            LayerManager& layers = *getLayerStack();
+            const std::vector<Layer*> selected = layers.getSelectedLayers();
+            if (selected.size() != 1)
+                return;
+            selected.front()->randomizeSettings();
+            layers.invalidateLayersFrom(selected.front(), true);
+            saveUndoState();
+        });
+}
+
+int GenericAppComponent::pickRandomEffectIndex() const
+{
+    const auto& categories = effects.getCategories();
+    const size_t current = size_t(effects.getCurrentCategoryIndex());
+    const int count = current < categories.size() ? int(categories[current].effects.size()) : 0;
+    juce::Random random;
+    random.setSeedRandomly();
+    return count > 0 ? random.nextInt(count) : 0;
+}
+
+void GenericAppComponent::applyRandomEffect()
+{
+    if (document.getPreviewImage() == nullptr)
+        return;
+    changeDocument(
+        [this]
+        {
+            stopPresetPreviewThread();
+            LayerManager& layers = *getLayerStack();
+            // The rows' maximum holds here as for the layers panel's own add button.
+            const int maximum = getMaxLayerCount();
+            if (maximum < 0 || layers.getNumLayers() - 1 < maximum)
+                selectEffect(pickRandomEffectIndex(), false);
+            layers.randomizeAll();
+            layers.setAllNeedRender();
+            layers.sendChangeNotification(nullptr);
+            saveUndoState();
+            timers.start(presetPreviewTimer, afterEffectChangeMs);
+        });
+}
+
 juce::StringArray GenericAppComponent::getCategoryNames()
 {
     juce::StringArray names;

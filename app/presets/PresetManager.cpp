@@ -301,6 +301,12 @@ void PresetManager::presetChosen(const juce::String& path)
         target->presetChosen(juce::File(path));
 }
 
+void PresetManager::randomizeEffect()
+{
+    if (auto* target = owner())
+        target->randomizeEffect();
+}
+
 void PresetManager::presetsChanged()
 {
     if (auto* target = owner())

@@ -17,6 +17,8 @@ public:
     virtual void presetChosen(const juce::File& preset) { juce::ignoreUnused(preset); }
     // A preset file was deleted.
     virtual void presetsChanged() {}
+    // The randomise button of the Adjust column was clicked.
+    virtual void randomizeEffect() {}
     // The "addPresetButton" was clicked.
     virtual void showSavePresetDialog() {}
     // An effect segment was clicked: its index in the current category.
@@ -66,6 +68,8 @@ public:
     void rebuild() override;
     void slideIn() override;
     void slideOut() override;
+    // Hands the Adjust column's randomise click to the main component.
+    void randomizeEffect() override;
     void setThumbnailsEnabled(bool enabled) override;
     void clearRenderedPreviews() override;
     // The product's effect-preset folder.

@@ -1,4 +1,6 @@
 #include "LayerController.h"
+#include "LayerManager.h"
+#include "LayerSaveOptions.h"
 #include "MainScreen.h"
 #include "MessagePump.h"
 #include "PresetFiles.h"
@@ -10,6 +12,8 @@
 #include "SxNamingDialog.h"
 #include "SxOkCancelAlert.h"
 #include "SxPopoverComboBox.h"
+#include "SxPropertySet.h"
+#include "SxUndo.h"
 #include "TestFiles.h"
 #include "TestPhotos.h"
 #include "TinyFileSizeLimit.h"
@@ -185,4 +189,42 @@ TEST_F(MainComponentLayersTest, SaveLayerPresetWritesTheSelectedLayersAsALayerPr
     juce::MemoryBlock after;
     ASSERT_TRUE(mine.loadFileAsData(after));
     EXPECT_EQ(after, written);
+}
+
+TEST_F(MainComponentLayersTest, TheRandomiseRoadsChangeTheDocumentInOneUndoStepWithinTheMaximumOfRows)
+{
+    ASSERT_NO_FATAL_FAILURE(openPhoto());
+    LayerManager& layers = *component().getLayerStack();
+    const SxUndo& history = component().getUndoController().getHistory();
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return history.getCursor() >= 0; })) << "the photo's first snapshot";
+    const auto settingsOf = [](Layer& layer)
+    {
+        SxPropertySet set;
+        layer.saveToPropertySet(set, LayerSaveOptions());
+        return set.createXml()->toString();
+    };
+
+    // The Adjust column's randomise button, through the style browser: the selected layer only.
+    Layer* jigsaw = layers.getSelectedLayer();
+    ASSERT_NE(jigsaw, nullptr);
+    const juce::String before = settingsOf(*jigsaw);
+    const int undoBefore = history.getCursor();
+    component().getScreen()->styleBrowser->randomizeEffect();
+    ASSERT_TRUE(waitForRenders());
+    EXPECT_EQ(layers.getSelectedLayer(), jigsaw);
+    EXPECT_NE(settingsOf(*jigsaw), before);
+    EXPECT_EQ(history.getCursor(), undoBefore + 1);
+
+    // The top bar's randomise: a new random jigsaw on top, one undo step, until the rows are full.
+    const int rowsBefore = layers.getNumLayers() - 1;
+    component().applyRandomEffect();
+    ASSERT_TRUE(waitForRenders());
+    EXPECT_EQ(layers.getNumLayers() - 1, rowsBefore + 1);
+    EXPECT_EQ(history.getCursor(), undoBefore + 2);
+    for (int i = 0; i < 8; ++i)
+    {
+        component().applyRandomEffect();
+        ASSERT_TRUE(waitForRenders());
+    }
+    EXPECT_EQ(layers.getNumLayers() - 1, component().getMaxLayerCount());
 }
