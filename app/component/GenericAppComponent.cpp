@@ -456,6 +456,7 @@ void GenericAppComponent::writeSavedPicture(const SxImageRgbaBytes& picture, con
 
 bool GenericAppComponent::confirmQuitWhileHosted()
 {
+    quitting = true;
     if (hostedSession == nullptr)
         return true;
     hostedSession->showQuitAlert(this);

@@ -310,7 +310,10 @@ public:
     // photo waits for its end.
     virtual void openImage(const juce::File& file, bool fromCommandLine);
     // Standalone: true. In a host: shows "Quit or Apply?" and returns false.
+    // Either way the window is quitting from now on: open pop-overs stay as they
+    // are instead of being dismissed into a window that is being taken down.
     bool confirmQuitWhileHosted() override;
+    bool isQuitting() override { return quitting; }
     // The session with the host that started the program; null standalone.
     HostedSession* getHostedSession() { return hostedSession.get(); }
     // Opens a project file; this product has none.
@@ -644,6 +647,7 @@ private:
     // Document changes asked while a render or job ran, oldest first.
     std::vector<std::function<void()>> waitingChanges;
     bool changingDocument = false;
+    bool quitting = false;
     std::unique_ptr<HostedSession> hostedSession;
     bool useImageLocation = true;
     int lastVersionNumber = 0;

@@ -603,3 +603,11 @@ TEST_F(MainScreenTest, TheNewsButtonFollowsTheNewsCountAndWebPagesGoThroughTheOn
                             { "xdg-open", "https://www.zarnello.example/products.html" },
                             { "xdg-open", "https://www.zarnello.example/zarnello-pro/info-desktop.php?MAS=1" } }));
 }
+
+TEST_F(MainScreenTest, AskingToQuitLeavesOpenPopOversToTheWindowsTeardown)
+{
+    TestComponent& component = open(std::make_unique<TestComponent>());
+    EXPECT_FALSE(component.isQuitting());
+    EXPECT_TRUE(component.confirmQuitWhileHosted()) << "standalone, the quit goes ahead";
+    EXPECT_TRUE(component.isQuitting()) << "a call-out box now ignores its dismissal";
+}
