@@ -405,7 +405,8 @@ public:
     bool isInToolMode() const { return inToolMode; }
 
     // ---- Undo
-    // Adds a snapshot of the layer stack to the history after a change.
+    // Adds a snapshot of the layer stack to the history after a change; while a render
+    // runs, once it has ended.
     void saveUndoState() override;
     // Each photo (opened, cropped or handed over) starts a new history whose
     // first snapshot follows its first render.
