@@ -192,6 +192,9 @@ void PuzzlePiecesControls::openWizard()
                 dynamic_cast<PuzzleSlideInComponent*>(findAncestorComponentByName(wizard, "puzzleSlideInComponent"));
             shown != nullptr && !shown->isClosing())
             return;
+    // The wizard sliding out is done with the layer before the next one opens.
+    if (wizard != nullptr)
+        wizard->handOver();
     if (layer.layoutPlacementTool == nullptr)
         layer.adoptLayoutTool(makeLayoutTool(layer));
     layer.selectFirstShape();

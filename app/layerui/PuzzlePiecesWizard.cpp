@@ -163,6 +163,16 @@ void PuzzlePiecesWizard::loadCustomShape()
     delegate->setCustomShape(shape, customShapeButton.getComponent());
 }
 
+void PuzzlePiecesWizard::handOver()
+{
+    if (isTimerRunning(applyTimer))
+    {
+        stopTimer(applyTimer);
+        regenerate(true);
+    }
+    forgetDelegate();
+}
+
 void PuzzlePiecesWizard::timerCallback(int timerId)
 {
     stopTimer(timerId);

@@ -35,6 +35,9 @@ public:
     // Makes the panel once; every time binds it to the block and shows the block's choices.
     void createPopover();
     void forgetDelegate() { delegate = nullptr; }
+    // Lets go of the layer for good: an Apply still waiting for its re-cut has it now, and the
+    // wizard reaches the delegate no more (it may slide out after a new wizard has opened).
+    void handOver();
 
     PuzzlePiecesWizardPopoverUI* getPopover() const { return popover; }
 

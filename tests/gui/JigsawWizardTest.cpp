@@ -422,6 +422,32 @@ TEST_F(JigsawWizardOnMainComponent, ControlsTornDownUnderAnOpenWizardEndItsCutPr
     }
 }
 
+TEST_F(JigsawWizardOnMainComponent, AutoGenerateRightAfterApplyCutsOnceAndLeavesTheSecondWizardItsPreview)
+{
+    PuzzleSlideInComponent* opened = openWizard();
+    ASSERT_NE(opened, nullptr);
+    juce::Component::SafePointer<PuzzlePiecesWizard> first(controls->getWizard());
+    first->getPopover()->applyButton.triggerClick();
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return first->isTimerRunning(PuzzlePiecesWizard::applyTimer); }));
+    const int undoBefore = undoTop();
+
+    // Within the 400 ms the first wizard waits before its re-cut, Auto Generate again.
+    controls->getMainUI()->autoGenerateButton.triggerClick();
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return controls->getWizard() != first.getComponent(); }));
+    PuzzlePiecesWizard* second = controls->getWizard();
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(pieces->cutPreviewActive);
+    EXPECT_TRUE(component().isInToolMode());
+
+    // The first wizard slides out and goes without reaching the layer again.
+    EXPECT_TRUE(dispatchMessagesUntil([&] { return first == nullptr; }));
+    EXPECT_EQ(controls->getWizard(), second);
+    EXPECT_TRUE(pieces->cutPreviewActive) << "the open wizard keeps its cut preview";
+    EXPECT_TRUE(component().isInToolMode());
+    ASSERT_TRUE(waitForRenders());
+    EXPECT_EQ(undoTop(), undoBefore + 1) << "the first Apply cut once, with its undo step";
+}
+
 TEST_F(JigsawWizardOnMainComponent, ANewPhotoUnderAnOpenWizardTakesTheWizardAway)
 {
     PuzzleSlideInComponent* opened = openWizard();
