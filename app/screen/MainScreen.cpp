@@ -246,7 +246,11 @@ void MainScreen::setGroupEnabled(bool enabled)
     if (enabled)
         getButton("getPhotoButton")->setEnabled(true);
     randomizeEffectButton->setEnabled(enabled);
-    styleBrowser->setEnabled(enabled);
+    // The browser's own modal panel (its thumbnails showing their badges) keeps the browser
+    // live: the framework takes no click inside a disabled component.
+    const juce::Component* modal = juce::Component::getCurrentlyModalComponent();
+    if (enabled || modal == nullptr || !styleBrowser->isParentOf(modal))
+        styleBrowser->setEnabled(enabled);
     if (toolTabController != nullptr)
         toolTabController->setEnabled(enabled);
 }

@@ -1551,6 +1551,79 @@ TEST_F(ProgramWindowTest, AChosenPresetIsOneUndoStepAndKeysRightAfterTheClickNev
     stop(program.pid);
 }
 
+TEST_F(ProgramWindowTest, TheDeleteButtonsBadgeRemovesAUserPresetAndItsThumbnailWithoutApplyingIt)
+{
+    ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
+    juce::StringArray defaults = defaultPresets();
+    ASSERT_TRUE(defaults.contains("Classic.pre"));
+    // The presets the program installs, and one of the user's own, "Mine", a copy of "Classic".
+    ResourcePack pack(ResourcePack::fileBesideExecutable());
+    std::filesystem::create_directories(effectPresets());
+    const std::filesystem::path mine = effectPresets() / "Mine.pre";
+    const auto write = [](const std::filesystem::path& target, const juce::MemoryBlock& bytes)
+    { return juce::File(juce::String(target.string())).replaceWithData(bytes.getData(), bytes.getSize()); };
+    for (const juce::String& name : defaults)
+    {
+        juce::MemoryBlock bytes;
+        ASSERT_TRUE(pack.readEntry("Layer_Presets", name, bytes)) << name;
+        ASSERT_TRUE(write(effectPresets() / name.toStdString(), bytes));
+        if (name == "Classic.pre")
+            ASSERT_TRUE(write(mine, bytes));
+    }
+    defaults.add("Mine.pre");
+    defaults.sort(true);
+    const int mineSlot = defaults.indexOf("Mine.pre");
+    ASSERT_NO_FATAL_FAILURE(writeGreenPhoto());
+
+    const ShownProgram program = startOnPhoto("green.png");
+    ASSERT_FALSE(program.window.empty()) << "no window shows green.png";
+    const std::string& window = program.window;
+    waitPastTheLateFit();
+    std::optional<Capture> shown, previous;
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            previous = shown;
+            shown = captureWindow(window, folder / "window.xwd");
+            return shown && previous && showsThumbnails(*shown, defaults.size()) &&
+                   changedPixels(*previous, *shown) == 0;
+        }));
+
+    // The browser's delete button, right of its save button, shows the badges; the one on
+    // "Mine" (at the thumbnail's top left) deletes it. A click lost to a render is made again.
+    const WindowPlace place = placeOf(window);
+    const std::pair<int, int> centre = thumbnailCentre(place, defaults.size(), mineSlot);
+    EXPECT_TRUE(waitUntil(
+        [&]
+        {
+            clickAt(window, { place.width - 34, place.height - 140 - 8 + 22 });
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+            clickAt(window, { centre.first - 21, centre.second - 22 });
+            return waitUntil([&] { return !std::filesystem::exists(mine); }, std::chrono::seconds(3));
+        },
+        std::chrono::seconds(60)))
+        << "the badge's click never deleted the preset";
+    EXPECT_TRUE(waitUntil(
+        [&]
+        {
+            const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
+            return capture && showsThumbnails(*capture, defaults.size() - 1);
+        }))
+        << "the strip shows one thumbnail less";
+    // The canvas still shows the photo's own jigsaw: the deleted preset was never applied.
+    const std::optional<Capture> after = captureWindow(window, folder / "window.xwd");
+    ASSERT_TRUE(after);
+    int changed = 0, area = 0;
+    for (int y = 100; y < shown->height - 250; ++y)
+        for (int x = 50; x < shown->width / 2; ++x, ++area)
+            changed += after->at(x, y) == shown->at(x, y) ? 0 : 1;
+    EXPECT_LT(changed, area / 100);
+    for (const juce::String& name : defaults)
+        if (name != "Mine.pre")
+            EXPECT_TRUE(std::filesystem::exists(effectPresets() / name.toStdString())) << name;
+    stop(program.pid);
+}
+
 TEST_F(ProgramWindowTest, AutoGenerateSlidesInTheWizardAndApplyTakesItAway)
 {
     ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
