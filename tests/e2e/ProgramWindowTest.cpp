@@ -479,6 +479,21 @@ namespace
             outputOf("xdotool mousemove " + onScreen(window, point));
         }
 
+        // The window once it shows `count` thumbnails and has settled (two captures in a row
+        // are the same); none if it never does.
+        std::optional<Capture> settledWithThumbnails(const std::string& window, int count)
+        {
+            std::optional<Capture> shown, previous;
+            const bool settled = waitUntil(
+                [&]
+                {
+                    previous = shown;
+                    shown = captureWindow(window, folder / "window.xwd");
+                    return shown && previous && showsThumbnails(*shown, count) && changedPixels(*previous, *shown) == 0;
+                });
+            return settled ? shown : std::nullopt;
+        }
+
         // How many pixels above the style browser and left of the Adjust column
         // differ between two captures of one size.
         static int changedPixels(const Capture& before, const Capture& after)
@@ -1487,15 +1502,8 @@ TEST_F(ProgramWindowTest, AChosenPresetIsOneUndoStepAndKeysRightAfterTheClickNev
     ASSERT_FALSE(program.window.empty()) << "no window shows green.png";
     const std::string& window = program.window;
     waitPastTheLateFit();
-    std::optional<Capture> shown, previous;
-    ASSERT_TRUE(waitUntil(
-        [&]
-        {
-            previous = shown;
-            shown = captureWindow(window, folder / "window.xwd");
-            return shown && previous && showsThumbnails(*shown, defaults.size()) &&
-                   changedPixels(*previous, *shown) == 0;
-        }));
+    std::optional<Capture> shown = settledWithThumbnails(window, defaults.size());
+    ASSERT_TRUE(shown);
 
     const WindowPlace place = placeOf(window);
     std::optional<Capture> loaded;
@@ -1538,7 +1546,7 @@ TEST_F(ProgramWindowTest, AChosenPresetIsOneUndoStepAndKeysRightAfterTheClickNev
         parkPointer();
     }
     EXPECT_FALSE(waitForEnd(program.pid, std::chrono::seconds(5)).has_value()) << "the program ended";
-    std::optional<Capture> last;
+    std::optional<Capture> last, previous;
     EXPECT_TRUE(waitUntil(
         [&]
         {
@@ -1579,15 +1587,8 @@ TEST_F(ProgramWindowTest, TheDeleteButtonsBadgeRemovesAUserPresetAndItsThumbnail
     ASSERT_FALSE(program.window.empty()) << "no window shows green.png";
     const std::string& window = program.window;
     waitPastTheLateFit();
-    std::optional<Capture> shown, previous;
-    ASSERT_TRUE(waitUntil(
-        [&]
-        {
-            previous = shown;
-            shown = captureWindow(window, folder / "window.xwd");
-            return shown && previous && showsThumbnails(*shown, defaults.size()) &&
-                   changedPixels(*previous, *shown) == 0;
-        }));
+    std::optional<Capture> shown = settledWithThumbnails(window, defaults.size());
+    ASSERT_TRUE(shown);
 
     // The browser's delete button, right of its save button, shows the badges; the one on
     // "Mine" (at the thumbnail's top left) deletes it. A click lost to a render is made again.

@@ -120,26 +120,36 @@ namespace
                                       { std::string("ZARNELLO_PRO_PROGRAM=") + ZP_PROGRAM });
         }
 
-        // The test host running the filter on a 240 x 160 RGB picture with its
-        // left half selected. A host works in a folder of its own, never the
-        // program's, so the program finds its resources wherever it is started.
+        // The test host's arguments for an RGB picture of `planes` planes and that size.
+        std::vector<std::string> hostArguments(const std::string& output, int planes, const std::string& size) const
+        {
+            return { ZP_PLUGIN_MODULE,
+                     "--input",
+                     (home / "before").string(),
+                     "--output",
+                     (home / output).string(),
+                     "--mode",
+                     "3",
+                     "--planes",
+                     std::to_string(planes),
+                     "--size",
+                     size };
+        }
+
+        // Starts the test host. A host works in a folder of its own, never the program's,
+        // so the program finds its resources wherever it is started.
+        StartedProgram startTestHost(const std::vector<std::string>& arguments)
+        {
+            return startChild(ZP_FILTER_TESTHOST, arguments, environment(), true, home.path());
+        }
+
+        // The test host running the filter on a 240 x 160 RGB picture with its left half selected.
         StartedProgram startHost(const std::string& output, const std::vector<std::string>& extra = {})
         {
-            std::vector<std::string> arguments = { ZP_PLUGIN_MODULE,
-                                                   "--input",
-                                                   (home / "before").string(),
-                                                   "--output",
-                                                   (home / output).string(),
-                                                   "--mode",
-                                                   "3",
-                                                   "--planes",
-                                                   "3",
-                                                   "--size",
-                                                   "240x160",
-                                                   "--mask",
-                                                   "0,0,120,160" };
+            std::vector<std::string> arguments = hostArguments(output, 3, "240x160");
+            arguments.insert(arguments.end(), { "--mask", "0,0,120,160" });
             arguments.insert(arguments.end(), extra.begin(), extra.end());
-            return startChild(ZP_FILTER_TESTHOST, arguments, environment(), true, home.path());
+            return startTestHost(arguments);
         }
 
         // The program's window once it has read the request, moved to a known place.
@@ -282,18 +292,8 @@ namespace
         StartedProgram startOnRamps(const std::string& output, std::vector<std::string> extra = {})
         {
             const HostPictureCase& request = GetParam();
-            std::vector<std::string> arguments = { ZP_PLUGIN_MODULE,
-                                                   "--input",
-                                                   (home / "before").string(),
-                                                   "--output",
-                                                   (home / output).string(),
-                                                   "--mode",
-                                                   "3",
-                                                   "--planes",
-                                                   std::to_string(request.planes),
-                                                   "--size",
-                                                   "640x480",
-                                                   "--smooth" };
+            std::vector<std::string> arguments = hostArguments(output, request.planes, "640x480");
+            arguments.push_back("--smooth");
             if (request.selection)
             {
                 const PictureBox& box = *request.selection;
@@ -302,7 +302,7 @@ namespace
                                                  std::to_string(box.right) + "," + std::to_string(box.bottom) });
             }
             arguments.insert(arguments.end(), extra.begin(), extra.end());
-            return startChild(ZP_FILTER_TESTHOST, arguments, environment(), true, home.path());
+            return startTestHost(arguments);
         }
 
         PictureBox selected() const { return GetParam().selection.value_or(PictureBox { 0, 0, width, height }); }
