@@ -606,13 +606,6 @@ void GenericAppComponent::redo()
 
 void GenericAppComponent::saveUndoState()
 {
-    // A snapshot asked for while a render reads the stack is taken once it has ended, as the
-    // changes that wait for it are made: refused, the step would be lost from the history.
-    if (isRenderInProgress())
-    {
-        waitingChanges.push_back([this] { undoController.saveUndoState(); });
-        return;
-    }
     undoController.saveUndoState();
 }
 

@@ -405,8 +405,7 @@ public:
     bool isInToolMode() const { return inToolMode; }
 
     // ---- Undo
-    // Adds a snapshot of the layer stack to the history after a change; while a render
-    // runs, once it has ended.
+    // Adds a snapshot of the layer stack to the history after a change.
     void saveUndoState() override;
     // Each photo (opened, cropped or handed over) starts a new history whose
     // first snapshot follows its first render.
