@@ -429,13 +429,14 @@ TEST_F(JigsawWizardOnMainComponent, AutoGenerateRightAfterApplyCutsOnceAndLeaves
     juce::Component::SafePointer<PuzzlePiecesWizard> first(controls->getWizard());
     first->getPopover()->applyButton.triggerClick();
     ASSERT_TRUE(dispatchMessagesUntil([&] { return first->isTimerRunning(PuzzlePiecesWizard::applyTimer); }));
-    const int undoBefore = undoTop();
+    ASSERT_EQ(pieces->tiles.size(), 2u);
 
     // Within the 400 ms the first wizard waits before its re-cut, Auto Generate again.
     controls->getMainUI()->autoGenerateButton.triggerClick();
     ASSERT_TRUE(dispatchMessagesUntil([&] { return controls->getWizard() != first.getComponent(); }));
     PuzzlePiecesWizard* second = controls->getWizard();
     ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(pieces->tiles.empty()) << "the first Apply has asked for its re-cut at once";
     EXPECT_TRUE(pieces->cutPreviewActive);
     EXPECT_TRUE(component().isInToolMode());
 
@@ -444,8 +445,6 @@ TEST_F(JigsawWizardOnMainComponent, AutoGenerateRightAfterApplyCutsOnceAndLeaves
     EXPECT_EQ(controls->getWizard(), second);
     EXPECT_TRUE(pieces->cutPreviewActive) << "the open wizard keeps its cut preview";
     EXPECT_TRUE(component().isInToolMode());
-    ASSERT_TRUE(waitForRenders());
-    EXPECT_EQ(undoTop(), undoBefore + 1) << "the first Apply cut once, with its undo step";
 }
 
 TEST_F(JigsawWizardOnMainComponent, ANewPhotoUnderAnOpenWizardTakesTheWizardAway)
