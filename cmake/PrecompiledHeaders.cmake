@@ -10,8 +10,9 @@
 #   ENGINE_TEST, WINDOW_TEST  the same with GoogleTest, for the test runners.
 # A precompiled header is only valid for code of the model it was made with, so each set is
 # made for position-independent code (libraries) and for position-independent executables
-# (programs; the test sets only for them), each only when a target uses it. The carriers are object libraries of one empty
-# unit with our warning and sanitizer options, as the targets that reuse them have.
+# (programs; the test sets only for them), each only when a target uses it. The carriers are
+# object libraries of one empty unit with our warning and sanitizer options, as the targets
+# that reuse them have.
 #
 #   zp_precompiled_headers(<target> ENGINE|WINDOW|ENGINE_TEST|WINDOW_TEST)
 

@@ -68,22 +68,7 @@ void GenericAppComponent::buildMainScreen()
         [this](const juce::File& preset) { presetSaved(preset); });
     presetSaving->onSaving = [this] { presetSaveStarting(); };
     // The load rebuilds the stack: it waits for a running render and holds renders back meanwhile.
-    // The render that follows ends the busy box; a load that leaves nothing to render ends it here.
-    timers.setHandler(presetTimer,
-                      [this]
-                      {
-                          changeDocument(
-                              [this]
-                              {
-                                  loadPendingPreset();
-                                  juce::MessageManager::callAsync(
-                                      [safe = juce::Component::SafePointer<GenericAppComponent>(this)]
-                                      {
-                                          if (safe != nullptr && !safe->isRenderInProgress())
-                                              safe->endBusyOverlay();
-                                      });
-                              });
-                      });
+    timers.setHandler(presetTimer, [this] { changeDocument([this] { loadPendingPreset(); }); });
     timers.setHandler(presetListTimer, [this] { screen->styleBrowser->rebuild(); });
     timers.setHandler(presetPreviewTimer, [this] { refreshPresetPreviews(); });
     timers.setHandler(focusCanvasTimer,
@@ -557,6 +542,14 @@ void GenericAppComponent::askForPresetName(bool layerPreset)
 
 void GenericAppComponent::loadPendingPreset()
 {
+    // The render that follows the load ends the busy box; a load that leaves nothing to render
+    // ends it once this change has returned.
+    juce::MessageManager::callAsync(
+        [safe = juce::Component::SafePointer<GenericAppComponent>(this)]
+        {
+            if (safe != nullptr && !safe->isRenderInProgress())
+                safe->endBusyOverlay();
+        });
     LayerManager& layers = *getLayerStack();
     const bool layerPreset = PresetFiles::kindOf(pendingPresetPath) == PresetFiles::Kind::layer;
     if (!layerPreset)

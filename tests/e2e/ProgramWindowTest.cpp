@@ -479,19 +479,23 @@ namespace
             outputOf("xdotool mousemove " + onScreen(window, point));
         }
 
-        // The window once it shows `count` thumbnails and has settled (two captures in a row
-        // are the same); none if it never does.
-        std::optional<Capture> settledWithThumbnails(const std::string& window, int count)
+        // The program started on writeGreenPhoto's photo, once its window shows `thumbnails`
+        // presets and has settled (two captures in a row are the same): that capture.
+        void startOnGreenPhotoShowing(int thumbnails, ShownProgram& program, std::optional<Capture>& shown)
         {
-            std::optional<Capture> shown, previous;
-            const bool settled = waitUntil(
+            ASSERT_NO_FATAL_FAILURE(writeGreenPhoto());
+            program = startOnPhoto("green.png");
+            ASSERT_FALSE(program.window.empty()) << "no window shows green.png";
+            waitPastTheLateFit();
+            std::optional<Capture> previous;
+            ASSERT_TRUE(waitUntil(
                 [&]
                 {
                     previous = shown;
-                    shown = captureWindow(window, folder / "window.xwd");
-                    return shown && previous && showsThumbnails(*shown, count) && changedPixels(*previous, *shown) == 0;
-                });
-            return settled ? shown : std::nullopt;
+                    shown = captureWindow(program.window, folder / "window.xwd");
+                    return shown && previous && showsThumbnails(*shown, thumbnails) &&
+                           changedPixels(*previous, *shown) == 0;
+                }));
         }
 
         // How many pixels above the style browser and left of the Adjust column
@@ -1496,14 +1500,10 @@ TEST_F(ProgramWindowTest, AChosenPresetIsOneUndoStepAndKeysRightAfterTheClickNev
     defaults.sort(true);
     const int chosenSlot = defaults.indexOf("Night Table.pre");
     ASSERT_GE(chosenSlot, 0) << "the pack holds no Night Table.pre";
-    ASSERT_NO_FATAL_FAILURE(writeGreenPhoto());
-
-    const ShownProgram program = startOnPhoto("green.png");
-    ASSERT_FALSE(program.window.empty()) << "no window shows green.png";
+    ShownProgram program;
+    std::optional<Capture> shown;
+    ASSERT_NO_FATAL_FAILURE(startOnGreenPhotoShowing(defaults.size(), program, shown));
     const std::string& window = program.window;
-    waitPastTheLateFit();
-    std::optional<Capture> shown = settledWithThumbnails(window, defaults.size());
-    ASSERT_TRUE(shown);
 
     const WindowPlace place = placeOf(window);
     std::optional<Capture> loaded;
@@ -1578,14 +1578,10 @@ TEST_F(ProgramWindowTest, TheDeleteButtonsBadgeRemovesAUserPresetAndItsThumbnail
     defaults.add("Mine.pre");
     defaults.sort(true);
     const int mineSlot = defaults.indexOf("Mine.pre");
-    ASSERT_NO_FATAL_FAILURE(writeGreenPhoto());
-
-    const ShownProgram program = startOnPhoto("green.png");
-    ASSERT_FALSE(program.window.empty()) << "no window shows green.png";
+    ShownProgram program;
+    std::optional<Capture> shown;
+    ASSERT_NO_FATAL_FAILURE(startOnGreenPhotoShowing(defaults.size(), program, shown));
     const std::string& window = program.window;
-    waitPastTheLateFit();
-    std::optional<Capture> shown = settledWithThumbnails(window, defaults.size());
-    ASSERT_TRUE(shown);
 
     // The browser's delete button, right of its save button, shows the badges; the one on
     // "Mine" (at the thumbnail's top left) deletes it. A click lost to a render is made again.
