@@ -87,7 +87,7 @@ bool HostedSession::handleQuitAlertAnswer(juce::Component* sender)
         return false;
     const juce::String name = sender->getName();
     if (name == "pluginQuitAlertApplyButton")
-        saveImage();
+        owner.saveImage();
     else if (name == "pluginQuitAlertQuitButton")
         quitWithoutApplying();
     else if (name != "pluginQuitAlert")

@@ -38,6 +38,9 @@ public:
         // Renders the stack at full size behind a busy box and returns at once;
         // the picture (null when nothing rendered) comes to `onRendered`.
         virtual void renderHiRes(std::function<void(SxRef<SxImageRgbaBytes>)> onRendered) = 0;
+        // The program's own save, which refuses a picture without an effect
+        // layer and otherwise comes back to the session's saveImage.
+        virtual void saveImage() = 0;
         // The host's picture is open for the user to edit.
         virtual void hostPhotoReady() {}
         // Ends the program with the exit code.

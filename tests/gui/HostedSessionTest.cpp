@@ -155,6 +155,29 @@ TEST_F(HostedSessionTest, ApplyHandsTheResultBackWithTheUnselectedHalfUntouched)
     EXPECT_GT(leftChanged, size_t(80));
 }
 
+TEST_F(HostedSessionTest, ApplyFromTheQuitAlertWithoutAnEffectLayerSaysSoAndHandsNothingBack)
+{
+    HostedComponent& component = startOnHalfSelectedRequest();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(pumpUntil([&] { return !component.isRenderInProgress(); }, 60000));
+    LayerManager& layers = component.getDocument().getLayers();
+    for (int i = 1; i < layers.getNumLayers(); ++i)
+        layers.getLayer(i)->setVisible(false);
+
+    EXPECT_FALSE(component.confirmQuitWhileHosted());
+    SxPluginAlertComponent* alert = quitAlert(component);
+    ASSERT_NE(alert, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return !alert->isSliding(); })) << "the alert answers once it has slid in";
+    alert->getApplyButton()->triggerClick();
+    EXPECT_TRUE(pumpUntil([&] { return childNamed(component, "NoLayerAlert") != nullptr; }))
+        << "the user is told why nothing is applied";
+    pumpFor(500);
+    EXPECT_FALSE(component.exitCode.has_value()) << "the program stays open";
+    EXPECT_FALSE(component.isRenderInProgress()) << "nothing is rendered";
+    EXPECT_FALSE(exchangeFileExists(paths.doneFile));
+    EXPECT_FALSE(std::filesystem::exists(paths.imageFile)) << "no result record";
+}
+
 TEST_F(HostedSessionTest, TheHostsPictureArrivingDuringARenderIsLoadedOnceThatHasEnded)
 {
     const std::filesystem::path photo = folder / "photo.jpg";
