@@ -1,6 +1,5 @@
 #include "BatchMode.h"
 
-#include "AvailableMemory.h"
 #include "BatchAllocations.h"
 #include "ImageLimits.h"
 #include "LargeAllocations.h"
@@ -13,11 +12,6 @@ namespace
     BatchOutcome failure(int exitCode, const juce::String& message)
     {
         return { exitCode, "Zarnello Pro: " + message, {}, {} };
-    }
-
-    juce::String megabytes(uint64_t bytes)
-    {
-        return juce::String(static_cast<juce::int64>((bytes + 999999) / 1000000)) + " MB";
     }
 
     // Relative paths are taken from the working folder.
@@ -80,11 +74,9 @@ BatchOutcome runBatchJob(const BatchCommandLine& commandLine, EffectCategories& 
         if (!hasVisibleEffectLayer(document.getLayers()))
             return failure(BatchExitCode::nothingRendered, "no effect layer to render");
         // A render the system cannot hold would end with the process killed; it is refused instead.
-        const uint64_t needed = document.estimatedFullSizeRenderBytes();
-        if (const std::optional<uint64_t> available = platform::availableMemory(); available && needed > *available)
-            return failure(BatchExitCode::nothingRendered,
-                           "not enough memory to render the photo at full size (about " + megabytes(needed) +
-                               " needed, " + megabytes(*available) + " available): " + input.getFullPathName());
+        if (const std::optional<PhotoDocument::MemoryShortage> shortage = document.fullSizeRenderShortage())
+            return failure(BatchExitCode::nothingRendered, "not enough memory to render the photo at full size (" +
+                                                               shortage->describe() + "): " + input.getFullPathName());
         picture = document.renderFullSize();
         if (!picture)
             return failure(BatchExitCode::nothingRendered, "nothing was rendered from: " + input.getFullPathName());

@@ -1,5 +1,6 @@
 #include "PhotoDocument.h"
 
+#include "AvailableMemory.h"
 #include "EffectCategories.h"
 #include "PresetRendering.h"
 #include "ProductDefinition.h"
@@ -7,6 +8,41 @@
 
 namespace
 {
+    // While it lives the stack renders at full size, from the source it was
+    // mapped to; at its end, also when the render throws (memory ran out), the
+    // layers map back to the preview, which the photo layer shows again.
+    class FullSizeScope
+    {
+    public:
+        FullSizeScope(LayerManager& stack, StaticImageLayer& photo, SxImageRgbaBytes& previewImage)
+            : layers(stack), photoLayer(photo), preview(previewImage)
+        {
+            layers.setFullSizeMode(true);
+        }
+        FullSizeScope(const FullSizeScope&) = delete;
+        FullSizeScope& operator=(const FullSizeScope&) = delete;
+        ~FullSizeScope()
+        {
+            if (source != nullptr)
+                layers.rescaleAllFromImage(&preview, source);
+            layers.setFullSizeMode(false);
+            photoLayer.setPhotoImage(&preview);
+        }
+
+        void mapTo(SxImageRgbaBytes& fullSizeSource)
+        {
+            source = &fullSizeSource;
+            photoLayer.setPhotoImage(source);
+            layers.rescaleAllToImage(&preview, source);
+        }
+
+    private:
+        LayerManager& layers;
+        StaticImageLayer& photoLayer;
+        SxImageRgbaBytes& preview;
+        SxImageRgbaBytes* source = nullptr;
+    };
+
     // What a full-size render of the product's new document holds at its peak beyond the open photo, per
     // pixel of the photo: the picture, the jigsaw's pieces and heights, one map of grain, shadow or
     // outlines at a time, and the pieces' masks (measured with bench/BatchJob, rounded up).
@@ -148,25 +184,38 @@ SxRef<SxImageRgbaBytes> PhotoDocument::renderFullSize()
     if (photoLayer == nullptr || original == nullptr || preview == nullptr)
         return {};
 
-    layers.setFullSizeMode(true);
-    Layer* firstEffect = layers.getNumLayers() > 1 ? layers.getLayer(1) : nullptr;
-    SxImageRgbaBytes* source = firstEffect != nullptr ? firstEffect->prepareFullSizeImage(original) : original;
-    if (source == nullptr)
-        source = original;
-    // A layer that prepared a source of its own hands it over to this render.
-    const SxRef<SxImageRgbaBytes> preparedSource =
-        source != original ? SxRef<SxImageRgbaBytes>::adopt(source) : SxRef<SxImageRgbaBytes>();
-
-    photoLayer->setPhotoImage(source);
-    layers.rescaleAllToImage(preview, source);
-    SxRef<SxImageRgbaBytes> result = SxRef<SxImageRgbaBytes>::adopt(layers.render(nullptr, false, true));
-    layers.rescaleAllFromImage(preview, source);
-
-    layers.setFullSizeMode(false);
-    photoLayer->setPhotoImage(preview);
+    SxRef<SxImageRgbaBytes> preparedSource;
+    SxRef<SxImageRgbaBytes> result;
+    {
+        FullSizeScope fullSize(layers, *photoLayer, *preview);
+        Layer* firstEffect = layers.getNumLayers() > 1 ? layers.getLayer(1) : nullptr;
+        SxImageRgbaBytes* source = firstEffect != nullptr ? firstEffect->prepareFullSizeImage(original) : original;
+        if (source == nullptr)
+            source = original;
+        // A layer that prepared a source of its own hands it over to this render.
+        if (source != original)
+            preparedSource = SxRef<SxImageRgbaBytes>::adopt(source);
+        fullSize.mapTo(*source);
+        result = SxRef<SxImageRgbaBytes>::adopt(layers.render(nullptr, false, true));
+    }
     if (result && result->isEmpty())
         return {};
     return result;
+}
+
+std::optional<PhotoDocument::MemoryShortage> PhotoDocument::fullSizeRenderShortage() const
+{
+    const uint64_t needed = estimatedFullSizeRenderBytes();
+    if (const std::optional<uint64_t> available = platform::availableMemory(); available && needed > *available)
+        return MemoryShortage { needed, *available };
+    return std::nullopt;
+}
+
+juce::String PhotoDocument::MemoryShortage::describe() const
+{
+    const auto megabytes = [](uint64_t bytes)
+    { return juce::String(static_cast<juce::int64>((bytes + 999999) / 1000000)) + " MB"; };
+    return "about " + megabytes(needed) + " needed, " + megabytes(available) + " available";
 }
 
 uint64_t PhotoDocument::estimatedFullSizeRenderBytes() const

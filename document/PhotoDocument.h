@@ -5,6 +5,8 @@
 #include "PhotoDocumentOwner.h"
 #include "PhotoOpening.h"
 
+#include <optional>
+
 class EffectCategories;
 class StaticImageLayer;
 
@@ -78,6 +80,19 @@ public:
     // The memory renderFullSize needs at its peak beyond what the open document
     // already holds, in bytes, estimated from the photo's size; 0 without a photo.
     uint64_t estimatedFullSizeRenderBytes() const;
+
+    // A full-size render the system cannot give the memory for: what it needs
+    // and what is available, in bytes.
+    struct MemoryShortage
+    {
+        uint64_t needed = 0;
+        uint64_t available = 0;
+        // "about 123 MB needed, 45 MB available"
+        juce::String describe() const;
+    };
+    // The shortage renderFullSize would meet now, by the estimate above against
+    // the available memory; nothing when it fits or the figure cannot be read.
+    std::optional<MemoryShortage> fullSizeRenderShortage() const;
 
     SxImageRgbaBytes* getPreviewImage() override { return photo.previewImage.get(); }
     SxImageRgbaBytes* getOriginalImage() override { return photo.originalImage.get(); }

@@ -140,7 +140,8 @@ void GenericAppComponent::getPhoto()
                 safe->openImage(chosen, false);
             else if (chosen == juce::File() && safe->getUseImageLocation())
                 safe->settings->set(AppSettings::imagePath, "");
-        });
+        },
+        settings->getOpenFolder());
 }
 
 void GenericAppComponent::openImage(const juce::File& file, bool fromCommandLine)
@@ -181,6 +182,7 @@ void GenericAppComponent::startHistory()
 void GenericAppComponent::photoOpened(const juce::File& file, bool fromCommandLine)
 {
     settings->set(AppSettings::imagePath, file.getFullPathName());
+    settings->set(AppSettings::openFolder, file.getParentDirectory().getFullPathName());
     settings->setBool(AppSettings::freshProject, true);
     settings->set(AppSettings::freshProjectUndoCount, "");
     settings->set(AppSettings::needsToLoadImagePath, "");
@@ -377,6 +379,8 @@ void GenericAppComponent::startFullSizeJob(std::function<void(SxRef<SxImageRgbaB
 void GenericAppComponent::fullSizeJobEnded(const std::function<void(SxRef<SxImageRgbaBytes>)>& onRendered)
 {
     SxRef<SxImageRgbaBytes> result = fullSizeJob->takeResult();
+    if (fullSizeJob->ranOutOfMemory())
+        showOutOfMemoryAlert({});
     canvas->setHideToolOverlays(false);
     if (SxImageRgbaBytes* preview = fullSizeJob->getPreview())
         canvas->showImage(preview, fullSizeJob->getPreviewCopy());
@@ -411,6 +415,12 @@ void GenericAppComponent::checkFilterHostFiles(const ExchangePaths& paths) const
 
 void GenericAppComponent::saveImage()
 {
+    // A render the system cannot hold would end with the program killed and the work lost.
+    if (const std::optional<PhotoDocument::MemoryShortage> shortage = document.fullSizeRenderShortage())
+    {
+        showOutOfMemoryAlert(shortage->describe());
+        return;
+    }
     if (hostedSession != nullptr)
     {
         hostedSession->saveImage();
@@ -437,6 +447,15 @@ void GenericAppComponent::saveImage()
                                                    safe->writeSavedPicture(*picture, chosen);
                                            });
         });
+}
+
+void GenericAppComponent::showOutOfMemoryAlert(const juce::String& figures)
+{
+    const juce::String detail = figures.isEmpty() ? juce::String() : " (" + figures + ")";
+    new SxAlertComponent("notEnoughMemoryAlert", "Not Enough Memory",
+                         "There is not enough memory to render the picture at full size" + detail +
+                             ". Close other programs and try again.",
+                         nullptr);
 }
 
 void GenericAppComponent::writeSavedPicture(const SxImageRgbaBytes& picture, const juce::File& chosen)

@@ -238,8 +238,9 @@ public:
 
     // ---- What the buttons and commands do; those of other parts of the
     // program do nothing until their parts fill them in.
-    // The open dialog's road: asks for a photo and opens it; a cancel with the
-    // image location kept empties "ImagePath".
+    // The open dialog's road: asks for a photo, starting in the folder of the
+    // last one opened, and opens it; a cancel with the image location kept
+    // empties "ImagePath".
     void getPhoto() override;
     // The standalone save: the full-size render, then the save dialog; the
     // chosen file is written with the photo's resolution and properties. A
@@ -477,6 +478,9 @@ private:
     // load has returned and no render uses the document.
     void startHistory();
     void writeSavedPicture(const SxImageRgbaBytes& picture, const juce::File& chosen);
+    // Says that a full-size render has not got the memory it needs, with the
+    // figures when they are known.
+    void showOutOfMemoryAlert(const juce::String& figures);
     // HostedSession::Owner
     PhotoDocument& getPhotoDocument() override { return document; }
     // Outside the host's selection the preview keeps the host's picture.

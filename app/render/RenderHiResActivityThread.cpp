@@ -17,7 +17,14 @@ RenderHiResActivityThread::~RenderHiResActivityThread()
 
 void RenderHiResActivityThread::run()
 {
-    result = document.renderFullSize();
+    try
+    {
+        result = document.renderFullSize();
+    }
+    catch (const std::bad_alloc&)
+    {
+        outOfMemory = true;
+    }
     if (!rerenderPreview)
         return;
     preview = document.getLayers().render(nullptr, false, false);

@@ -18,6 +18,8 @@ public:
 
     // After the end: the full-size picture, the caller's (null when nothing rendered).
     SxRef<SxImageRgbaBytes> takeResult() { return std::move(result); }
+    // After the end: whether the render stopped because memory ran out (no result then).
+    bool ranOutOfMemory() const { return outOfMemory; }
     // After the end, with the preview rendered again: the stack's preview (it stays
     // the stack's) and its framework copy; null otherwise.
     SxImageRgbaBytes* getPreview() const { return preview; }
@@ -29,6 +31,7 @@ private:
     PhotoDocument& document;
     const bool rerenderPreview;
     SxRef<SxImageRgbaBytes> result;
+    bool outOfMemory = false;
     SxImageRgbaBytes* preview = nullptr;
     juce::Image previewCopy;
 };

@@ -111,6 +111,12 @@ juce::String AppSettings::getImagePath() const
     return properties->getValue(imagePath);
 }
 
+juce::File AppSettings::getOpenFolder() const
+{
+    const juce::String folder = properties->getValue(openFolder);
+    return juce::File::isAbsolutePath(folder) ? juce::File(folder) : juce::File();
+}
+
 int AppSettings::getLastNotifyValue() const
 {
     return properties->getIntValue(lastNotifyValue, 0);

@@ -37,6 +37,8 @@ public:
     static constexpr const char* currentSaveCount = "currentSaveCount_v2";
     static constexpr const char* needsToLoadImagePath = "NeedsToLoadImagePath";
     static constexpr const char* imagePath = "ImagePath";
+    // The folder of the last photo opened, where the open dialog starts.
+    static constexpr const char* openFolder = "OpenFolder";
     static constexpr const char* lastCategory = "LastCategory";
     static constexpr const char* lastNotifyValue = "lastNotifyValue";
     static constexpr const char* presetFavString = "presetFavString";
@@ -69,6 +71,7 @@ public:
     int getFreshProjectUndoCount() const;
     int getCurrentSaveCount() const;
     juce::String getImagePath() const;
+    juce::File getOpenFolder() const;
     int getLastNotifyValue() const;
     juce::String getPresetFavString() const;
     bool getShouldCloseImageList() const;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <mutex>
 #include <queue>
 #include <system_error>
@@ -128,8 +129,38 @@ namespace
         bool stopping = false;
     };
 
+    // The first exception thrown by any of the runs of one parallel call.
+    class FirstFailure
+    {
+    public:
+        void run(const std::function<void()>& work)
+        {
+            try
+            {
+                work();
+            }
+            catch (...)
+            {
+                const std::lock_guard<std::mutex> lock(mutex);
+                if (!failure)
+                    failure = std::current_exception();
+            }
+        }
+
+        void rethrow() const
+        {
+            if (failure)
+                std::rethrow_exception(failure);
+        }
+
+    private:
+        std::mutex mutex;
+        std::exception_ptr failure;
+    };
+
     // Runs work() on the calling thread and on up to count - 1 helpers, and
-    // returns when every run that started has returned.
+    // returns when every run that started has returned; then the first
+    // exception any run threw (a helper's too) is thrown on the calling thread.
     void runOnThreads(int count, const std::function<void()>& work)
     {
         if (count <= 1)
@@ -138,7 +169,9 @@ namespace
             return;
         }
         static WorkerPool pool;
-        pool.run(count - 1, work);
+        FirstFailure failure;
+        pool.run(count - 1, [&] { failure.run(work); });
+        failure.rethrow();
     }
 
     bool sharePixel(const PixelRegion& a, const PixelRegion& b)
@@ -167,11 +200,12 @@ namespace
             remaining = regions.size();
         }
 
-        // Runs ready tasks until every task has run.
+        // Runs ready tasks until every task has run, or a task has thrown: then
+        // no task starts any more and the exception goes on.
         void work(const std::function<void(int)>& task)
         {
             std::unique_lock<std::mutex> lock(mutex);
-            while (remaining > 0)
+            while (remaining > 0 && !abandoned)
             {
                 if (ready.empty())
                 {
@@ -181,7 +215,17 @@ namespace
                 const int next = ready.top();
                 ready.pop();
                 lock.unlock();
-                task(next);
+                try
+                {
+                    task(next);
+                }
+                catch (...)
+                {
+                    lock.lock();
+                    abandoned = true;
+                    changed.notify_all();
+                    throw;
+                }
                 lock.lock();
                 --remaining;
                 for (const int follower : followers[static_cast<size_t>(next)])
@@ -197,6 +241,7 @@ namespace
         // Earliest first, so the work follows the list where it can.
         std::priority_queue<int, std::vector<int>, std::greater<>> ready;
         size_t remaining = 0;
+        bool abandoned = false;
         std::mutex mutex;
         std::condition_variable changed;
     };

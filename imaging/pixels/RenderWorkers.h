@@ -11,6 +11,9 @@
 // bytes. The helper threads are started once and kept for the process, so a
 // parallel call costs no thread start; calls may come from several threads at
 // once and from inside a task, and each finishes even when no helper is free.
+// An exception thrown by a body or task on any thread (memory running out)
+// reaches the caller once every thread of the call has stopped; work not yet
+// started then may not run.
 namespace RenderWorkers
 {
     // The number of threads a render may use, the calling thread included: the

@@ -39,7 +39,7 @@ namespace
     class WaitingChooser : public ImageChooser
     {
     public:
-        void choose(Callback onChosen) override { pending = std::move(onChosen); }
+        void choose(const juce::File&, Callback onChosen) override { pending = std::move(onChosen); }
         void answer(const juce::File& file)
         {
             auto callback = std::move(pending);

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 using namespace testing_support;
 
@@ -281,24 +282,36 @@ TEST_F(MainComponentPhotoTest, ASkippedBusyBoxStillBlocksInputAndTheNextRenderSh
     EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
 }
 
-TEST_F(MainComponentPhotoTest, CancellingTheOpenDialogEmptiesTheImagePathWhileTheLocationIsKept)
+TEST_F(MainComponentPhotoTest, CancellingTheOpenDialogEmptiesTheImagePathAndEachDialogStartsInTheLastPhotosFolder)
 {
+    // Cancels, noting the folder each dialog started in.
     class Cancelling : public ImageChooser
     {
     public:
-        void choose(Callback onChosen) override
+        explicit Cancelling(std::vector<juce::File>& startFolders) : startFolders(startFolders) {}
+        void choose(const juce::File& startFolder, Callback onChosen) override
         {
+            startFolders.push_back(startFolder);
             juce::MessageManager::callAsync([onChosen] { onChosen(juce::File()); });
         }
+
+    private:
+        std::vector<juce::File>& startFolders;
     };
     const auto window = showWindow();
     GenericAppComponent& component = window->getMainComponent();
     openRendered(component, "photo.png");
 
-    ImageChooser::replaceCurrent(std::make_unique<Cancelling>());
-    component.getPhoto();
-    EXPECT_TRUE(dispatchPendingMessages());
+    std::vector<juce::File> startFolders;
+    ImageChooser::replaceCurrent(std::make_unique<Cancelling>(startFolders));
+    for (int dialog = 0; dialog < 2; ++dialog)
+    {
+        component.getPhoto();
+        EXPECT_TRUE(dispatchPendingMessages());
+    }
     ImageChooser::replaceCurrent(nullptr);
     EXPECT_EQ(component.getAppSettings()->getImagePath(), "");
     EXPECT_EQ(component.getDocument().getPhoto().currentImagePath, fileAt(folder / "photo.png").getFullPathName());
+    const std::vector<juce::File> photoFolder(2, fileAt(folder.path()));
+    EXPECT_EQ(startFolders, photoFolder) << "a cancel forgets the path, not the folder";
 }

@@ -13,7 +13,7 @@ namespace testing_support
     {
     public:
         explicit ScriptedChooser(juce::File answer) : answer(std::move(answer)) {}
-        void choose(Callback onChosen) override
+        void choose(const juce::File&, Callback onChosen) override
         {
             juce::MessageManager::callAsync([onChosen, file = answer] { onChosen(file); });
         }

@@ -96,6 +96,7 @@ namespace
             if (nameBox == nullptr)
                 return;
             juce::Desktop::getInstance().addFocusChangeListener(this);
+            nameBox->onEscapeKey = [this] { close(0); };
             nameBox->onReturnKey = [this, takeName = nameBox->onReturnKey]
             {
                 const bool typedPath = nameBox->getText().containsChar(juce::File::getSeparatorChar());
@@ -127,18 +128,28 @@ namespace
             if (saving && warnAboutOverwriting && chosen.existsAsFile())
             {
                 juce::Component::SafePointer<FileDialogContent> self(this);
-                sx::showDialogWindow(
-                    std::unique_ptr<juce::Component>(getLookAndFeel().createAlertWindow(
-                        "File already exists", chosen.getFileName() + " already exists. Do you want to replace it?",
-                        "Replace", "Cancel", {}, juce::MessageBoxIconType::WarningIcon, 2, this)),
-                    [self, chosen](int result)
-                    {
-                        if (self != nullptr && result != 0)
-                            self->finish(chosen);
-                    });
+                sx::showDialogWindow(overwriteQuestion(chosen),
+                                     [self, chosen](int result)
+                                     {
+                                         if (self != nullptr && result != 0)
+                                             self->finish(chosen);
+                                     });
                 return;
             }
             finish(chosen);
+        }
+
+        // Asks before an existing file is replaced. Return and Escape keep the
+        // file: only the replace button itself replaces it.
+        std::unique_ptr<juce::Component> overwriteQuestion(const juce::File& chosen)
+        {
+            auto question = std::make_unique<juce::AlertWindow>(
+                "File already exists", chosen.getFileName() + " already exists. Do you want to replace it?",
+                juce::MessageBoxIconType::WarningIcon, this);
+            question->addButton("Cancel", 0, juce::KeyPress(juce::KeyPress::returnKey),
+                                juce::KeyPress(juce::KeyPress::escapeKey));
+            question->addButton("Replace", 1);
+            return question;
         }
 
         void finish(const juce::File& chosen)

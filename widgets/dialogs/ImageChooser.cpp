@@ -8,10 +8,12 @@ namespace
     class DialogImageChooser : public ImageChooser
     {
     public:
-        void choose(Callback onChosen) override
+        void choose(const juce::File& startFolder, Callback onChosen) override
         {
             FileDialogs::Request request;
             request.title = "Image Selection";
+            if (startFolder.isDirectory())
+                request.initialFile = startFolder;
             request.pattern = "*.jpg;*.jpeg;*.png;*.tiff;*.tif";
             FileDialogs::getCurrent().show(request, std::move(onChosen));
         }
@@ -37,7 +39,7 @@ void ImageChooser::replaceCurrent(std::unique_ptr<ImageChooser> chooser)
     replacementChooser() = std::move(chooser);
 }
 
-void chooseImageFile(ImageChooser::Callback onChosen)
+void chooseImageFile(ImageChooser::Callback onChosen, const juce::File& startFolder)
 {
-    ImageChooser::getCurrent().choose(std::move(onChosen));
+    ImageChooser::getCurrent().choose(startFolder, std::move(onChosen));
 }

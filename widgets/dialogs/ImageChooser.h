@@ -16,7 +16,8 @@ public:
 
     virtual ~ImageChooser() = default;
 
-    virtual void choose(Callback onChosen) = 0;
+    // The dialog starts in `startFolder` when it is an existing folder.
+    virtual void choose(const juce::File& startFolder, Callback onChosen) = 0;
 
     // The chooser that chooseImageFile uses: the program's open dialog titled
     // "Image Selection", unless another has been put in its place.
@@ -27,5 +28,6 @@ public:
     static void replaceCurrent(std::unique_ptr<ImageChooser> replacement);
 };
 
-// Shows the current image chooser; see ImageChooser::Callback.
-void chooseImageFile(ImageChooser::Callback onChosen);
+// Shows the current image chooser, starting in `startFolder` when it is an
+// existing folder; see ImageChooser::Callback.
+void chooseImageFile(ImageChooser::Callback onChosen, const juce::File& startFolder = {});

@@ -44,7 +44,7 @@ namespace
     struct CountingChooser : ImageChooser
     {
         explicit CountingChooser(int& count) : count(count) {}
-        void choose(Callback) override { ++count; }
+        void choose(const juce::File&, Callback) override { ++count; }
         int& count;
     };
 

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <new>
 #include <random>
 #include <thread>
 #include <vector>
@@ -140,4 +141,36 @@ TEST(RenderWorkersTest, NestedCallsAndCallsFromSeveralThreadsEachFinish)
     for (const auto& callerVisits : visits)
         for (const auto& v : callerVisits)
             ASSERT_EQ(v.load(), 1);
+}
+
+TEST(RenderWorkersTest, AThrowOnAnyThreadReachesTheCallerAndTheWorkersStayUsable)
+{
+    for (int threads : { 1, 2, 3, 8 })
+    {
+        const ThreadCountScope scope(threads);
+        for (int thrower : { 0, 17, 63 })
+        {
+            EXPECT_THROW(RenderWorkers::forEach(64,
+                                                [&](int i)
+                                                {
+                                                    if (i == thrower)
+                                                        throw std::bad_alloc();
+                                                }),
+                         std::bad_alloc)
+                << threads << " threads, item " << thrower;
+            // Overlapping regions make most tasks wait for the one that throws.
+            const std::vector<PixelRegion> regions(32, PixelRegion { 0, 0, 7, 7 });
+            EXPECT_THROW(RenderWorkers::forEachInRegionOrder(regions,
+                                                             [&](int task)
+                                                             {
+                                                                 if (task == thrower % 32)
+                                                                     throw std::bad_alloc();
+                                                             }),
+                         std::bad_alloc)
+                << threads << " threads, task " << thrower % 32;
+        }
+        std::atomic<int> visited { 0 };
+        RenderWorkers::forEach(100, [&](int) { ++visited; });
+        EXPECT_EQ(visited.load(), 100) << threads << " threads";
+    }
 }

@@ -9,7 +9,7 @@ namespace
     {
     public:
         explicit AnsweringChooser(juce::File answer) : answer(std::move(answer)) {}
-        void choose(Callback onChosen) override { onChosen(answer); }
+        void choose(const juce::File&, Callback onChosen) override { onChosen(answer); }
 
     private:
         juce::File answer;
