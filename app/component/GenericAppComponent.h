@@ -24,6 +24,7 @@
 #include "SxAppHost.h"
 #include "SxInfoWizardController.h"
 #include "SxNewsController.h"
+#include "SxTooltipWindow.h"
 #include "ToolHost.h"
 #include "UndoController.h"
 
@@ -665,7 +666,7 @@ private:
     std::unique_ptr<PresetSaveFlow> presetSaving;
     std::unique_ptr<SxAdvertisementClass> advertisement;
     std::unique_ptr<SxNewsController> newsController;
-    std::unique_ptr<juce::TooltipWindow> tooltipWindow;
+    std::unique_ptr<SxTooltipWindow> tooltipWindow;
     KeyAnswers keyAnswers { *this };
     ToolAnswers toolAnswers { *this };
     MainComponentLayers layersDelegate { *this };

@@ -187,7 +187,7 @@ void GenericAppComponent::updateTooltipWindow()
 {
     if (settings != nullptr && settings->getShowToolTips() && tooltipWindow == nullptr)
     {
-        tooltipWindow = std::make_unique<juce::TooltipWindow>(nullptr, 800);
+        tooltipWindow = std::make_unique<SxTooltipWindow>(800);
         tooltipWindow->setLookAndFeel(&juce::LookAndFeel::getDefaultLookAndFeel());
     }
 }

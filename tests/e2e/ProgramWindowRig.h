@@ -1,0 +1,523 @@
+#pragma once
+
+#include "ChildProgram.h"
+#include "ResourcePack.h"
+#include "TestFiles.h"
+#include "WindowCapture.h"
+
+#include <gtest/gtest.h>
+#include <juce_graphics/juce_graphics.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <vector>
+
+// The real program started on the display by a window test, and what such a
+// test does with it: the pointer and keys through xdotool, captures of its
+// window, and waits for what the window shows.
+namespace testing_support
+{
+    constexpr auto startLimit = std::chrono::seconds(60);
+
+    // The standard output of a shell command.
+    inline std::string outputOf(const std::string& command)
+    {
+        std::string output;
+        if (FILE* pipe = popen(command.c_str(), "r"))
+        {
+            char buffer[512];
+            while (fgets(buffer, sizeof buffer, pipe) != nullptr)
+                output += buffer;
+            pclose(pipe);
+        }
+        return output;
+    }
+
+    template <typename Condition> bool waitUntil(Condition&& condition, std::chrono::seconds limit = startLimit)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!condition())
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return true;
+    }
+
+    // A mapped window of that exact title: its id, or an empty text.
+    inline std::string windowNamed(const std::string& title)
+    {
+        std::istringstream ids(outputOf("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null"));
+        std::string id;
+        ids >> id;
+        return id;
+    }
+
+    struct WindowPlace
+    {
+        int x = -1, y = -1, width = -1, height = -1;
+    };
+
+    inline WindowPlace placeOf(const std::string& id)
+    {
+        WindowPlace place;
+        std::istringstream lines(outputOf("xwininfo -id " + id));
+        for (std::string line; std::getline(lines, line);)
+        {
+            const auto value = [&](const char* label, int& target)
+            {
+                if (line.find(label) != std::string::npos)
+                    target = std::stoi(line.substr(line.find(':') + 1));
+            };
+            value("Absolute upper-left X:", place.x);
+            value("Absolute upper-left Y:", place.y);
+            value("Width:", place.width);
+            value("Height:", place.height);
+        }
+        return place;
+    }
+
+    inline std::string textOf(const std::filesystem::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // The middle of the first horizontal run of at least minLength pixels of the colour in the
+    // capture's rightmost `band` columns; none when there is no such run.
+    inline std::optional<juce::Point<int>> runOf(const Capture& capture, juce::Colour colour, int minLength, int band)
+    {
+        for (int y = 0; y < capture.height; ++y)
+        {
+            int run = 0;
+            for (int x = std::max(0, capture.width - band); x <= capture.width; ++x)
+            {
+                if (x < capture.width && capture.at(x, y) == colour)
+                    ++run;
+                else if (run >= minLength)
+                    return juce::Point<int>(x - run / 2 - 1, y);
+                else
+                    run = 0;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // The real program on the display, with a temporary HOME and its own
+    // runtime folder (where the instance lock lives).
+    class ProgramWindowTest : public testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            const char* display = std::getenv("DISPLAY");
+            ASSERT_TRUE(display != nullptr && display[0] != 0) << "no display: run under Xvfb";
+            ASSERT_FALSE(outputOf("command -v xdotool").empty()) << "xdotool is missing (scripts/install-deps.sh)";
+            std::filesystem::create_directories(folder / "home");
+            std::filesystem::create_directories(runtime());
+            ::chmod(runtime().c_str(), 0700);
+            // The pointer rests where an earlier test left it.
+            parkPointer();
+        }
+
+        void TearDown() override
+        {
+            for (pid_t pid : started)
+                if (!waitForEnd(pid, std::chrono::milliseconds(0)))
+                {
+                    kill(pid, SIGKILL);
+                    waitpid(pid, nullptr, 0);
+                }
+        }
+
+        std::filesystem::path runtime() const { return folder / "run"; }
+        std::filesystem::path instanceFolder() const { return runtime() / "zarnello-pro"; }
+        std::filesystem::path settingsFile() const
+        {
+            return folder / "home" / ".config" / "Zarnello Pro" / "Zarnello Pro.plist";
+        }
+
+        pid_t start(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder = {})
+        {
+            std::vector<std::string> added { "HOME=" + (folder / "home").string(),
+                                             "XDG_RUNTIME_DIR=" + runtime().string() };
+            added.insert(added.end(), extraEnvironment.begin(), extraEnvironment.end());
+            const StartedProgram program =
+                startChild(ZP_PROGRAM, arguments, environmentWithout({ "HOME", "XDG_*" }, added), false, workingFolder);
+            started.push_back(program.pid);
+            return program.pid;
+        }
+
+        struct ShownProgram
+        {
+            pid_t pid = -1;
+            std::string window;
+        };
+
+        // The program started on a photo in the test's folder, with the id of its
+        // window once the photo's name is the title (empty if it never is).
+        ShownProgram startOnPhoto(const std::string& name)
+        {
+            ShownProgram shown;
+            shown.pid = start({ name }, folder.path());
+            if (shown.pid > 0)
+                waitUntil([&] { return !(shown.window = windowNamed(name)).empty(); });
+            return shown;
+        }
+
+        // A photo opened from the command line is fitted to the canvas once more 1.5 s
+        // after it opens (the window takes the photo's name then), when the Adjust
+        // column and the style browser have taken their room. A test that reads or
+        // changes the view waits past that second fit, or the fit undoes its step.
+        static void waitPastTheLateFit() { std::this_thread::sleep_for(std::chrono::milliseconds(3000)); }
+
+        // The tool row of a jigsaw, below the 24-pixel menu bar and the 33-pixel top bar:
+        // the hand tool in slot 0, which draws nothing over the photo, where the jigsaw's
+        // piece tool draws its selected piece's handles; the jigsaw's piece, image and
+        // light tools follow it. The buttons are 24 x 24 at y = 3 in the row, 39 px apart
+        // from x = 54.
+        static constexpr int toolSlots = 4;
+        static std::pair<int, int> toolButtonCentre(int slot) { return { 54 + 39 * slot + 12, 24 + 33 + 3 + 12 }; }
+
+        // Whether the button in `slot` is drawn orange, as its down image is: while its
+        // tool is chosen or the button pressed. The hand tool's over image is orange too.
+        static bool showsOrangeButton(const Capture& capture, int slot)
+        {
+            const int left = toolButtonCentre(slot).first - 12, top = toolButtonCentre(slot).second - 12;
+            if (capture.width < left + 24 || capture.height < top + 24)
+                return false;
+            for (int y = top; y < top + 24; ++y)
+                for (int x = left; x < left + 24; ++x)
+                {
+                    const juce::Colour pixel = capture.at(x, y);
+                    if (pixel.getRed() > 220 && pixel.getGreen() > 140 && pixel.getGreen() < 180 &&
+                        pixel.getBlue() < 80)
+                        return true;
+                }
+            return false;
+        }
+
+        // The slots of the buttons drawn orange.
+        static std::vector<int> orangeButtons(const Capture& capture)
+        {
+            std::vector<int> slots;
+            for (int slot = 0; slot < toolSlots; ++slot)
+                if (showsOrangeButton(capture, slot))
+                    slots.push_back(slot);
+            return slots;
+        }
+
+        // Whether the capture shows the tool in `slot` chosen: its button is the one
+        // drawn orange. One orange button among others tells nothing: the window tells a
+        // button nothing of the pointer while a render runs, so a button the pointer
+        // entered and left then keeps its over look.
+        static bool showsToolChosen(const Capture& capture, int slot)
+        {
+            return orangeButtons(capture) == std::vector<int> { slot };
+        }
+
+        // Makes the tool in `slot` current and waits until its button shows it chosen;
+        // false if it never does. The window takes no input while a render runs, so a
+        // click may be lost: it is made again then. A click on the chosen tool would
+        // leave no tool current, so each click is followed by a wait for the button to
+        // show it, with the pointer off the button, whose look it would change. Buttons
+        // left with their over look are first passed over by the pointer, which gives
+        // them back their own look once no render runs.
+        bool chooseTool(const std::string& window, int slot)
+        {
+            const auto shown = [&] { return captureWindow(window, folder / "window.xwd"); };
+            const auto shownChosen = [&]
+            {
+                const std::optional<Capture> capture = shown();
+                return capture && showsToolChosen(*capture, slot);
+            };
+            return waitUntil(
+                [&]
+                {
+                    std::optional<Capture> capture = shown();
+                    if (!capture)
+                        return false;
+                    if (const std::vector<int> orange = orangeButtons(*capture); orange.size() > 1)
+                    {
+                        for (int other : orange)
+                        {
+                            moveOver(window, toolButtonCentre(other));
+                            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                        }
+                        parkPointer();
+                        capture = shown();
+                        if (!capture)
+                            return false;
+                    }
+                    if (showsToolChosen(*capture, slot))
+                        return true;
+                    if (showsOrangeButton(*capture, slot))
+                        return false;
+                    clickAt(window, toolButtonCentre(slot));
+                    return waitUntil(shownChosen, std::chrono::seconds(3));
+                },
+                std::chrono::seconds(60));
+        }
+
+        bool chooseHandTool(const std::string& window) { return chooseTool(window, 0); }
+
+        // Keeps the grab, at three quarters of its size, as "<name>.png" in the
+        // screenshots folder, written aside and then named.
+        static void keep(const Capture& capture, const std::string& name)
+        {
+            const std::filesystem::path shots(ZP_SCREENSHOTS);
+            std::filesystem::create_directories(shots);
+            juce::Image image(juce::Image::RGB, capture.width, capture.height, false);
+            for (int y = 0; y < capture.height; ++y)
+                for (int x = 0; x < capture.width; ++x)
+                    image.setPixelAt(x, y, capture.at(x, y));
+            const juce::File aside(juce::String((shots / (name + ".png.part")).string()));
+            aside.deleteFile();
+            {
+                juce::FileOutputStream out(aside);
+                const juce::Image smaller = image.rescaled(capture.width * 3 / 4, capture.height * 3 / 4,
+                                                           juce::Graphics::highResamplingQuality);
+                ASSERT_TRUE(out.openedOk() && juce::PNGImageFormat().writeImageToStream(smaller, out));
+            }
+            ASSERT_TRUE(aside.moveFileTo(juce::File(juce::String((shots / (name + ".png")).string()))));
+        }
+
+        // Ends a program that shows a window, as the session's end would.
+        static void stop(pid_t pid)
+        {
+            kill(pid, SIGTERM);
+            waitForEnd(pid, startLimit);
+        }
+
+        // A PNG photo of one colour in the test's folder, with a pure red square where given.
+        void writePhoto(const std::string& name, int width, int height, juce::Colour fill,
+                        juce::Rectangle<int> redSquare = {})
+        {
+            juce::Image photo(juce::Image::RGB, width, height, false);
+            photo.clear(photo.getBounds(), fill);
+            photo.clear(redSquare, juce::Colour(255, 0, 0));
+            juce::FileOutputStream out(juce::File(juce::String((folder / name).string())));
+            ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(photo, out));
+        }
+
+        // A 600 x 400 green photo in the test's folder.
+        void writeGreenPhoto() { writePhoto("green.png", 600, 400, juce::Colour(0, 255, 0)); }
+
+        // Whether the rendered photo of writeGreenPhoto shows in the capture's box: its mean
+        // colour leans to green, where the screen's own greys and white lean nowhere, and is
+        // bright, where the cover that dims the canvas during a render leaves about
+        // (78, 94, 78). A new photo's jigsaw has a random look; a pale one fades the green to
+        // about (206, 229, 206) on average, its grain scattering single pixels further.
+        static bool greenIn(const Capture& capture, juce::Rectangle<int> box)
+        {
+            box = box.getIntersection({ capture.width, capture.height });
+            if (box.isEmpty())
+                return false;
+            int64_t red = 0, green = 0, blue = 0;
+            for (int y = box.getY(); y < box.getBottom(); ++y)
+                for (int x = box.getX(); x < box.getRight(); ++x)
+                {
+                    const juce::Colour pixel = capture.at(x, y);
+                    red += pixel.getRed();
+                    green += pixel.getGreen();
+                    blue += pixel.getBlue();
+                }
+            const int64_t pixels = static_cast<int64_t>(box.getWidth()) * box.getHeight();
+            return green - red > 6 * pixels && green - blue > 6 * pixels && green > 128 * pixels;
+        }
+
+        // Whether the 40 x 40 box at the middle of the window shows the green photo.
+        bool greenInTheMiddle(const std::string& window)
+        {
+            const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
+            return capture && greenIn(*capture, { capture->width / 2 - 20, capture->height / 2 - 20, 40, 40 });
+        }
+
+        // The first row under the menu bar, once the top bar is drawn there; -1 before.
+        static int topBarRow(const Capture& capture)
+        {
+            const juce::Colour menuBar(uint8_t(40), uint8_t(40), uint8_t(40)),
+                topBar(uint8_t(65), uint8_t(65), uint8_t(65));
+            int top = 0;
+            while (top < capture.height && capture.at(20, top) == menuBar)
+                ++top;
+            return top > 0 && top + 120 < capture.height && capture.at(20, top) == topBar ? top : -1;
+        }
+
+        // Whether the news button, "parent.width - 234, 1, left + 50, top + 30" in the
+        // top bar, shows its badge's red disc.
+        static bool showsNewsBadge(const Capture& capture)
+        {
+            if (capture.width < 300)
+                return false;
+            const int top = topBarRow(capture);
+            if (top < 0)
+                return false;
+            int red = 0;
+            for (int y = top; y < top + 31; ++y)
+                for (int x = capture.width - 234; x < capture.width - 184; ++x)
+                {
+                    const juce::Colour pixel = capture.at(x, y);
+                    red += std::abs(pixel.getRed() - 230) < 20 && pixel.getGreen() < 60 && pixel.getBlue() < 60 ? 1 : 0;
+                }
+            return red >= 20;
+        }
+
+        std::filesystem::path effectPresets() const
+        {
+            return folder / "home" / ".config" / "Zarnello Pro" / "EffectPresets";
+        }
+
+        // The presets the program ships, as the pack beside it lists them.
+        static juce::StringArray defaultPresets()
+        {
+            return ResourcePack(ResourcePack::fileBesideExecutable()).getIndex().getItemNames("Layer_Presets", true);
+        }
+
+        // Whether the style browser along the window's bottom shows exactly
+        // `count` thumbnails: S = 76 in the 113-px list 28 px below the top of
+        // the 140-px browser, each slot 81 px wide in a row 5 px wider, centred.
+        // A thumbnail's middle holds a picture, the browser's grey 77 lies just
+        // beyond both ends of the row.
+        static bool showsThumbnails(const Capture& capture, int count)
+        {
+            constexpr int size = 76;
+            const int rowWidth = count * (size + 5) + 5;
+            const int left = capture.width / 2 - rowWidth / 2;
+            const int middle = capture.height - 140 + 28 + 5 + size / 2;
+            if (left < 20 || middle < 0)
+                return false;
+            const auto isGround = [](juce::Colour pixel)
+            {
+                return std::abs(pixel.getRed() - 77) <= 3 && std::abs(pixel.getGreen() - 77) <= 3 &&
+                       std::abs(pixel.getBlue() - 77) <= 3;
+            };
+            if (!isGround(capture.at(left - 15, middle)) || !isGround(capture.at(left + rowWidth + 15, middle)))
+                return false;
+            for (int slot = 0; slot < count; ++slot)
+            {
+                const int x = left + 5 + slot * (size + 5) + size / 2;
+                int ground = 0;
+                for (int dy = -10; dy < 10; ++dy)
+                    for (int dx = -10; dx < 10; ++dx)
+                        ground += isGround(capture.at(x + dx, middle + dy)) ? 1 : 0;
+                if (ground > 200)
+                    return false;
+            }
+            return true;
+        }
+
+        // The middle of preset `slot`'s thumbnail in a row of `count`, in window coordinates.
+        static std::pair<int, int> thumbnailCentre(const WindowPlace& place, int count, int slot)
+        {
+            const int left = place.width / 2 - (count * 81 + 5) / 2;
+            return { left + 5 + slot * 81 + 38, place.height - 140 + 28 + 5 + 38 };
+        }
+
+        // The screen's corner lies outside the centred window: no tooltip or hover
+        // pop-up shows under the pointer there.
+        static void parkPointer() { outputOf("xdotool mousemove 0 0"); }
+
+        // Gives the keyboard to the main screen as a user does, by a click into the window:
+        // on the canvas left of a fitted photo, below the menu bar, top bar and tool row,
+        // where no tool changes anything.
+        void focusByClickBesideThePhoto(const std::string& window) { clickAt(window, { 6, 24 + 33 + 30 + 60 }); }
+
+        // Presses `key` in the window until `landed` holds, pressing again only when it has not
+        // held for `perPress`: the window takes no input while it renders, and a second press
+        // of a key that did land would act twice. False if it never holds.
+        template <typename Condition>
+        bool pressUntil(const std::string& window, const std::string& key, Condition&& landed,
+                        std::chrono::seconds perPress)
+        {
+            return waitUntil(
+                [&]
+                {
+                    outputOf("xdotool windowfocus --sync " + window + " key " + key);
+                    return waitUntil(landed, perPress);
+                });
+        }
+
+        // A point of the window on the screen, as xdotool takes it.
+        std::string onScreen(const std::string& window, std::pair<int, int> point)
+        {
+            const WindowPlace place = placeOf(window);
+            return std::to_string(place.x + point.first) + " " + std::to_string(place.y + point.second);
+        }
+
+        // Clicks at a point of the window and parks the pointer again.
+        void clickAt(const std::string& window, std::pair<int, int> point)
+        {
+            outputOf("xdotool mousemove " + onScreen(window, point) + " click 1");
+            parkPointer();
+        }
+
+        // Moves the pointer to a point of the window, where it stays.
+        void moveOver(const std::string& window, std::pair<int, int> point)
+        {
+            outputOf("xdotool mousemove " + onScreen(window, point));
+        }
+
+        // The program started on writeGreenPhoto's photo, once its window shows `thumbnails`
+        // presets and has settled (two captures in a row are the same): that capture.
+        void startOnGreenPhotoShowing(int thumbnails, ShownProgram& program, std::optional<Capture>& shown)
+        {
+            ASSERT_NO_FATAL_FAILURE(writeGreenPhoto());
+            program = startOnPhoto("green.png");
+            ASSERT_FALSE(program.window.empty()) << "no window shows green.png";
+            waitPastTheLateFit();
+            std::optional<Capture> previous;
+            ASSERT_TRUE(waitUntil(
+                [&]
+                {
+                    previous = shown;
+                    shown = captureWindow(program.window, folder / "window.xwd");
+                    return shown && previous && showsThumbnails(*shown, thumbnails) &&
+                           changedPixels(*previous, *shown) == 0;
+                }));
+        }
+
+        // How many pixels above the style browser and left of the Adjust column
+        // differ between two captures of one size.
+        static int changedPixels(const Capture& before, const Capture& after)
+        {
+            if (before.width != after.width || before.height != after.height)
+                return before.width * before.height;
+            int changed = 0;
+            for (int y = 0; y < after.height - 150; ++y)
+                for (int x = 50; x < after.width - 300; ++x)
+                    changed += before.at(x, y) == after.at(x, y) ? 0 : 1;
+            return changed;
+        }
+
+        // Waits until the window's capture has changed from `before` and then
+        // stays the same over two captures; the last capture, or none.
+        std::optional<Capture> settledChangeFrom(const std::string& window, const Capture& before,
+                                                 std::chrono::seconds limit = startLimit)
+        {
+            std::optional<Capture> previous, current;
+            const bool settled = waitUntil(
+                [&]
+                {
+                    previous = current;
+                    current = captureWindow(window, folder / "window.xwd");
+                    return current && previous && changedPixels(before, *current) > 500 &&
+                           changedPixels(*previous, *current) == 0;
+                },
+                limit);
+            return settled ? current : std::nullopt;
+        }
+
+        TemporaryFolder folder;
+        // Variables given to each program the test starts, beside its own folders.
+        std::vector<std::string> extraEnvironment;
+        std::vector<pid_t> started;
+    };
+} // namespace testing_support

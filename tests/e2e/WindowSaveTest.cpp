@@ -1,0 +1,182 @@
+// Saving from the real program's window as a user does it, with the keyboard:
+// the photo is never replaced by keys pressed out of habit, the dialogs close
+// on Escape, and a save the memory cannot hold is refused before it starts.
+#include "ProgramWindowRig.h"
+
+#include <gtest/gtest.h>
+
+using namespace testing_support;
+
+namespace
+{
+    class WindowSaveTest : public ProgramWindowTest
+    {
+    protected:
+        static void press(const std::string& window, const std::string& key)
+        {
+            outputOf("xdotool windowfocus --sync " + window + " key " + key);
+        }
+
+        // Presses `key` in the main window until the dialog of that title shows; its id, or
+        // an empty text. The window takes no keys while it renders, so a press may be lost.
+        static std::string dialogAfter(const std::string& window, const std::string& key, const std::string& title)
+        {
+            std::string dialog;
+            waitUntil(
+                [&]
+                {
+                    press(window, key);
+                    return waitUntil([&] { return !(dialog = windowNamed(title)).empty(); }, std::chrono::seconds(10));
+                });
+            return dialog;
+        }
+
+        static bool goneWithin(const std::string& title, std::chrono::seconds limit)
+        {
+            return waitUntil([&] { return windowNamed(title).empty(); }, limit);
+        }
+
+        void startOnGreenPhoto(ShownProgram& program, std::optional<Capture>& shown)
+        {
+            ASSERT_NO_FATAL_FAILURE(startOnGreenPhotoShowing(defaultPresets().size(), program, shown));
+        }
+
+        // The window once two captures in a row are the same.
+        std::optional<Capture> settledCapture(const std::string& window)
+        {
+            std::optional<Capture> previous, current;
+            const bool settled = waitUntil(
+                [&]
+                {
+                    previous = current;
+                    current = captureWindow(window, folder / "window.xwd");
+                    return current && previous && changedPixels(*previous, *current) == 0;
+                });
+            return settled ? current : std::nullopt;
+        }
+
+        std::string photoBytes() const { return textOf(folder / "green.png"); }
+    };
+} // namespace
+
+TEST_F(WindowSaveTest, EscapeClosesTheOpenAndSaveDialogsAndReturnTwiceNeverReplacesThePhoto)
+{
+    ShownProgram program;
+    std::optional<Capture> shown;
+    ASSERT_NO_FATAL_FAILURE(startOnGreenPhoto(program, shown));
+    const std::string photo = photoBytes();
+    ASSERT_FALSE(photo.empty());
+
+    // The save dialog starts on the opened photo's own name in its folder: Return asks
+    // whether to replace it, and Return there keeps it.
+    const std::string saving = dialogAfter(program.window, "ctrl+s", "Save Image Location");
+    ASSERT_FALSE(saving.empty()) << "Ctrl+S shows the save dialog once the full-size render is done";
+    std::string question;
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            press(saving, "Return");
+            return waitUntil([&] { return !(question = windowNamed("File already exists")).empty(); },
+                             std::chrono::seconds(5));
+        }))
+        << "Return on the photo's own name asks before replacing it";
+    press(question, "Return");
+    EXPECT_TRUE(goneWithin("File already exists", std::chrono::seconds(5))) << "Return answers the question";
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_EQ(photoBytes(), photo) << "the photo was replaced";
+    EXPECT_FALSE(windowNamed("Save Image Location").empty()) << "the save dialog stays for another name";
+
+    press(saving, "Escape");
+    EXPECT_TRUE(goneWithin("Save Image Location", std::chrono::seconds(5))) << "Escape closes the save dialog";
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_EQ(photoBytes(), photo);
+
+    const std::string opening = dialogAfter(program.window, "ctrl+o", "Image Selection");
+    ASSERT_FALSE(opening.empty()) << "Ctrl+O shows the open dialog";
+    press(opening, "Escape");
+    EXPECT_TRUE(goneWithin("Image Selection", std::chrono::seconds(5))) << "Escape closes the open dialog";
+    EXPECT_FALSE(waitForEnd(program.pid, std::chrono::milliseconds(0))) << "the program still runs";
+}
+
+TEST_F(WindowSaveTest, ASaveBeyondTheAvailableMemoryIsRefusedWithAnAlertBeforeAnyRender)
+{
+    // The same figure the batch mode's refusal is tested with: far below any photo's need.
+    extraEnvironment = { "ZP_AVAILABLE_MEMORY_KB=1024" };
+    ShownProgram program;
+    std::optional<Capture> started;
+    ASSERT_NO_FATAL_FAILURE(startOnGreenPhoto(program, started));
+
+    focusByClickBesideThePhoto(program.window);
+    const std::optional<Capture> before = settledCapture(program.window);
+    ASSERT_TRUE(before);
+    std::optional<Capture> alert;
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            press(program.window, "ctrl+s");
+            return (alert = settledChangeFrom(program.window, *before, std::chrono::seconds(10))).has_value();
+        }))
+        << "Ctrl+S shows something";
+    EXPECT_TRUE(windowNamed("Save Image Location").empty()) << "no save dialog";
+
+    // The alert slides down from the top bar, centred, with its blue OK button, 97 pixels
+    // wide: rows of blue as long as the button's (its frame's blue rim is longer).
+    int left = alert->width, right = -1, top = alert->height, bottom = -1;
+    for (int y = 0; y < alert->height / 2; ++y)
+    {
+        int rowLeft = alert->width, rowRight = -1, blue = 0;
+        for (int x = alert->width / 4; x < alert->width * 3 / 4; ++x)
+        {
+            const juce::Colour pixel = alert->at(x, y);
+            if (pixel.getBlue() > 180 && pixel.getRed() < 120 && pixel != before->at(x, y))
+            {
+                ++blue;
+                rowLeft = std::min(rowLeft, x);
+                rowRight = std::max(rowRight, x);
+            }
+        }
+        if (blue >= 40 && rowRight - rowLeft < 110)
+        {
+            left = std::min(left, rowLeft);
+            right = std::max(right, rowRight);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    ASSERT_GE(right, left) << "no blue OK button";
+    // The alert takes clicks once it has slid in and come to rest.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    clickAt(program.window, { (left + right) / 2, (top + bottom) / 2 });
+    // The canvas, below the menu bar, top bar and tool row and left of the Adjust column:
+    // drawn again once the alert has gone, it may differ from before by a level of rounding.
+    const auto canvasChanged = [&](const Capture& capture)
+    {
+        int changed = 0;
+        for (int y = 24 + 33 + 30; y < capture.height - 150; ++y)
+            for (int x = 0; x < capture.width - 300; ++x)
+            {
+                const juce::Colour now = capture.at(x, y), was = before->at(x, y);
+                changed += std::abs(now.getRed() - was.getRed()) > 2 || std::abs(now.getGreen() - was.getGreen()) > 2 ||
+                                   std::abs(now.getBlue() - was.getBlue()) > 2
+                               ? 1
+                               : 0;
+            }
+        return changed;
+    };
+    std::optional<Capture> after;
+    EXPECT_TRUE(waitUntil(
+        [&]
+        {
+            after = captureWindow(program.window, folder / "window.xwd");
+            return after && after->width == before->width && after->height == before->height &&
+                   canvasChanged(*after) == 0;
+        },
+        std::chrono::seconds(10)))
+        << "the canvas is as it was once the alert has gone: " << (after ? canvasChanged(*after) : -1)
+        << " pixels differ";
+
+
+
+
+    EXPECT_FALSE(waitForEnd(program.pid, std::chrono::milliseconds(0))) << "the program still runs";
+}
