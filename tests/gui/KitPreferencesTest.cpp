@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using namespace testing_support;
 
@@ -49,7 +50,7 @@ TEST(KitPreferences, EmptySettingsShowTheDefaults)
     EXPECT_TRUE(panel.getImageLocationCheckbox().isChecked());
     EXPECT_FALSE(panel.getSaveLocationCheckbox().isChecked());
     EXPECT_TRUE(panel.getTooltipsCheckbox().isChecked());
-    EXPECT_EQ(panel.getColorChip().getBounds(), juce::Rectangle<int>(170, 52, 120, 35));
+    EXPECT_EQ(panel.getColorChip().getBounds(), juce::Rectangle<int>(150, 52, 140, 35));
     EXPECT_EQ(panel.getColorChip().getChip().getColor(), packColor(0, 255, 255, 255));
 
     const auto image = snapshotOf(panel);
@@ -57,6 +58,43 @@ TEST(KitPreferences, EmptySettingsShowTheDefaults)
     EXPECT_TRUE(pixelNear(image, 10, 100, juce::Colour(65, 65, 65)));
     EXPECT_TRUE(pixelNear(image, 266 + 2, 52 + 2, juce::Colours::white)) << "white of alpha 0: the checkerboard";
     EXPECT_TRUE(pixelNear(image, 266 + 4, 52 + 2, juce::Colours::black));
+}
+
+TEST(KitPreferences, EveryCaptionIsWholeAndNoneOverlapsAnother)
+{
+    PreferencesScene scene;
+    auto& panel = *scene.panel;
+    struct Caption
+    {
+        const char* what;
+        juce::Label& label;
+    };
+    const Caption captions[] = {
+        { "Use Image Location", panel.getImageLocationCheckbox().getLabel() },
+        { "Last Saved Location", panel.getSaveLocationCheckbox().getLabel() },
+        { "Show Tooltips", panel.getTooltipsCheckbox().getLabel() },
+        { "Background Color", panel.getColorChip().getLabel() },
+    };
+    // Where each caption's text is drawn in the panel, cut to what its parents show.
+    std::vector<juce::Rectangle<float>> drawn;
+    for (const Caption& caption : captions)
+    {
+        juce::Label& label = caption.label;
+        const juce::Rectangle<int> inLabel = label.getBorderSize().subtractedFrom(label.getLocalBounds());
+        const float width = label.getFont().getStringWidthFloat(label.getText());
+        juce::Rectangle<float> text = inLabel.toFloat().withWidth(width);
+        if (label.getJustificationType().testFlags(juce::Justification::right))
+            text.setX(static_cast<float>(inLabel.getRight()) - width);
+        const juce::Rectangle<float> wanted = panel.getLocalArea(&label, text);
+        juce::Rectangle<float> shown = wanted;
+        for (juce::Component* parent = label.getParentComponent(); parent != nullptr && parent != &panel;
+             parent = parent->getParentComponent())
+            shown = shown.getIntersection(panel.getLocalArea(parent, parent->getLocalBounds().toFloat()));
+        EXPECT_EQ(shown, wanted) << caption.what << " is cut";
+        for (size_t i = 0; i < drawn.size(); ++i)
+            EXPECT_FALSE(drawn[i].intersects(shown)) << caption.what << " overlaps " << captions[i].what;
+        drawn.push_back(shown);
+    }
 }
 
 TEST(KitPreferences, StoredColourBytesAreClampedAndTheLocationChoiceIsRead)

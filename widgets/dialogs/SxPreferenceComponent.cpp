@@ -72,7 +72,9 @@ SxPreferenceComponent::SxPreferenceComponent() : SxComponent({})
     colorChip->getChip().setAlphaShown(true);
     addAndMakeVisible(colorChip);
     colorChip->setPositioner(nullptr);
-    colorChip->setBounds(170, 52, 120, 35);
+    // The chip's caption ends at its swatch and runs left beyond a box 120 wide:
+    // the box reaches as far left as the caption needs, its right edge stays.
+    colorChip->setBounds(150, 52, 140, 35);
     colorChip->callback = this;
     colorChip->update();
 
