@@ -502,7 +502,19 @@ OnlineConfig GenericAppComponent::getOnlineConfig()
 
 void GenericAppComponent::openURL(juce::String url)
 {
-    UrlOpener::open(url);
+    // A link that cannot be opened says so once, on the message thread.
+    const auto tellFailure = [safe = juce::Component::SafePointer<GenericAppComponent>(this), url]
+    {
+        juce::MessageManager::callAsync(
+            [safe, url]
+            {
+                if (safe != nullptr)
+                    new SxAlertComponent("linkFailedAlert", "Cannot Open Link",
+                                         "No program on this computer could open the link " + url + ".", nullptr);
+            });
+    };
+    if (!UrlOpener::open(url, tellFailure))
+        tellFailure();
 }
 
 void GenericAppComponent::showInfoWizard(std::vector<juce::Image> pages, const juce::String& key,

@@ -15,8 +15,9 @@ namespace
     UrlOpener::Launcher installedLauncher;
 
     // Starts the program without a shell and reaps it on a thread of its own,
-    // so that nothing waits for the browser and no zombie is left.
-    bool spawnDetached(const std::vector<std::string>& arguments)
+    // so that nothing waits for the browser and no zombie is left; a program
+    // that ends without success is told to `whenFailed`.
+    bool spawnDetached(const std::vector<std::string>& arguments, UrlOpener::Failure whenFailed)
     {
         if (arguments.empty())
             return false;
@@ -29,12 +30,16 @@ namespace
         if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
             return false;
         std::thread(
-            [child]
+            [child, whenFailed = std::move(whenFailed)]
             {
                 int status = 0;
-                while (waitpid(child, &status, 0) < 0 && errno == EINTR)
+                pid_t reaped = -1;
+                while ((reaped = waitpid(child, &status, 0)) < 0 && errno == EINTR)
                 {
                 }
+                const bool succeeded = reaped == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+                if (!succeeded && whenFailed)
+                    whenFailed();
             })
             .detach();
         return true;
@@ -48,12 +53,12 @@ std::vector<std::string> UrlOpener::argumentsFor(const juce::String& url)
     return { "xdg-open", url.toStdString() };
 }
 
-bool UrlOpener::open(const juce::String& url)
+bool UrlOpener::open(const juce::String& url, Failure whenFailed)
 {
     const auto arguments = argumentsFor(url);
     if (arguments.empty())
         return false;
-    return installedLauncher ? installedLauncher(arguments) : spawnDetached(arguments);
+    return installedLauncher ? installedLauncher(arguments) : spawnDetached(arguments, std::move(whenFailed));
 }
 
 void UrlOpener::setLauncher(Launcher launcher)

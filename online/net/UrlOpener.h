@@ -20,8 +20,13 @@ public:
     // The argument list that opens the address, or an empty list when it is refused.
     static std::vector<std::string> argumentsFor(const juce::String& url);
 
-    // Opens the address; false when it is refused or the opener cannot be started.
-    static bool open(const juce::String& url);
+    // Called when the opener, once started, ends without opening the link (it
+    // exits with a failure or by a signal); on the thread that reaped it.
+    using Failure = std::function<void()>;
+
+    // Opens the address; false when it is refused or the opener cannot be
+    // started. A started opener that fails later calls `whenFailed`.
+    static bool open(const juce::String& url, Failure whenFailed = {});
 
     // Replaces the launcher (null brings back the one that starts the program
     // and does not wait for it).

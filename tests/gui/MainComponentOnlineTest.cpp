@@ -4,6 +4,7 @@
 #include "MainScreen.h"
 #include "OnlineTestData.h"
 #include "SxAdvertisementClass.h"
+#include "SxAlertComponent.h"
 #include "SxComponentTree.h"
 #include "SxInfoWizardController.h"
 #include "SxMainMenuButton.h"
@@ -74,6 +75,46 @@ TEST(MainComponentOnline, TheInfoWizardOpensOnTheMainComponentAndItsLinkGoesThro
     mouse.click(*wizard, { 340, 200 });
     ASSERT_TRUE(pumpUntil([&] { return wizard.getComponent() == nullptr; }));
     EXPECT_EQ(closed, 1);
+}
+
+// On a machine where nothing can open a link, the top bar's info and products
+// buttons each say so once instead of doing nothing.
+TEST(MainComponentOnline, TheInfoAndProductsButtonsSayWhenNoProgramCanOpenTheirLink)
+{
+    TemporaryFolder config;
+    ScopedEnvironment configHome("XDG_CONFIG_HOME", config.path().c_str());
+    TemporaryFolder noPrograms;
+    ScopedEnvironment path("PATH", noPrograms.path().c_str());
+    VoskMainWindow window(std::make_unique<ZarnelloAppComponent>());
+    ASSERT_TRUE(pumpUntil([&] { return window.isShowing(); }));
+    GenericAppComponent& component = window.getMainComponent();
+    ASSERT_NE(component.getScreen(), nullptr);
+
+    const auto alerts = [&]
+    {
+        std::vector<SxAlertComponent*> shown;
+        for (juce::Component* child : component.getChildren())
+            if (child->getName() == "linkFailedAlert")
+                shown.push_back(dynamic_cast<SxAlertComponent*>(child));
+        return shown;
+    };
+    MouseDriver mouse;
+    for (const char* name : { "infoButton", "productsButton" })
+    {
+        juce::Button* button = component.getScreen()->getButton(name);
+        ASSERT_NE(button, nullptr) << name;
+        mouse.click(*button, button->getLocalBounds().getCentre());
+        ASSERT_TRUE(pumpUntil([&] { return !alerts().empty(); })) << name;
+        pumpFor(300);
+        ASSERT_EQ(alerts().size(), 1u) << name << ": one message";
+        SxAlertComponent* alert = alerts().front();
+        ASSERT_NE(alert, nullptr);
+        ASSERT_TRUE(pumpUntil([&] { return !alert->isSliding(); }));
+        juce::Component* done = sx::findDescendantByName(*alert, "sxAlertDoneButton");
+        ASSERT_NE(done, nullptr);
+        mouse.click(*done, done->getLocalBounds().getCentre());
+        ASSERT_TRUE(pumpUntil([&] { return alerts().empty(); })) << name << ": OK closes the message";
+    }
 }
 
 namespace
