@@ -1594,6 +1594,104 @@ TEST_F(ProgramWindowTest, KeyLShowsTheSelectedBulbWhereItsLightPointsFrom)
     stop(program.pid);
 }
 
+// The light's call-out, opened by the bulb's edit button and closed with Escape, after its
+// controls' tooltip has shown: nothing of the call-out or the tooltip stays painted.
+TEST_F(ProgramWindowTest, TheLightCalloutAndItsTooltipLeaveNothingPaintedWhenTheyClose)
+{
+    XDriver driver;
+    ASSERT_TRUE(driver.isOpen());
+    ASSERT_NO_FATAL_FAILURE(writePhoto("lights.png", 1200, 800, juce::Colour(128, 128, 128), { 480, 280, 240, 240 }));
+    const ShownProgram program = startOnPhoto("lights.png");
+    ASSERT_FALSE(program.window.empty()) << "no window shows lights.png";
+    const std::string& window = program.window;
+    const auto settledCapture = [&](const std::function<bool(const Capture&)>& wanted) -> std::optional<Capture>
+    {
+        std::optional<Capture> previous, now;
+        const bool settled = waitUntil(
+            [&]
+            {
+                previous = std::move(now);
+                now = captureWindow(window, folder / "window.xwd");
+                return now && previous && now->pixels == previous->pixels && wanted(*now);
+            });
+        return settled ? now : std::nullopt;
+    };
+    ASSERT_TRUE(settledCapture([&](const Capture& capture) { return findRedMark(capture).has_value(); }));
+    const auto bulbShown = [&]
+    {
+        const std::optional<Capture> now = captureWindow(window, folder / "window.xwd");
+        return now && findBulb(*now).has_value();
+    };
+    focusByClickBesideThePhoto(window);
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            if (bulbShown())
+                return true;
+            outputOf("xdotool windowfocus --sync " + window);
+            driver.type("l");
+            return waitUntil(bulbShown, std::chrono::seconds(3));
+        }))
+        << "the L key shows the bulbs";
+    const std::optional<Capture> lit = settledCapture([&](const Capture& capture) { return findBulb(capture).has_value(); });
+    ASSERT_TRUE(lit);
+    const RedMark bulb = *findBulb(*lit);
+
+    // The edit button lies left of the bulb and a little above it.
+    const std::pair<int, int> editButton { juce::roundToInt(bulb.centreX) - 25, juce::roundToInt(bulb.centreY) - 12 };
+    std::optional<Capture> open;
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            clickAt(window, editButton);
+            return (open = settledChangeFrom(window, *lit, std::chrono::seconds(5))).has_value();
+        }))
+        << "the edit button opens the call-out";
+    // The call-out's controls: the pointer rests on them until a tooltip has shown.
+    int left = open->width, right = -1, top = open->height, bottom = -1;
+    for (int y = 0; y < open->height; ++y)
+        for (int x = 0; x < open->width; ++x)
+            if (open->at(x, y) != lit->at(x, y))
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_GT(right, left);
+    moveOver(window, { (left + right) / 2, top + (bottom - top) * 3 / 4 });
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    outputOf("xdotool windowfocus --sync " + window + " key Escape");
+    parkPointer();
+
+    // Once the call-out has gone the window shows what it showed before it opened.
+    const auto differs = [&](const Capture& capture)
+    {
+        int changed = 0;
+        for (int y = 0; y < capture.height; ++y)
+            for (int x = 0; x < capture.width; ++x)
+            {
+                const juce::Colour now = capture.at(x, y), was = lit->at(x, y);
+                changed += std::abs(now.getRed() - was.getRed()) > 2 ||
+                                   std::abs(now.getGreen() - was.getGreen()) > 2 ||
+                                   std::abs(now.getBlue() - was.getBlue()) > 2
+                               ? 1
+                               : 0;
+            }
+        return changed;
+    };
+    std::optional<Capture> closed;
+    EXPECT_TRUE(waitUntil(
+        [&]
+        {
+            closed = captureWindow(window, folder / "window.xwd");
+            return closed && closed->width == lit->width && closed->height == lit->height && differs(*closed) == 0;
+        },
+        std::chrono::seconds(10)))
+        << (closed ? differs(*closed) : -1) << " pixels still differ";
+    stop(program.pid);
+}
+
 namespace
 {
     // A new user's first session: the real program from a fresh home folder

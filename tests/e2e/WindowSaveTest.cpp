@@ -66,6 +66,16 @@ TEST_F(WindowSaveTest, EscapeClosesTheOpenAndSaveDialogsAndReturnTwiceNeverRepla
     ASSERT_NO_FATAL_FAILURE(startOnGreenPhoto(program, shown));
     const std::string photo = photoBytes();
     ASSERT_FALSE(photo.empty());
+    // Where the pointer rests over the photo no tooltip shows: the window's layout at
+    // start-up moved every control away from under it.
+    std::istringstream location(outputOf("xdotool getmouselocation"));
+    std::string xField, yField;
+    location >> xField >> yField;
+    const WindowPlace place = placeOf(program.window);
+    const juce::Rectangle<int> besidePointer(std::stoi(xField.substr(2)) - place.x + 30,
+                                             std::stoi(yField.substr(2)) - place.y + 12, 60, 20);
+    if (greenIn(*shown, besidePointer.translated(0, 60)))
+        EXPECT_TRUE(greenIn(*shown, besidePointer)) << "a tooltip shows beside the pointer over the photo";
 
     // The save dialog starts on the opened photo's own name in its folder: Return asks
     // whether to replace it, and Return there keeps it.
@@ -179,4 +189,42 @@ TEST_F(WindowSaveTest, ASaveBeyondTheAvailableMemoryIsRefusedWithAnAlertBeforeAn
 
 
     EXPECT_FALSE(waitForEnd(program.pid, std::chrono::milliseconds(0))) << "the program still runs";
+}
+
+// File > Preferences: once the menu has gone and the preferences panel has slid in, the
+// canvas the menu covered shows again as it was.
+TEST_F(WindowSaveTest, TheFileMenuLeavesNothingPaintedBesideThePreferencesPanel)
+{
+    ShownProgram program;
+    std::optional<Capture> shown;
+    ASSERT_NO_FATAL_FAILURE(startOnGreenPhoto(program, shown));
+    const std::optional<Capture> before = settledCapture(program.window);
+    ASSERT_TRUE(before);
+
+    // The menu bar's File, then its fourth item, "Preferences", 123 pixels down the window.
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            clickAt(program.window, { 18, 10 });
+            return waitUntil([&] { return !windowNamed("menu").empty(); }, std::chrono::seconds(3));
+        }))
+        << "File opens its menu";
+    clickAt(program.window, { 70, 123 });
+    ASSERT_TRUE(goneWithin("menu", std::chrono::seconds(5))) << "the menu closes";
+    const std::optional<Capture> panel = settledChangeFrom(program.window, *before, std::chrono::seconds(10));
+    ASSERT_TRUE(panel) << "the preferences panel slides in";
+
+    // The canvas the menu covered, below the tool row and left of the centred panel.
+    const juce::Rectangle<int> underTheMenu(0, 24 + 33 + 30, 256, 90);
+    int differing = 0;
+    for (int y = underTheMenu.getY(); y < underTheMenu.getBottom(); ++y)
+        for (int x = underTheMenu.getX(); x < underTheMenu.getRight(); ++x)
+        {
+            const juce::Colour now = panel->at(x, y), was = before->at(x, y);
+            differing += std::abs(now.getRed() - was.getRed()) > 2 || std::abs(now.getGreen() - was.getGreen()) > 2 ||
+                                 std::abs(now.getBlue() - was.getBlue()) > 2
+                             ? 1
+                             : 0;
+        }
+    EXPECT_EQ(differing, 0) << "pixels of the menu stay beside the panel";
 }
