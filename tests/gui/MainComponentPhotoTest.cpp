@@ -1,6 +1,8 @@
 #include "FileDialogs.h"
 #include "GateLayer.h"
 #include "ImageChooser.h"
+#include "Layer.h"
+#include "LayerRenderContext.h"
 #include "MessagePump.h"
 #include "RenderHiResActivityThread.h"
 #include "ScriptedFileDialogs.h"
@@ -170,6 +172,50 @@ TEST_F(MainComponentPhotoTest, SavingRendersBehindOneSavingBoxThenWritesTheChose
     EXPECT_TRUE(dispatchPendingMessages());
     EXPECT_FALSE(std::filesystem::exists(folder / "result.png"));
     EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+}
+
+TEST_F(MainComponentPhotoTest, ASaveWhoseRenderRunsOutOfMemorySaysSoAndTheWindowGoesOn)
+{
+    // Copies what is below it, but runs out of memory at full size.
+    class MemoryHungryLayer : public Layer
+    {
+    public:
+        std::unique_ptr<Layer> createInstance() const override { return std::make_unique<MemoryHungryLayer>(); }
+        juce::String getDisplayName() const override { return "Hungry Effect"; }
+        void renderLayer(LayerRenderContext& context) override
+        {
+            if (context.fullSizeRender)
+                throw std::bad_alloc();
+            Layer::renderLayer(context);
+            outputImage->copyRegionFrom(*context.inputImage, context.bounds,
+                                        { context.bounds.left, context.bounds.top });
+        }
+    };
+    const auto window = showWindow();
+    GenericAppComponent& component = window->getMainComponent();
+    openRendered(component, "photo.png");
+    component.getDocument().addEffectLayer(MemoryHungryLayer(), true);
+    ASSERT_TRUE(waitForRenders(component));
+    const int previewWidth = component.getDocument().getPreviewImage()->width;
+
+    auto dialogs = std::make_unique<ScriptedFileDialogs>(fileAt(folder / "result.png"));
+    const std::shared_ptr<ScriptedFileDialogs::Log> log = dialogs->log;
+    FileDialogs::replaceCurrent(std::move(dialogs));
+    component.saveImage();
+    const auto alertShown = [&]
+    {
+        for (juce::Component* child : component.getChildren())
+            if (child->getName() == "notEnoughMemoryAlert")
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(dispatchMessagesUntil(alertShown)) << "the user is told why nothing is saved";
+    ASSERT_TRUE(waitForRenders(component));
+    EXPECT_TRUE(log->requests.empty()) << "no save dialog for a picture that was not rendered";
+    EXPECT_FALSE(std::filesystem::exists(folder / "result.png"));
+    EXPECT_FALSE(component.getDocument().getLayers().isFullSizeMode()) << "the stack is back at the preview";
+    EXPECT_NE(component.getCanvas().getShownImage(), nullptr);
+    EXPECT_EQ(component.getDocument().getPreviewImage()->width, previewWidth);
 }
 
 TEST_F(MainComponentPhotoTest, AFullSizeRenderAskedDuringAPreviewRenderHasTheLayersToItselfWhenThatEnds)
