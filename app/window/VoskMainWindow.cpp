@@ -79,6 +79,13 @@ void VoskMainWindow::moved()
     juce::DocumentWindow::moved();
 }
 
+void VoskMainWindow::focusGained(FocusChangeType cause)
+{
+    juce::DocumentWindow::focusGained(cause);
+    if (component.isShowing() && component.getWantsKeyboardFocus())
+        component.grabKeyboardFocus();
+}
+
 void VoskMainWindow::closeButtonPressed()
 {
     if (auto* application = juce::JUCEApplicationBase::getInstance())

@@ -23,6 +23,10 @@ public:
     void resized() override;
     void moved() override;
     void closeButtonPressed() override;
+    // The keys the window itself is given (as it becomes active again, after a
+    // dialog or at start) go to the main component, which answers the
+    // program's keys.
+    void focusGained(FocusChangeType cause) override;
 
 private:
     void saveWindowState();

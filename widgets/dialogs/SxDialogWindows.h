@@ -13,7 +13,10 @@ namespace sx
     // part again: the server's word that the part is uncovered can come late
     // (until the next input), and meanwhile the dialog's picture stays on the
     // screen. Then onClosed (may be empty) gets the result the dialog was
-    // dismissed with. Every dialog window the kit opens goes through here.
+    // dismissed with; after it, unless it opened another modal window, the
+    // window that was active when the dialog opened is active again with the
+    // keyboard where it was, so the next key works without a click. Every
+    // dialog window the kit opens goes through here.
     // Message thread only.
     void showDialogWindow(std::unique_ptr<juce::Component> window, std::function<void(int)> onClosed);
 } // namespace sx

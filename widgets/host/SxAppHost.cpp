@@ -58,7 +58,21 @@ void SxAppHost::endModalPanel(juce::Component* panel)
     {
         alertSound = true;
         setToolbarEnabled(true);
+        giveKeysToMainComponent(panel);
     }
+}
+
+void SxAppHost::giveKeysToMainComponent(juce::Component* closedPanel)
+{
+    juce::Component* main = getMainComponent();
+    if (main == nullptr || !main->isShowing())
+        return;
+    // Keys that were in the panel, or nowhere, go back to the main component.
+    juce::Component* focused = juce::Component::getCurrentlyFocusedComponent();
+    const bool keysLost = focused == nullptr || !focused->isShowing() ||
+                          (closedPanel != nullptr && (focused == closedPanel || closedPanel->isParentOf(focused)));
+    if (keysLost)
+        main->grabKeyboardFocus();
 }
 
 void SxAppHost::showInfoWizard(std::vector<juce::Image> pages, const juce::String& key, const juce::String& link,

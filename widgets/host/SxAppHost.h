@@ -53,8 +53,9 @@ public:
     void beginModalPanel(juce::Component* panel, bool allowAlertSound);
     // Ends `panel`'s modal state (with 1) when it is given and modal. Then,
     // while another component is still modal, alertSoundAllowed is false; once
-    // none is left it is true and the main toolbar is on again. Harmless for
-    // null or for a component that is not modal.
+    // none is left it is true, the main toolbar is on again and keys that were
+    // in the panel (or nowhere) go to the main component. Harmless for null or
+    // for a component that is not modal.
     void endModalPanel(juce::Component* panel);
     // Whether the main look-and-feel may beep for a blocked click; a shell
     // that keeps its own flag answers from it.
@@ -111,5 +112,7 @@ protected:
     virtual void setToolbarEnabled(bool enabled) { juce::ignoreUnused(enabled); }
 
 private:
+    void giveKeysToMainComponent(juce::Component* closedPanel);
+
     bool alertSound = true;
 };

@@ -1,6 +1,7 @@
-// Saving from the real program's window as a user does it, with the keyboard:
-// the photo is never replaced by keys pressed out of habit, the dialogs close
-// on Escape, and a save the memory cannot hold is refused before it starts.
+// The real program's dialogs as a user meets them, with the keyboard and the pointer:
+// the photo is never replaced by keys pressed out of habit, the dialogs close on Escape
+// and give the keys back, a save the memory cannot hold is refused before it starts, and
+// nothing a menu or panel covered stays painted over once it has gone.
 #include "ProgramWindowRig.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@ using namespace testing_support;
 
 namespace
 {
-    class WindowSaveTest : public ProgramWindowTest
+    class WindowDialogsTest : public ProgramWindowTest
     {
     protected:
         static void press(const std::string& window, const std::string& key)
@@ -59,7 +60,7 @@ namespace
     };
 } // namespace
 
-TEST_F(WindowSaveTest, EscapeClosesTheOpenAndSaveDialogsAndReturnTwiceNeverReplacesThePhoto)
+TEST_F(WindowDialogsTest, EscapeClosesTheOpenAndSaveDialogsAndReturnTwiceNeverReplacesThePhoto)
 {
     ShownProgram program;
     std::optional<Capture> shown;
@@ -108,7 +109,7 @@ TEST_F(WindowSaveTest, EscapeClosesTheOpenAndSaveDialogsAndReturnTwiceNeverRepla
     EXPECT_FALSE(waitForEnd(program.pid, std::chrono::milliseconds(0))) << "the program still runs";
 }
 
-TEST_F(WindowSaveTest, ASaveBeyondTheAvailableMemoryIsRefusedWithAnAlertBeforeAnyRender)
+TEST_F(WindowDialogsTest, ASaveBeyondTheAvailableMemoryIsRefusedWithAnAlertBeforeAnyRender)
 {
     // The same figure the batch mode's refusal is tested with: far below any photo's need.
     extraEnvironment = { "ZP_AVAILABLE_MEMORY_KB=1024" };
@@ -193,7 +194,7 @@ TEST_F(WindowSaveTest, ASaveBeyondTheAvailableMemoryIsRefusedWithAnAlertBeforeAn
 
 // File > Preferences: once the menu has gone and the preferences panel has slid in, the
 // canvas the menu covered shows again as it was.
-TEST_F(WindowSaveTest, TheFileMenuLeavesNothingPaintedBesideThePreferencesPanel)
+TEST_F(WindowDialogsTest, TheFileMenuLeavesNothingPaintedBesideThePreferencesPanel)
 {
     ShownProgram program;
     std::optional<Capture> shown;
@@ -209,8 +210,17 @@ TEST_F(WindowSaveTest, TheFileMenuLeavesNothingPaintedBesideThePreferencesPanel)
             return waitUntil([&] { return !windowNamed("menu").empty(); }, std::chrono::seconds(3));
         }))
         << "File opens its menu";
-    clickAt(program.window, { 70, 123 });
-    ASSERT_TRUE(goneWithin("menu", std::chrono::seconds(5))) << "the menu closes";
+    // A menu takes an item's click once the pointer has rested on the item a moment.
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            moveOver(program.window, { 70, 123 });
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            clickAt(program.window, { 70, 123 });
+            return goneWithin("menu", std::chrono::seconds(2));
+        },
+        std::chrono::seconds(20)))
+        << "Preferences closes the menu";
     const std::optional<Capture> panel = settledChangeFrom(program.window, *before, std::chrono::seconds(10));
     ASSERT_TRUE(panel) << "the preferences panel slides in";
 
@@ -227,4 +237,30 @@ TEST_F(WindowSaveTest, TheFileMenuLeavesNothingPaintedBesideThePreferencesPanel)
                              : 0;
         }
     EXPECT_EQ(differing, 0) << "pixels of the menu stay beside the panel";
+}
+
+// After the open dialog closes, the next key works without a click: the window has the
+// keyboard again.
+TEST_F(WindowDialogsTest, AKeyRightAfterTheOpenDialogClosesReachesTheWindow)
+{
+    ShownProgram program;
+    std::optional<Capture> shown;
+    ASSERT_NO_FATAL_FAILURE(startOnGreenPhoto(program, shown));
+    ASSERT_TRUE(chooseHandTool(program.window));
+
+    const std::string opening = dialogAfter(program.window, "ctrl+o", "Image Selection");
+    ASSERT_FALSE(opening.empty()) << "Ctrl+O shows the open dialog";
+    press(opening, "Escape");
+    ASSERT_TRUE(goneWithin("Image Selection", std::chrono::seconds(5)));
+    // The key goes wherever the display sends the keyboard, as a user's key would.
+    outputOf("xdotool key l");
+    constexpr int lightToolSlot = 3;
+    EXPECT_TRUE(waitUntil(
+        [&]
+        {
+            const std::optional<Capture> capture = captureWindow(program.window, folder / "window.xwd");
+            return capture && showsToolChosen(*capture, lightToolSlot);
+        },
+        std::chrono::seconds(5)))
+        << "L makes the light tool current";
 }
