@@ -101,11 +101,30 @@ juce::Image Artwork::drawAlertPicture(int width, int height) const
             g.drawEllipse(x - tab, y - tab, tab * 2.0f, tab * 2.0f, 2.0f);
     }
 
+    // The warning sign above the words that say what went wrong and what to do.
     auto sign = glyphPath(warningGlyph);
-    sign.applyTransform(sign.getTransformToScaleToFit(area.reduced(height * 0.2f), true));
+    sign.applyTransform(sign.getTransformToScaleToFit(
+        area.withTrimmedTop(height * 0.06f).withHeight(height * 0.26f), true));
     juce::DropShadow(juce::Colours::black.withAlpha(0.6f), height / 30, { 0, height / 80 }).drawForPath(g, sign);
     g.setColour(accent);
     g.fillPath(sign);
+
+    const auto textFont = [&](float share, bool bold)
+    { return juce::Font(juce::Font::getDefaultSansSerifFontName(), height * share, bold ? juce::Font::bold : 0); };
+    auto words = area.reduced(width * 0.07f, 0.0f).withTrimmedTop(height * 0.35f);
+    g.setColour(juce::Colours::white);
+    g.setFont(textFont(0.065f, true));
+    g.drawFittedText("This shape cannot be used", words.removeFromTop(height * 0.11f).toNearestInt(),
+                     juce::Justification::centred, 1);
+    g.setFont(textFont(0.042f, false));
+    g.drawFittedText("A custom shape is read from the brightness of its picture. Draw the shape in white or "
+                     "a light color on a black background, as one solid area or at most 30. A dark or "
+                     "colored shape on a transparent background reads as nothing.",
+                     words.removeFromTop(height * 0.30f).toNearestInt(), juce::Justification::centred, 5);
+    g.setColour(accent);
+    g.setFont(textFont(0.045f, true));
+    g.drawFittedText("Click anywhere on this message to close it.", words.removeFromTop(height * 0.1f).toNearestInt(),
+                     juce::Justification::centred, 1);
     return image;
 }
 

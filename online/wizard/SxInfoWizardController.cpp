@@ -235,9 +235,15 @@ void SxInfoWizardController::mouseDown(const juce::MouseEvent& event)
     if (event.y > getHeight() - bottomBarHeight)
         return;
     if (currentPage >= int(content.pages.size()) - 1)
-        close();
+        closeOnRelease = true;
     else
         buttonClicked(rightButton);
+}
+
+void SxInfoWizardController::mouseUp(const juce::MouseEvent&)
+{
+    if (closeOnRelease)
+        close();
 }
 
 void SxInfoWizardController::paint(juce::Graphics& g)

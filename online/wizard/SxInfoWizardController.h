@@ -98,6 +98,9 @@ public:
     bool isSigningUp() const { return signUpThread != nullptr; }
 
     void mouseDown(const juce::MouseEvent& event) override;
+    // A press on the last page closes the wizard when it is released, so that
+    // the release too stays with the wizard and reaches nothing beneath it.
+    void mouseUp(const juce::MouseEvent& event) override;
     void paint(juce::Graphics& g) override;
     void resized() override;
     void inputAttemptOnMouseUpWhenModal() override;
@@ -134,6 +137,7 @@ private:
     EaseComponentAnimator animator;
     juce::Path outline;
     bool closing = false;
+    bool closeOnRelease = false;
     std::unique_ptr<SignUpThread> signUpThread;
 
     JUCE_DECLARE_NON_COPYABLE(SxInfoWizardController)

@@ -115,14 +115,27 @@ TEST(InfoWizard, OnePageShowsThePageInARoundedWhiteFrameAboveTheBarAndAClickOnIt
     EXPECT_TRUE(pixelNear(shot, 150 + 340, 100 + 509, juce::Colours::white));
     EXPECT_FALSE(pixelNear(shot, 150 + 3, 100 + 3, page, 40));
 
-    // A click on the bar does nothing; one on the page closes.
+    // A click on the bar does nothing; one on the page closes as it is released, and
+    // neither its press nor its release reaches the button beneath the page.
+    juce::TextButton beneath("beneath");
+    int beneathClicks = 0;
+    beneath.onClick = [&] { ++beneathClicks; };
+    beneath.setBounds(juce::Rectangle<int>(100, 40).withCentre(scene.wizardPoint(340, 200)));
+    scene.host.mainComponent.addAndMakeVisible(beneath);
+    wizard->toFront(false);
     scene.mouse.click(scene.host.mainComponent, scene.wizardPoint(340, 500));
     pumpFor(50);
     EXPECT_NE(wizard.getComponent(), nullptr);
-    scene.mouse.click(scene.host.mainComponent, scene.wizardPoint(340, 200));
+    scene.mouse.press(scene.host.mainComponent, scene.wizardPoint(340, 200));
+    pumpFor(50);
+    EXPECT_EQ(scene.closed, 0) << "the press alone leaves it open";
+    scene.mouse.release(scene.host.mainComponent, scene.wizardPoint(340, 200));
     ASSERT_TRUE(pumpUntil([&] { return wizard.getComponent() == nullptr; }));
     EXPECT_EQ(scene.closed, 1);
     EXPECT_TRUE(scene.host.isToolbarEnabled());
+    pumpFor(50);
+    EXPECT_EQ(beneathClicks, 0);
+    scene.host.mainComponent.removeChildComponent(&beneath);
 }
 
 TEST(InfoWizard, ThreePagesHaveArrowsAndDotsAndTheLastPageClosesOnAClick)

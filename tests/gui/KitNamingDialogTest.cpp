@@ -148,7 +148,9 @@ TEST(KitNamingDialog, ReturnHandsOverOneNameAfterTheSlideOutThenTheDialogIsGone)
 
     scene.press(juce::KeyPress::returnKey);
     EXPECT_FALSE(scene.dialog->isCurrentlyModal(false));
-    EXPECT_EQ(juce::Component::getCurrentlyFocusedComponent(), nullptr);
+    // The keys leave the dialog for the main component, which answers the program's keys.
+    EXPECT_FALSE(scene.dialog->hasKeyboardFocus(true));
+    EXPECT_EQ(juce::Component::getCurrentlyFocusedComponent(), &scene.host.mainComponent);
     scene.press(juce::KeyPress::returnKey);
     scene.dialog->buttonClicked(scene.dialog->getDoneButton());
 

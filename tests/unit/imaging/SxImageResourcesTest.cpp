@@ -117,7 +117,22 @@ TEST(GeneratedResources, AreFoundByExactNameOnly)
     ASSERT_NE(picture, nullptr);
     EXPECT_TRUE(juce::JPEGImageFormat().canUnderstand(
         *std::make_unique<juce::MemoryInputStream>(picture, static_cast<size_t>(size), false)));
-    EXPECT_TRUE(decode(picture, static_cast<size_t>(size)).isValid());
+    const juce::Image alert = decode(picture, static_cast<size_t>(size));
+    ASSERT_TRUE(alert.isValid());
+    // The picture explains itself in words: below the sign, lines of light text (the title
+    // and the lines that say what to do), each a band of rows holding light pixels.
+    int lines = 0;
+    bool inLine = false;
+    for (int y = alert.getHeight() * 35 / 100; y < alert.getHeight(); ++y)
+    {
+        int light = 0;
+        for (int x = 0; x < alert.getWidth(); ++x)
+            light += alert.getPixelAt(x, y).getBrightness() > 0.85f ? 1 : 0;
+        const bool text = light >= 8;
+        lines += text && !inLine ? 1 : 0;
+        inLine = text;
+    }
+    EXPECT_GE(lines, 4) << "lines of words on the picture of a refused shape";
 
     const void* entitlements = findGeneratedResource("Zarnello_entitlements", size);
     ASSERT_NE(entitlements, nullptr);
