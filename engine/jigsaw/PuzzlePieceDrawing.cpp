@@ -5,6 +5,7 @@
 #include "JigsawGrainCache.h"
 #include "PhotoJoiner.h"
 #include "PixelBlend.h"
+#include "RenderPhases.h"
 #include "RenderWorkers.h"
 #include "Resampling.h"
 #include "SeededRandom.h"
@@ -47,6 +48,7 @@ void PuzzlePieceDrawing::prepare(PhotoJoinerPlacement& piece, const SxImageAlpha
     SxBounds box;
     if (!drawingBox(piece, box))
         return;
+    RenderPhases::Scope phase("piece: mask scaled", RenderPhases::Kind::summedOverWorkers);
     SxImageAlphaByte& pieceMask = prepared.pieceMask;
     if (!pieceMask.scaledFrom(mask, truncateToInt(piece.size.x), truncateToInt(piece.size.y),
                               ScaleFilter::automatic))
@@ -54,7 +56,9 @@ void PuzzlePieceDrawing::prepare(PhotoJoinerPlacement& piece, const SxImageAlpha
     const SxImageAlphaFloat& bevel = prepared.bevel;
     if (!prepared.bevel.reshape(pieceMask.width, pieceMask.height) || bevel.isEmpty())
         return;
+    phase.next("piece: bevel blurred");
     raisedCosineBlur(pieceMask, prepared.bevel, setup.bevelRadius);
+    phase.next("piece: outline, grain");
 
     // The piece's outline is drawn for its drawing box alone.
     const PixelRegion region = PixelRegion::within(&box, pieces.width, pieces.height);
@@ -94,6 +98,7 @@ void PuzzlePieceDrawing::prepare(PhotoJoinerPlacement& piece, const SxImageAlpha
     prepared.colours.resize(count);
     prepared.heights.resize(count);
     prepared.rowStates.assign(static_cast<size_t>(outline.height), 0);
+    phase.next("piece: coverage, heights");
 
     // Coverage and height of every pixel, and how many paper-fade draws each row takes.
     RenderWorkers::forEachBand(
@@ -145,6 +150,7 @@ void PuzzlePieceDrawing::prepare(PhotoJoinerPlacement& piece, const SxImageAlpha
     }
 
     // The colours; beyond the shown region only their alpha.
+    phase.next("piece: colours");
     const PixelRegion shown = setup.shownRegion != nullptr ? *setup.shownRegion : region;
     std::atomic<bool> backgroundShown { false };
     RenderWorkers::forEachBand(

@@ -5,6 +5,7 @@
 #include "LargeAllocations.h"
 #include "PuzzlePieceDrawing.h"
 #include "PuzzlePieces.h"
+#include "RenderPhases.h"
 #include "RenderWorkers.h"
 #include "SxImageAlphaByte.h"
 #include "SxImageAlphaFloat.h"
@@ -100,6 +101,7 @@ void PuzzlePiecesRenderPass::run()
     // lifted pieces' coverage is made.
     PuzzlePiecesWorkingImages ownImages;
     PuzzlePiecesWorkingImages& images = keptImages != nullptr ? *keptImages : ownImages;
+    RenderPhases::Scope phase("pass: set-up");
     if (keptImages != nullptr && !keptImages->startRender(width, height))
         return;
     if (!makeMap(images.heights, width, height))
@@ -151,6 +153,7 @@ void PuzzlePiecesRenderPass::run()
         if (region == nullptr || region->intersects(layer.tiles[i]->getBounds()))
             drawn.push_back(static_cast<int>(i));
     std::vector<char> lifted(drawn.size(), 0);
+    phase.next("pass: overlaps");
     RenderWorkers::forEach(
         static_cast<int>(drawn.size()),
         [&](int i) { lifted[static_cast<size_t>(i)] = layer.overlapsEarlierPiece(drawn[static_cast<size_t>(i)]); });
@@ -176,6 +179,7 @@ void PuzzlePiecesRenderPass::run()
     std::vector<char> outlined(firstBatch.size(), 0);
     {
         const size_t workers = static_cast<size_t>(RenderWorkers::threadCount());
+        phase.next("pass: slots made");
         const size_t groupSize = workers * (fullSize ? 1 : 8);
         // Groups that fill every worker keep each piece on one thread.
         PuzzlePieceDrawing::Setup batchSetup = setup;
@@ -206,6 +210,7 @@ void PuzzlePiecesRenderPass::run()
         for (size_t start = 0; start < firstBatch.size(); start += groupSize)
         {
             const size_t count = std::min(groupSize, firstBatch.size() - start);
+            phase.next("pass: pieces prepared");
             RenderWorkers::forEach(static_cast<int>(count),
                                    [&](int i)
                                    {
@@ -219,6 +224,7 @@ void PuzzlePiecesRenderPass::run()
                                    });
             const std::vector<PixelRegion> groupBoxes(touched.begin() + static_cast<std::ptrdiff_t>(start),
                                                       touched.begin() + static_cast<std::ptrdiff_t>(start + count));
+            phase.next("pass: pieces laid down");
             RenderWorkers::forEachInRegionOrder(groupBoxes,
                                                 [&](int i)
                                                 {
@@ -233,12 +239,15 @@ void PuzzlePiecesRenderPass::run()
 
     // The heaps are left holding the pages of the slots' buffers and working maps; at full size they go
     // back before the shadows, the light and the lifted pieces each take a map of the picture's size.
+    phase.next("pass: slots freed");
     if (fullSize)
         platform::returnFreedMemory();
 
     // Shadows of the first batch; then the outlines of its pieces, united in the order they were drawn,
     // limit its light. The outlines are drawn again here so that no full-size map waits through the shadows.
+    phase.next("pass: shadows");
     shading.castShadows(pieces, heights, region, context.renderScale, 1.0f, fullSize);
+    phase.next("pass: outlines");
     if (!makeMap(images.outlines, width, height))
         return;
     SxImageAlphaByte& united = *images.outlines;
@@ -249,6 +258,7 @@ void PuzzlePiecesRenderPass::run()
             if (outlined[static_cast<size_t>(i)])
                 layer.getPiece(static_cast<size_t>(firstBatch[static_cast<size_t>(i)])).renderMask(united);
         });
+    phase.next("pass: lighting");
     RenderWorkers::forEachBand(
         litPixels,
         [&](int first, int last)
@@ -263,6 +273,7 @@ void PuzzlePiecesRenderPass::run()
     PixelRegion written = litPixels;
     for (const PixelRegion& box : touched)
         written = unionOf(written, box);
+    phase.next("pass: composed and cleared");
     RenderWorkers::forEachBand(written,
                                [&](int first, int last)
                                {
@@ -285,6 +296,7 @@ void PuzzlePiecesRenderPass::run()
     SxImageAlphaByte& coverage = *images.coverage;
 
     // The lifted pieces, one by one on top. Each lifted piece's outline is lit with it and cleared after.
+    phase.next("pass: lifted pieces");
     setup.coverage = &coverage;
     const PuzzlePieceDrawing liftedDrawing(setup);
     const TileLightPass lightPass(shading, material, context.renderScale, fullSize);
