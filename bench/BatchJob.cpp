@@ -5,8 +5,8 @@
 // its peak memory is its own, followed by where the fastest run's time went
 // and a checksum of its file. Where G'MIC is installed, its flat puzzle of the
 // same photo (30 x 20 pieces, no relief, no shadows) is timed after our JPEG
-// job, as a yardstick. Usage: bench_BatchJob [repeats] (default 3; the
-// 96-megapixel jobs run once).
+// job, as a yardstick. Usage: bench_BatchJob [repeats [megapixels]] (default 3
+// repeats, the 96-megapixel jobs once; megapixels 24 or 96 runs that size alone).
 
 #include "BatchMode.h"
 #include "BenchSupport.h"
@@ -245,8 +245,11 @@ int main(int argc, char** argv)
     };
     const Size sizes[] = { { 24, 6000, 4000, repeats }, { 96, 12000, 8000, 1 } };
     int exitCode = 0;
+    const int onlySize = argc > 2 ? std::atoi(argv[2]) : 0;
     for (const Size& size : sizes)
     {
+        if (onlySize != 0 && onlySize != size.megapixels)
+            continue;
         const std::filesystem::path input = folder / "photo.jpg";
         if (!writePhoto(input, size.width, size.height))
         {
