@@ -115,8 +115,8 @@ namespace
 
     // Runs the job in a child process and prints its lines; the fastest run's wall time, or a negative
     // value when it failed.
-    double measureJob(const std::filesystem::path& input, const std::filesystem::path& output,
-                      const std::string& label, int repeats, double pixels)
+    double measureJob(const std::filesystem::path& input, const std::filesystem::path& output, const std::string& label,
+                      int repeats, double pixels)
     {
         int pipeEnds[2];
         if (pipe(pipeEnds) != 0)
@@ -163,8 +163,7 @@ namespace
                     },
                     pixels);
                 printPhases(fastestPhases, fastest);
-                std::printf("    %-36s %016llx\n", "checksum of the file",
-                            static_cast<unsigned long long>(checksum));
+                std::printf("    %-36s %016llx\n", "checksum of the file", static_cast<unsigned long long>(checksum));
                 LayerRegistry::layers().clear();
             }
             std::fflush(nullptr);
@@ -186,10 +185,14 @@ namespace
                      double pixels, double ourWall)
     {
         const std::string inputPath = input.string(), outputPath = output.string();
-        const char* const arguments[] = { "gmic",      "-input",
-                                          inputPath.c_str(), "fx_puzzle",
-                                          "30,20,0.5,0,0,0.3,100,0.2,255,100,0,0,0,0,0,0", "-output",
-                                          outputPath.c_str(), nullptr };
+        const char* const arguments[] = { "gmic",
+                                          "-input",
+                                          inputPath.c_str(),
+                                          "fx_puzzle",
+                                          "30,20,0.5,0,0,0.3,100,0.2,255,100,0,0,0,0,0,0",
+                                          "-output",
+                                          outputPath.c_str(),
+                                          nullptr };
         double best = 1e30, bestCpu = 0;
         long peakKB = 0;
         for (int i = 0; i < repeats; ++i)
@@ -200,8 +203,8 @@ namespace
             posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
             pid_t child = 0;
             const auto start = std::chrono::steady_clock::now();
-            const int spawned = posix_spawnp(&child, "gmic", &actions, nullptr,
-                                             const_cast<char* const*>(arguments), environ);
+            const int spawned =
+                posix_spawnp(&child, "gmic", &actions, nullptr, const_cast<char* const*>(arguments), environ);
             posix_spawn_file_actions_destroy(&actions);
             if (spawned != 0)
                 return;
