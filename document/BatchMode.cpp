@@ -6,6 +6,7 @@
 #include "PhotoDocument.h"
 #include "PhotoSaving.h"
 #include "ProductDefinition.h"
+#include "RenderPhases.h"
 
 namespace
 {
@@ -59,6 +60,7 @@ BatchOutcome runBatchJob(const BatchCommandLine& commandLine, EffectCategories& 
     juce::String warning;
     {
         // The document and its caches go before the picture is encoded.
+        RenderPhases::Scope phase("open photo");
         PhotoDocument document(effects);
         ImageFileStatus status = ImageFileStatus::unreadable;
         if (!document.openImage(input, &status))
@@ -77,12 +79,16 @@ BatchOutcome runBatchJob(const BatchCommandLine& commandLine, EffectCategories& 
         if (const std::optional<PhotoDocument::MemoryShortage> shortage = document.fullSizeRenderShortage())
             return failure(BatchExitCode::nothingRendered, "not enough memory to render the photo at full size (" +
                                                                shortage->describe() + "): " + input.getFullPathName());
+        phase.next("render");
         picture = document.renderFullSize();
         if (!picture)
             return failure(BatchExitCode::nothingRendered, "nothing was rendered from: " + input.getFullPathName());
         const OpenedPhoto& photo = document.getPhoto();
         metadata = { photo.imageResolutionX, photo.imageResolutionY, photo.imageProperties };
+        phase.next("document freed");
     }
+
+    const RenderPhases::Scope phase("encode and write");
 
     const NewPhotoFile result = writeNewPhotoFile(*picture, names, metadata);
     if (!result.written)

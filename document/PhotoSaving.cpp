@@ -1,5 +1,6 @@
 #include "PhotoSaving.h"
 
+#include "RenderPhases.h"
 #include "ReplacingFile.h"
 #include "SxJPEGImageFormat.h"
 #include "SxPNGImageFormat.h"
@@ -269,9 +270,11 @@ NewPhotoFile writeNewPhotoFile(SxImageRgbaBytes& picture, const BatchTargetNames
     const PhotoFileFormat format = photoFormatForName(name.getFullPathName());
     if (format == PhotoFileFormat::none || picture.isEmpty())
         return { false, name, 0 };
+    RenderPhases::Scope phase("encode: pixels encoded");
     ReplacingFile file(pathOf(name), ReplacingFile::Existing::keep);
     if (!file.isOpen() || !encodeInto(picture, format, metadata, file))
         return { false, name, file.error() };
+    phase.next("encode: file synced and named");
     if (beforeNewFileNamed != nullptr)
         beforeNewFileNamed(name);
     while (!file.commitAs(name.getFileName().toStdString()))

@@ -60,10 +60,11 @@ JigsawFullSizeGrain::JigsawFullSizeGrain(float scale, float layerSeed)
 {
 }
 
-void JigsawFullSizeGrain::fill(uint8_t* pixels, ptrdiff_t rowStride, const PixelRegion& block) const
+void JigsawFullSizeGrain::fill(uint8_t* pixels, ptrdiff_t rowStride, const PixelRegion& block,
+                               const GrainTexture::ColumnSpan* spans) const
 {
     if (!block.isEmpty())
-        GrainTexture::fillRows(pixels, block.columns(), block.lastRow - block.firstRow + 1, rowStride, 1.8f,
-                               renderScale, seed, static_cast<float>(block.firstColumn),
-                               static_cast<float>(block.firstRow));
+        GrainTexture::fillRowSpans(pixels, block.columns(), block.lastRow - block.firstRow + 1, rowStride, 1.8f,
+                                   renderScale, seed, static_cast<float>(block.firstColumn),
+                                   static_cast<float>(block.firstRow), spans);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GrainTexture.h"
 #include "PixelRegion.h"
 #include "SxImageAlphaByte.h"
 #include "SxSmartPtr.h"
@@ -37,8 +38,10 @@ class JigsawFullSizeGrain
 public:
     JigsawFullSizeGrain(float renderScale, float layerSeed);
 
-    // Fills the block of the picture into pixels, its rows rowStride apart.
-    void fill(uint8_t* pixels, ptrdiff_t rowStride, const PixelRegion& block) const;
+    // Fills the given columns of each row of the block of the picture (spans[r] for row r, counted
+    // from the block's first column) into pixels, its rows rowStride apart.
+    void fill(uint8_t* pixels, ptrdiff_t rowStride, const PixelRegion& block,
+              const GrainTexture::ColumnSpan* spans) const;
 
 private:
     float renderScale;

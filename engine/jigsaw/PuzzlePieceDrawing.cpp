@@ -5,6 +5,7 @@
 #include "JigsawGrainCache.h"
 #include "PhotoJoiner.h"
 #include "PixelBlend.h"
+#include "RenderPhases.h"
 #include "RenderWorkers.h"
 #include "Resampling.h"
 #include "SeededRandom.h"
@@ -47,6 +48,7 @@ void PuzzlePieceDrawing::prepare(PhotoJoinerPlacement& piece, const SxImageAlpha
     SxBounds box;
     if (!drawingBox(piece, box))
         return;
+    RenderPhases::Scope phase("piece: mask scaled", RenderPhases::Kind::summedOverWorkers);
     SxImageAlphaByte& pieceMask = prepared.pieceMask;
     if (!pieceMask.scaledFrom(mask, truncateToInt(piece.size.x), truncateToInt(piece.size.y),
                               ScaleFilter::automatic))
@@ -54,7 +56,9 @@ void PuzzlePieceDrawing::prepare(PhotoJoinerPlacement& piece, const SxImageAlpha
     const SxImageAlphaFloat& bevel = prepared.bevel;
     if (!prepared.bevel.reshape(pieceMask.width, pieceMask.height) || bevel.isEmpty())
         return;
+    phase.next("piece: bevel blurred");
     raisedCosineBlur(pieceMask, prepared.bevel, setup.bevelRadius);
+    phase.next("piece: outline");
 
     // The piece's outline is drawn for its drawing box alone.
     const PixelRegion region = PixelRegion::within(&box, pieces.width, pieces.height);
@@ -72,11 +76,11 @@ void PuzzlePieceDrawing::prepare(PhotoJoinerPlacement& piece, const SxImageAlpha
     const SxImageAlphaByte* grain = setup.grain[setup.fullSizeRender ? 0 : look.getGrainIndex()];
     const uint8_t* grainStart = nullptr;
     size_t grainStride = 0;
-    if (setup.fullSizeRender && setup.fullSizeGrain != nullptr)
+    const bool ownGrain = setup.fullSizeRender && setup.fullSizeGrain != nullptr;
+    if (ownGrain)
     {
         grainStride = static_cast<size_t>(outline.width);
         prepared.grain.resize(grainStride * static_cast<size_t>(outline.height));
-        setup.fullSizeGrain->fill(prepared.grain.data(), outline.width, region);
         grainStart = prepared.grain.data();
     }
     else if (grain != nullptr && grain->width >= pieces.width && grain->height >= pieces.height)
@@ -94,6 +98,8 @@ void PuzzlePieceDrawing::prepare(PhotoJoinerPlacement& piece, const SxImageAlpha
     prepared.colours.resize(count);
     prepared.heights.resize(count);
     prepared.rowStates.assign(static_cast<size_t>(outline.height), 0);
+    prepared.coveredColumns.resize(static_cast<size_t>(outline.height));
+    phase.next("piece: coverage, heights");
 
     // Coverage and height of every pixel, and how many paper-fade draws each row takes.
     RenderWorkers::forEachBand(
@@ -105,6 +111,7 @@ void PuzzlePieceDrawing::prepare(PhotoJoinerPlacement& piece, const SxImageAlpha
                 const uint8_t* outlineRow = outline.getRow(y - region.firstRow);
                 const auto fy = static_cast<float>(y);
                 uint64_t draws = 0;
+                GrainTexture::ColumnSpan covered { region.columns(), -1 };
                 size_t index = rowStart(y);
                 for (int x = region.firstColumn; x <= region.lastColumn; ++x, ++index)
                 {
@@ -125,15 +132,25 @@ void PuzzlePieceDrawing::prepare(PhotoJoinerPlacement& piece, const SxImageAlpha
                     if (c == 0 && !lifted)
                         continue;
                     prepared.coverages[index] = static_cast<uint8_t>(c);
+                    if (c != 0)
+                    {
+                        covered.first = std::min(covered.first, x - region.firstColumn);
+                        covered.last = x - region.firstColumn;
+                    }
                     if (c != 0 && colours.photoUnder(x, y))
                         ++draws;
                     const float h = insideMask ? bevel.sampleBilinear(u, v) : 0.0f;
                     prepared.heights[index] = PhotoJoiner::curlHeightAtUnit(piece, unitU, unitV) + h * 7.0f * 0.25f;
                 }
                 prepared.rowStates[static_cast<size_t>(y - region.firstRow)] = draws;
+                prepared.coveredColumns[static_cast<size_t>(y - region.firstRow)] = covered;
             }
         },
         setup.bandPixels);
+    // A full-size render's grain is made only where the piece covers a pixel.
+    phase.next("piece: grain");
+    if (ownGrain)
+        setup.fullSizeGrain->fill(prepared.grain.data(), outline.width, region, prepared.coveredColumns.data());
 
     // The draws follow the rows in order: each row starts where the rows above it leave the generator.
     auto state = static_cast<uint64_t>(getTileRandomState());
@@ -145,6 +162,7 @@ void PuzzlePieceDrawing::prepare(PhotoJoinerPlacement& piece, const SxImageAlpha
     }
 
     // The colours; beyond the shown region only their alpha.
+    phase.next("piece: colours");
     const PixelRegion shown = setup.shownRegion != nullptr ? *setup.shownRegion : region;
     std::atomic<bool> backgroundShown { false };
     RenderWorkers::forEachBand(
@@ -189,6 +207,7 @@ void PuzzlePieceDrawing::Prepared::reserve(int boxColumns, int boxRows)
     heights.reserve(pixels);
     grain.reserve(pixels);
     rowStates.reserve(static_cast<size_t>(std::max(boxRows, 0)));
+    coveredColumns.reserve(static_cast<size_t>(std::max(boxRows, 0)));
 }
 
 void PuzzlePieceDrawing::Prepared::reserveMaps(int boxColumns, int boxRows, int pieceWidth, int pieceHeight)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GrainTexture.h"
 #include "PackedColor.h"
 #include "PixelRegion.h"
 #include "RenderWorkers.h"
@@ -80,6 +81,8 @@ public:
         std::vector<float> heights;
         // The state of the tile generator at the start of each row's paper-fade draws.
         std::vector<uint64_t> rowStates;
+        // The first and last column of each row (from the box's first) that the piece covers.
+        std::vector<GrainTexture::ColumnSpan> coveredColumns;
         bool lifted = false;
         // drawn is false when there is nothing to lay down.
         Result result;

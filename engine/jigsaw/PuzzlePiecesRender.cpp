@@ -2,6 +2,7 @@
 
 #include "PixelBlend.h"
 #include "PuzzlePiecesRenderPass.h"
+#include "RenderPhases.h"
 #include "RenderWorkers.h"
 #include "Resampling.h"
 #include "TilePhotoColour.h"
@@ -58,9 +59,12 @@ void PuzzlePieces::renderLayer(LayerRenderContext& context)
         return;
     SxImageRgbaBytes& composite = *compositeImage;
     tileBackgroundShown = false;
-    cutPiecesForRender(context);
-    refreshTiles();
-    forgetOverlapsOfGonePieces();
+    {
+        const RenderPhases::Scope phase("cut");
+        cutPiecesForRender(context);
+        refreshTiles();
+        forgetOverlapsOfGonePieces();
+    }
 
     // A preview of part of the picture redraws that part and keeps the rest as it was: the region
     // buffer takes a copy of the picture, then the redrawn region, and becomes the picture.
@@ -108,6 +112,7 @@ bool PuzzlePieces::prepareRenderTarget(const LayerRenderContext& context)
     compositeImage = {};
     if (!outputImage || context.inputImage == nullptr)
         return false;
+    const RenderPhases::Scope phase("picture copied");
     if (outputImage.get() != context.inputImage)
         startFrom(*outputImage, context.inputImage == context.baseOutputImage ? nullptr : context.inputImage);
     compositeImage = outputImage;

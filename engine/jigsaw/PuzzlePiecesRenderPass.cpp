@@ -5,6 +5,7 @@
 #include "LargeAllocations.h"
 #include "PuzzlePieceDrawing.h"
 #include "PuzzlePieces.h"
+#include "RenderPhases.h"
 #include "RenderWorkers.h"
 #include "SxImageAlphaByte.h"
 #include "SxImageAlphaFloat.h"
@@ -100,6 +101,7 @@ void PuzzlePiecesRenderPass::run()
     // lifted pieces' coverage is made.
     PuzzlePiecesWorkingImages ownImages;
     PuzzlePiecesWorkingImages& images = keptImages != nullptr ? *keptImages : ownImages;
+    RenderPhases::Scope phase("pass: set-up");
     if (keptImages != nullptr && !keptImages->startRender(width, height))
         return;
     if (!makeMap(images.heights, width, height))
@@ -151,6 +153,7 @@ void PuzzlePiecesRenderPass::run()
         if (region == nullptr || region->intersects(layer.tiles[i]->getBounds()))
             drawn.push_back(static_cast<int>(i));
     std::vector<char> lifted(drawn.size(), 0);
+    phase.next("pass: overlaps");
     RenderWorkers::forEach(
         static_cast<int>(drawn.size()),
         [&](int i) { lifted[static_cast<size_t>(i)] = layer.overlapsEarlierPiece(drawn[static_cast<size_t>(i)]); });
@@ -166,23 +169,24 @@ void PuzzlePiecesRenderPass::run()
         touched.push_back(PixelRegion::within(&box, width, height));
     }
 
-    // The first batch in groups: a group's pieces are prepared side by side, then laid down in list
-    // order wherever their boxes meet. At full size a group holds one piece per worker, which bounds
-    // the memory the prepared pieces hold (a large piece's prepared box takes megabytes); a preview's
-    // pieces are small, so its groups hold several per worker, which keeps the workers busy past a slow
-    // piece and halves the waits between preparing and laying down. Each group reuses the buffers of
-    // the one before; they go before the shadows are cast.
+    // The first batch: pieces are prepared side by side into slots and laid down in list order
+    // wherever their boxes meet; a worker that has finished a piece goes on to the next at once. At
+    // full size there is one slot per worker, which bounds the memory the prepared pieces hold (a
+    // large piece's prepared box takes megabytes); a preview's pieces are small, so it has several
+    // slots per worker, which keeps the workers busy past a slow piece. The slots' buffers go before
+    // the shadows are cast.
     std::atomic<bool> backgroundShown { false };
     std::vector<char> outlined(firstBatch.size(), 0);
     {
+        phase.next("pass: slots made");
         const size_t workers = static_cast<size_t>(RenderWorkers::threadCount());
-        const size_t groupSize = workers * (fullSize ? 1 : 8);
-        // Groups that fill every worker keep each piece on one thread.
+        const size_t slots = workers * (fullSize ? 1 : 8);
+        // A batch that fills every worker keeps each piece on one thread.
         PuzzlePieceDrawing::Setup batchSetup = setup;
         if (firstBatch.size() >= workers)
             batchSetup.bandPixels = std::numeric_limits<int64_t>::max();
         const PuzzlePieceDrawing batchDrawing(batchSetup);
-        std::vector<PuzzlePieceDrawing::Prepared> prepared(std::min(groupSize, firstBatch.size()));
+        std::vector<PuzzlePieceDrawing::Prepared> prepared(std::min(slots, firstBatch.size()));
         // Each slot's buffers are made once, here, for the largest box; growing them piece by piece
         // on the workers would leave the smaller ones behind in the workers' heaps, where no trim
         // reaches the free space at their tops. At full size the working maps are made here too, for
@@ -203,42 +207,38 @@ void PuzzlePiecesRenderPass::run()
             if (fullSize)
                 slot.reserveMaps(boxColumns, boxRows, pieceWidth, pieceHeight);
         }
-        for (size_t start = 0; start < firstBatch.size(); start += groupSize)
-        {
-            const size_t count = std::min(groupSize, firstBatch.size() - start);
-            RenderWorkers::forEach(static_cast<int>(count),
-                                   [&](int i)
-                                   {
-                                       PuzzlePiecesPlacement& piece = layer.getPiece(
-                                           static_cast<size_t>(firstBatch[start + static_cast<size_t>(i)]));
-                                       PuzzlePieceDrawing::Prepared& into = prepared[static_cast<size_t>(i)];
-                                       if (piece.maskImage)
-                                           batchDrawing.prepare(piece, *piece.maskImage, false, into);
-                                       else
-                                           into.result = {};
-                                   });
-            const std::vector<PixelRegion> groupBoxes(touched.begin() + static_cast<std::ptrdiff_t>(start),
-                                                      touched.begin() + static_cast<std::ptrdiff_t>(start + count));
-            RenderWorkers::forEachInRegionOrder(groupBoxes,
-                                                [&](int i)
-                                                {
-                                                    const PuzzlePieceDrawing::Result result =
-                                                        batchDrawing.apply(prepared[static_cast<size_t>(i)]);
-                                                    if (result.tileBackgroundShown)
-                                                        backgroundShown = true;
-                                                    outlined[start + static_cast<size_t>(i)] = result.drawn;
-                                                });
-        }
+        phase.next("pass: pieces prepared and laid down");
+        RenderWorkers::forEachPreparedInRegionOrder(
+            touched, static_cast<int>(prepared.size()),
+            [&](int i, int slot)
+            {
+                PuzzlePiecesPlacement& piece = layer.getPiece(static_cast<size_t>(firstBatch[static_cast<size_t>(i)]));
+                PuzzlePieceDrawing::Prepared& into = prepared[static_cast<size_t>(slot)];
+                if (piece.maskImage)
+                    batchDrawing.prepare(piece, *piece.maskImage, false, into);
+                else
+                    into.result = {};
+            },
+            [&](int i, int slot)
+            {
+                const PuzzlePieceDrawing::Result result = batchDrawing.apply(prepared[static_cast<size_t>(slot)]);
+                if (result.tileBackgroundShown)
+                    backgroundShown = true;
+                outlined[static_cast<size_t>(i)] = result.drawn;
+            });
     }
 
     // The heaps are left holding the pages of the slots' buffers and working maps; at full size they go
     // back before the shadows, the light and the lifted pieces each take a map of the picture's size.
+    phase.next("pass: slots freed");
     if (fullSize)
         platform::returnFreedMemory();
 
     // Shadows of the first batch; then the outlines of its pieces, united in the order they were drawn,
     // limit its light. The outlines are drawn again here so that no full-size map waits through the shadows.
+    phase.next("pass: shadows");
     shading.castShadows(pieces, heights, region, context.renderScale, 1.0f, fullSize);
+    phase.next("pass: outlines");
     if (!makeMap(images.outlines, width, height))
         return;
     SxImageAlphaByte& united = *images.outlines;
@@ -249,12 +249,11 @@ void PuzzlePiecesRenderPass::run()
             if (outlined[static_cast<size_t>(i)])
                 layer.getPiece(static_cast<size_t>(firstBatch[static_cast<size_t>(i)])).renderMask(united);
         });
+    phase.next("pass: lighting");
     RenderWorkers::forEachBand(
         litPixels,
         [&](int first, int last)
-        {
-            shading.illuminateBand(pieces, pieces, &united, heights, material, 1.0f, rowsOf(litPixels, first, last));
-        },
+        { shading.illuminateBand(pieces, pieces, &united, heights, material, 1.0f, rowsOf(litPixels, first, last)); },
         RenderWorkers::costlyWorkPixels);
     // The first batch wrote only inside its pieces' boxes and the lit region; elsewhere the working
     // images are still clear, so only that part is cleared (kept outlines too). Only the lit region is
@@ -263,6 +262,7 @@ void PuzzlePiecesRenderPass::run()
     PixelRegion written = litPixels;
     for (const PixelRegion& box : touched)
         written = unionOf(written, box);
+    phase.next("pass: composed and cleared");
     RenderWorkers::forEachBand(written,
                                [&](int first, int last)
                                {
@@ -285,6 +285,7 @@ void PuzzlePiecesRenderPass::run()
     SxImageAlphaByte& coverage = *images.coverage;
 
     // The lifted pieces, one by one on top. Each lifted piece's outline is lit with it and cleared after.
+    phase.next("pass: lifted pieces");
     setup.coverage = &coverage;
     const PuzzlePieceDrawing liftedDrawing(setup);
     const TileLightPass lightPass(shading, material, context.renderScale, fullSize);

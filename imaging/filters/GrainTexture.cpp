@@ -20,10 +20,12 @@ namespace
         std::vector<int> cell;      // lattice column left of the pixel
         std::vector<float> weight;  // smoothed position inside that cell
         std::vector<uint8_t> carry; // the right lattice values become the left ones
-        // The lattice column whose value is on the left at the block's first
-        // pixel: the one right of the last cell that a row of the texture
-        // passed through before it (column 0 at the texture's start).
-        int firstLeft = 0;
+        // The lattice column whose value is on the left at each pixel, as a
+        // row carries it from the texture's start: at the block's first pixel
+        // the one right of the last cell that a row passed through before it
+        // (column 0 at the texture's start), then the one right of the cell
+        // it last carried over.
+        std::vector<int> left;
     };
 
     int latticeCell(float column, float frequency, float cellSize)
@@ -49,6 +51,7 @@ namespace
         // A row of the texture carries the right value over each time it
         // enters a new cell; the cells never go down, so the last column
         // before the block in a lower cell is found by halving.
+        int firstLeft = 0;
         const int start = static_cast<int>(columnOffset);
         if (width > 0 && start > 0 && columns.cell[0] > latticeCell(0.0f, frequency, cellSize))
         {
@@ -61,23 +64,35 @@ namespace
                 else
                     high = middle - 1;
             }
-            columns.firstLeft = latticeCell(static_cast<float>(low), frequency, cellSize) + 1;
+            firstLeft = latticeCell(static_cast<float>(low), frequency, cellSize) + 1;
+        }
+        columns.left.resize(static_cast<size_t>(width));
+        for (int x = 0; x < width; ++x)
+        {
+            columns.left[static_cast<size_t>(x)] = firstLeft;
+            if (columns.carry[static_cast<size_t>(x)])
+                firstLeft = columns.cell[static_cast<size_t>(x)] + 1;
         }
         return columns;
     }
 
-    // Adds one octave of one row into the column accumulators.
-    void addOctaveRow(int32_t* acc, const OctaveColumns& columns, int width, int h0, int h1, float rowWeight,
-                      float amplitude)
+    GrainTexture::ColumnSpan spanWithin(GrainTexture::ColumnSpan span, int width)
     {
-        int left0 = noiseHash16(h0 ^ columns.firstLeft);
-        int left1 = noiseHash16(h1 ^ columns.firstLeft);
+        return { std::max(span.first, 0), std::min(span.last, width - 1) };
+    }
+
+    // Adds one octave of one row's columns first..last into the column accumulators.
+    void addOctaveRow(int32_t* acc, const OctaveColumns& columns, GrainTexture::ColumnSpan span, int h0, int h1,
+                      float rowWeight, float amplitude)
+    {
+        int left0 = noiseHash16(h0 ^ columns.left[static_cast<size_t>(span.first)]);
+        int left1 = noiseHash16(h1 ^ columns.left[static_cast<size_t>(span.first)]);
         int right0 = 0, right1 = 0;
         int lastCell = INT_MIN;
         const int* cell = columns.cell.data();
         const float* weight = columns.weight.data();
         const uint8_t* carry = columns.carry.data();
-        for (int x = 0; x < width; ++x)
+        for (int x = span.first; x <= span.last; ++x)
         {
             if (cell[x] != lastCell)
             {
@@ -115,6 +130,15 @@ void GrainTexture::fillRows(uint8_t* pixels, int width, int height, ptrdiff_t ro
 {
     if (width <= 0 || height <= 0)
         return;
+    const std::vector<ColumnSpan> wholeRows(static_cast<size_t>(height), ColumnSpan { 0, width - 1 });
+    fillRowSpans(pixels, width, height, rowStride, a, b, seed, columnOffset, rowOffset, wholeRows.data());
+}
+
+void GrainTexture::fillRowSpans(uint8_t* pixels, int width, int height, ptrdiff_t rowStride, float a, float b, int seed,
+                                float columnOffset, float rowOffset, const ColumnSpan* spans)
+{
+    if (width <= 0 || height <= 0)
+        return;
     const NoiseGenerator noise = grainNoise(seed);
     const int seedInt = static_cast<int>(noise.seed);
     const float cellSize = a / 15.0f * b;
@@ -126,7 +150,12 @@ void GrainTexture::fillRows(uint8_t* pixels, int width, int height, ptrdiff_t ro
     if (!(cellSize > 0.0f && reach < 1e9f))
     {
         for (int y = 0; y < height; ++y)
-            std::fill_n(pixels + static_cast<ptrdiff_t>(y) * rowStride, width, uint8_t(127));
+        {
+            const ColumnSpan span = spanWithin(spans[y], width);
+            if (span.first <= span.last)
+                std::fill(pixels + static_cast<ptrdiff_t>(y) * rowStride + span.first,
+                          pixels + static_cast<ptrdiff_t>(y) * rowStride + span.last + 1, uint8_t(127));
+        }
         return;
     }
 
@@ -137,17 +166,20 @@ void GrainTexture::fillRows(uint8_t* pixels, int width, int height, ptrdiff_t ro
     std::vector<int32_t> acc(static_cast<size_t>(width));
     for (int y = 0; y < height; ++y)
     {
-        std::fill(acc.begin(), acc.end(), 0);
+        const ColumnSpan span = spanWithin(spans[y], width);
+        if (span.first > span.last)
+            continue;
+        std::fill(acc.begin() + span.first, acc.begin() + span.last + 1, 0);
         for (int i = 0; i < noise.octaveCount; ++i)
         {
             const float position = (static_cast<float>(y) + rowOffset) * noise.frequencies[i] / cellSize;
             const int iy = static_cast<int>(position);
             const float rowWeight = noiseSmoothStep(position - static_cast<float>(iy));
-            addOctaveRow(acc.data(), octaves[static_cast<size_t>(i)], width, noiseRowHash(seedInt, noise.seed, iy),
+            addOctaveRow(acc.data(), octaves[static_cast<size_t>(i)], span, noiseRowHash(seedInt, noise.seed, iy),
                          noiseRowHash(seedInt, noise.seed, iy + 1), rowWeight, noise.amplitudes[i]);
         }
         uint8_t* row = pixels + static_cast<ptrdiff_t>(y) * rowStride;
-        for (int x = 0; x < width; ++x)
+        for (int x = span.first; x <= span.last; ++x)
             row[x] = static_cast<uint8_t>(std::clamp(static_cast<int>(acc[static_cast<size_t>(x)] / 257.0), 0, 255));
     }
 }

@@ -20,6 +20,18 @@ namespace GrainTexture
     void fillRows(uint8_t* pixels, int width, int height, ptrdiff_t rowStride, float a, float b, int seed,
                   float columnOffset, float rowOffset);
 
+    // The columns of one row of a block that are wanted, first to last; none when first > last.
+    struct ColumnSpan
+    {
+        int first;
+        int last;
+    };
+
+    // fillRows for the given columns of each row alone (spans[r] for row r, counted from the block's
+    // first column); the other bytes keep what they hold. Each wanted byte gets fillRows's value.
+    void fillRowSpans(uint8_t* pixels, int width, int height, ptrdiff_t rowStride, float a, float b, int seed,
+                      float columnOffset, float rowOffset, const ColumnSpan* spans);
+
     // The same texture as fillRows with offsets (0, 0), with the top half of
     // the rows filled by a second thread.
     void generateRows(uint8_t* pixels, int width, int height, ptrdiff_t rowStride, float a, float b, int seed);

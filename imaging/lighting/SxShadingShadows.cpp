@@ -3,6 +3,7 @@
 #include "Blurs.h"
 #include "FloatToInt.h"
 #include "PixelBlend.h"
+#include "RenderPhases.h"
 #include "RenderWorkers.h"
 #include "ShadowStamper.h"
 #include "SxImageAlphaByte.h"
@@ -119,6 +120,7 @@ void SxShading::castShadows(SxImageRgbaBytes& image, const SxImageAlphaFloat& he
         area.expand(static_cast<float>(truncateToInt((radius + 20.0f) * 3.0f * kf)));
         area.clipTo(boxOf(image.width * k, image.height * k));
 
+        RenderPhases::Scope phase("shadows: stamp");
         const ShadowStamper stamper(item, heightMap, k);
         SxImageAlphaByte stamp(image.width, image.height);
         ShadowStamper::Box stamped;
@@ -151,11 +153,13 @@ void SxShading::castShadows(SxImageRgbaBytes& image, const SxImageAlphaFloat& he
 
         // The stamp is blurred where it lies: for a part of the image only where the shadow is laid,
         // for the whole image in place, which needs no second map of the image's size.
+        phase.next("shadows: blur");
         if (rect != nullptr)
             fractionalBlurWithin(stamp, radius, { firstColumn, firstRow, lastColumn, lastRow });
         else
             fractionalBlur(stamp, stamp, radius);
         const SxImageAlphaByte& blurred = stamp;
+        phase.next("shadows: laid");
         // Every row lays its own pixels, so the rows are shared out among the render workers.
         RenderWorkers::forEachBand(
             { firstColumn, firstRow, lastColumn, lastRow },

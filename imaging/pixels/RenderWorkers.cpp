@@ -180,22 +180,81 @@ namespace
                a.firstRow <= b.lastRow && b.firstRow <= a.lastRow;
     }
 
-    // The tasks that must wait for each task, and how many each still waits for.
-    class RegionOrder
+    // For each region, the later regions that share a pixel with it, and for each, how many earlier
+    // ones it shares a pixel with. The regions are swept from the top: each is compared only with
+    // those that reach down to its first row.
+    struct RegionFollowers
     {
-    public:
-        explicit RegionOrder(const std::vector<PixelRegion>& regions)
+        std::vector<std::vector<int>> followers;
+        std::vector<int> waitingFor;
+
+        explicit RegionFollowers(const std::vector<PixelRegion>& regions)
             : followers(regions.size()), waitingFor(regions.size(), 0)
         {
+            std::vector<int> byTop;
             for (size_t i = 0; i < regions.size(); ++i)
-                for (size_t j = 0; j < i; ++j)
-                    if (sharePixel(regions[j], regions[i]))
+                if (!regions[i].isEmpty())
+                    byTop.push_back(static_cast<int>(i));
+            std::stable_sort(
+                byTop.begin(), byTop.end(),
+                [&](int a, int b)
+                { return regions[static_cast<size_t>(a)].firstRow < regions[static_cast<size_t>(b)].firstRow; });
+            std::vector<int> open;
+            for (const int i : byTop)
+            {
+                const PixelRegion& region = regions[static_cast<size_t>(i)];
+                open.erase(std::remove_if(open.begin(), open.end(),
+                                          [&](int j)
+                                          { return regions[static_cast<size_t>(j)].lastRow < region.firstRow; }),
+                           open.end());
+                for (const int j : open)
+                    if (sharePixel(regions[static_cast<size_t>(j)], region))
                     {
-                        followers[j].push_back(static_cast<int>(i));
-                        ++waitingFor[i];
+                        const int earlier = std::min(i, j), later = std::max(i, j);
+                        followers[static_cast<size_t>(earlier)].push_back(later);
+                        ++waitingFor[static_cast<size_t>(later)];
                     }
+                open.push_back(i);
+            }
+        }
+    };
+
+    // The lock and wake-up of workers that share one schedule. A step runs with the
+    // lock released; a step that throws stops every worker's next step (abandoned)
+    // and its exception goes on.
+    class SharedSchedule
+    {
+    protected:
+        template <typename Step> void runOrAbandon(std::unique_lock<std::mutex>& lock, Step&& step)
+        {
+            lock.unlock();
+            try
+            {
+                step();
+            }
+            catch (...)
+            {
+                lock.lock();
+                abandoned = true;
+                changed.notify_all();
+                throw;
+            }
+            lock.lock();
+        }
+
+        bool abandoned = false;
+        std::mutex mutex;
+        std::condition_variable changed;
+    };
+
+    // The tasks that must wait for each task, and how many each still waits for.
+    class RegionOrder : private SharedSchedule
+    {
+    public:
+        explicit RegionOrder(const std::vector<PixelRegion>& regions) : order(regions)
+        {
             for (size_t i = 0; i < regions.size(); ++i)
-                if (waitingFor[i] == 0)
+                if (order.waitingFor[i] == 0)
                     ready.push(static_cast<int>(i));
             remaining = regions.size();
         }
@@ -214,36 +273,81 @@ namespace
                 }
                 const int next = ready.top();
                 ready.pop();
-                lock.unlock();
-                try
-                {
-                    task(next);
-                }
-                catch (...)
-                {
-                    lock.lock();
-                    abandoned = true;
-                    changed.notify_all();
-                    throw;
-                }
-                lock.lock();
+                runOrAbandon(lock, [&] { task(next); });
                 --remaining;
-                for (const int follower : followers[static_cast<size_t>(next)])
-                    if (--waitingFor[static_cast<size_t>(follower)] == 0)
+                for (const int follower : order.followers[static_cast<size_t>(next)])
+                    if (--order.waitingFor[static_cast<size_t>(follower)] == 0)
                         ready.push(follower);
                 changed.notify_all();
             }
         }
 
     private:
-        std::vector<std::vector<int>> followers;
-        std::vector<int> waitingFor;
+        RegionFollowers order;
         // Earliest first, so the work follows the list where it can.
         std::priority_queue<int, std::vector<int>, std::greater<>> ready;
         size_t remaining = 0;
-        bool abandoned = false;
-        std::mutex mutex;
-        std::condition_variable changed;
+    };
+
+    // forEachPreparedInRegionOrder's schedule. A worker lays a prepared region whose earlier neighbours
+    // are laid, else prepares the next region when a slot is free, else waits. The earliest region not
+    // yet laid never waits for a slot: every region before it is laid, so it holds one or finds one.
+    class PreparedRegionOrder : private SharedSchedule
+    {
+    public:
+        PreparedRegionOrder(const std::vector<PixelRegion>& regions, int slotCount)
+            : order(regions), slotOf(regions.size(), -1), prepared(regions.size(), 0), remaining(regions.size())
+        {
+            for (int slot = slotCount - 1; slot >= 0; --slot)
+                freeSlots.push_back(slot);
+        }
+
+        void work(const std::function<void(int, int)>& prepare, const std::function<void(int, int)>& lay)
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            while (remaining > 0 && !abandoned)
+            {
+                if (!ready.empty())
+                {
+                    const int next = ready.top();
+                    ready.pop();
+                    const int slot = slotOf[static_cast<size_t>(next)];
+                    runOrAbandon(lock, [&] { lay(next, slot); });
+                    --remaining;
+                    freeSlots.push_back(slot);
+                    for (const int follower : order.followers[static_cast<size_t>(next)])
+                        if (--order.waitingFor[static_cast<size_t>(follower)] == 0 &&
+                            prepared[static_cast<size_t>(follower)])
+                            ready.push(follower);
+                    changed.notify_all();
+                }
+                else if (nextToPrepare < slotOf.size() && !freeSlots.empty())
+                {
+                    const auto next = static_cast<int>(nextToPrepare++);
+                    const int slot = freeSlots.back();
+                    freeSlots.pop_back();
+                    slotOf[static_cast<size_t>(next)] = slot;
+                    runOrAbandon(lock, [&] { prepare(next, slot); });
+                    prepared[static_cast<size_t>(next)] = 1;
+                    if (order.waitingFor[static_cast<size_t>(next)] == 0)
+                        ready.push(next);
+                    changed.notify_all();
+                }
+                else
+                {
+                    changed.wait(lock);
+                }
+            }
+        }
+
+    private:
+        RegionFollowers order;
+        std::vector<int> slotOf;
+        std::vector<char> prepared;
+        std::vector<int> freeSlots;
+        size_t nextToPrepare = 0;
+        std::priority_queue<int, std::vector<int>, std::greater<>> ready;
+        size_t remaining;
     };
 } // namespace
 
@@ -303,4 +407,14 @@ void RenderWorkers::forEachInRegionOrder(const std::vector<PixelRegion>& regions
         return;
     RegionOrder order(regions);
     runOnThreads(std::min(threadCount(), static_cast<int>(regions.size())), [&] { order.work(task); });
+}
+
+void RenderWorkers::forEachPreparedInRegionOrder(const std::vector<PixelRegion>& regions, int slots,
+                                                 const std::function<void(int, int)>& prepare,
+                                                 const std::function<void(int, int)>& lay)
+{
+    if (regions.empty())
+        return;
+    PreparedRegionOrder order(regions, std::max(slots, 1));
+    runOnThreads(std::min(threadCount(), static_cast<int>(regions.size())), [&] { order.work(prepare, lay); });
 }

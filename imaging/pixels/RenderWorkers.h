@@ -44,4 +44,13 @@ namespace RenderWorkers
     // only write inside their own region therefore leave the same result as
     // running them all in list order.
     void forEachInRegionOrder(const std::vector<PixelRegion>& regions, const std::function<void(int)>& task);
+
+    // Two steps for every region: prepare(i, slot), which may run beside any other step, then
+    // lay(i, slot), which runs as forEachInRegionOrder runs its tasks. Regions are prepared in list
+    // order as slots come free; a slot in [0, slots) is held by one region from its preparation until
+    // it has been laid, so the caller's buffers per slot bound what is held at once. Workers move on
+    // to the next region as soon as one is done, with no wait between batches.
+    void forEachPreparedInRegionOrder(const std::vector<PixelRegion>& regions, int slots,
+                                      const std::function<void(int, int)>& prepare,
+                                      const std::function<void(int, int)>& lay);
 } // namespace RenderWorkers

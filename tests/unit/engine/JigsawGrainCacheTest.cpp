@@ -52,13 +52,27 @@ TEST(JigsawGrainCacheTest, AFullSizeRenderMakesAnyBlockOfItsFirstImageAsTheWhole
     const PixelRegion blocks[] = { { 0, 0, 179, 121 }, { 37, 11, 120, 60 }, { 150, 100, 179, 121 }, { 5, 90, 5, 90 } };
     for (const PixelRegion& block : blocks)
     {
-        const int columns = block.columns(), stride = columns + 3;
-        std::vector<uint8_t> pixels(static_cast<size_t>(stride) * (block.lastRow - block.firstRow + 1), 0xCD);
-        grain.fill(pixels.data(), stride, block);
-        for (int y = block.firstRow; y <= block.lastRow; ++y)
-            ASSERT_EQ(std::memcmp(&pixels[static_cast<size_t>(y - block.firstRow) * stride],
-                                  whole.getRow(y) + block.firstColumn, static_cast<size_t>(columns)),
-                      0)
-                << "block at " << block.firstColumn << "," << block.firstRow << ", row " << y;
+        const int columns = block.columns(), rows = block.lastRow - block.firstRow + 1, stride = columns + 3;
+        // Whole rows, and rows whose wanted columns shrink and grow as a piece's do (some none).
+        for (const bool wholeRows : { true, false })
+        {
+            std::vector<GrainTexture::ColumnSpan> spans;
+            for (int r = 0; r < rows; ++r)
+                spans.push_back(wholeRows
+                                    ? GrainTexture::ColumnSpan { 0, columns - 1 }
+                                    : GrainTexture::ColumnSpan { r * 7 % columns, columns - 1 - r * 3 % columns });
+            std::vector<uint8_t> pixels(static_cast<size_t>(stride) * rows, 0xCD);
+            grain.fill(pixels.data(), stride, block, spans.data());
+            for (int r = 0; r < rows; ++r)
+                for (int x = 0; x < stride; ++x)
+                {
+                    const bool wanted =
+                        x >= spans[static_cast<size_t>(r)].first && x <= spans[static_cast<size_t>(r)].last;
+                    ASSERT_EQ(pixels[static_cast<size_t>(r * stride + x)],
+                              wanted ? whole.getRow(block.firstRow + r)[block.firstColumn + x] : 0xCD)
+                        << "block at " << block.firstColumn << "," << block.firstRow << ", row " << r << ", column "
+                        << x << (wholeRows ? ", whole rows" : ", spans");
+                }
+        }
     }
 }

@@ -22,21 +22,51 @@ namespace
 
     // Every task mixes its index into the cells of its region; the mix does not
     // commute, so any change of order between tasks that share a cell shows.
+    void mixInto(std::vector<uint32_t>& cells, const PixelRegion& r, int task)
+    {
+        for (int y = r.firstRow; y <= r.lastRow; ++y)
+            for (int x = r.firstColumn; x <= r.lastColumn; ++x)
+            {
+                uint32_t& cell = cells[static_cast<size_t>(y * side + x)];
+                cell = cell * 2654435761u + static_cast<uint32_t>(task);
+            }
+    }
+
     std::vector<uint32_t> runTasks(const std::vector<PixelRegion>& regions, int threads)
     {
         const ThreadCountScope scope(threads);
         std::vector<uint32_t> cells(side * side, 1);
-        RenderWorkers::forEachInRegionOrder(regions,
-                                            [&](int task)
-                                            {
-                                                const PixelRegion& r = regions[static_cast<size_t>(task)];
-                                                for (int y = r.firstRow; y <= r.lastRow; ++y)
-                                                    for (int x = r.firstColumn; x <= r.lastColumn; ++x)
-                                                    {
-                                                        uint32_t& cell = cells[static_cast<size_t>(y * side + x)];
-                                                        cell = cell * 2654435761u + static_cast<uint32_t>(task);
-                                                    }
-                                            });
+        RenderWorkers::forEachInRegionOrder(regions, [&](int task)
+                                            { mixInto(cells, regions[static_cast<size_t>(task)], task); });
+        return cells;
+    }
+
+    // The same mix laid from slots: each task's preparation writes its index into its slot and its
+    // laying mixes what the slot holds, so a slot given to a second task before the first was laid
+    // mixes the wrong index; a slot's use count shows the same directly.
+    std::vector<uint32_t> runPreparedTasks(const std::vector<PixelRegion>& regions, int threads, int slots)
+    {
+        const ThreadCountScope scope(threads);
+        std::vector<uint32_t> cells(side * side, 1);
+        std::vector<int> slotTask(static_cast<size_t>(slots), -1);
+        std::vector<std::atomic<int>> slotUsers(static_cast<size_t>(slots));
+        std::vector<std::atomic<int>> prepared(regions.size());
+        RenderWorkers::forEachPreparedInRegionOrder(
+            regions, slots,
+            [&](int task, int slot)
+            {
+                EXPECT_EQ(++slotUsers[static_cast<size_t>(slot)], 1) << "slot " << slot << " taken twice";
+                ++prepared[static_cast<size_t>(task)];
+                slotTask[static_cast<size_t>(slot)] = task;
+            },
+            [&](int task, int slot)
+            {
+                EXPECT_EQ(prepared[static_cast<size_t>(task)].load(), 1);
+                mixInto(cells, regions[static_cast<size_t>(task)], slotTask[static_cast<size_t>(slot)]);
+                --slotUsers[static_cast<size_t>(slot)];
+            });
+        for (const auto& count : prepared)
+            EXPECT_EQ(count.load(), 1);
         return cells;
     }
 } // namespace
@@ -57,6 +87,11 @@ TEST(RenderWorkersTest, TasksOnSharedPixelsKeepListOrderWithAnyThreadCount)
     const std::vector<uint32_t> inOrder = runTasks(regions, 1);
     for (const int threads : { 2, 3, 8 })
         EXPECT_EQ(runTasks(regions, threads), inOrder) << threads << " threads";
+    // Prepared into slots, fewer or more than the threads, and laid down in the same order.
+    for (const int threads : { 1, 2, 8 })
+        for (const int slots : { 1, 3, 16 })
+            EXPECT_EQ(runPreparedTasks(regions, threads, slots), inOrder)
+                << threads << " threads, " << slots << " slots";
 }
 
 TEST(RenderWorkersTest, EveryIndexAndEveryRowIsVisitedOnce)
@@ -90,8 +125,8 @@ TEST(RenderWorkersTest, TheBandLimitDecidesWhetherASmallRegionIsSplit)
         int64_t limit;
         bool split;
     };
-    for (const Case c : { Case { RenderWorkers::plainWorkPixels, false }, Case { RenderWorkers::costlyWorkPixels, true },
-                          Case { 3001, false }, Case { 3000, true } })
+    for (const Case c : { Case { RenderWorkers::plainWorkPixels, false },
+                          Case { RenderWorkers::costlyWorkPixels, true }, Case { 3001, false }, Case { 3000, true } })
     {
         std::vector<std::atomic<int>> rows(60);
         std::atomic<int> bands { 0 };
@@ -168,6 +203,21 @@ TEST(RenderWorkersTest, AThrowOnAnyThreadReachesTheCallerAndTheWorkersStayUsable
                                                              }),
                          std::bad_alloc)
                 << threads << " threads, task " << thrower % 32;
+            for (const bool inPreparation : { true, false })
+                EXPECT_THROW(RenderWorkers::forEachPreparedInRegionOrder(
+                                 regions, 3,
+                                 [&](int task, int)
+                                 {
+                                     if (inPreparation && task == thrower % 32)
+                                         throw std::bad_alloc();
+                                 },
+                                 [&](int task, int)
+                                 {
+                                     if (!inPreparation && task == thrower % 32)
+                                         throw std::bad_alloc();
+                                 }),
+                             std::bad_alloc)
+                    << threads << " threads, prepared task " << thrower % 32;
         }
         std::atomic<int> visited { 0 };
         RenderWorkers::forEach(100, [&](int) { ++visited; });
