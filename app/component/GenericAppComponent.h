@@ -485,6 +485,8 @@ private:
     // A host kind other than the plug-in's, for which the exchange files must be there.
     void checkFilterHostFiles(const ExchangePaths& paths) const;
     void loadPendingPreset();
+    // Says that the chosen preset could not be read, once the busy box has gone.
+    void presetUnreadable(const juce::File& file);
     void afterCrop();
     Layer* getCurrentLayer();
 
