@@ -449,9 +449,12 @@ void GenericAppComponent::writeSavedPicture(const SxImageRgbaBytes& picture, con
     metadata.properties = photo.imageProperties;
     if (!getUseImageLocation())
         settings->set(AppSettings::imagePath, target.getFullPathName());
-    if (!writePhotoFile(picture, target, metadata))
+    int error = 0;
+    if (!writePhotoFile(picture, target, metadata, &error))
         new SxAlertComponent("saveFailedAlert", "Cannot Save Photo",
-                             "\"" + target.getFileName() + "\" could not be written.", nullptr);
+                             "\"" + target.getFileName() + "\" could not be written: " +
+                                 describeWriteFailure(error, target) + ".",
+                             nullptr);
 }
 
 bool GenericAppComponent::confirmQuitWhileHosted()
