@@ -22,6 +22,7 @@
 #include "RenderHiResActivityThread.h"
 #include "SaveTarget.h"
 #include "StaticImageLayer.h"
+#include "StoredFiles.h"
 #include "SxActivityContainer.h"
 #include "SxAlertComponent.h"
 #include "SxPreferenceComponent.h"
@@ -104,8 +105,11 @@ void GenericAppComponent::initialiseSession()
 
     registerLayerTypes(effects);
     registeredLayerTypes.registered = true;
+    if (getTempResetVersion() != -1 && lastVersionNumber < getTempResetVersion())
+        deleteTempFolder();
     if (usesLayers())
-        installDefaultPresets(false);
+        installDefaultPresets(getPresetResetVersion() != -1 && lastVersionNumber < getPresetResetVersion() &&
+                              lastVersionNumber < AppSettings::currentVersionNumber);
     document.setOwner(this);
     document.getLayers().setCallback(this);
     GenericAppDocument::Setup setup;
@@ -146,6 +150,16 @@ void GenericAppComponent::getPhoto()
 void GenericAppComponent::openImage(const juce::File& file, bool fromCommandLine)
 {
     opener.open(file, fromCommandLine);
+}
+
+SxPropertySet GenericAppComponent::readPropertyListFile(const juce::File& file)
+{
+    return StoredFiles::readPropertyList(file);
+}
+
+juce::StringArray GenericAppComponent::readTextLines(const juce::File& file)
+{
+    return StoredFiles::readTextLines(file);
 }
 
 void GenericAppComponent::photoLoaded()

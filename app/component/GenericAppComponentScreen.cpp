@@ -312,6 +312,8 @@ void GenericAppComponent::controlChanged(juce::Component* sender)
 
 void GenericAppComponent::afterCrop()
 {
+    // The cropped photo starts a fresh document.
+    settings->setBool(AppSettings::feshProject, true);
     refreshAfterLoad();
 }
 
