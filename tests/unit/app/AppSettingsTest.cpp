@@ -1,6 +1,7 @@
 #include "AppSettings.h"
 #include "MessagePump.h"
 #include "SettingsFileReading.h"
+#include "StoredFiles.h"
 #include "TestFiles.h"
 #include "TinyFileSizeLimit.h"
 
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <fstream>
 #include <map>
+#include <vector>
 
 namespace
 {
@@ -206,4 +208,45 @@ TEST(SettingsFileReading, TheCompleteEntriesOfADamagedTextAreRead)
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(SettingsFileReading::readableEntries(hostile).size(), 1);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+}
+
+TEST(StoredFiles, APropertyListAndTextLinesAreReadOnlyFromWhatTheyHold)
+{
+    testing_support::TemporaryFolder folder;
+    std::string deep;
+    for (int i = 0; i < 50000; ++i)
+        deep += "<a>";
+    const struct
+    {
+        const char* name;
+        std::string text;
+        int pairs;
+        std::vector<std::string> lines;
+    } cases[] = {
+        { "list.plist", "<plist><dict><key>a</key><string>1</string></dict></plist>", 1, {} },
+        { "lines.txt", "first\nsecond\r\nthird", 0, { "first", "second", "third" } },
+        { "empty.txt", "", 0, {} },
+        // Too deep for the safe reader: not XML, so text.
+        { "deep.xml", deep, 0, { deep } },
+    };
+    for (const auto& c : cases)
+    {
+        writeText(folder / c.name, c.text);
+        const juce::File file(juce::String((folder / c.name).string()));
+        EXPECT_EQ(StoredFiles::readPropertyList(file).getAllProperties().size(), c.pairs) << c.name;
+        std::vector<std::string> lines;
+        for (const juce::String& line : StoredFiles::readTextLines(file))
+            lines.push_back(line.toStdString());
+        EXPECT_EQ(lines, c.lines) << c.name;
+    }
+
+    // A folder, a missing file and one beyond the size limit read as nothing.
+    std::filesystem::create_directory(folder / "folder");
+    std::filesystem::resize_file(folder / "lines.txt", StoredFiles::largestFile + 1);
+    for (const char* name : { "folder", "missing", "lines.txt" })
+    {
+        const juce::File file(juce::String((folder / name).string()));
+        EXPECT_TRUE(StoredFiles::readPropertyList(file).isEmpty()) << name;
+        EXPECT_TRUE(StoredFiles::readTextLines(file).isEmpty()) << name;
+    }
 }
