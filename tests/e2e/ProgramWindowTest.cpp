@@ -530,6 +530,25 @@ namespace
             return settled ? current : std::nullopt;
         }
 
+        // Clicks preset `slot`'s thumbnail in a row of `count` until the window has changed from
+        // `before` and settled: the settled capture, or none. A click the window did not take (a
+        // render was running) is made again; a second click on the same thumbnail chooses the
+        // same preset.
+        std::optional<Capture> clickThumbnailUntilChanged(const std::string& window, int count, int slot,
+                                                          const Capture& before)
+        {
+            const WindowPlace place = placeOf(window);
+            std::optional<Capture> changed;
+            waitUntil(
+                [&]
+                {
+                    clickAt(window, thumbnailCentre(place, count, slot));
+                    return (changed = settledChangeFrom(window, before, std::chrono::seconds(15))).has_value();
+                },
+                std::chrono::seconds(90));
+            return changed;
+        }
+
         TemporaryFolder folder;
         std::vector<pid_t> started;
     };
@@ -1444,17 +1463,8 @@ TEST_F(ProgramWindowTest, ADefaultPresetReplacesTheStackAndAPresetSavedThenHolds
         }));
 
     const WindowPlace place = placeOf(window);
-    // A click the window did not take (a render was running) is made again; a second
-    // click on the same thumbnail loads the same preset.
-    std::optional<Capture> loaded;
-    ASSERT_TRUE(waitUntil(
-        [&]
-        {
-            clickAt(window, thumbnailCentre(place, defaults.size(), chosenSlot));
-            return (loaded = settledChangeFrom(window, *shown, std::chrono::seconds(15))).has_value();
-        },
-        std::chrono::seconds(90)))
-        << "the canvas never changed to the chosen preset";
+    const std::optional<Capture> loaded = clickThumbnailUntilChanged(window, defaults.size(), chosenSlot, *shown);
+    ASSERT_TRUE(loaded) << "the canvas never changed to the chosen preset";
 
     // The browser's save button, 44 px square, 103 px from the right, 8 px above the browser's top.
     clickAt(window, { place.width - 103 + 22, place.height - 140 - 8 + 22 });
@@ -1507,15 +1517,8 @@ TEST_F(ProgramWindowTest, AChosenPresetIsOneUndoStepAndKeysRightAfterTheClickNev
     const std::string& window = program.window;
 
     const WindowPlace place = placeOf(window);
-    std::optional<Capture> loaded;
-    ASSERT_TRUE(waitUntil(
-        [&]
-        {
-            clickAt(window, thumbnailCentre(place, defaults.size(), chosenSlot));
-            return (loaded = settledChangeFrom(window, *shown, std::chrono::seconds(15))).has_value();
-        },
-        std::chrono::seconds(90)))
-        << "the canvas never changed to the chosen preset";
+    const std::optional<Capture> loaded = clickThumbnailUntilChanged(window, defaults.size(), chosenSlot, *shown);
+    ASSERT_TRUE(loaded) << "the canvas never changed to the chosen preset";
 
     // Undo gives back the picture from before the click, redo the preset's: judged on the
     // left half of the canvas, away from the buttons and the tooltips they may leave.
@@ -2798,14 +2801,7 @@ TEST_F(StoredFilesTest, AnUnreadablePresetLeavesTheWindowAsItWasAndSaysSo)
     ASSERT_GT(bytes.size(), 40u);
     std::ofstream(preset, std::ios::binary | std::ios::trunc) << bytes.substr(0, 30);
 
-    std::optional<Capture> told;
-    ASSERT_TRUE(waitUntil(
-        [&]
-        {
-            clickAt(window, thumbnailCentre(place, defaults.size(), chosenSlot));
-            return (told = settledChangeFrom(window, *shown, std::chrono::seconds(15))).has_value();
-        },
-        std::chrono::seconds(90)))
+    ASSERT_TRUE(clickThumbnailUntilChanged(window, defaults.size(), chosenSlot, *shown))
         << "nothing said the preset could not be read";
 
     // The message's OK button: the alert slides down to 25 px above the main component's top, under the
