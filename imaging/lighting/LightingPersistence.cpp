@@ -1,18 +1,13 @@
 #include "LightingPersistence.h"
 
+#include "FloatToInt.h"
 #include "SxPropertySet.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 float LightingPersistence::readFloat(const SxPropertySet& set, const juce::String& key, float missing)
 {
-    // Compared as a double: a double beyond the float range has no float value.
-    const double value = set.getDoubleValue(key, missing);
-    if (!std::isfinite(value) || std::abs(value) > static_cast<double>(std::numeric_limits<float>::max()))
-        return missing;
-    return static_cast<float>(value);
+    return finiteFloat(set.getDoubleValue(key, missing)).value_or(missing);
 }
 
 float LightingPersistence::readFloatWithin(const SxPropertySet& set, const juce::String& key, float missing,
