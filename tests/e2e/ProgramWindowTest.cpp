@@ -2775,11 +2775,11 @@ TEST_F(StoredFilesTest, ADamagedSettingsFileIsKeptAsideAndTheProgramStartsWithWh
 TEST_F(StoredFilesTest, AnUnreadablePresetLeavesTheWindowAsItWasAndSaysSo)
 {
     ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
+    // Any shipped preset will do: the one in the browser's third slot.
     juce::StringArray defaults = defaultPresets();
+    ASSERT_GE(defaults.size(), 3);
     defaults.sort(true);
-    const juce::String chosen = "Night Table.pre";
-    const int chosenSlot = defaults.indexOf(chosen);
-    ASSERT_GE(chosenSlot, 0) << "the pack holds no " << chosen;
+    const int chosenSlot = 2;
 
     ShownProgram program;
     std::optional<Capture> shown;
@@ -2796,7 +2796,7 @@ TEST_F(StoredFilesTest, AnUnreadablePresetLeavesTheWindowAsItWasAndSaysSo)
     const std::vector<int> toolsBefore = orangeButtons(*shown);
 
     // Damaged on disk after the browser has shown its picture: cut off in its pairs.
-    const std::filesystem::path preset = effectPresets() / chosen.toStdString();
+    const std::filesystem::path preset = effectPresets() / defaults[chosenSlot].toStdString();
     const std::string bytes = textOf(preset);
     ASSERT_GT(bytes.size(), 40u);
     std::ofstream(preset, std::ios::binary | std::ios::trunc) << bytes.substr(0, 30);
@@ -2819,8 +2819,12 @@ TEST_F(StoredFilesTest, AnUnreadablePresetLeavesTheWindowAsItWasAndSaysSo)
         std::chrono::seconds(20)))
         << "the canvas, the Adjust column and the tool row are as before the click ("
         << (after ? changedAboveTheBrowser(*shown, *after, 16) : -1) << " pixels changed)";
+    // A button the pointer passed during a render may keep its orange over look: only the chosen
+    // tool's button is judged.
+    ASSERT_FALSE(toolsBefore.empty()) << "a tool is chosen before the click";
     if (after)
-        EXPECT_EQ(orangeButtons(*after), toolsBefore) << "the current tool is kept";
+        for (const int slot : toolsBefore)
+            EXPECT_TRUE(showsOrangeButton(*after, slot)) << "the current tool is kept (slot " << slot << ")";
     stop(program.pid);
 }
 
