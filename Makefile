@@ -1,7 +1,7 @@
 # Zarnello Pro: set-up, build and tests on Debian 12.
 #   make demo           install what is missing, build, render the sample photo
 #   make test           install what is missing, build, run every test
-#   make test-sanitize  the unit tests built with address and undefined-behaviour sanitizers
+#   make test-sanitize  the unit tests and a few window tests built with address and undefined-behaviour sanitizers
 #   make fuzz-smoke     build the libFuzzer targets and run each one briefly, side by side
 #   make bench          build and run the benchmarks
 #   make screenshots    run the new user's test and refresh docs/screenshots from its window grabs
@@ -14,6 +14,8 @@ JOBS         ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
 CMAKE_FLAGS  ?=
 SANITIZED_RUNNERS := zp_unit_tests zp_widget_unit_tests zp_app_unit_tests zp_online_unit_tests
+# The window tests of the program's own stored files and of a crash, run on the sanitized program too.
+SANITIZED_WINDOW_TESTS := StoredFilesTest.*
 # Every build uses clang: with the precompiled JUCE headers a unit of ours costs a fraction of
 # what it costs with GCC, whose precompiled headers are loaded whole into each unit.
 COMPILERS    := -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
@@ -42,11 +44,13 @@ test-gui:
 	cd $(BUILD) && xvfb-run -a -s "-screen 0 1920x1080x24" ctest -L "gui|e2e" --output-on-failure
 
 test-sanitize: deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZP_SANITIZE=ON -DZP_GUI_TESTS=OFF $(COMPILERS) \
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZP_SANITIZE=ON -DZP_GUI_TESTS=ON $(COMPILERS) \
 		$(CMAKE_FLAGS)
-	cmake --build $(ASAN_BUILD) -j $(JOBS) --target $(SANITIZED_RUNNERS)
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target $(SANITIZED_RUNNERS) zp_e2e_tests
 	# A few processes per runner, not one per test: a sanitized process takes most of a second to start.
 	sh scripts/run-sanitized-tests.sh $(ASAN_BUILD)/tests $(JOBS) $(SANITIZED_RUNNERS)
+	cd $(ASAN_BUILD)/bin && xvfb-run -a -s "-screen 0 1920x1080x24" env ASAN_OPTIONS=detect_leaks=0 \
+		UBSAN_OPTIONS=print_stacktrace=1 ./zp_e2e_tests --gtest_brief=1 --gtest_filter='$(SANITIZED_WINDOW_TESTS)'
 
 fuzz-smoke: deps
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

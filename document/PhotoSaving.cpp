@@ -197,17 +197,23 @@ namespace
     }
 
     // encode(file) into a file that replaces the target when complete.
-    template <typename Encode> bool replaceTarget(const juce::File& target, Encode&& encode)
+    // `*error` gets the errno of a failure, 0 when the picture could not be encoded.
+    template <typename Encode> bool replaceTarget(const juce::File& target, Encode&& encode, int* error)
     {
         ReplacingFile file(pathOf(target));
-        return file.isOpen() && encode(file) && file.commit();
+        if (file.isOpen() && encode(file) && file.commit())
+            return true;
+        if (error != nullptr)
+            *error = file.error();
+        return false;
     }
 
-    template <typename Encode> bool replaceKeepingPermissions(const juce::File& target, Encode&& encode)
+    template <typename Encode>
+    bool replaceKeepingPermissions(const juce::File& target, Encode&& encode, int* error)
     {
         const std::filesystem::path path = pathOf(target);
         const std::filesystem::perms permissions = permissionsFor(path);
-        if (!replaceTarget(target, encode))
+        if (!replaceTarget(target, encode, error))
             return false;
         std::error_code ignored;
         std::filesystem::permissions(path, permissions, std::filesystem::perm_options::replace, ignored);
@@ -226,18 +232,27 @@ PhotoFileFormat photoFormatForName(const juce::String& path)
     return PhotoFileFormat::none;
 }
 
-bool writePhotoFile(const SxImageRgbaBytes& picture, const juce::File& target, const PhotoMetadata& metadata)
+bool writePhotoFile(const SxImageRgbaBytes& picture, const juce::File& target, const PhotoMetadata& metadata,
+                    int* error)
 {
+    if (error != nullptr)
+        *error = 0;
     const PhotoFileFormat format = photoFormatForName(target.getFullPathName());
     if (format == PhotoFileFormat::none || picture.isEmpty())
         return false;
     if (format == PhotoFileFormat::tiff)
-        return replaceKeepingPermissions(target,
-                                         [&](ReplacingFile& file) { return writeTiff(picture, metadata, file); });
+        return replaceKeepingPermissions(
+            target, [&](ReplacingFile& file) { return writeTiff(picture, metadata, file); }, error);
     // The other writers change the pixels they are given, so they get a copy.
     SxRef<SxImageRgbaBytes> copy = SxRef<SxImageRgbaBytes>::adopt(picture.clone());
-    return copy && replaceKeepingPermissions(target, [&](ReplacingFile& file)
-                                             { return encodeInto(*copy, format, metadata, file); });
+    if (!copy)
+    {
+        if (error != nullptr)
+            *error = ENOMEM;
+        return false;
+    }
+    return replaceKeepingPermissions(
+        target, [&](ReplacingFile& file) { return encodeInto(*copy, format, metadata, file); }, error);
 }
 
 BatchTargetNames::BatchTargetNames(const juce::File& output, const juce::File& input)

@@ -29,8 +29,11 @@ struct PhotoMetadata
 // opaque white first; PNG keeps alpha; TIFF is uncompressed 8-bit RGBA. The
 // kept properties and the resolution go with PNG and JPEG, the resolution with
 // TIFF. False, with the target as it was and no file left behind, when the name
-// has no known ending or anything failed.
-bool writePhotoFile(const SxImageRgbaBytes& picture, const juce::File& target, const PhotoMetadata& metadata);
+// has no known ending or anything failed; `*error`, when given, then gets the
+// errno of the failure (0 when the picture could not be encoded; see
+// describeWriteFailure).
+bool writePhotoFile(const SxImageRgbaBytes& picture, const juce::File& target, const PhotoMetadata& metadata,
+                    int* error = nullptr);
 
 // The batch output's names in order: the output itself, given the input's
 // extension when it has none; then the same with " (1)", " (2)", ... between

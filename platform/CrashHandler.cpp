@@ -9,6 +9,11 @@
 #include <ucontext.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
 namespace platform
 {
     namespace
@@ -17,8 +22,9 @@ namespace platform
         constexpr size_t pathCapacity = 4096;
 
         char dumpFolderPath[pathCapacity];
-        char noticeProgramPath[pathCapacity];
         alignas(16) char alternateStack[64 * 1024];
+        // The write end of the pipe to the notice helper, -1 without one.
+        int noticeWakeFd = -1;
 
         // A small writer into a file descriptor that needs no allocation.
         class Output
@@ -194,26 +200,61 @@ namespace platform
             ::close(fd);
         }
 
-        void startNotice()
-        {
-            if (noticeProgramPath[0] == 0)
-                return;
-            const pid_t child = ::fork();
-            if (child == 0)
-            {
-                char* const argv[] = { noticeProgramPath, const_cast<char*>(crashNoticeArgument), nullptr };
-                ::execve(noticeProgramPath, argv, environ);
-                ::_exit(127);
-            }
-        }
-
+        // Only async-signal-safe work: the crash may have happened anywhere, inside the allocator with
+        // its lock held among others, so nothing here allocates, forks or takes a lock. The notice
+        // program is started by the helper made at start-up, woken through its pipe.
         void handleCrash(int signal, siginfo_t* info, void* context)
         {
             writeDump(signal, info, context);
             Output(STDERR_FILENO).text(crashText).text("\n");
-            startNotice();
-            ::signal(signal, SIG_DFL);
+            if (noticeWakeFd >= 0)
+            {
+                const char wake = 1;
+                (void)!::write(noticeWakeFd, &wake, 1);
+            }
+            // The signal is blocked while its handler runs: raised again with the default action it ends
+            // the process as soon as the handler returns.
+            struct sigaction byDefault
+            {
+            };
+            byDefault.sa_handler = SIG_DFL;
+            sigemptyset(&byDefault.sa_mask);
+            ::sigaction(signal, &byDefault, nullptr);
             ::raise(signal);
+        }
+
+        // A process that waits, from the program's start, for a crash of the program: one byte on the pipe
+        // makes it the notice program; the pipe's end (the program ended) ends it. Made before the program
+        // has threads or open files beyond the standard three, so it holds no lock of the program's.
+        void startNoticeHelper(const std::string& noticeProgram)
+        {
+            int wake[2];
+            if (::pipe2(wake, O_CLOEXEC) != 0)
+                return;
+            // Prepared here: the helper only reads, executes and exits.
+            std::vector<char> program(noticeProgram.begin(), noticeProgram.end());
+            program.push_back(0);
+            char* const argv[] = { program.data(), const_cast<char*>(crashNoticeArgument), nullptr };
+            const pid_t helper = ::fork();
+            if (helper == 0)
+            {
+                ::close(wake[1]);
+                char byte = 0;
+                ssize_t got = 0;
+                while ((got = ::read(wake[0], &byte, 1)) < 0 && errno == EINTR)
+                    continue;
+                if (got == 1)
+                {
+                    ::close(wake[0]);
+                    ::execve(argv[0], argv, environ);
+                }
+                ::_exit(got == 1 ? 127 : 0);
+            }
+            ::close(wake[0]);
+            if (helper < 0)
+                ::close(wake[1]);
+            else
+                noticeWakeFd = wake[1];
         }
 
         bool copyPath(char (&target)[pathCapacity], const std::filesystem::path& path)
@@ -230,8 +271,8 @@ namespace platform
     {
         if (!copyPath(dumpFolderPath, dumpFolder))
             dumpFolderPath[0] = 0;
-        if (noticeProgram.empty() || !copyPath(noticeProgramPath, noticeProgram))
-            noticeProgramPath[0] = 0;
+        if (!noticeProgram.empty() && noticeWakeFd < 0)
+            startNoticeHelper(noticeProgram.string());
 
         // The first backtrace loads what it needs; the handler must not.
         void* frames[4];
@@ -250,5 +291,17 @@ namespace platform
         sigemptyset(&action.sa_mask);
         for (int signal : handledSignals)
             ::sigaction(signal, &action, nullptr);
+    }
+
+    __attribute__((no_sanitize("address", "undefined"))) void crashInsideAllocator()
+    {
+        // The allocator locks its arena only once the process has more than one thread.
+        std::thread([] {}).join();
+        // Larger than the per-thread caches hold: the second free is checked under the arena's lock.
+        void* volatile block = std::malloc(64 * 1024);
+        void (*volatile release)(void*) = std::free;
+        release(block);
+        release(block);
+        std::abort();
     }
 } // namespace platform

@@ -1,7 +1,9 @@
 #include "GenericApplication.h"
 
+#include "CrashHandler.h"
 #include "LaunchCommandLine.h"
 
+#include <cstdlib>
 #include <iostream>
 
 namespace
@@ -65,6 +67,8 @@ void GenericApplication::initialise(const juce::String& text)
             if (started != nullptr)
                 started->onInitializeComplete();
         });
+    if (std::getenv(platform::crashInAllocatorVariable) != nullptr)
+        juce::Timer::callAfterDelay(1000, [] { platform::crashInsideAllocator(); });
 }
 
 void GenericApplication::shutdown()

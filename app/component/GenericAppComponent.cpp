@@ -22,6 +22,7 @@
 #include "RenderHiResActivityThread.h"
 #include "SaveTarget.h"
 #include "StaticImageLayer.h"
+#include "StoredFiles.h"
 #include "SxActivityContainer.h"
 #include "SxAlertComponent.h"
 #include "SxPreferenceComponent.h"
@@ -104,8 +105,11 @@ void GenericAppComponent::initialiseSession()
 
     registerLayerTypes(effects);
     registeredLayerTypes.registered = true;
+    if (getTempResetVersion() != -1 && lastVersionNumber < getTempResetVersion())
+        deleteTempFolder();
     if (usesLayers())
-        installDefaultPresets(false);
+        installDefaultPresets(getPresetResetVersion() != -1 && lastVersionNumber < getPresetResetVersion() &&
+                              lastVersionNumber < AppSettings::currentVersionNumber);
     document.setOwner(this);
     document.getLayers().setCallback(this);
     GenericAppDocument::Setup setup;
@@ -147,6 +151,16 @@ void GenericAppComponent::getPhoto()
 void GenericAppComponent::openImage(const juce::File& file, bool fromCommandLine)
 {
     opener.open(file, fromCommandLine);
+}
+
+SxPropertySet GenericAppComponent::readPropertyListFile(const juce::File& file)
+{
+    return StoredFiles::readPropertyList(file);
+}
+
+juce::StringArray GenericAppComponent::readTextLines(const juce::File& file)
+{
+    return StoredFiles::readTextLines(file);
 }
 
 void GenericAppComponent::photoLoaded()
@@ -468,9 +482,12 @@ void GenericAppComponent::writeSavedPicture(const SxImageRgbaBytes& picture, con
     metadata.properties = photo.imageProperties;
     if (!getUseImageLocation())
         settings->set(AppSettings::imagePath, target.getFullPathName());
-    if (!writePhotoFile(picture, target, metadata))
+    int error = 0;
+    if (!writePhotoFile(picture, target, metadata, &error))
         new SxAlertComponent("saveFailedAlert", "Cannot Save Photo",
-                             "\"" + target.getFileName() + "\" could not be written.", nullptr);
+                             "\"" + target.getFileName() + "\" could not be written: " +
+                                 describeWriteFailure(error, target) + ".",
+                             nullptr);
 }
 
 bool GenericAppComponent::confirmQuitWhileHosted()

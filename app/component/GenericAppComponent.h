@@ -134,6 +134,14 @@ public:
     virtual void registerLayerTypes(EffectCategories& categories) { juce::ignoreUnused(categories); }
     // Writes the product's shipped presets; nothing in the base.
     virtual void installDefaultPresets(bool force) { juce::ignoreUnused(force); }
+    // The settings version below which the default presets are written again at
+    // start, and the one below which the temporary folder is deleted; -1: never.
+    virtual int getPresetResetVersion() const { return -1; }
+    virtual int getTempResetVersion() const { return -1; }
+    // A stored XML property list's set (empty when the file holds none) and a text
+    // file's lines (none for an XML document); nothing calls them in this product.
+    virtual SxPropertySet readPropertyListFile(const juce::File& file);
+    virtual juce::StringArray readTextLines(const juce::File& file);
     // Product choices for the menus.
     virtual bool showsProjectMenuItems() { return false; }
     virtual bool showsNewProjectMenuItem() { return false; }
@@ -490,6 +498,8 @@ private:
     // A host kind other than the plug-in's, for which the exchange files must be there.
     void checkFilterHostFiles(const ExchangePaths& paths) const;
     void loadPendingPreset();
+    // Says that the chosen preset could not be read, once the busy box has gone.
+    void presetUnreadable(const juce::File& file);
     void afterCrop();
     Layer* getCurrentLayer();
 

@@ -312,6 +312,8 @@ void GenericAppComponent::controlChanged(juce::Component* sender)
 
 void GenericAppComponent::afterCrop()
 {
+    // The cropped photo starts a fresh document.
+    settings->setBool(AppSettings::feshProject, true);
     refreshAfterLoad();
 }
 
@@ -550,14 +552,21 @@ void GenericAppComponent::loadPendingPreset()
             if (safe != nullptr && !safe->isRenderInProgress())
                 safe->endBusyOverlay();
         });
+    // A preset that reads as nothing leaves the window as it was: its panels and tool stay.
+    const SxPropertySet stored = PresetFiles::readFile(pendingPresetPath);
+    if (stored.isEmpty())
+    {
+        presetUnreadable(pendingPresetPath);
+        return;
+    }
     LayerManager& layers = *getLayerStack();
-    const bool layerPreset = PresetFiles::kindOf(pendingPresetPath) == PresetFiles::Kind::layer;
-    if (!layerPreset)
+    const PresetFiles::Kind kind = PresetFiles::kindOf(pendingPresetPath);
+    if (kind != PresetFiles::Kind::layer)
         currentObjectChanged(static_cast<SxToolItem*>(nullptr));
     for (int i = 1; i < layers.getNumLayers(); ++i)
         layers.getLayer(i)->destroyUI();
 
-    switch (PresetFiles::load(pendingPresetPath, layers, getLayerCallback()))
+    switch (PresetFiles::apply(stored, kind, layers, getLayerCallback()))
     {
     case PresetFiles::LoadResult::nothing:
         return;
@@ -577,6 +586,13 @@ void GenericAppComponent::loadPendingPreset()
         return;
     }
     saveUndoState();
+}
+
+void GenericAppComponent::presetUnreadable(const juce::File& file)
+{
+    endBusyOverlay();
+    new SxAlertComponent("presetUnreadableAlert", "Cannot Load Preset",
+                         "\"" + file.getFileNameWithoutExtension() + "\" could not be read as a preset.", nullptr);
 }
 
 std::unique_ptr<LayerPanel> GenericAppComponent::LayerAnswers::createTabPage(bool showsScrollBar)

@@ -72,7 +72,10 @@ void MainComponentLayers::resetLayers()
         [this]
         {
             if (AppSettings* settings = owner.getAppSettings())
+            {
                 settings->setBool(AppSettings::freshProject, true);
+                settings->setBool(AppSettings::feshProject, true);
+            }
             owner.getDocument().imageLoaded();
         });
 }

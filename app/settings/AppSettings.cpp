@@ -1,6 +1,9 @@
 #include "AppSettings.h"
 
+#include "SettingsFileReading.h"
 #include "SxPropertiesFileWriter.h"
+
+#include <system_error>
 
 namespace
 {
@@ -23,9 +26,26 @@ namespace
 } // namespace
 
 AppSettings::AppSettings(const std::filesystem::path& path)
-    : properties(std::make_unique<juce::PropertiesFile>(juce::File(juce::String(path.string())), fileOptions()))
 {
+    // The framework reads the file itself only once it is known to be whole; a damaged one is kept aside
+    // (the last one only), and what could be read of it goes into the new file at once.
+    const SettingsFileReading::Stored stored = SettingsFileReading::read(path);
+    std::error_code error;
+    if (stored.state == SettingsFileReading::State::damaged)
+        std::filesystem::rename(path, damagedCopyOf(path), error);
+    properties = std::make_unique<juce::PropertiesFile>(juce::File(juce::String(path.string())), fileOptions());
+    if (stored.state == SettingsFileReading::State::damaged && !error)
+    {
+        for (int i = 0; i < stored.values.size(); ++i)
+            properties->setValue(stored.values.getAllKeys()[i], stored.values.getAllValues()[i]);
+        saveIfNeeded();
+    }
     properties->addChangeListener(this);
+}
+
+std::filesystem::path AppSettings::damagedCopyOf(const std::filesystem::path& path)
+{
+    return std::filesystem::path(path).concat(".damaged");
 }
 
 AppSettings::~AppSettings()

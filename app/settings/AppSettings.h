@@ -12,7 +12,10 @@
 // ("<application data>/Zarnello Pro/Zarnello Pro.plist"), saved 3000 ms after
 // the last change (and by saveIfNeeded), written through a temporary file that
 // replaces it only once complete, so a failed save leaves the old file whole.
-// A missing, empty or unparsable file reads as every default. Values are text:
+// A missing or empty file reads as every default. The file is read through the
+// project's safe XML reader; one that cannot be read whole is kept beside the
+// new one as "<name>.damaged" (the last one only) and every value that could
+// be read of it is kept, the rest reading as their defaults. Values are text:
 // a boolean true is stored as "1" and false as an empty text; a text of the
 // wrong form reads through the framework's conversions ("abc" as the int 0).
 class AppSettings : private juce::ChangeListener, private juce::Timer
@@ -56,6 +59,9 @@ public:
 
     // Opens the file at path (the user's settings file unless a test names another).
     explicit AppSettings(const std::filesystem::path& path);
+
+    // Where a damaged file at path is kept.
+    static std::filesystem::path damagedCopyOf(const std::filesystem::path& path);
     ~AppSettings() override;
 
     juce::String getWindowSavedState() const;

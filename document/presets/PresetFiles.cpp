@@ -153,10 +153,15 @@ juce::Image PresetFiles::readPictureFile(const juce::File& file)
 
 PresetFiles::LoadResult PresetFiles::load(const juce::File& file, LayerManager& layers, LayerCallback* layerCallback)
 {
-    SxPropertySet settings = readFile(file);
-    if (settings.getAllProperties().size() == 0)
+    return apply(readFile(file), kindOf(file), layers, layerCallback);
+}
+
+PresetFiles::LoadResult PresetFiles::apply(const SxPropertySet& settings, Kind kind, LayerManager& layers,
+                                           LayerCallback* layerCallback)
+{
+    if (settings.isEmpty())
         return LoadResult::nothing;
-    if (kindOf(file) == Kind::layer)
+    if (kind == Kind::layer)
         return layers.appendLayersFromPropertySet(settings, layerCallback) ? LoadResult::appended
                                                                            : LoadResult::tooManyLayers;
     layers.restoreLayersFromPropertySet(settings, layerCallback, LayerSaveOptions());

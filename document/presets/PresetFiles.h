@@ -69,4 +69,7 @@ namespace PresetFiles
     // the stack above its photo layer, a layer preset appends its layers. New
     // layers report to `layerCallback`.
     LoadResult load(const juce::File& file, LayerManager& layers, LayerCallback* layerCallback);
+
+    // The same with settings already read from a preset of that kind.
+    LoadResult apply(const SxPropertySet& settings, Kind kind, LayerManager& layers, LayerCallback* layerCallback);
 } // namespace PresetFiles

@@ -82,9 +82,10 @@ void PuzzlePieces::saveToPropertySet(SxPropertySet& set, const LayerSaveOptions&
 void PuzzlePieces::loadFromPropertySet(const SxPropertySet& set, const LayerSaveOptions& options)
 {
     layoutTiles.clear();
-    paperTexture = LightingPersistence::readFloat(set, "paperTexture", 0.25f);
-    paperTextureScale = LightingPersistence::readFloat(set, "paperTextureScale", 0.5f);
-    bevelSize = LightingPersistence::readFloat(set, "bevelSize", 1.0f);
+    // The three are their sliders' values, 0 to 1.
+    paperTexture = LightingPersistence::readFloatWithin(set, "paperTexture", 0.25f, 0.0f, 1.0f);
+    paperTextureScale = LightingPersistence::readFloatWithin(set, "paperTextureScale", 0.5f, 0.0f, 1.0f);
+    bevelSize = LightingPersistence::readFloatWithin(set, "bevelSize", 1.0f, 0.0f, 1.0f);
 
     PuzzlePiecesAutoTileData& block = getPuzzleData();
     const juce::Point<float> imageSize = getPreviewImageSize();

@@ -5,6 +5,7 @@
 #include "LayerManager.h"
 #include "LayerRegistry.h"
 #include "LayerStackState.h"
+#include "LightingPersistence.h"
 #include "SxImageRgbaBytes.h"
 #include "SxPropertySet.h"
 
@@ -184,7 +185,7 @@ void Layer::loadFromPropertySet(const SxPropertySet& set, const LayerSaveOptions
     workImage = {};
     forEachAddon([&](AddonCallback& addon) { addon.loadFromPropertySet(set, options); });
     layerName = set.getValue("layerName", {});
-    layerOpacity = (float)set.getDoubleValue("layerOpacity", 1.0);
+    layerOpacity = LightingPersistence::readFloatWithin(set, "layerOpacity", 1.0f, 0.0f, 1.0f);
     visible = set.getIntValue("visible", 1) != 0;
     setNeedsRender(true);
 }

@@ -189,8 +189,8 @@ void PhotoJoiner::loadFromPropertySet(const SxPropertySet& set, const LayerSaveO
     tileInset = LightingPersistence::readFloat(set, "tileInset");
     moveImageChecked = LightingPersistence::readFlag(set, "moveImageChecked");
     autoTileData->loadFromPropertySet(set);
-    dropShadowHeight = LightingPersistence::readFloat(set, "dropShadowHeight");
-    dropShadowStrength = LightingPersistence::readFloat(set, "dropShadowStrength");
+    dropShadowHeight = LightingPersistence::readFloatWithin(set, "dropShadowHeight", 0.0f, 0.0f, 1.0f);
+    dropShadowStrength = LightingPersistence::readFloatWithin(set, "dropShadowStrength", 0.0f, 0.0f, 1.0f);
     // Stored lighting comes back as it was saved; without any, the first light
     // takes the elevation range of a loaded layer.
     if (!shading->load(set, "SxShading") && !shading->lights.empty())

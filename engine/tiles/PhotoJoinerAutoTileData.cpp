@@ -47,7 +47,11 @@ namespace
         for (const FloatKey* key = begin; key != end; ++key)
         {
             const bool isScale = key->field == &PhotoJoinerAutoTileData::paperTextureScale;
-            data.*(key->field) = LightingPersistence::readFloat(set, prefix + key->name, isScale ? 0.5f : 0.0f);
+            const float missing = isScale ? 0.5f : 0.0f;
+            // The paper texture's depth and scale are their sliders' values, 0 to 1.
+            const bool isTexture = isScale || key->field == &PhotoJoinerAutoTileData::paperTexture;
+            data.*(key->field) = isTexture ? LightingPersistence::readFloatWithin(set, prefix + key->name, missing, 0.0f, 1.0f)
+                                           : LightingPersistence::readFloat(set, prefix + key->name, missing);
         }
     }
 } // namespace

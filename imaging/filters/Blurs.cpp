@@ -330,14 +330,15 @@ namespace
     // The weighted sums of raisedCosineBlur over the area, reading the source's heights row by row
     // through rows.row(y), for rows in the order the sums need them.
     template <typename Rows>
-    void raisedCosineSums(Rows& rows, SxImageAlphaFloat& destination, CommonArea area, int r)
+    void raisedCosineSums(Rows& rows, SxImageAlphaFloat& destination, CommonArea area, int radius)
     {
         const int w = area.width, h = area.height;
-        // Weights k(d) for the distances that can occur inside the area.
-        const int reach = std::min(r, std::max(w, h) - 1);
-        const float span = static_cast<float>(static_cast<int64_t>(r) + 1);
-        std::vector<float> weights(static_cast<size_t>(reach) + 1);
-        for (int d = 0; d <= reach; ++d)
+        // Weights k(d) for the distances that can occur inside the area; the
+        // window never reaches further, whatever the radius (so x + r stays an int).
+        const int r = std::min(radius, std::max(w, h) - 1);
+        const float span = static_cast<float>(static_cast<int64_t>(radius) + 1);
+        std::vector<float> weights(static_cast<size_t>(r) + 1);
+        for (int d = 0; d <= r; ++d)
             weights[static_cast<size_t>(d)] = 0.5f * (1.0f + std::cos(static_cast<float>(d) / span * 3.141592f));
         auto k = [&](int d) { return weights[static_cast<size_t>(d < 0 ? -d : d)]; };
 
@@ -451,7 +452,8 @@ void raisedCosineBlur(const SxImageAlphaByte& coverage, SxImageAlphaFloat& desti
     if (area.width <= 0 || area.height <= 0)
         return;
     const int r = std::max(truncateToInt(static_cast<double>(radius) + 0.5), 0);
-    CoverageRows rows(coverage, area.width, std::min(2 * r + 1, area.height));
+    // The window holds at most the area's rows, however large the radius.
+    CoverageRows rows(coverage, area.width, static_cast<int>(std::min<int64_t>(2 * int64_t { r } + 1, area.height)));
     if (r == 0)
     {
         for (int y = 0; y < area.height; ++y)

@@ -1,5 +1,6 @@
 #include "SxCreaseData.h"
 
+#include "LightingPersistence.h"
 #include "NestedPropertySet.h"
 #include "Resampling.h"
 #include "SxBounds.h"
@@ -43,7 +44,7 @@ namespace
 
     void readKey(const SxPropertySet& set, const char* key, float& value)
     {
-        value = static_cast<float>(set.getDoubleValue(key, 0.0));
+        value = LightingPersistence::readFloat(set, key);
     }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "SxPlacement.h"
 
+#include "LightingPersistence.h"
 #include "PointUtilities.h"
 #include "SxPropertySet.h"
 
@@ -17,7 +18,7 @@ namespace
 
     juce::Point<float> readPoint(const SxPropertySet& set, const char* xKey, const char* yKey)
     {
-        return { static_cast<float>(set.getDoubleValue(xKey)), static_cast<float>(set.getDoubleValue(yKey)) };
+        return { LightingPersistence::readFloat(set, xKey), LightingPersistence::readFloat(set, yKey) };
     }
 } // namespace
 

@@ -111,9 +111,8 @@ void SxSegment::load(const SxPropertySet& set, const juce::String& key)
         return;
     const auto read = [&nested](const char* name, float& value)
     {
-        const float stored = static_cast<float>(nested->getDoubleValue(name));
-        if (std::isfinite(stored))
-            value = stored;
+        if (const std::optional<float> stored = finiteFloat(nested->getDoubleValue(name)))
+            value = *stored;
     };
     read("mPt1.x", mPt1.x);
     read("mPt1.y", mPt1.y);

@@ -2,6 +2,7 @@
 
 #include "Base64Text.h"
 #include "ColorKeys.h"
+#include "LightingPersistence.h"
 #include "NestedPropertySet.h"
 #include "PointUtilities.h"
 #include "SafeXml.h"
@@ -53,7 +54,7 @@ namespace
             const juce::String y = itemKey(i, 'Y');
             if (!list.containsKey(x) && !list.containsKey(y))
                 return;
-            points.emplace_back(static_cast<float>(list.getDoubleValue(x)), static_cast<float>(list.getDoubleValue(y)));
+            points.emplace_back(LightingPersistence::readFloat(list, x), LightingPersistence::readFloat(list, y));
         }
     }
 
@@ -139,8 +140,8 @@ void SxStroke::load(const SxPropertySet& parent, const juce::String& key)
     decodeLine(set->getValue("mLine"));
     mColor = packColor(channelFrom(*set, "mColor.alpha"), channelFrom(*set, "mColor.red"),
                        channelFrom(*set, "mColor.green"), channelFrom(*set, "mColor.blue"));
-    mOpacity = static_cast<float>(set->getDoubleValue("mOpacity", 1.0));
-    mDiameter = static_cast<float>(set->getDoubleValue("mDiameter", 50.0));
-    mSoftness = static_cast<float>(set->getDoubleValue("mSoftness", 1.0));
+    mOpacity = LightingPersistence::readFloat(*set, "mOpacity", 1.0f);
+    mDiameter = LightingPersistence::readFloat(*set, "mDiameter", 50.0f);
+    mSoftness = LightingPersistence::readFloat(*set, "mSoftness", 1.0f);
     strokeStyle = set->getIntValue("strokeStyle", 0);
 }

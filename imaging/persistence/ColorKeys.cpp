@@ -1,13 +1,14 @@
 #include "ColorKeys.h"
 
 #include "FloatToInt.h"
+#include "LightingPersistence.h"
 #include "SxPropertySet.h"
 
 namespace
 {
     uint8_t readByte(const SxPropertySet& set, const juce::String& key)
     {
-        const float value = static_cast<float>(set.getDoubleValue(key));
+        const float value = LightingPersistence::readFloat(set, key);
         return static_cast<uint8_t>(truncateToInt(value) & 0xFF);
     }
 } // namespace

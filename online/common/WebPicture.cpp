@@ -86,6 +86,18 @@ juce::Image WebPicture::decode(const void* data, size_t size)
     return picture.getWidth() <= maxSide && picture.getHeight() <= maxSide ? picture : juce::Image();
 }
 
+juce::Image WebPicture::decodeToShow(const juce::MemoryBlock& bytes, juce::Point<int> shown, juce::int64 maxPixels)
+{
+    const auto sides = declaredSize(bytes.getData(), bytes.getSize());
+    if (juce::int64(sides.x) * juce::int64(sides.y) > maxPixels)
+        return {};
+    const juce::Image picture = decode(bytes);
+    const int width = juce::jmin(picture.getWidth(), shown.x), height = juce::jmin(picture.getHeight(), shown.y);
+    if (!picture.isValid() || (width == picture.getWidth() && height == picture.getHeight()))
+        return picture;
+    return picture.rescaled(width, height, juce::Graphics::highResamplingQuality);
+}
+
 juce::Image WebPicture::decode(const juce::MemoryBlock& bytes)
 {
     return decode(bytes.getData(), bytes.getSize());

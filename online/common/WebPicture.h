@@ -17,6 +17,11 @@ namespace WebPicture
     juce::Point<int> declaredSize(const void* data, size_t size);
 
     juce::Image decode(const void* data, size_t size);
+    // decode() of a picture that is shown at most `shown` large (it is drawn
+    // stretched to that size): one declaring more than maxPixels pixels is
+    // refused before anything is decoded, and a larger one is kept scaled down
+    // on each side to what is shown, so that a list of them holds little.
+    juce::Image decodeToShow(const juce::MemoryBlock& bytes, juce::Point<int> shown, juce::int64 maxPixels);
     juce::Image decode(const juce::MemoryBlock& bytes);
     juce::Image decode(const juce::File& file);
     // A picture kept in a property list in the framework's base-64 text

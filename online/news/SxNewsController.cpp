@@ -192,6 +192,8 @@ void SxNewsController::handleAsyncUpdate()
     for (auto& item : download.downloadedItems)
         items.push_back(std::move(item));
     sortItems();
+    if (items.size() > maxItems)
+        items.resize(maxItems);
 
     int unviewed = 0;
     for (const auto& item : items)

@@ -43,6 +43,9 @@ class SxNewsController : public juce::Component,
                          public SxPopoverComboBoxCallback
 {
 public:
+    // The newest items kept: the news list holds no more, however many the server lists.
+    static constexpr size_t maxItems = 10;
+
     explicit SxNewsController(OnlineConfig config);
     ~SxNewsController() override;
 

@@ -1,5 +1,6 @@
 #include "SxNewsObject.h"
 
+#include "Base64Text.h"
 #include "IdentifierFilter.h"
 #include "PictureButton.h"
 #include "SafeXml.h"
@@ -37,6 +38,11 @@ juce::String SxNewsObject::nameOf(const juce::String& url)
     return dot < 0 ? rest : rest.substring(0, dot);
 }
 
+juce::Image SxNewsObject::pictureOf(const juce::MemoryBlock& bytes)
+{
+    return WebPicture::decodeToShow(bytes, { pictureWidth, pictureHeight }, maxPicturePixels);
+}
+
 int SxNewsObject::numberOf(const juce::String& name)
 {
     return name.getIntValue();
@@ -67,7 +73,7 @@ void SxNewsObject::loadNewsImage(WebFetcher& fetcher, const juce::String& identi
         return;
     const FetchResult reply = fetcher.get(imageURL, FetchLimits::picture());
     if (reply.ok)
-        image = WebPicture::decode(reply.bytes);
+        image = pictureOf(reply.bytes);
 }
 
 bool SxNewsObject::isBlacklisted(const juce::String& identifier) const
@@ -115,8 +121,10 @@ void SxNewsObject::loadFromSet(const SxPropertySet& set, const juce::String& ide
     imageURL = WebUrls::webUrlOrEmpty(set.getValue("imageURL"));
     navigateToURL = WebUrls::webUrlOrEmpty(set.getValue("navigateToURL"));
 
-    if (passesNewsFilter(identifier) && set.containsKey("image") && newsID > 0)
-        image = WebPicture::decodeText(set.getValue("image"));
+    juce::MemoryBlock bytes;
+    if (passesNewsFilter(identifier) && set.containsKey("image") && newsID > 0 &&
+        decodeBase64Text(set.getValue("image"), bytes, WebPicture::maxBytes))
+        image = pictureOf(bytes);
 }
 
 void SxNewsObject::makeImageButton(const juce::String& identifier)

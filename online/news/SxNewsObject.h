@@ -25,6 +25,13 @@ public:
 
     static juce::String nameOf(const juce::String& url);
     static int numberOf(const juce::String& name);
+
+    // A news picture is drawn stretched to the popover's row, 375 x 127.
+    static constexpr int pictureWidth = 375, pictureHeight = 127;
+    // The largest picture decoded; a larger one leaves its item out.
+    static constexpr juce::int64 maxPicturePixels = 4 * 1024 * 1024;
+    // The picture of the bytes as the popover shows it (WebPicture::decodeToShow).
+    static juce::Image pictureOf(const juce::MemoryBlock& bytes);
     juce::String getName() const { return nameOf(newsURL); }
 
     // GETs newsURL and takes the description's keys (a reply that does not

@@ -3,10 +3,11 @@
 #include "OnlineFiles.h"
 #include "SxNewsController.h"
 #include "WebFetcher.h"
-#include "WebPicture.h"
 #include "WebUrls.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 SxSetupNewsObjects::SxSetupNewsObjects(const juce::String& url, SxNewsController& newsOwner, WebFetcher& webFetcher,
                                        std::vector<MissingPicture> missing)
@@ -39,6 +40,7 @@ void SxSetupNewsObjects::downloadList()
     result.listFetched = true;
 
     const juce::String identifier = owner.getBundleIdentifier();
+    std::vector<std::pair<int, juce::String>> uncached;
     for (const auto& line : listLines(reply.text()))
     {
         const juce::String name = SxNewsObject::nameOf(line);
@@ -46,15 +48,21 @@ void SxSetupNewsObjects::downloadList()
             continue;
         const int number = SxNewsObject::numberOf(name);
         result.listedNumbers.push_back(number);
-        if (owner.isNewsCached(name) || fetcher.isCancelled())
-            continue;
-
+        if (!owner.isNewsCached(name))
+            uncached.emplace_back(number, line);
+    }
+    // Only the newest items are kept, so no more than those are fetched, newest first.
+    std::stable_sort(uncached.begin(), uncached.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [number, line] : uncached)
+    {
+        auto& downloaded = result.downloadedItems;
+        if (fetcher.isCancelled() || downloaded.size() >= SxNewsController::maxItems)
+            return;
         auto item = std::make_unique<SxNewsObject>(line, owner.getCallback(), &owner);
         item->downloadNewsObject(fetcher);
         item->loadNewsImage(fetcher, identifier);
-        auto& downloaded = result.downloadedItems;
         const bool seen = std::any_of(downloaded.begin(), downloaded.end(),
-                                      [number](const auto& other) { return other->newsID == number; });
+                                      [number = number](const auto& other) { return other->newsID == number; });
         if (item->isDisplayable(identifier) && !seen)
             downloaded.push_back(std::move(item));
     }
@@ -68,6 +76,6 @@ void SxSetupNewsObjects::refetchPictures()
             return;
         const FetchResult reply = fetcher.get(missing.imageURL, FetchLimits::picture());
         if (reply.ok)
-            result.refetchedPictures[missing.name] = WebPicture::decode(reply.bytes);
+            result.refetchedPictures[missing.name] = SxNewsObject::pictureOf(reply.bytes);
     }
 }

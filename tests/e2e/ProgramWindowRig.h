@@ -144,13 +144,16 @@ namespace testing_support
             return folder / "home" / ".config" / "Zarnello Pro" / "Zarnello Pro.plist";
         }
 
-        pid_t start(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder = {})
+        // The program started with its own folders, the test's extraEnvironment and `environment`.
+        pid_t start(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder = {},
+                    std::vector<std::string> environment = {})
         {
-            std::vector<std::string> added { "HOME=" + (folder / "home").string(),
-                                             "XDG_RUNTIME_DIR=" + runtime().string() };
-            added.insert(added.end(), extraEnvironment.begin(), extraEnvironment.end());
-            const StartedProgram program =
-                startChild(ZP_PROGRAM, arguments, environmentWithout({ "HOME", "XDG_*" }, added), false, workingFolder);
+            environment.push_back("HOME=" + (folder / "home").string());
+            environment.push_back("XDG_RUNTIME_DIR=" + runtime().string());
+            environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
+            const StartedProgram program = startChild(ZP_PROGRAM, arguments,
+                                                      environmentWithout({ "HOME", "XDG_*" }, environment), false,
+                                                      workingFolder);
             started.push_back(program.pid);
             return program.pid;
         }
@@ -513,6 +516,25 @@ namespace testing_support
                 },
                 limit);
             return settled ? current : std::nullopt;
+        }
+
+        // Clicks preset `slot`'s thumbnail in a row of `count` until the window has changed from
+        // `before` and settled: the settled capture, or none. A click the window did not take (a
+        // render was running) is made again; a second click on the same thumbnail chooses the
+        // same preset.
+        std::optional<Capture> clickThumbnailUntilChanged(const std::string& window, int count, int slot,
+                                                          const Capture& before)
+        {
+            const WindowPlace place = placeOf(window);
+            std::optional<Capture> changed;
+            waitUntil(
+                [&]
+                {
+                    clickAt(window, thumbnailCentre(place, count, slot));
+                    return (changed = settledChangeFrom(window, before, std::chrono::seconds(15))).has_value();
+                },
+                std::chrono::seconds(90));
+            return changed;
         }
 
         TemporaryFolder folder;

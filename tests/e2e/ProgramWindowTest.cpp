@@ -1,5 +1,6 @@
 #include "AppSettings.h"
 #include "ChildProgram.h"
+#include "CrashHandler.h"
 #include "EffectCategories.h"
 #include "MessageInbox.h"
 #include "OnlineTestData.h"
@@ -948,17 +949,8 @@ TEST_F(ProgramWindowTest, ADefaultPresetReplacesTheStackAndAPresetSavedThenHolds
         }));
 
     const WindowPlace place = placeOf(window);
-    // A click the window did not take (a render was running) is made again; a second
-    // click on the same thumbnail loads the same preset.
-    std::optional<Capture> loaded;
-    ASSERT_TRUE(waitUntil(
-        [&]
-        {
-            clickAt(window, thumbnailCentre(place, defaults.size(), chosenSlot));
-            return (loaded = settledChangeFrom(window, *shown, std::chrono::seconds(15))).has_value();
-        },
-        std::chrono::seconds(90)))
-        << "the canvas never changed to the chosen preset";
+    const std::optional<Capture> loaded = clickThumbnailUntilChanged(window, defaults.size(), chosenSlot, *shown);
+    ASSERT_TRUE(loaded) << "the canvas never changed to the chosen preset";
 
     // The browser's save button, 44 px square, 103 px from the right, 8 px above the browser's top.
     clickAt(window, { place.width - 103 + 22, place.height - 140 - 8 + 22 });
@@ -1011,15 +1003,8 @@ TEST_F(ProgramWindowTest, AChosenPresetIsOneUndoStepAndKeysRightAfterTheClickNev
     const std::string& window = program.window;
 
     const WindowPlace place = placeOf(window);
-    std::optional<Capture> loaded;
-    ASSERT_TRUE(waitUntil(
-        [&]
-        {
-            clickAt(window, thumbnailCentre(place, defaults.size(), chosenSlot));
-            return (loaded = settledChangeFrom(window, *shown, std::chrono::seconds(15))).has_value();
-        },
-        std::chrono::seconds(90)))
-        << "the canvas never changed to the chosen preset";
+    const std::optional<Capture> loaded = clickThumbnailUntilChanged(window, defaults.size(), chosenSlot, *shown);
+    ASSERT_TRUE(loaded) << "the canvas never changed to the chosen preset";
 
     // Undo gives back the picture from before the click, redo the preset's: judged on the
     // left half of the canvas, away from the buttons and the tooltips they may leave.
@@ -2270,4 +2255,201 @@ TEST_F(NewUserTest, ANewUserOpensThePhotoCutsItMovesAPieceLightsItSavesAPresetAn
     const std::filesystem::path dumps = folder / "home" / ".config" / "VoskariCommon" / "CrashDumps";
     EXPECT_TRUE(!std::filesystem::exists(dumps) || std::filesystem::is_empty(dumps)) << "a crash dump";
     EXPECT_NE(textOf(settingsFile()).find("windowSavedState"), std::string::npos);
+}
+
+namespace
+{
+    // The program meeting damaged or hostile files of its own, and a crash.
+    class StoredFilesTest : public ProgramWindowTest
+    {
+    protected:
+        // How many pixels of the whole window above the style browser, the Adjust column included,
+        // differ from `before` by more than `tolerance` in a channel (a render of the same
+        // canvas may differ by a level or two).
+        static int changedAboveTheBrowser(const Capture& before, const Capture& after, int tolerance = 0)
+        {
+            if (before.width != after.width || before.height != after.height)
+                return before.width * before.height;
+            int changed = 0;
+            for (int y = 0; y < after.height - 150; ++y)
+                for (int x = 0; x < after.width; ++x)
+                {
+                    const juce::Colour a = before.at(x, y), b = after.at(x, y);
+                    changed += std::abs(a.getRed() - b.getRed()) > tolerance ||
+                                       std::abs(a.getGreen() - b.getGreen()) > tolerance ||
+                                       std::abs(a.getBlue() - b.getBlue()) > tolerance
+                                   ? 1
+                                   : 0;
+                }
+            return changed;
+        }
+
+        // The window's capture once two captures in a row are the same; none if they never are.
+        std::optional<Capture> settledWindow(const std::string& window)
+        {
+            std::optional<Capture> previous, current;
+            const bool settled = waitUntil(
+                [&]
+                {
+                    previous = current;
+                    current = captureWindow(window, folder / "window.xwd");
+                    return current && previous && changedAboveTheBrowser(*previous, *current) == 0;
+                });
+            return settled ? current : std::nullopt;
+        }
+    };
+} // namespace
+
+TEST_F(StoredFilesTest, ADamagedSettingsFileIsKeptAsideAndTheProgramStartsWithWhatCouldBeRead)
+{
+    ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
+    const int presets = defaultPresets().size();
+    std::string nested = "<PROPERTIES>";
+    for (int i = 0; i < 50000; ++i)
+        nested += "<a>";
+    // Cut off in the middle of its last value: the style browser's closed state before it is kept.
+    const std::string cutOff = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<PROPERTIES>\n"
+                               "  <VALUE name=\"lastVersionNumber\" val=\"65541\"/>\n"
+                               "  <VALUE name=\"PresetManagerOpened\" val=\"\"/>\n"
+                               "  <VALUE name=\"windowSavedState\" val=\"10 2";
+    const struct
+    {
+        const char* name;
+        const std::string& text;
+        bool browserOpen;
+    } cases[] = { { "50,000 nested elements", nested, true }, { "cut off in a value", cutOff, false } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder / "home");
+        std::filesystem::create_directories(settingsFile().parent_path());
+        std::ofstream(settingsFile(), std::ios::binary) << c.text;
+
+        const pid_t program = start({});
+        ASSERT_GT(program, 0);
+        std::string window;
+        ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("Zarnello Pro")).empty(); })) << "no window";
+        if (c.browserOpen)
+        {
+            EXPECT_TRUE(waitUntil(
+                [&]
+                {
+                    const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
+                    return capture && showsThumbnails(*capture, presets);
+                }))
+                << "the defaults: the style browser opens with the shipped presets";
+        }
+        else
+        {
+            std::this_thread::sleep_for(std::chrono::seconds(3));
+            const std::optional<Capture> capture = settledWindow(window);
+            ASSERT_TRUE(capture);
+            EXPECT_FALSE(showsThumbnails(*capture, presets)) << "the kept value: the style browser stays closed";
+        }
+        EXPECT_EQ(textOf(settingsFile().string() + ".damaged"), c.text) << "the damaged file is kept as it was";
+        EXPECT_TRUE(waitUntil([&] { return textOf(settingsFile()).find("65541") != std::string::npos; }))
+            << "a new settings file is written";
+        if (!c.browserOpen)
+            EXPECT_NE(textOf(settingsFile()).find("name=\"PresetManagerOpened\" val=\"\""), std::string::npos)
+                << textOf(settingsFile());
+        stop(program);
+    }
+}
+
+TEST_F(StoredFilesTest, AnUnreadablePresetLeavesTheWindowAsItWasAndSaysSo)
+{
+    ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
+    // Any shipped preset will do: the one in the browser's third slot.
+    juce::StringArray defaults = defaultPresets();
+    ASSERT_GE(defaults.size(), 3);
+    defaults.sort(true);
+    const int chosenSlot = 2;
+
+    ShownProgram program;
+    std::optional<Capture> shown;
+    ASSERT_NO_FATAL_FAILURE(startOnGreenPhotoShowing(defaults.size(), program, shown));
+    const std::string& window = program.window;
+    // A tooltip left from the start goes once the pointer has passed over the menu bar.
+    const WindowPlace place = placeOf(window);
+    moveOver(window, { place.width / 2, 12 });
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    parkPointer();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    shown = settledWindow(window);
+    ASSERT_TRUE(shown);
+    const std::vector<int> toolsBefore = orangeButtons(*shown);
+
+    // Damaged on disk after the browser has shown its picture: cut off in its pairs.
+    const std::filesystem::path preset = effectPresets() / defaults[chosenSlot].toStdString();
+    const std::string bytes = textOf(preset);
+    ASSERT_GT(bytes.size(), 40u);
+    std::ofstream(preset, std::ios::binary | std::ios::trunc) << bytes.substr(0, 30);
+
+    ASSERT_TRUE(clickThumbnailUntilChanged(window, defaults.size(), chosenSlot, *shown))
+        << "nothing said the preset could not be read";
+
+    // The message's OK button: the alert slides down to 25 px above the main component's top, under the
+    // 24-pixel menu bar, and its 97 x 31 button lies 20 px above its bottom, 200 px down.
+    clickAt(window, { place.width / 2, 24 - 25 + 200 - 20 - 31 / 2 });
+    // A piece's hover outline may come and go under the passing pointer; an emptied Adjust column or
+    // tool row changes tens of thousands of pixels.
+    std::optional<Capture> after;
+    EXPECT_TRUE(waitUntil(
+        [&]
+        {
+            after = captureWindow(window, folder / "window.xwd");
+            return after && changedAboveTheBrowser(*shown, *after, 16) < 1000;
+        },
+        std::chrono::seconds(20)))
+        << "the canvas, the Adjust column and the tool row are as before the click ("
+        << (after ? changedAboveTheBrowser(*shown, *after, 16) : -1) << " pixels changed)";
+    // A button the pointer passed during a render may keep its orange over look: only the chosen
+    // tool's button is judged.
+    ASSERT_FALSE(toolsBefore.empty()) << "a tool is chosen before the click";
+    if (after)
+        for (const int slot : toolsBefore)
+            EXPECT_TRUE(showsOrangeButton(*after, slot)) << "the current tool is kept (slot " << slot << ")";
+    stop(program.pid);
+}
+
+TEST_F(StoredFilesTest, ACrashInsideTheAllocatorEndsTheProgramAndTheNextStartRunsNormally)
+{
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizer's allocator replaces the one this crash happens in";
+#endif
+#endif
+    // The crash comes a second after the window is up; its dump is written first.
+    const pid_t crashing = start({}, {}, { std::string(platform::crashInAllocatorVariable) + "=1" });
+    ASSERT_GT(crashing, 0);
+    const std::filesystem::path dumps = folder / "home" / ".config" / "VoskariCommon" / "CrashDumps";
+    const auto dumpCount = [&]
+    {
+        std::error_code error;
+        return std::distance(std::filesystem::directory_iterator(dumps, error), {});
+    };
+    ASSERT_TRUE(waitUntil([&] { return dumpCount() > 0; })) << "no crash dump";
+    const std::optional<int> status = waitForEnd(crashing, std::chrono::seconds(5));
+    ASSERT_TRUE(status) << "the crashed program still runs 5 s after its dump";
+    ASSERT_TRUE(WIFSIGNALED(*status));
+    EXPECT_EQ(WTERMSIG(*status), SIGABRT);
+    EXPECT_EQ(dumpCount(), 1);
+
+    // The notice says so; its OK ends it.
+    std::string notice;
+    EXPECT_TRUE(waitUntil([&] { return !(notice = windowNamed("Exception")).empty(); })) << "no crash notice";
+    if (!notice.empty())
+    {
+        outputOf("xdotool windowfocus --sync " + notice + " key Return");
+        EXPECT_TRUE(waitUntil([&] { return windowNamed("Exception").empty(); }, std::chrono::seconds(10)));
+        if (!windowNamed("Exception").empty())
+            outputOf("kill $(xdotool getwindowpid " + notice + ")");
+    }
+
+    // The lock the crashed program held is taken by the next start, which shows its window.
+    const pid_t next = start({});
+    ASSERT_GT(next, 0);
+    EXPECT_TRUE(waitUntil([&] { return !windowNamed("Zarnello Pro").empty(); })) << "the next start shows no window";
+    EXPECT_FALSE(waitForEnd(next, std::chrono::milliseconds(0)).has_value()) << "the next start ended";
+    stop(next);
 }

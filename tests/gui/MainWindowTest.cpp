@@ -102,3 +102,49 @@ TEST_F(MainWindowTest, ASavedStateBelowTheLimitsIsRaisedToThem)
     ASSERT_TRUE(dispatchMessagesUntil([&] { return window.isShowing(); }));
     EXPECT_EQ(window.getBounds(), juce::Rectangle<int>(60, 70, 1024, 660));
 }
+
+namespace
+{
+    // The product with reset versions of its own, recording what the start-up asks of it.
+    class ResetVersionComponent : public ZarnelloAppComponent
+    {
+    public:
+        ResetVersionComponent(int presetReset, int tempReset) : presetReset(presetReset), tempReset(tempReset) {}
+
+        int getPresetResetVersion() const override { return presetReset; }
+        int getTempResetVersion() const override { return tempReset; }
+        void installDefaultPresets(bool force) override { forced.push_back(force); }
+        void deleteTempFolder() override { ++tempFolderDeletions; }
+
+        const int presetReset, tempReset;
+        std::vector<bool> forced;
+        int tempFolderDeletions = 0;
+    };
+} // namespace
+
+TEST_F(MainWindowTest, TheStartRewritesThePresetsAndDeletesTheTemporaryFolderOnlyBelowTheirResetVersions)
+{
+    const struct
+    {
+        int storedVersion, presetReset, tempReset;
+        bool forced;
+        int deletions;
+    } cases[] = {
+        { 65540, 65541, 65541, true, 1 },   // below both
+        { 65541, 65541, 65541, false, 0 },  // at them
+        { 0, -1, -1, false, 0 },            // no reset versions
+        { 65541, 70000, 65541, false, 0 },  // below the presets' reset, not below the current version
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.storedVersion);
+        std::filesystem::create_directories(settingsFile.parent_path());
+        std::ofstream(settingsFile) << "<PROPERTIES><VALUE name=\"lastVersionNumber\" val=\"" << c.storedVersion
+                                    << "\"/></PROPERTIES>";
+        auto owned = std::make_unique<ResetVersionComponent>(c.presetReset, c.tempReset);
+        ResetVersionComponent& component = *owned;
+        VoskMainWindow window(std::move(owned));
+        EXPECT_EQ(component.forced, std::vector<bool> { c.forced });
+        EXPECT_EQ(component.tempFolderDeletions, c.deletions);
+    }
+}

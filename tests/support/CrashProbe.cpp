@@ -1,6 +1,7 @@
 // Installs the crash handler with the user's crash folder (and the notice
 // program named by its second argument, if any) and then dies by the signal
-// named by its first argument: segv, abort or fpe. The faults are real ones,
+// named by its first argument: segv, abort, fpe, or malloc (inside the allocator,
+// holding its lock). The faults are real ones,
 // kept from the undefined-behaviour checker of a sanitizer build.
 #include "CrashHandler.h"
 #include "Folders.h"
@@ -36,5 +37,7 @@ int main(int argc, char** argv)
         std::abort();
     if (how == "fpe")
         divideByZero();
+    if (how == "malloc")
+        platform::crashInsideAllocator();
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "PhotoOpening.h"
 #include "TestFiles.h"
 #include "TestPhotos.h"
+#include "TinyFileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,40 @@ TEST(WritePhotoFile, JpegIsFlattenedOntoWhitePngAndTiffKeepAlpha)
         }
     }
     EXPECT_EQ(picture->getPixel(8, 8), packColor(0, 200, 0, 0)); // the caller's picture is not flattened
+}
+
+TEST(WritePhotoFile, AFailedWriteTellsWhyAsTheBatchModeDoes)
+{
+    TemporaryFolder folder;
+    SxRef<SxImageRgbaBytes> picture = SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(64, 64));
+    writeFile(folder / "plain.txt", { 'k' });
+    const struct
+    {
+        std::string name;
+        int error;
+        const char* told;
+    } cases[] = {
+        { "missing/out.png", ENOENT, "the output folder does not exist" },
+        { "plain.txt/out.jpg", ENOTDIR, "the output folder does not exist" },
+        { std::string(300, 'n') + ".png", ENAMETOOLONG, "the output file name is too long" },
+    };
+    for (const auto& c : cases)
+    {
+        int error = -1;
+        const juce::File target = fileAt(folder / c.name);
+        EXPECT_FALSE(writePhotoFile(*picture, target, {}, &error)) << c.name;
+        EXPECT_EQ(error, c.error) << c.name;
+        EXPECT_TRUE(describeWriteFailure(error, target).startsWith(c.told)) << describeWriteFailure(error, target);
+    }
+
+    // A file system that takes no more bytes (a full disk answers the same way).
+    int error = -1;
+    {
+        const TinyFileSizeLimit limit;
+        EXPECT_FALSE(writePhotoFile(*picture, fileAt(folder / "big.tif"), {}, &error));
+    }
+    EXPECT_EQ(error, EFBIG);
+    EXPECT_FALSE(std::filesystem::exists(folder / "big.tif"));
 }
 
 TEST(WritePhotoFile, AFailedWriteLeavesNoFileAndExistingFilesUntouched)

@@ -3,6 +3,7 @@
 #include "PuzzlePieces.h"
 #include "RenderWorkers.h"
 #include "SeededRandom.h"
+#include "SxPropertySet.h"
 
 #include "MessagePump.h"
 #include "TestImages.h"
@@ -491,5 +492,48 @@ TEST(PuzzlePiecesRender, TheFirstRenderAfterACutRequestCutsAndSelectsTheFirstPie
     }
     EXPECT_GT(dark, 2);
     EXPECT_GT(washed, width / 2);
+    pumpMessages();
+}
+
+TEST(PuzzlePiecesRender, NumbersOfADamagedOrHostileSetAreBoundedBeforeTheyReachTheRender)
+{
+    // Each stored number is held to its slider's range, and one that is not a finite float gives the
+    // value a missing key gives.
+    const struct
+    {
+        const char* key;
+        const char* stored;
+        std::function<float(const PuzzlePieces&)> read;
+        float expected;
+    } cases[] = {
+        { "bevelSize", "1e300", [](const PuzzlePieces& l) { return l.bevelSize; }, 1.0f },
+        { "paperTextureScale", "inf", [](const PuzzlePieces& l) { return l.paperTextureScale; }, 0.5f },
+        { "paperTexture", "-7", [](const PuzzlePieces& l) { return l.paperTexture; }, 0.0f },
+        { "dropShadowHeight", "-1e300", [](const PuzzlePieces& l) { return l.dropShadowHeight; }, 0.0f },
+        { "dropShadowStrength", "nan", [](const PuzzlePieces& l) { return l.dropShadowStrength; }, 0.0f },
+        { "autoTileData->paperTexture", "3.5", [](const PuzzlePieces& l) { return l.autoTileData->paperTexture; },
+          1.0f },
+        { "autoTileData->paperTextureScale", "1e39",
+          [](const PuzzlePieces& l) { return l.autoTileData->paperTextureScale; }, 0.5f },
+        { "autoTileData->curl", "-inf", [](const PuzzlePieces& l) { return l.autoTileData->curl; }, 0.0f },
+    };
+
+    RenderSetup setup;
+    PiecesLayer stored;
+    SxPropertySet set;
+    stored.saveToPropertySet(set, {});
+    for (const auto& c : cases)
+        set.setString(c.key, c.stored);
+
+    PiecesLayer layer;
+    layer.loadFromPropertySet(set, {});
+    for (const auto& c : cases)
+        EXPECT_EQ(c.read(layer), c.expected) << c.key << " stored as " << c.stored;
+
+    // The largest bevel still draws the pieces.
+    layer.bevelSize = 1.0f;
+    const SxImageRgbaBytes* output = layer.renderCached(setup.context);
+    ASSERT_NE(output, nullptr);
+    EXPECT_EQ(alphaOf(pixelAt(*output, 22, 22)), 255);
     pumpMessages();
 }

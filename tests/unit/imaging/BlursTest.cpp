@@ -383,3 +383,45 @@ TEST(Blurs, RaisedCosineOfACoverageMapEqualsBlurringItsHeights)
             << ", radius " << c.radius;
     }
 }
+
+TEST(Blurs, RadiiBeyondAnyWindowGiveTheWholeMapsMeanAndNoRadiusIsRefusedWithACrash)
+{
+    // A stored setting can make a radius of any size: every window then holds the whole map.
+    constexpr int width = 9, height = 7;
+    SxImageAlphaByte coverage(width, height);
+    double sum = 0.0;
+    for (int i = 0; i < width * height; ++i)
+    {
+        coverage.data[i] = static_cast<uint8_t>((i * 53) % 256);
+        sum += coverage.data[i];
+    }
+    const double mean = sum / (width * height);
+    SxImageAlphaFloat heights(width, height);
+    heights.copyFromAlpha(coverage);
+
+    for (const float radius : { 1.0e6f, 3.0e38f, INFINITY })
+    {
+        SCOPED_TRACE(radius);
+        SxImageAlphaFloat fromHeights(width, height), fromCoverage(width, height);
+        raisedCosineBlur(heights, fromHeights, radius);
+        raisedCosineBlur(coverage, fromCoverage, radius);
+        for (int i = 0; i < width * height; ++i)
+        {
+            EXPECT_NEAR(fromHeights.data[i], mean / 255.0, 1e-4) << i;
+            EXPECT_EQ(fromCoverage.data[i], fromHeights.data[i]) << i;
+        }
+        for (const auto blur : { integerBlur, fractionalBlur })
+        {
+            SxImageAlphaByte out(width, height);
+            blur(coverage, out, radius);
+            EXPECT_TRUE(std::all_of(out.data, out.data + width * height,
+                                    [&](uint8_t v) { return std::abs(v - mean) < 1.0; }));
+        }
+    }
+
+    // Not a number blurs nothing.
+    SxImageAlphaFloat copied(width, height);
+    raisedCosineBlur(coverage, copied, NAN);
+    for (int i = 0; i < width * height; ++i)
+        EXPECT_EQ(copied.data[i], heights.data[i]) << i;
+}

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 
 using namespace testing_support;
 
@@ -319,4 +320,63 @@ TEST(OnlineConfig, SettingsTurnTheOnlinePartsOnAndOff)
     settings.setValue("onlineServer", "http://127.0.0.1:8080");
     settings.setValue("onlineEnabled", "");
     EXPECT_TRUE(OnlineConfig::fromSettings(settings, "", "").urlFor("/x").isEmpty());
+}
+
+namespace
+{
+    // This process's resident memory in kB: now ("VmRSS") or at its peak ("VmHWM").
+    long residentKilobytes(const std::string& field)
+    {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind(field + ":", 0) == 0)
+                return std::stol(line.substr(field.size() + 1));
+        return -1;
+    }
+} // namespace
+
+TEST_F(NewsFeed, ManyLargePicturesKeepTheNewestItemsAtTheSizeShownAndTheMemoryBounded)
+{
+    // The same picture for every item: a server that lists 30 items. Pictures of more than the
+    // pixel limit are refused; those at the limit are kept at the popover row's size.
+    const struct
+    {
+        int side;
+        size_t expectedItems;
+    } cases[] = { { 4096, 0 }, { 2048, SxNewsController::maxItems } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.side);
+        const TemporaryFolder cache;
+        const std::string picture = pngOf(juce::Colours::orange, c.side, c.side);
+        std::vector<int> ids;
+        for (int id = 1; id <= 30; ++id)
+        {
+            const std::string path = "/pictures/" + std::to_string(id) + ".png";
+            server.setBody(itemPath(id), propertyList({ { "newsID", juce::String(id) },
+                                                        { "imageURL", juce::String(server.url(path)) },
+                                                        { "navigateToURL", "https://www.zarnello.example/" } }));
+            server.setBody(path, picture);
+            ids.push_back(id);
+        }
+        listItems(ids);
+
+        // The peak is counted from here ("5" resets it).
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const long before = residentKilobytes("VmRSS");
+        SxNewsController controller(onlineConfigFor(server, cache.path()));
+        EXPECT_EQ(check(controller).first, static_cast<int>(c.expectedItems));
+        const long peak = residentKilobytes("VmHWM");
+        ASSERT_GT(before, 0);
+        EXPECT_LT(peak - before, 100 * 1024) << "kB more at the peak";
+
+        ASSERT_EQ(controller.getItems().size(), c.expectedItems);
+        for (size_t i = 0; i < controller.getItems().size(); ++i)
+        {
+            const SxNewsObject& item = *controller.getItems()[i];
+            EXPECT_EQ(item.newsID, 30 - static_cast<int>(i)) << "the newest first";
+            EXPECT_EQ(item.image.getWidth(), SxNewsObject::pictureWidth);
+            EXPECT_EQ(item.image.getHeight(), SxNewsObject::pictureHeight);
+        }
+    }
 }

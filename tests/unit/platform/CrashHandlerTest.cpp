@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace
 {
@@ -82,4 +83,52 @@ TEST(CrashHandler, ACrashStartsTheNoticeProgramWithItsArgument)
     while (!std::filesystem::exists(marker) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(textOf(marker), std::string(platform::crashNoticeArgument) + "\n");
+}
+
+TEST(CrashHandler, ACrashInsideTheAllocatorEndsTheProcessWithinFiveSecondsAndLeavesItsDumpAndNotice)
+{
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizer's allocator replaces the one this crash happens in";
+#endif
+#endif
+    testing_support::TemporaryFolder folder;
+    const std::filesystem::path notice = folder / "notice";
+    const std::filesystem::path marker = folder / "marker";
+    std::ofstream(notice) << "#!/bin/sh\ntouch '" << marker.string() << "'\n";
+    std::filesystem::permissions(notice, std::filesystem::perms::owner_all);
+
+    // Made before the fork: the child only executes.
+    std::string config = "XDG_CONFIG_HOME=" + folder.path().string();
+    char* const environment[] = { config.data(), nullptr };
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        ::execle(ZP_CRASH_PROBE, ZP_CRASH_PROBE, "malloc", notice.c_str(), static_cast<char*>(nullptr), environment);
+        ::_exit(127);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (::waitpid(child, &status, WNOHANG) == 0)
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+        {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            FAIL() << "the process hung in its crash handler";
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGABRT);
+
+    std::error_code error;
+    const std::filesystem::path dumps = folder / "VoskariCommon" / "CrashDumps";
+    ASSERT_EQ(std::distance(std::filesystem::directory_iterator(dumps, error), {}), 1);
+    EXPECT_NE(textOf(std::filesystem::directory_iterator(dumps)->path()).find("SIGABRT"), std::string::npos);
+    const auto noticeDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!std::filesystem::exists(marker) && std::chrono::steady_clock::now() < noticeDeadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(std::filesystem::exists(marker)) << "the notice program was started";
 }
