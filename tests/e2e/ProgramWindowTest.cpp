@@ -1516,58 +1516,79 @@ TEST_F(ProgramWindowTest, CropSquareApplyAndOkCutThePhotoSquareAndPutTheLayersBa
     stop(program.pid);
 }
 
-TEST_F(ProgramWindowTest, KeyLShowsTheSelectedBulbWhereItsLightPointsFrom)
+namespace
 {
-    ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
-    XDriver driver;
-    ASSERT_TRUE(driver.isOpen());
-    // Grey with a red square in the middle: the square tells where the photo is shown and how large.
-    ASSERT_NO_FATAL_FAILURE(writePhoto("lights.png", 1200, 800, juce::Colour(128, 128, 128), { 480, 280, 240, 240 }));
-    const ShownProgram program = startOnPhoto("lights.png");
-    ASSERT_FALSE(program.window.empty()) << "no window shows lights.png";
-    const std::string& window = program.window;
-
-    // A capture that stays the same twice in a row and passes `wanted`.
-    const auto settledCapture = [&](const std::function<bool(const Capture&)>& wanted) -> std::optional<Capture>
+    // The program on a grey photo with a red square in its middle ("lights.png", 1200 x 800),
+    // which tells where the photo is shown and how large, and the light tool chosen by its key.
+    class LightToolWindowTest : public ProgramWindowTest
     {
-        std::optional<Capture> previous, now;
-        const bool settled = waitUntil(
-            [&]
-            {
-                previous = std::move(now);
-                now = captureWindow(window, folder / "window.xwd");
-                return now && previous && now->pixels == previous->pixels && wanted(*now);
-            });
-        return settled ? now : std::nullopt;
-    };
+    protected:
+        // A capture that stays the same twice in a row and passes `wanted`.
+        std::optional<Capture> settledCapture(const std::function<bool(const Capture&)>& wanted)
+        {
+            std::optional<Capture> previous, now;
+            const bool settled = waitUntil(
+                [&]
+                {
+                    previous = std::move(now);
+                    now = captureWindow(window, folder / "window.xwd");
+                    return now && previous && now->pixels == previous->pixels && wanted(*now);
+                });
+            return settled ? now : std::nullopt;
+        }
 
-    const std::optional<Capture> shown =
-        settledCapture([&](const Capture& capture) { return findRedMark(capture).has_value(); });
-    ASSERT_TRUE(shown);
+        // Starts the program on the photo; the settled capture that shows it.
+        std::optional<Capture> startOnLightsPhoto()
+        {
+            EXPECT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
+            writePhoto("lights.png", 1200, 800, juce::Colour(128, 128, 128), { 480, 280, 240, 240 });
+            program = startOnPhoto("lights.png");
+            window = program.window;
+            if (window.empty())
+                return std::nullopt;
+            return settledCapture([&](const Capture& capture) { return findRedMark(capture).has_value(); });
+        }
+
+        // Presses L until the bulbs show (the window takes no input while it renders): the
+        // settled capture with the selected bulb, or none.
+        std::optional<Capture> chooseLightToolByKey()
+        {
+            const auto bulbShown = [&]
+            {
+                const std::optional<Capture> now = captureWindow(window, folder / "window.xwd");
+                return now && findBulb(*now).has_value();
+            };
+            focusByClickBesideThePhoto(window);
+            const bool shown = waitUntil(
+                [&]
+                {
+                    if (bulbShown())
+                        return true;
+                    outputOf("xdotool windowfocus --sync " + window);
+                    driver.type("l");
+                    return waitUntil(bulbShown, std::chrono::seconds(3));
+                });
+            if (!shown)
+                return std::nullopt;
+            return settledCapture([&](const Capture& capture) { return findBulb(capture) && findRedMark(capture); });
+        }
+
+        XDriver driver;
+        ShownProgram program;
+        std::string window;
+    };
+} // namespace
+
+TEST_F(LightToolWindowTest, KeyLShowsTheSelectedBulbWhereItsLightPointsFrom)
+{
+    ASSERT_TRUE(driver.isOpen());
+    const std::optional<Capture> shown = startOnLightsPhoto();
+    ASSERT_TRUE(shown) << "no window shows lights.png";
     EXPECT_FALSE(findBulb(*shown)) << "no bulb before the light tool is chosen";
 
-    // The window takes no input while it renders: the key is pressed again until the bulb shows.
-    const auto bulbShown = [&]
-    {
-        const std::optional<Capture> now = captureWindow(window, folder / "window.xwd");
-        return now && findBulb(*now).has_value();
-    };
-    focusByClickBesideThePhoto(window);
-    ASSERT_TRUE(waitUntil(
-        [&]
-        {
-            if (bulbShown())
-                return true;
-            outputOf("xdotool windowfocus --sync " + window);
-            driver.type("l");
-            return waitUntil(bulbShown, std::chrono::seconds(3));
-        }))
-        << "the L key shows the bulbs";
-
     // Both read from one capture of the settled view.
-    const std::optional<Capture> lit =
-        settledCapture([&](const Capture& capture) { return findBulb(capture) && findRedMark(capture); });
-    ASSERT_TRUE(lit);
+    const std::optional<Capture> lit = chooseLightToolByKey();
+    ASSERT_TRUE(lit) << "the L key shows the bulbs";
     const RedMark square = *findRedMark(*lit);
     const RedMark bulb = *findBulb(*lit);
     // The default light comes from azimuth -0.375 at elevation 0.5: up and left
@@ -1581,45 +1602,12 @@ TEST_F(ProgramWindowTest, KeyLShowsTheSelectedBulbWhereItsLightPointsFrom)
 
 // The light's call-out, opened by the bulb's edit button and closed with Escape, after its
 // controls' tooltip has shown: nothing of the call-out or the tooltip stays painted.
-TEST_F(ProgramWindowTest, TheLightCalloutAndItsTooltipLeaveNothingPaintedWhenTheyClose)
+TEST_F(LightToolWindowTest, TheLightCalloutAndItsTooltipLeaveNothingPaintedWhenTheyClose)
 {
-    XDriver driver;
     ASSERT_TRUE(driver.isOpen());
-    ASSERT_NO_FATAL_FAILURE(writePhoto("lights.png", 1200, 800, juce::Colour(128, 128, 128), { 480, 280, 240, 240 }));
-    const ShownProgram program = startOnPhoto("lights.png");
-    ASSERT_FALSE(program.window.empty()) << "no window shows lights.png";
-    const std::string& window = program.window;
-    const auto settledCapture = [&](const std::function<bool(const Capture&)>& wanted) -> std::optional<Capture>
-    {
-        std::optional<Capture> previous, now;
-        const bool settled = waitUntil(
-            [&]
-            {
-                previous = std::move(now);
-                now = captureWindow(window, folder / "window.xwd");
-                return now && previous && now->pixels == previous->pixels && wanted(*now);
-            });
-        return settled ? now : std::nullopt;
-    };
-    ASSERT_TRUE(settledCapture([&](const Capture& capture) { return findRedMark(capture).has_value(); }));
-    const auto bulbShown = [&]
-    {
-        const std::optional<Capture> now = captureWindow(window, folder / "window.xwd");
-        return now && findBulb(*now).has_value();
-    };
-    focusByClickBesideThePhoto(window);
-    ASSERT_TRUE(waitUntil(
-        [&]
-        {
-            if (bulbShown())
-                return true;
-            outputOf("xdotool windowfocus --sync " + window);
-            driver.type("l");
-            return waitUntil(bulbShown, std::chrono::seconds(3));
-        }))
-        << "the L key shows the bulbs";
-    const std::optional<Capture> lit = settledCapture([&](const Capture& capture) { return findBulb(capture).has_value(); });
-    ASSERT_TRUE(lit);
+    ASSERT_TRUE(startOnLightsPhoto()) << "no window shows lights.png";
+    const std::optional<Capture> lit = chooseLightToolByKey();
+    ASSERT_TRUE(lit) << "the L key shows the bulbs";
     const RedMark bulb = *findBulb(*lit);
 
     // The edit button lies left of the bulb and a little above it.
