@@ -25,6 +25,7 @@
 #include "SxActivityContainer.h"
 #include "SxAlertComponent.h"
 #include "SxPreferenceComponent.h"
+#include "SxShownFocusTraverser.h"
 #include "UrlOpener.h"
 
 #include <unistd.h>
@@ -101,6 +102,8 @@ void GenericAppComponent::initialiseSession()
     useImageLocation = settings->getUseImageLocation();
     lastVersionNumber = settings->getLastVersionNumber();
     settings->set(AppSettings::lastVersionNumber, AppSettings::currentVersionNumber);
+    // Beside the settings file.
+    colorHistory.load();
 
     registerLayerTypes(effects);
     registeredLayerTypes.registered = true;
@@ -277,12 +280,18 @@ void GenericAppComponent::previewRegionRendered(SxImageRgbaBytes* rendered, cons
         canvas->updateRegion(region != nullptr ? *region : SxBounds());
 }
 
+std::unique_ptr<juce::ComponentTraverser> GenericAppComponent::createKeyboardFocusTraverser()
+{
+    return std::make_unique<SxShownFocusTraverser>();
+}
+
 void GenericAppComponent::showBusyOverlay(const juce::String& text, bool show)
 {
     if (busyOverlay == nullptr)
     {
+        // Over the whole main screen, centred on the window.
         busyOverlay = std::make_unique<SxActivityContainer>();
-        canvas->addChildComponent(*busyOverlay, -1);
+        addChildComponent(*busyOverlay, -1);
     }
     // A modal component that is not showing is dismissed at once: a box that must
     // block input unseen stays on the canvas, fully transparent.
@@ -308,7 +317,7 @@ void GenericAppComponent::removeBusyOverlay()
     busyOverlay->stopIndicator();
     if (busyOverlay->isCurrentlyModal(false))
         busyOverlay->exitModalState(0);
-    canvas->removeChildComponent(busyOverlay.get());
+    removeChildComponent(busyOverlay.get());
     busyOverlay.reset();
 }
 

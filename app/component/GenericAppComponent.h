@@ -4,6 +4,7 @@
 #include "AppMenus.h"
 #include "AppSettings.h"
 #include "ButtonDispatch.h"
+#include "ColorHistoryAddon.h"
 #include "EaseComponentAnimator.h"
 #include "EffectCategories.h"
 #include "GenericAppDocument.h"
@@ -120,7 +121,7 @@ public:
     };
 
     // ---- Product facts
-    virtual bool usesLayers() const { return false; }
+    bool usesLayers() const override { return false; }
     virtual bool usesCategories() const { return false; }
     // Whether timer 3005 renders the presets' thumbnails over the photo.
     virtual bool refreshesPresetPreviews() const { return false; }
@@ -227,6 +228,7 @@ public:
     // The one selected layer takes random settings and renders again; one undo step.
     void randomizeEffect() override;
     juce::StringArray getCategoryNames() override;
+    std::vector<Layer*> getCurrentCategoryEffects() override;
 
     // ---- Thumbnails rendered over the photo
     // Stops and deletes the thumbnail renderer, if any; its pictures still
@@ -300,6 +302,8 @@ public:
     void resized() override;
     void paint(juce::Graphics& g) override;
     bool keyPressed(const juce::KeyPress& key) override;
+    // Focus passes over what the kit hides by transparency (the column's arrows among them).
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
     bool keyStateChanged(bool isKeyDown) override;
 
     // ---- Opening
@@ -328,6 +332,8 @@ public:
     SxControlChangedCallback* getControlCallback() override { return this; }
     // Valid from initialiseSession on.
     juce::PropertiesFile& getSettings() override { return settings->file(); }
+    // The recent colours, loaded once at start-up.
+    ColorHistoryAddon* getColorHistory() override { return &colorHistory; }
     bool getUseImageLocation() override { return useImageLocation; }
     void setUseImageLocation(bool use) override { useImageLocation = use; }
 
@@ -621,6 +627,7 @@ private:
     UndoController undoController { undoAnswers };
     std::unique_ptr<juce::Component> preferencesPanel;
     std::unique_ptr<AppSettings> settings;
+    ColorHistoryAddon colorHistory { 27 };
     // The layer prototypes this component registered live until its document has gone.
     struct RegisteredLayerTypes
     {

@@ -30,10 +30,10 @@ namespace
         return juce::File(juce::String(path.string()));
     }
 
-    std::vector<SxActivityContainer*> busyBoxesOn(juce::Component& canvas)
+    std::vector<SxActivityContainer*> busyBoxesOn(juce::Component& parent)
     {
         std::vector<SxActivityContainer*> boxes;
-        for (juce::Component* child : canvas.getChildren())
+        for (juce::Component* child : parent.getChildren())
             if (auto* box = dynamic_cast<SxActivityContainer*>(child);
                 box != nullptr && box->isVisible() && box->getAlpha() > 0.0f)
                 boxes.push_back(box);
@@ -106,7 +106,9 @@ TEST_F(MainComponentPhotoTest, OpeningRendersBehindAModalBusyBoxAndShowsWhatASyn
     component.layerStackChanged(true, nullptr);
     const SxBounds region(0.0f, 0.0f, 50.0f, 50.0f);
     EXPECT_FALSE(component.renderPreviewRegion(&region, true));
-    EXPECT_EQ(busyBoxesOn(component.getCanvas()).size(), 1u);
+    EXPECT_EQ(busyBoxesOn(component), std::vector<SxActivityContainer*> { box }) << "over the main screen";
+    EXPECT_EQ(box->getBounds().getCentre(), component.getLocalBounds().getCentre()) << "centred on the window";
+    EXPECT_TRUE(busyBoxesOn(component.getCanvas()).empty());
 
     ASSERT_TRUE(waitForRenders(component));
     EXPECT_EQ(component.getBusyOverlay(), nullptr);
