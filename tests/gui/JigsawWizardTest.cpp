@@ -15,6 +15,7 @@
 #include "SxComponentTree.h"
 #include "SxKitImages.h"
 #include "SxLabelSliderPro.h"
+#include "SxPlacementTool.h"
 #include "SxRoundRectangleButton.h"
 #include "SxScaleToFillImageButton.h"
 #include "SxScroller.h"
@@ -302,6 +303,9 @@ TEST_F(JigsawWizardOnMainComponent, AutoGenerateSlidesTheWizardInInToolModeAndAp
     EXPECT_FALSE(thumbnails->isEnabled());
     ASSERT_NE(pieces->layoutPlacementTool, nullptr);
     EXPECT_EQ(LayerApplication::getInstance()->getCurrentTool(), pieces->layoutPlacementTool);
+    auto* layoutTool = dynamic_cast<SxPlacementTool*>(pieces->layoutPlacementTool);
+    ASSERT_NE(layoutTool, nullptr);
+    EXPECT_TRUE(layoutTool->hoverHighlight) << "the shape under the pointer is outlined";
     EXPECT_TRUE(pieces->cutPreviewActive);
     EXPECT_EQ(undoTop(), undoBefore) << "opening saves no undo state";
     ASSERT_TRUE(waitForRenders());
