@@ -282,8 +282,15 @@ void GenericAppComponent::controlChanged(juce::Component* sender)
     }
     if (sender == screen->getButton("cropButton"))
     {
-        const juce::Component* window = getTopLevelComponent();
-        cropFlow->open(*sender, *this, window->getLocalBounds(), document);
+        // The panel is sized from the screen the window is on.
+        const juce::Displays& displays = juce::Desktop::getInstance().getDisplays();
+        const juce::Displays::Display* shown = displays.getDisplayForRect(getScreenBounds());
+        if (shown == nullptr)
+            shown = displays.getPrimaryDisplay();
+        const juce::Rectangle<int> screenArea = shown != nullptr ? shown->totalArea : getLocalBounds();
+        if (!cropFlow->isOpen() && !cropFlow->open(*sender, *this, screenArea, document))
+            new SxAlertComponent("cropUnreadableAlert", "Cannot Crop Photo",
+                                 "The uncropped photo could not be read back, so it cannot be cropped.", nullptr);
         return;
     }
     // Applying the crop rebuilds the document, so it waits for a running render.
