@@ -18,15 +18,20 @@
 #include "PluginStart.h"
 #include "PreferencesSlide.h"
 #include "PresetSaveFlow.h"
+#include "PresetWriter.h"
 #include "ProductDefinition.h"
 #include "RenderHiResActivityThread.h"
 #include "SaveTarget.h"
 #include "StaticImageLayer.h"
 #include "SxActivityContainer.h"
 #include "SxAlertComponent.h"
+#include "SxComponentTree.h"
 #include "SxPreferenceComponent.h"
+#include "SxRoundRectangleButton.h"
 #include "SxShownFocusTraverser.h"
 #include "UrlOpener.h"
+
+#include <iostream>
 
 #include <unistd.h>
 
@@ -119,6 +124,14 @@ void GenericAppComponent::initialiseSession()
     canvas = std::make_unique<GenericAppDocument>(setup);
     addAndMakeVisible(*canvas);
     timers.setHandler(fitAfterCommandLineTimer, [this] { canvas->fitToView(false); });
+    timers.setHandler(hostSettingsTimer,
+                      [this]
+                      {
+                          // Nothing to load while no settings were kept: a missing file is no preset.
+                          if (const juce::File stored(hostSettingsFile);
+                              hostSettingsFile.isNotEmpty() && stored.existsAsFile())
+                              presetChosen(stored);
+                      });
     resized();
 
     if (!isHost(HostKind::anyHost))
@@ -267,6 +280,7 @@ void GenericAppComponent::previewRenderFinished(SxImageRgbaBytes* rendered, cons
     if (rendered != nullptr)
         canvas->showImage(rendered, renderedCopy);
     endBusyOverlay();
+    schedulePreviewRender();
     documentFreed();
 }
 
@@ -394,6 +408,7 @@ void GenericAppComponent::fullSizeJobEnded(const std::function<void(SxRef<SxImag
     displayCopy = {};
     fullSizeJob.reset();
     renderer.setSuspended(false);
+    schedulePreviewRender();
     documentFreed();
     onRendered(std::move(result));
 }
@@ -470,6 +485,43 @@ bool GenericAppComponent::confirmQuitWhileHosted()
         return true;
     hostedSession->showQuitAlert(this);
     return false;
+}
+
+void GenericAppComponent::schedulePreviewRender()
+{
+    if (!isHost(HostKind::photos) || hostSettingsScheduled)
+        return;
+    hostSettingsScheduled = true;
+    timers.start(hostSettingsTimer, 100);
+}
+
+void GenericAppComponent::writeHostSettings()
+{
+    if (hostSettingsFile.isEmpty())
+        return;
+    SxPropertySet stored;
+    LayerManager& layers = document.getLayers();
+    if (usesLayers())
+        layers.saveLayersToPropertySet(stored, LayerSaveOptions());
+    else if (layers.getLayers().size() > 1)
+        layers.getLayers()[1]->saveToPropertySet(stored, LayerSaveOptions());
+    if (!PresetWriter::saveSettingsFile(juce::File(hostSettingsFile), stored))
+        std::cerr << "Zarnello Pro: the settings could not be written to " << hostSettingsFile << std::endl;
+}
+
+void GenericAppComponent::updateSaveButtonForHost()
+{
+    hostKind = HostKind::photos;
+    if (screen == nullptr)
+        return;
+    auto button = std::make_unique<SxRoundRectangleButton>(
+        "savePhotoButton", "Apply to Photo", "Apply your image back to Photos.", 0, packColor(255, 79, 195, 212),
+        packColor(255, 129, 129, 129), packColor(255, 39, 39, 39), packColor(255, 49, 49, 49));
+    button->addListener(this);
+    addAndMakeVisible(*button);
+    sx::setBounds(*button, "15, 5, left + 130, top + 24");
+    button->setEnabled(isToolbarEnabled());
+    screen->topBarButtons["savePhotoButton"] = std::move(button);
 }
 
 void GenericAppComponent::quitWith(int exitCode)

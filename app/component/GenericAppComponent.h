@@ -111,6 +111,8 @@ public:
     enum TimerId
     {
         presetTimer = 300,
+        // Loads the photo host's stored settings once, after the first render.
+        hostSettingsTimer = 304,
         // The style browser lists the presets again after one was saved.
         presetListTimer = 500,
         // The fit that follows a photo of the command line or a second launch.
@@ -332,6 +334,16 @@ public:
     SxControlChangedCallback* getControlCallback() override { return this; }
     // Valid from initialiseSession on.
     juce::PropertiesFile& getSettings() override { return settings->file(); }
+    // The save button of the Photos host ("Apply to Photo") in place of the
+    // top bar's; the program then counts as started by Photos.
+    void updateSaveButtonForHost();
+    // The file in which the Photos host keeps an edit's settings; empty (none)
+    // unless set.
+    void setHostSettingsFile(const juce::String& path) { hostSettingsFile = path; }
+    // HostedSession::Owner: the stack's settings as a "VER2" file at
+    // hostSettingsFile; nothing while that is empty.
+    void writeHostSettings() override;
+    const juce::String& getHostSettingsFile() const { return hostSettingsFile; }
     // The recent colours, loaded once at start-up.
     ColorHistoryAddon* getColorHistory() override { return &colorHistory; }
     bool getUseImageLocation() override { return useImageLocation; }
@@ -472,6 +484,9 @@ private:
     void photoUnreadable(const juce::File& file) override;
 
     void showBusyOverlay(const juce::String& text, bool show);
+    // For the Photos host, once per run after the first finished render:
+    // timer 304 loads hostSettingsFile as a preset, when there is such a file.
+    void schedulePreviewRender();
     void removeBusyOverlay();
     // The modal busy box goes: input reaches the window again.
     void endBusyOverlay();
@@ -628,6 +643,8 @@ private:
     std::unique_ptr<juce::Component> preferencesPanel;
     std::unique_ptr<AppSettings> settings;
     ColorHistoryAddon colorHistory { 27 };
+    juce::String hostSettingsFile;
+    bool hostSettingsScheduled = false;
     // The layer prototypes this component registered live until its document has gone.
     struct RegisteredLayerTypes
     {
