@@ -26,6 +26,7 @@
 #include "SxActivityContainer.h"
 #include "SxAlertComponent.h"
 #include "SxComponentTree.h"
+#include "SxModalMouseUp.h"
 #include "SxPreferenceComponent.h"
 #include "SxRoundRectangleButton.h"
 #include "SxShownFocusTraverser.h"
@@ -219,6 +220,9 @@ bool GenericAppComponent::isInterestedInFileDrag(const juce::StringArray& files)
 
 void GenericAppComponent::filesDropped(const juce::StringArray& files, int, int)
 {
+    // A panel holding the canvas in tool mode hears of the drop as of a click outside it first.
+    if (auto* owner = dynamic_cast<sx::SxModalMouseUpTarget*>(toolModeOwner))
+        owner->inputAttemptOnMouseUpWhenModal();
     if (!files.isEmpty())
         openImage(juce::File(files[0]), false);
 }

@@ -470,6 +470,27 @@ TEST_F(JigsawWizardOnMainComponent, ANewPhotoUnderAnOpenWizardTakesTheWizardAway
     EXPECT_TRUE(dispatchMessagesUntil([&] { return slideIn == nullptr && wizard == nullptr; }));
 }
 
+TEST_F(JigsawWizardOnMainComponent, APhotoDroppedUnderAnOpenWizardFirstSendsTheWizardOutThenOpens)
+{
+    PuzzleSlideInComponent* opened = openWizard();
+    ASSERT_NE(opened, nullptr);
+    juce::Component::SafePointer<juce::Component> slideIn(opened);
+    PngSpec spec;
+    spec.width = 200;
+    spec.height = 120;
+    writeFile(folder / "dropped.png", encodePng(spec));
+    pieces = nullptr;
+    controls = nullptr;
+
+    component().filesDropped({ juce::String((folder / "dropped.png").string()) }, 40, 40);
+    ASSERT_NE(slideIn, nullptr);
+    EXPECT_TRUE(opened->isClosing()) << "told as of a click outside it, before the photo opens";
+    ASSERT_TRUE(waitForRenders());
+    EXPECT_FALSE(component().isInToolMode());
+    EXPECT_EQ(component().getDocument().getOriginalImage()->width, 200);
+    EXPECT_TRUE(dispatchMessagesUntil([&] { return slideIn == nullptr; }));
+}
+
 TEST_F(JigsawWizardOnMainComponent, TheInvertControlsFollowTheShapesOnOpeningAndTheLayoutSelection)
 {
     const auto invertShown = [&]
