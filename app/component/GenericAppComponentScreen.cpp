@@ -6,6 +6,7 @@
 
 #include "AdjustColumn.h"
 #include "AdjustTabPage.h"
+#include "CanvasTool.h"
 #include "ColumnSlide.h"
 #include "CropFlow.h"
 #include "Folders.h"
@@ -67,6 +68,12 @@ void GenericAppComponent::buildMainScreen()
         *getLayerStack(), *this, [this] { return getPresetFolder(); },
         [this](const juce::File& preset) { presetSaved(preset); });
     presetSaving->onSaving = [this] { presetSaveStarting(); };
+    // The question took the pointer away from the canvas: the current tool makes its brush anew.
+    presetSaving->onReplaceAnswered = [this]
+    {
+        if (CanvasTool* tool = canvas->getCurrentTool())
+            tool->buildBrush();
+    };
     // The load rebuilds the stack: it waits for a running render and holds renders back meanwhile.
     timers.setHandler(presetTimer, [this] { changeDocument([this] { loadPendingPreset(); }); });
     timers.setHandler(presetListTimer, [this] { screen->styleBrowser->rebuild(); });

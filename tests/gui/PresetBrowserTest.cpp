@@ -566,15 +566,20 @@ TEST(PresetSaving, WritesAVersion3FileBehindTheBusyBox)
 TEST(PresetSaving, AnExistingNameIsReplacedOnlyAfterOk)
 {
     SaveScene scene;
+    int answers = 0;
+    scene.flow.onReplaceAnswered = [&] { ++answers; };
     scene.presets.getChildFile("Sunset.prel").replaceWithText("layers");
     scene.flow.nameEntered("Sunset", &scene.effectDialog);
+    EXPECT_EQ(answers, 0);
     scene.answer(false);
+    EXPECT_TRUE(pumpUntil([&] { return answers == 1; })) << "told of the Cancel";
     ASSERT_TRUE(pumpUntil([&] { return sx::findDescendantByName(scene.host.mainComponent, "PresetSaveDialog"); }))
         << "declining reopens the dialog";
     EXPECT_EQ(scene.presets.getChildFile("Sunset.prel").loadFileAsString(), "layers");
 
     scene.flow.nameEntered("Sunset", &scene.effectDialog);
     scene.answer(true);
+    EXPECT_TRUE(pumpUntil([&] { return answers == 2; })) << "told of the OK";
     ASSERT_TRUE(pumpUntil([&] { return scene.saved.size() == 1 && !scene.flow.isSaving(); }));
     EXPECT_TRUE(scene.presets.getChildFile("Sunset.pre").existsAsFile());
     EXPECT_FALSE(scene.presets.getChildFile("Sunset.prel").exists());
