@@ -411,10 +411,12 @@ namespace
         out.emplace_back("tab_breaker_bar_dot", drawDot(12, outlineGrey));
         out.emplace_back("tool_divider-line", drawDivider(38));
         out.emplace_back("icon_vert_divider", drawDivider(46));
-        // The style browser's group row: its ground and its segments, drawn at
-        // twice the size they show at ("_multi": below a row of categories).
-        for (const char* stretch : { "butn-style-bar-stretch_mac", "butn-style-bar-stretch_mac_multiApps" })
-            out.emplace_back(stretch, drawVerticalGradient(64, 56, juce::Colour(62, 62, 62), grey49));
+        // The style browser's group row: its light ground, on which the dark
+        // "PRESETS" title of layer mode reads, and its segments, drawn at twice
+        // the size they show at ("_multi": below a row of categories).
+        for (const char* stretch :
+             { "butn-style-bar-stretch", "butn-style-bar-stretch_mac", "butn-style-bar-stretch_mac_multiApps" })
+            out.emplace_back(stretch, drawVerticalGradient(64, 56, juce::Colour(216, 216, 216), juce::Colour(176, 176, 176)));
         for (const juce::String suffix : { "_mac", "_mac_multi" })
             for (const juce::String segment : { "butn-style-bar-l", "butn-style-bar" })
             {

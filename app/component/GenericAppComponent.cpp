@@ -18,6 +18,7 @@
 #include "PluginStart.h"
 #include "PreferencesSlide.h"
 #include "PresetSaveFlow.h"
+#include "PresetWriter.h"
 #include "ProductDefinition.h"
 #include "RenderHiResActivityThread.h"
 #include "SaveTarget.h"
@@ -25,8 +26,14 @@
 #include "StoredFiles.h"
 #include "SxActivityContainer.h"
 #include "SxAlertComponent.h"
+#include "SxComponentTree.h"
+#include "SxModalMouseUp.h"
 #include "SxPreferenceComponent.h"
+#include "SxRoundRectangleButton.h"
+#include "SxShownFocusTraverser.h"
 #include "UrlOpener.h"
+
+#include <iostream>
 
 #include <unistd.h>
 
@@ -102,6 +109,8 @@ void GenericAppComponent::initialiseSession()
     useImageLocation = settings->getUseImageLocation();
     lastVersionNumber = settings->getLastVersionNumber();
     settings->set(AppSettings::lastVersionNumber, AppSettings::currentVersionNumber);
+    // Beside the settings file.
+    colorHistory.load();
 
     registerLayerTypes(effects);
     registeredLayerTypes.registered = true;
@@ -120,6 +129,14 @@ void GenericAppComponent::initialiseSession()
     canvas = std::make_unique<GenericAppDocument>(setup);
     addAndMakeVisible(*canvas);
     timers.setHandler(fitAfterCommandLineTimer, [this] { canvas->fitToView(false); });
+    timers.setHandler(hostSettingsTimer,
+                      [this]
+                      {
+                          // Nothing to load while no settings were kept: a missing file is no preset.
+                          if (const juce::File stored(hostSettingsFile);
+                              hostSettingsFile.isNotEmpty() && stored.existsAsFile())
+                              presetChosen(stored);
+                      });
     resized();
 
     if (!isHost(HostKind::anyHost))
@@ -219,6 +236,9 @@ bool GenericAppComponent::isInterestedInFileDrag(const juce::StringArray& files)
 
 void GenericAppComponent::filesDropped(const juce::StringArray& files, int, int)
 {
+    // A panel holding the canvas in tool mode hears of the drop as of a click outside it first.
+    if (auto* owner = dynamic_cast<sx::SxModalMouseUpTarget*>(toolModeOwner))
+        owner->inputAttemptOnMouseUpWhenModal();
     if (!files.isEmpty())
         openImage(juce::File(files[0]), false);
 }
@@ -280,6 +300,7 @@ void GenericAppComponent::previewRenderFinished(SxImageRgbaBytes* rendered, cons
     if (rendered != nullptr)
         canvas->showImage(rendered, renderedCopy);
     endBusyOverlay();
+    schedulePreviewRender();
     documentFreed();
 }
 
@@ -293,12 +314,18 @@ void GenericAppComponent::previewRegionRendered(SxImageRgbaBytes* rendered, cons
         canvas->updateRegion(region != nullptr ? *region : SxBounds());
 }
 
+std::unique_ptr<juce::ComponentTraverser> GenericAppComponent::createKeyboardFocusTraverser()
+{
+    return std::make_unique<SxShownFocusTraverser>();
+}
+
 void GenericAppComponent::showBusyOverlay(const juce::String& text, bool show)
 {
     if (busyOverlay == nullptr)
     {
+        // Over the whole main screen, centred on the window.
         busyOverlay = std::make_unique<SxActivityContainer>();
-        canvas->addChildComponent(*busyOverlay, -1);
+        addChildComponent(*busyOverlay, -1);
     }
     // A modal component that is not showing is dismissed at once: a box that must
     // block input unseen stays on the canvas, fully transparent.
@@ -324,7 +351,7 @@ void GenericAppComponent::removeBusyOverlay()
     busyOverlay->stopIndicator();
     if (busyOverlay->isCurrentlyModal(false))
         busyOverlay->exitModalState(0);
-    canvas->removeChildComponent(busyOverlay.get());
+    removeChildComponent(busyOverlay.get());
     busyOverlay.reset();
 }
 
@@ -403,6 +430,7 @@ void GenericAppComponent::fullSizeJobEnded(const std::function<void(SxRef<SxImag
     displayCopy = {};
     fullSizeJob.reset();
     renderer.setSuspended(false);
+    schedulePreviewRender();
     documentFreed();
     onRendered(std::move(result));
 }
@@ -497,6 +525,43 @@ bool GenericAppComponent::confirmQuitWhileHosted()
         return true;
     hostedSession->showQuitAlert(this);
     return false;
+}
+
+void GenericAppComponent::schedulePreviewRender()
+{
+    if (!isHost(HostKind::photos) || hostSettingsScheduled)
+        return;
+    hostSettingsScheduled = true;
+    timers.start(hostSettingsTimer, 100);
+}
+
+void GenericAppComponent::writeHostSettings()
+{
+    if (hostSettingsFile.isEmpty())
+        return;
+    SxPropertySet stored;
+    LayerManager& layers = document.getLayers();
+    if (usesLayers())
+        layers.saveLayersToPropertySet(stored, LayerSaveOptions());
+    else if (layers.getLayers().size() > 1)
+        layers.getLayers()[1]->saveToPropertySet(stored, LayerSaveOptions());
+    if (!PresetWriter::saveSettingsFile(juce::File(hostSettingsFile), stored))
+        std::cerr << "Zarnello Pro: the settings could not be written to " << hostSettingsFile << std::endl;
+}
+
+void GenericAppComponent::updateSaveButtonForHost()
+{
+    hostKind = HostKind::photos;
+    if (screen == nullptr)
+        return;
+    auto button = std::make_unique<SxRoundRectangleButton>(
+        "savePhotoButton", "Apply to Photo", "Apply your image back to Photos.", 0, packColor(255, 79, 195, 212),
+        packColor(255, 129, 129, 129), packColor(255, 39, 39, 39), packColor(255, 49, 49, 49));
+    button->addListener(this);
+    addAndMakeVisible(*button);
+    sx::setBounds(*button, "15, 5, left + 130, top + 24");
+    button->setEnabled(isToolbarEnabled());
+    screen->topBarButtons["savePhotoButton"] = std::move(button);
 }
 
 void GenericAppComponent::quitWith(int exitCode)

@@ -4,6 +4,7 @@
 #include "AppMenus.h"
 #include "AppSettings.h"
 #include "ButtonDispatch.h"
+#include "ColorHistoryAddon.h"
 #include "EaseComponentAnimator.h"
 #include "EffectCategories.h"
 #include "GenericAppDocument.h"
@@ -111,6 +112,8 @@ public:
     enum TimerId
     {
         presetTimer = 300,
+        // Loads the photo host's stored settings once, after the first render.
+        hostSettingsTimer = 304,
         // The style browser lists the presets again after one was saved.
         presetListTimer = 500,
         // The fit that follows a photo of the command line or a second launch.
@@ -121,7 +124,7 @@ public:
     };
 
     // ---- Product facts
-    virtual bool usesLayers() const { return false; }
+    bool usesLayers() const override { return false; }
     virtual bool usesCategories() const { return false; }
     // Whether timer 3005 renders the presets' thumbnails over the photo.
     virtual bool refreshesPresetPreviews() const { return false; }
@@ -236,6 +239,7 @@ public:
     // The one selected layer takes random settings and renders again; one undo step.
     void randomizeEffect() override;
     juce::StringArray getCategoryNames() override;
+    std::vector<Layer*> getCurrentCategoryEffects() override;
 
     // ---- Thumbnails rendered over the photo
     // Stops and deletes the thumbnail renderer, if any; its pictures still
@@ -310,6 +314,8 @@ public:
     void resized() override;
     void paint(juce::Graphics& g) override;
     bool keyPressed(const juce::KeyPress& key) override;
+    // Focus passes over what the kit hides by transparency (the column's arrows among them).
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
     bool keyStateChanged(bool isKeyDown) override;
 
     // ---- Opening
@@ -338,6 +344,18 @@ public:
     SxControlChangedCallback* getControlCallback() override { return this; }
     // Valid from initialiseSession on.
     juce::PropertiesFile& getSettings() override { return settings->file(); }
+    // The save button of the Photos host ("Apply to Photo") in place of the
+    // top bar's; the program then counts as started by Photos.
+    void updateSaveButtonForHost();
+    // The file in which the Photos host keeps an edit's settings; empty (none)
+    // unless set.
+    void setHostSettingsFile(const juce::String& path) { hostSettingsFile = path; }
+    // HostedSession::Owner: the stack's settings as a "VER2" file at
+    // hostSettingsFile; nothing while that is empty.
+    void writeHostSettings() override;
+    const juce::String& getHostSettingsFile() const { return hostSettingsFile; }
+    // The recent colours, loaded once at start-up.
+    ColorHistoryAddon* getColorHistory() override { return &colorHistory; }
     bool getUseImageLocation() override { return useImageLocation; }
     void setUseImageLocation(bool use) override { useImageLocation = use; }
 
@@ -476,6 +494,9 @@ private:
     void photoUnreadable(const juce::File& file) override;
 
     void showBusyOverlay(const juce::String& text, bool show);
+    // For the Photos host, once per run after the first finished render:
+    // timer 304 loads hostSettingsFile as a preset, when there is such a file.
+    void schedulePreviewRender();
     void removeBusyOverlay();
     // The modal busy box goes: input reaches the window again.
     void endBusyOverlay();
@@ -636,6 +657,9 @@ private:
     UndoController undoController { undoAnswers };
     std::unique_ptr<juce::Component> preferencesPanel;
     std::unique_ptr<AppSettings> settings;
+    ColorHistoryAddon colorHistory { 27 };
+    juce::String hostSettingsFile;
+    bool hostSettingsScheduled = false;
     // The layer prototypes this component registered live until its document has gone.
     struct RegisteredLayerTypes
     {

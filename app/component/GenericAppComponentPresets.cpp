@@ -89,6 +89,14 @@ juce::StringArray GenericAppComponent::getCategoryNames()
     return names;
 }
 
+std::vector<Layer*> GenericAppComponent::getCurrentCategoryEffects()
+{
+    const auto& categories = effects.getCategories();
+    if (categories.empty())
+        return {};
+    return categories[(size_t)effects.getCurrentCategoryIndex()].effects;
+}
+
 void GenericAppComponent::presetPhotoLoaded()
 {
     stopPresetPreviewThread();

@@ -6,6 +6,7 @@
 
 #include "AdjustColumn.h"
 #include "AdjustTabPage.h"
+#include "CanvasTool.h"
 #include "ColumnSlide.h"
 #include "CropFlow.h"
 #include "Folders.h"
@@ -67,6 +68,12 @@ void GenericAppComponent::buildMainScreen()
         *getLayerStack(), *this, [this] { return getPresetFolder(); },
         [this](const juce::File& preset) { presetSaved(preset); });
     presetSaving->onSaving = [this] { presetSaveStarting(); };
+    // The question took the pointer away from the canvas: the current tool makes its brush anew.
+    presetSaving->onReplaceAnswered = [this]
+    {
+        if (CanvasTool* tool = canvas->getCurrentTool())
+            tool->buildBrush();
+    };
     // The load rebuilds the stack: it waits for a running render and holds renders back meanwhile.
     timers.setHandler(presetTimer, [this] { changeDocument([this] { loadPendingPreset(); }); });
     timers.setHandler(presetListTimer, [this] { screen->styleBrowser->rebuild(); });
@@ -282,8 +289,15 @@ void GenericAppComponent::controlChanged(juce::Component* sender)
     }
     if (sender == screen->getButton("cropButton"))
     {
-        const juce::Component* window = getTopLevelComponent();
-        cropFlow->open(*sender, *this, window->getLocalBounds(), document);
+        // The panel is sized from the screen the window is on.
+        const juce::Displays& displays = juce::Desktop::getInstance().getDisplays();
+        const juce::Displays::Display* shown = displays.getDisplayForRect(getScreenBounds());
+        if (shown == nullptr)
+            shown = displays.getPrimaryDisplay();
+        const juce::Rectangle<int> screenArea = shown != nullptr ? shown->totalArea : getLocalBounds();
+        if (!cropFlow->isOpen() && !cropFlow->open(*sender, *this, screenArea, document))
+            new SxAlertComponent("cropUnreadableAlert", "Cannot Crop Photo",
+                                 "The uncropped photo could not be read back, so it cannot be cropped.", nullptr);
         return;
     }
     // Applying the crop rebuilds the document, so it waits for a running render.

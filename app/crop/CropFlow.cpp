@@ -16,7 +16,7 @@ CropFlow::~CropFlow()
         box->callback = nullptr;
 }
 
-bool CropFlow::open(juce::Component& cropButton, juce::Component& parent, juce::Rectangle<int> windowBounds,
+bool CropFlow::open(juce::Component& cropButton, juce::Component& parent, juce::Rectangle<int> screenArea,
                     const PhotoDocument& document)
 {
     if (isOpen())
@@ -31,7 +31,7 @@ bool CropFlow::open(juce::Component& cropButton, juce::Component& parent, juce::
     panel = services.createCropPanel();
     panel->setImage(cropSourceImage.get());
     panel->setControlCallback(&callback);
-    const int side = juce::jmin((int)(windowBounds.getWidth() / 1.5), (int)(windowBounds.getHeight() / 1.5));
+    const int side = juce::jmin((int)(screenArea.getWidth() / 1.5), (int)(screenArea.getHeight() / 1.5));
     panel->setBounds(0, 0, side, side);
     panel->buildUI();
     if (!lastCropRect.isEmptyValue())

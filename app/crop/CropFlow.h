@@ -24,10 +24,10 @@ public:
     CropFlow(MainScreenServices& services, SxControlChangedCallback& callback, juce::File rawCopyFile);
     ~CropFlow();
 
-    // Opens the panel, sized to two thirds of the window's smaller side, in a
-    // box in `parent` pointing at the button. False, with nothing opened, when
-    // the panel is open already or no uncropped photo can be read.
-    bool open(juce::Component& cropButton, juce::Component& parent, juce::Rectangle<int> windowBounds,
+    // Opens the panel, a square of two thirds of the screen's smaller side, in
+    // a box in `parent` pointing at the button. False, with nothing opened,
+    // when the panel is open already or no uncropped photo can be read.
+    bool open(juce::Component& cropButton, juce::Component& parent, juce::Rectangle<int> screenArea,
               const PhotoDocument& document);
 
     enum class Outcome

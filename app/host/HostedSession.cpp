@@ -137,6 +137,8 @@ void HostedSession::writeInPlace(const SxImageRgbaBytes* fullSize)
         reportFailure("The photo could not be written back to " + target.getFullPathName() + ".");
         return;
     }
+    if (platform::isHost(hostKind, HostKind::photos))
+        owner.writeHostSettings();
     owner.quitWith(0);
 }
 

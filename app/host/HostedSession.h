@@ -45,6 +45,9 @@ public:
         virtual void hostPhotoReady() {}
         // Ends the program with the exit code.
         virtual void quitWith(int exitCode) = 0;
+        // Photos keeps the edit's settings beside its photo: written after the
+        // photo, before the program quits.
+        virtual void writeHostSettings() {}
     };
 
     HostedSession(int hostKind, ExchangePaths paths, Owner& owner);

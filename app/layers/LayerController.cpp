@@ -293,6 +293,19 @@ void LayerController::selectItemForLayer(Layer* layer, bool addToSelection)
         selectItem(row, addToSelection, false);
 }
 
+void LayerController::selectAllItems()
+{
+    if (layerManager == nullptr)
+        return;
+    for (LayerItem* row : layerItems)
+    {
+        layerManager->selectLayer(&row->getLayer(), false);
+        tellDelegate(nullptr);
+    }
+    updateRows();
+    updateRemoveButton();
+}
+
 void LayerController::scrollToSelectedItem()
 {
     if (rowScroller == nullptr)

@@ -56,6 +56,8 @@ public:
     // selection); with addToSelection: toggles the row's layer. Null selects nothing.
     void selectItem(LayerItem* row, bool addToSelection, bool keepScroll);
     void selectItemForLayer(Layer* layer, bool addToSelection);
+    // Every row's layer joins the selection; the delegate hears none once per row.
+    void selectAllItems();
     void scrollToSelectedItem();
     void animateItemsIntoPlace();
 
@@ -65,6 +67,10 @@ public:
     LayerItem* addLayer(std::unique_ptr<Layer> layer, int placement);
     // Removes the row and its layer, selects the row below and records one undo step.
     void removeItem(LayerItem* row);
+    // removeItem on the row at that index (bottom row 0); nothing past the last row.
+    void removeItemAt(int index);
+    // removeItem on the layer's row; nothing when no row shows it.
+    void removeItemForLayer(const Layer* layer);
 
     void paint(juce::Graphics& g) override;
     void resized() override;

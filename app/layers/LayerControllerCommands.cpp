@@ -101,6 +101,18 @@ void LayerController::removeItem(LayerItem* row)
                       : layerItems[(size_t)std::max(0, std::min(index - 1, (int)layerItems.size() - 1))]);
 }
 
+void LayerController::removeItemAt(int index)
+{
+    if (index >= 0 && index < (int)layerItems.size())
+        removeItem(layerItems[(size_t)index]);
+}
+
+void LayerController::removeItemForLayer(const Layer* layer)
+{
+    if (LayerItem* row = findItem(layer))
+        removeItem(row);
+}
+
 void LayerController::finishRemoval(LayerItem* chosen)
 {
     selectItem(chosen, false, false);

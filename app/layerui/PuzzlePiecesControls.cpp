@@ -23,7 +23,8 @@
 namespace
 {
     // The layer's layout tool: selects the cut-out shapes and the conform placement, several at once,
-    // outlines them all, has no edge handles, and a click on empty canvas clears the selection.
+    // outlines them all and the unselected one under the pointer, has no edge handles, and a click on
+    // empty canvas clears the selection.
     std::unique_ptr<SxPlacementTool> makeLayoutTool(PuzzlePieces& layer)
     {
         SxKitImages& images = SxKitImages::get();
@@ -35,6 +36,7 @@ namespace
         tool->edgeHandlesEnabled = false;
         tool->outlineGroupMembers = true;
         tool->emptyClickDeselects = true;
+        tool->hoverHighlight = true;
         if (auto* application = GenericAppComponent::getInstance())
             tool->setHost(&application->getToolHost());
         return tool;

@@ -1,17 +1,25 @@
 #include "PresetManager.h"
 
+#include "Layer.h"
 #include "PresetLibrary.h"
 #include "SxAppHost.h"
 #include "SxColorComponent.h"
+#include "SxComponent.h"
 #include "SxComponentTree.h"
 #include "SxKitImages.h"
+#include "SxLabel.h"
+#include "SxPanelComponent.h"
+#include "SxScroller.h"
 
 namespace
 {
     constexpr int slideMilliseconds = 150;
     const char* const openedKey = "PresetManagerOpened";
     const char* const upArrowBounds = "0, parent.height - 33, left + 41, top + 30";
+    const juce::String rowHeightText(PresetManager::rowHeight);
 } // namespace
+
+int PresetManager::pendingEffectIndex = 0;
 
 juce::Image PresetManager::uiImage(const char* name)
 {
@@ -43,30 +51,61 @@ std::unique_ptr<juce::ImageButton> PresetManager::makeButton(const juce::String&
     return button;
 }
 
+std::vector<Layer*> PresetManager::currentEffects() const
+{
+    auto* target = owner();
+    return target != nullptr ? target->getCurrentCategoryEffects() : std::vector<Layer*>();
+}
+
+juce::StringArray PresetManager::getEffectNames() const
+{
+    juce::StringArray names;
+    for (const Layer* effect : currentEffects())
+        names.add(effect->getDisplayName());
+    return names;
+}
+
 void PresetManager::buildUI()
 {
-    if (imageList != nullptr)
+    if (imageList != nullptr && segmentRow != nullptr)
     {
+        const int index = juce::jmax(0, segmentRow->getSelectedIndex());
+        const std::vector<Layer*> effects = currentEffects();
+        if (index < (int)effects.size())
+            imageList->setFolderName(effects[(size_t)index]->getDisplayNameDefault());
         imageList->rebuild();
         return;
     }
     buildFrame();
+    buildRowParts(showsCategoryRow() ? "0, 0, left + parent.width, top + "
+                                     : "60, 0, left + parent.width-60-210, top + ",
+                  false);
     addImageList(std::make_unique<PresetImageList>());
     imageList->rebuild();
+    buildSegmentRow(getEffectNames());
 
-    title = std::make_unique<juce::Label>("presetsTitle", "PRESETS");
-    title->setFont(juce::Font(15.0f));
-    title->setColour(juce::Label::textColourId, juce::Colour(67, 67, 67));
-    title->setJustificationType(juce::Justification::centred);
-    inner->addAndMakeVisible(*title);
-    sx::setBounds(*title, "parent.width / 2 - 40, 0, left + 80, 30");
+    auto* target = owner();
+    if (target != nullptr && target->usesLayers())
+    {
+        holder->setVisible(false);
+        title = std::make_unique<SxLabel>("presetsTitle", "PRESETS");
+        title->setFont(juce::Font(15.0f));
+        title->setColour(juce::Label::textColourId, juce::Colour(67, 67, 67));
+        title->setJustificationType(juce::Justification::centred);
+        inner->addAndMakeVisible(*title);
+        sx::setBounds(*title, "parent.width / 2 - 40, 0, left + 80, 30");
+    }
     buildButtons();
+    buildRandomizeButton();
 }
 
 void PresetManager::buildFrame()
 {
-    background = std::make_unique<SxColorComponent>();
-    background->setColor(packColor(255, 77, 77, 77));
+    auto* target = owner();
+    const bool host7 = target != nullptr && target->isHost(7);
+    auto fill = std::make_unique<SxColorComponent>();
+    fill->setColor(host7 ? packColor(255, 52, 52, 52) : packColor(255, 77, 77, 77));
+    background = std::move(fill);
     addAndMakeVisible(*background);
     sx::setBounds(*background, "0, 0, left + parent.width, top + parent.height");
 
@@ -74,6 +113,163 @@ void PresetManager::buildFrame()
     inner->setComponentID("mainInsideComponent");
     addAndMakeVisible(*inner);
     sx::setBounds(*inner, "0, 0, left + parent.width, top + parent.height");
+}
+
+void PresetManager::buildRowParts(const juce::String& holderBounds, bool hoverArrows)
+{
+    auto* target = owner();
+    const bool host7 = target != nullptr && target->isHost(7);
+    rowBackground = std::make_unique<juce::ImageComponent>();
+    rowBackground->setImage(uiImage(host7                 ? "butn-style-bar-stretch"
+                                    : showsCategoryRow() ? "butn-style-bar-stretch_mac_multiApps"
+                                                         : "butn-style-bar-stretch_mac"),
+                            juce::RectanglePlacement::stretchToFit);
+    rowBackground->setInterceptsMouseClicks(false, false);
+    inner->addAndMakeVisible(*rowBackground);
+    sx::setBounds(*rowBackground, "0, 0, left + parent.width, top + " + rowHeightText);
+
+    holder = std::make_unique<SxComponent>("scrollerParent");
+    holder->setComponentID("scrollerParent");
+    inner->addAndMakeVisible(*holder);
+    sx::setBounds(*holder, holderBounds + rowHeightText);
+
+    scroller = std::make_unique<SxScroller>("PresetScroller");
+    scroller->setComponentID("PresetScrollerComponent");
+    scroller->setScrollBarsShown(false, true);
+    scroller->setScrollBarThickness(0);
+    scroller->dragsHorizontally = true;
+    scroller->scrollerCallback = this;
+    holder->addAndMakeVisible(*scroller);
+    sx::setBounds(*scroller, "0, 0, left + parent.width, top + " + rowHeightText);
+
+    const auto makeArrow = [this, hoverArrows](const char* name, const juce::String& image)
+    {
+        auto arrow = std::make_unique<juce::ImageButton>(name);
+        const juce::Image normal = uiImage(image.toRawUTF8());
+        const juce::Image over = hoverArrows ? uiImage((image + "-hover").toRawUTF8()) : normal;
+        arrow->setImages(false, true, true, normal, 1.0f, {}, over, 1.0f, {}, uiImage((image + "-down").toRawUTF8()),
+                         1.0f, {});
+        arrow->addListener(this);
+        inner->addAndMakeVisible(*arrow);
+        return arrow;
+    };
+    leftArrow = makeArrow("leftArrowButton", "tool_arrowL");
+    sx::setBounds(*leftArrow, "scrollerParent.left - 30, 0, left + 30, top + " + rowHeightText);
+    leftArrow->setVisible(false);
+    rightArrow = makeArrow("rightArrowButton", "tool_arrowR");
+    sx::setBounds(*rightArrow, "scrollerParent.right, 0, left + 30, top + " + rowHeightText);
+}
+
+void PresetManager::buildSegmentRow(const juce::StringArray& names)
+{
+    auto* target = owner();
+    auto* container = new juce::Component();
+    container->setSize(32, rowHeight);
+    auto* row = new PresetSegmentController();
+    row->setName("presetSegmentController");
+    container->addAndMakeVisible(row);
+    row->setBounds(0, 0, 32, rowHeight);
+    row->callback = this;
+    const juce::String suffix = target != nullptr && target->isHost(7) ? ""
+                                : showsCategoryRow()                   ? "_mac_multi"
+                                                                       : "_mac";
+    for (int i = 0; i < names.size(); ++i)
+    {
+        const juce::String stem = i + 1 < names.size() ? "butn-style-bar-l" : "butn-style-bar";
+        const juce::Image normal = uiImage((stem + suffix).toRawUTF8());
+        row->addSegment(normal, normal, uiImage((stem + "-active" + suffix).toRawUTF8()), names[i]);
+    }
+    row->layoutSegments();
+    row->setAlwaysOnTop(true);
+    row->setEnabled(enabled);
+    container->setSize(row->getSegmentWidth() * names.size(), rowHeight);
+    row->setBounds(container->getLocalBounds());
+    segmentRow = row;
+    scroller->setViewedComponent(container, true);
+    container->addMouseListener(scroller.get(), true);
+    placeScroller();
+}
+
+void PresetManager::placeScroller()
+{
+    if (holder == nullptr || scroller == nullptr || scroller->getViewedComponent() == nullptr)
+        return;
+    const int rowWidth = scroller->getViewedComponent()->getWidth();
+    const juce::String height(scroller->getHeight());
+    if (rowWidth < holder->getWidth())
+    {
+        sx::setBounds(*scroller,
+                      "(parent.width / 2) - (width / 2), 0, left + " + juce::String(rowWidth) + ", top + " + height);
+        leftArrow->setVisible(false);
+        rightArrow->setVisible(false);
+    }
+    else
+        sx::setBounds(*scroller, "0, 0, left + parent.width, top + " + height);
+}
+
+void PresetManager::resized()
+{
+    placeScroller();
+}
+
+juce::Component* PresetManager::getSegmentHolder() const
+{
+    return holder.get();
+}
+
+void PresetManager::scrolled(SxScroller* source, juce::Rectangle<int> visibleArea)
+{
+    if (source != scroller.get() || scroller->getViewedComponent() == nullptr)
+        return;
+    rightArrow->setVisible(visibleArea.getRight() < scroller->getViewedComponent()->getWidth());
+    leftArrow->setVisible(visibleArea.getX() != 0);
+}
+
+void PresetManager::chooseEffect(int index)
+{
+    if (imageList == nullptr || segmentRow == nullptr)
+        buildUI();
+    const std::vector<Layer*> effects = currentEffects();
+    if (index < 0 || index >= (int)effects.size())
+        return;
+    segmentRow->selectSegment(index);
+    imageList->setFolderName(effects[(size_t)index]->getDisplayNameDefault());
+    imageList->rebuild();
+}
+
+void PresetManager::chooseEffectByName(const juce::String& name)
+{
+    if (imageList == nullptr || segmentRow == nullptr)
+        buildUI();
+    const juce::StringArray names = getEffectNames();
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i].equalsIgnoreCase(name))
+            chooseEffect(i);
+}
+
+void PresetManager::showCategory(int)
+{
+    // No row of categories is built in this program (it has one category).
+}
+
+void PresetManager::setPanelTitle(const juce::String& text)
+{
+    if (auto* panel = dynamic_cast<SxPanelComponent*>(background.get()))
+        panel->setTitle(text);
+}
+
+void PresetManager::segmentClicked(int index, PresetSegmentController* row, juce::Button* button)
+{
+    auto* target = owner();
+    if (target == nullptr || row == nullptr || row != segmentRow || button == nullptr)
+        return;
+    if (!scroller->animateScrollTo({ button->getWidth() / 2 + button->getX() - scroller->getWidth() / 2, 0 }))
+    {
+        target->appChosen(index);
+        return;
+    }
+    pendingEffectIndex = index;
+    startTimer(effectSegmentTimer, segmentReportDelay);
 }
 
 void PresetManager::addImageList(std::unique_ptr<PresetImageList> list)
@@ -110,6 +306,23 @@ void PresetManager::buildButtons()
                               true);
     addAndMakeVisible(*deleteButton);
     sx::setBounds(*deleteButton, "parent.width - 55, -8, left + 44, top + 44");
+
+    for (juce::Button* button : { saveButton.get(), deleteButton.get() })
+        button->setEnabled(enabled);
+}
+
+void PresetManager::buildRandomizeButton()
+{
+    randomButton = makeButton("randomizeEffectButton", "tool_random-style", "tool_random-style-down",
+                              "Randomizes the settings. This feature keeps the chosen 'Style' and varies the adjust "
+                              "settings.",
+                              true);
+    addAndMakeVisible(*randomButton);
+    sx::setBounds(*randomButton, "parent.width - 150, -8, left + 44, top + 44");
+    randomButton->setAlwaysOnTop(true);
+    auto* target = owner();
+    randomButton->setVisible(target != nullptr && !target->usesLayers() && currentEffects().size() != 1);
+    randomButton->setEnabled(enabled);
 }
 
 void PresetManager::rebuild()
@@ -128,11 +341,22 @@ juce::File PresetManager::getPresetFolder()
     return effectPresetFolder();
 }
 
+juce::File PresetManager::getLayerPresetFolder() const
+{
+    auto* host = SxAppHost::getInstance();
+    return host != nullptr ? PresetLibrary::layerFolder(host->getProductName()) : juce::File();
+}
+
 void PresetManager::setEnabled(bool shouldBeEnabled)
 {
-    StyleBrowserPanel::setEnabled(shouldBeEnabled);
-    if (changeAppButton != nullptr)
-        changeAppButton->setEnabled(shouldBeEnabled);
+    enabled = shouldBeEnabled;
+    if (segmentRow != nullptr)
+        segmentRow->setEnabled(shouldBeEnabled);
+    const std::initializer_list<juce::Button*> buttons { saveButton.get(), deleteButton.get(), randomButton.get(),
+                                                         changeAppButton.get() };
+    for (juce::Button* button : buttons)
+        if (button != nullptr)
+            button->setEnabled(shouldBeEnabled);
 }
 
 void PresetManager::setChangeAppButton(std::unique_ptr<juce::Button> button)
@@ -237,6 +461,11 @@ void PresetManager::timerCallback(int timerId)
         sx::setBounds(*this, "0, parent.height - " + height + ", left + parent.width, top + " + height);
         storeOpened(true);
     }
+    else if (timerId == effectSegmentTimer)
+    {
+        if (auto* target = owner())
+            target->appChosen(pendingEffectIndex);
+    }
 }
 
 void PresetManager::storeOpened(bool opened)
@@ -266,6 +495,12 @@ void PresetManager::buttonClicked(juce::Button* button)
         imageList->setDeleteMode(true);
         imageList->refreshThumbnails();
     }
+    else if (name == "randomizeEffectButton")
+        randomizeEffect();
+    else if (name == "leftArrowButton" && scroller != nullptr)
+        scroller->animateScrollTo({ 0, 0 });
+    else if (name == "rightArrowButton" && scroller != nullptr && scroller->getViewedComponent() != nullptr)
+        scroller->animateScrollTo({ scroller->getViewedComponent()->getWidth(), 0 });
     else if (name == "changeAppButton")
         showCategoryMenu();
 }

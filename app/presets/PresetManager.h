@@ -3,10 +3,16 @@
 #include "EaseComponentAnimator.h"
 #include "MainScreenServices.h"
 #include "PresetImageList.h"
+#include "PresetSegmentController.h"
+#include "SxCallbacks.h"
 
 #include <memory>
+#include <vector>
 
+class Layer;
 class SxColorComponent;
+class SxComponent;
+class SxScroller;
 
 // What the style browser asks of the main component.
 class PresetManagerCallback
@@ -25,6 +31,11 @@ public:
     virtual void appChosen(int effectIndex) { juce::ignoreUnused(effectIndex); }
     // The categories' names, in the order of the category table.
     virtual juce::StringArray getCategoryNames() { return {}; }
+    // The effect prototypes of the current category, in table order.
+    virtual std::vector<Layer*> getCurrentCategoryEffects() { return {}; }
+    // Whether the program works on stacks of layers (the browser then shows
+    // "PRESETS" in place of the row of effects).
+    virtual bool usesLayers() const { return false; }
     // A category was chosen (from its row or the "changeAppButton" menu).
     virtual void categoryChosen(int index, int effectIndex, bool notify)
     {
@@ -41,24 +52,39 @@ public:
 };
 
 // The style browser: the strip along the bottom of the main component with
-// the preset thumbnails (PresetImageList), the "PRESETS" title, the save and
-// delete buttons and the arrow that hides it; the "upArrowButton" that shows
-// it again lives in the browser's parent. Sliding takes 150 ms; the setting
-// "PresetManagerOpened" is stored when a slide has ended (timers 200 and
-// 201), and a click on either arrow while the browser slides does nothing.
-// It reaches the main component through the host installed as SxAppHost,
-// which implements PresetManagerCallback (or through `callback` when set).
-// A variant may add a "changeAppButton", which follows the browser's
-// setEnabled and opens the menu of categories.
-// Message thread only.
+// the preset thumbnails (PresetImageList) under a 28-pixel bar, the save,
+// delete and randomise buttons and the arrow that hides it; the
+// "upArrowButton" that shows it again lives in the browser's parent.
+// - The bar holds the row of the current category's effects
+//   ("presetSegmentController", one segment each, in a horizontal scroller
+//   between two arrows); a row narrower than its place is centred without
+//   arrows. A click on a segment scrolls it to the middle and tells the owner
+//   appChosen: at once when nothing scrolls, else 400 ms later (timer 350;
+//   a later click within that time replaces the index).
+// - In layer mode (the owner's usesLayers) the row is hidden and the title
+//   "PRESETS" shows centred on the bar; the randomise button shows only
+//   outside layer mode with more than one effect in the category.
+// - setEnabled switches the row and the save, delete, randomise and
+//   "changeAppButton" buttons, never the browser itself: its hide arrow
+//   works always, and the thumbnails follow setThumbnailsEnabled.
+// Sliding takes 150 ms; the setting "PresetManagerOpened" is stored when a
+// slide has ended (timers 200 and 201), and a click on either arrow while the
+// browser slides does nothing. It reaches the main component through the host
+// installed as SxAppHost, which implements PresetManagerCallback (or through
+// `callback` when set). This program has one category: no row of categories
+// is built, so showCategory changes nothing. Message thread only.
 class PresetManager : public StyleBrowserPanel,
                       public PresetImageListCallback,
+                      public PresetSegmentControllerCallback,
                       public juce::Button::Listener,
-                      public juce::MultiTimer
+                      public juce::MultiTimer,
+                      public SxScrollerCallback
 {
 public:
     static constexpr int hiddenTimer = 200;
     static constexpr int shownTimer = 201;
+    static constexpr int effectSegmentTimer = 350;
+    static constexpr int segmentReportDelay = 400;
     static constexpr int rowHeight = 28;
 
     PresetManager();
@@ -74,13 +100,39 @@ public:
     void clearRenderedPreviews() override;
     // The product's effect-preset folder.
     juce::File getPresetFolder() override;
-    // Enables the browser (as a component) and the "changeAppButton".
+    // The product's layer-preset folder, in any mode.
+    juce::File getLayerPresetFolder() const;
+    // Switches the effect row and the save, delete, randomise and
+    // "changeAppButton" buttons; the browser itself stays enabled.
     void setEnabled(bool shouldBeEnabled) override;
+    bool isBrowserEnabled() const { return enabled; }
+    // Sets the title of a panel background; the plain colour background has none.
+    void setPanelTitle(const juce::String& text) override;
+    // Selects the category's segment; nothing without a row of categories.
+    void showCategory(int index) override;
+    // chooseEffect for every segment named so (letter case ignored).
+    void chooseEffectByName(const juce::String& name) override;
+    // Selects effect `index` of the row and lists that effect's presets.
+    virtual void chooseEffect(int index);
+    // The display names of the current category's effects.
+    virtual juce::StringArray getEffectNames() const;
+    void segmentClicked(int index, PresetSegmentController* row, juce::Button* button) override;
+    // An arrow shows while the row goes on beyond its side.
+    void scrolled(SxScroller* scroller, juce::Rectangle<int> visibleArea) override;
+    void resized() override;
 
     void setRenderedPreview(const juce::String& path, const SxImageRgbaBytes& image);
     void forgetRenderedPreview(const juce::String& path);
     PresetImageList* getImageList() const { return imageList.get(); }
     juce::Button* getUpArrow() const { return upArrow.get(); }
+    juce::Button* getHideArrow() const { return hideArrow.get(); }
+    juce::Button* getSaveButton() const { return saveButton.get(); }
+    juce::Button* getRandomizeButton() const { return randomButton.get(); }
+    juce::Label* getTitle() const { return title.get(); }
+    PresetSegmentController* getSegmentRow() const { return segmentRow; }
+    SxScroller* getSegmentScroller() const { return scroller.get(); }
+    juce::Component* getSegmentHolder() const;
+    juce::Component* getRowBackground() const { return rowBackground.get(); }
     // Null unless a variant built one.
     juce::Button* getChangeAppButton() const { return changeAppButton.get(); }
     bool isSliding() const;
@@ -106,6 +158,14 @@ protected:
     juce::Component& getInner() const { return *inner; }
     // Puts the thumbnail list below the group row; its rebuild is the caller's.
     void addImageList(std::unique_ptr<PresetImageList> list);
+    // The bar's picture, the row's holder (at `holderBounds`, a text ending
+    // just before the row height), its scroller and the two arrows (with
+    // their hover pictures when `hoverArrows`).
+    void buildRowParts(const juce::String& holderBounds, bool hoverArrows);
+    // The segment row of `names` in the scroller, the first one selected.
+    void buildSegmentRow(const juce::StringArray& names);
+    // Centres a row narrower than its holder and hides the arrows then.
+    void placeScroller();
     // The hide and up arrows and the save and delete buttons.
     void buildButtons();
     void setChangeAppButton(std::unique_ptr<juce::Button> button);
@@ -116,18 +176,33 @@ protected:
     static juce::File effectPresetFolder();
 
 private:
+    // Shown outside layer mode when the category holds more than one effect.
+    void buildRandomizeButton();
     void placeUpArrow();
     void storeOpened(bool opened);
     void showCategoryMenu();
+    std::vector<Layer*> currentEffects() const;
 
-    std::unique_ptr<SxColorComponent> background;
+    // The index the deferred effect-segment click reports.
+    static int pendingEffectIndex;
+
+    std::unique_ptr<juce::Component> background;
     std::unique_ptr<juce::Component> inner;
+    std::unique_ptr<juce::ImageComponent> rowBackground;
+    std::unique_ptr<SxComponent> holder;
+    std::unique_ptr<SxScroller> scroller;
+    // Owned by the scroller's viewed component.
+    PresetSegmentController* segmentRow = nullptr;
+    std::unique_ptr<juce::ImageButton> leftArrow;
+    std::unique_ptr<juce::ImageButton> rightArrow;
     std::unique_ptr<juce::Label> title;
     std::unique_ptr<PresetImageList> imageList;
     std::unique_ptr<juce::ImageButton> hideArrow;
     std::unique_ptr<juce::ImageButton> upArrow;
     std::unique_ptr<juce::ImageButton> saveButton;
     std::unique_ptr<juce::ImageButton> deleteButton;
+    std::unique_ptr<juce::ImageButton> randomButton;
     std::unique_ptr<juce::Button> changeAppButton;
     EaseComponentAnimator animator;
+    bool enabled = true;
 };

@@ -16,9 +16,7 @@ class SxScroller;
 // leaves the folder alone. With a row of categories (showsCategoryRow) it
 // adds the "changeAppButton", which opens the category menu.
 // Message thread only.
-class PresetManagerCategory : public PresetManager,
-                              public PresetSegmentControllerCallback,
-                              public SxScrollerCallback
+class PresetManagerCategory : public PresetManager
 {
 public:
     static constexpr const char* noFolderName = "User Presets";
@@ -28,34 +26,14 @@ public:
     // The effect-preset folder, then the selected folder.
     juce::File getPresetFolder() override;
     // The folders' names; empty when there is none.
-    juce::StringArray getEffectNames() const;
+    juce::StringArray getEffectNames() const override;
     void buildUI() override;
     // Selects folder `index` of a fresh listing and lists its presets; an
     // index beyond the listing changes nothing.
-    void chooseEffect(int index);
+    void chooseEffect(int index) override;
     void segmentClicked(int index, PresetSegmentController* row, juce::Button* button) override;
-    // The arrows scroll the row to its start or its end; the rest as the base.
-    void buttonClicked(juce::Button* button) override;
-    // An arrow shows while the row goes on beyond its side.
-    void scrolled(SxScroller* scroller, juce::Rectangle<int> visibleArea) override;
-    void resized() override;
-
-    PresetSegmentController* getSegmentRow() const { return segmentRow; }
-    SxScroller* getSegmentScroller() const { return scroller.get(); }
 
 private:
     // The folders' names, or the single "User Presets".
     juce::StringArray getGroupNames() const;
-    void buildSegmentRow(const juce::StringArray& names);
-    void buildArrows();
-    // Centres a row narrower than its holder and hides the arrows then.
-    void placeScroller();
-
-    std::unique_ptr<juce::ImageComponent> rowBackground;
-    std::unique_ptr<SxComponent> holder;
-    std::unique_ptr<SxScroller> scroller;
-    // Owned by the scroller's viewed component.
-    PresetSegmentController* segmentRow = nullptr;
-    std::unique_ptr<juce::ImageButton> leftArrow;
-    std::unique_ptr<juce::ImageButton> rightArrow;
 };

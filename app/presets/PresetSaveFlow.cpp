@@ -62,6 +62,8 @@ void PresetSaveFlow::nameEntered(juce::String name, juce::Component* sender)
                                [this, name, layerPreset](bool replace)
                                {
                                    question = nullptr;
+                                   if (onReplaceAnswered)
+                                       onReplaceAnswered();
                                    if (replace)
                                        save(name, layerPreset);
                                    else

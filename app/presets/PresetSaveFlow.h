@@ -39,6 +39,9 @@ public:
 
     // Runs just before a save job starts; may be empty.
     std::function<void()> onSaving;
+    // Runs once the "Replace Preset?" question is answered, either way, before
+    // the save or the reopened dialog; may be empty.
+    std::function<void()> onReplaceAnswered;
 
 private:
     void timerCallback(int timerId) override;

@@ -11,6 +11,7 @@ std::unique_ptr<LayerTool> createLayerLightTool(SxLightToolCallback& owner, SxSh
                                               &shading);
     tool->setHost(&host);
     tool->getToolButton().setSize(50, 27);
-    tool->getToolButton().setTooltip("Use this tool to turn the lights by dragging their bulbs. (L) Selects Tool");
+    tool->getToolButton().setTooltip(
+        "Loads the on-document light source with options to edit lighting and shadows : keyboard ( S )");
     return tool;
 }

@@ -39,6 +39,7 @@ public:
     void setSelected(bool shouldBeSelected) override;
     bool isSelected() const { return SxToolItem::isSelected(); }
     bool isToolSelected() const override { return isSelected(); }
+    juce::Component* getToolComponent() override { return button.get(); }
     void setToolEnabled(bool enabled) override { button->setEnabled(enabled); }
 
     // Not owned; null until set.

@@ -11,7 +11,7 @@ ToolCallout::~ToolCallout()
 SxLayoutComponent& ToolCallout::makeContent(int width, int height)
 {
     close();
-    ownContent = std::make_unique<SxLayoutComponent>(true);
+    ownContent = std::make_unique<SxLayoutComponent>(false);
     ownContent->setSize(width, height);
     content = ownContent.get();
     controlHost = false;

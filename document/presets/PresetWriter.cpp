@@ -57,6 +57,23 @@ juce::MemoryBlock PresetWriter::encode(const SxPropertySet& settings, const SxIm
     return bytes;
 }
 
+juce::MemoryBlock PresetWriter::encodeSettings(const SxPropertySet& settings)
+{
+    juce::MemoryOutputStream stream;
+    stream.write("VER2", 4);
+    settings.writePairs(stream);
+    return stream.getMemoryBlock();
+}
+
+bool PresetWriter::saveSettingsFile(const juce::File& target, const SxPropertySet& settings)
+{
+    if (!target.getParentDirectory().createDirectory() || target.isDirectory())
+        return false;
+    const juce::MemoryBlock bytes = encodeSettings(settings);
+    ReplacingFile file(target.getFullPathName().toStdString());
+    return file.write(bytes.getData(), bytes.getSize()) && file.commit();
+}
+
 juce::File PresetWriter::targetFor(const juce::File& folder, const juce::String& name, PresetFiles::Kind kind)
 {
     return folder.getChildFile(name + (kind == PresetFiles::Kind::layer ? ".prel" : ".pre"));

@@ -19,6 +19,13 @@ namespace PresetWriter
     // The whole file for the settings and a picture made by makePicture.
     juce::MemoryBlock encode(const SxPropertySet& settings, const SxImageRgbaBytes& picture);
 
+    // A settings file without a picture: "VER2", then the pair stream.
+    juce::MemoryBlock encodeSettings(const SxPropertySet& settings);
+    // Writes encodeSettings to the file through a temporary file renamed over
+    // it (its folder made when missing); false, with the file as it was, when
+    // that fails.
+    bool saveSettingsFile(const juce::File& target, const SxPropertySet& settings);
+
     // The file a preset of that name and kind is saved to in the folder.
     juce::File targetFor(const juce::File& folder, const juce::String& name, PresetFiles::Kind kind);
 

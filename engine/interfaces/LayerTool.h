@@ -1,5 +1,10 @@
 #pragma once
 
+namespace juce
+{
+    class Component;
+}
+
 // A canvas tool as a layer sees it. The tool itself (a button on the tool row
 // that feeds the canvas view's mouse events to the layer) lives on the UI side;
 // the layer that made it owns it and deletes it through this base.
@@ -16,4 +21,7 @@ public:
     virtual void refreshSelectionFrame() {}
     // Lets the user choose the tool or not (its button greyed out).
     virtual void setToolEnabled(bool /*enabled*/) {}
+    // The component that stands for the tool when it reports a change (its
+    // button on the tool row); the layer passes it on, never looks into it.
+    virtual juce::Component* getToolComponent() { return nullptr; }
 };

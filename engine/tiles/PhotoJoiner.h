@@ -73,6 +73,10 @@ public:
     void lightChanged(LayerTool* tool) override;
     // The selected light or the set of lights changed: the light controls are bound to the selected light.
     void lightsEdited(LayerTool* tool) override;
+    // The light tool asks for the panels to show the model again.
+    void lightToolUpdateUI(LayerTool* tool) override;
+    // A tool's change of state goes the way of a control change, the tool's component as sender.
+    void toolChanged(LayerTool* tool) override;
 
     // Operations on the tiles behind the panels' controls (PhotoJoinerOperations.cpp). Each
     // changes the model only; the caller ends the change with finishChange.

@@ -123,6 +123,16 @@ void PhotoJoiner::lightChanged(LayerTool*)
     layerChanged(nullptr);
 }
 
+void PhotoJoiner::lightToolUpdateUI(LayerTool*)
+{
+    updateUI();
+}
+
+void PhotoJoiner::toolChanged(LayerTool* tool)
+{
+    controlChanged(tool != nullptr ? tool->getToolComponent() : nullptr);
+}
+
 void PhotoJoiner::lightsEdited(LayerTool*)
 {
     if (LayerLightTool* lights = LayerLightTool::of(lightTool))

@@ -96,6 +96,7 @@ TEST(CreaseCallout, EditButtonOpensFiveBoundRowsBelowTheMidpoint)
     ASSERT_TRUE(isOpenToolCallout(box, "SegmentEditCalloutBox", rig.host.mainComponent));
     EXPECT_EQ(rig.tool->getCalloutContent()->getWidth(), 250);
     EXPECT_EQ(rig.tool->getCalloutContent()->getHeight(), 220);
+    EXPECT_TRUE(doesNotScroll(rig.tool->getCalloutContent()));
     // The midpoint is at (200, 200): the box points at y = 220.
     EXPECT_GE(box->getY(), 220);
 

@@ -15,6 +15,7 @@
 #include "SxComponentTree.h"
 #include "SxKitImages.h"
 #include "SxLabelSliderPro.h"
+#include "SxPlacementTool.h"
 #include "SxRoundRectangleButton.h"
 #include "SxScaleToFillImageButton.h"
 #include "SxScroller.h"
@@ -302,6 +303,9 @@ TEST_F(JigsawWizardOnMainComponent, AutoGenerateSlidesTheWizardInInToolModeAndAp
     EXPECT_FALSE(thumbnails->isEnabled());
     ASSERT_NE(pieces->layoutPlacementTool, nullptr);
     EXPECT_EQ(LayerApplication::getInstance()->getCurrentTool(), pieces->layoutPlacementTool);
+    auto* layoutTool = dynamic_cast<SxPlacementTool*>(pieces->layoutPlacementTool);
+    ASSERT_NE(layoutTool, nullptr);
+    EXPECT_TRUE(layoutTool->hoverHighlight) << "the shape under the pointer is outlined";
     EXPECT_TRUE(pieces->cutPreviewActive);
     EXPECT_EQ(undoTop(), undoBefore) << "opening saves no undo state";
     ASSERT_TRUE(waitForRenders());
@@ -464,6 +468,27 @@ TEST_F(JigsawWizardOnMainComponent, ANewPhotoUnderAnOpenWizardTakesTheWizardAway
     ASSERT_TRUE(waitForRenders());
     EXPECT_FALSE(component().isInToolMode());
     EXPECT_TRUE(dispatchMessagesUntil([&] { return slideIn == nullptr && wizard == nullptr; }));
+}
+
+TEST_F(JigsawWizardOnMainComponent, APhotoDroppedUnderAnOpenWizardFirstSendsTheWizardOutThenOpens)
+{
+    PuzzleSlideInComponent* opened = openWizard();
+    ASSERT_NE(opened, nullptr);
+    juce::Component::SafePointer<juce::Component> slideIn(opened);
+    PngSpec spec;
+    spec.width = 200;
+    spec.height = 120;
+    writeFile(folder / "dropped.png", encodePng(spec));
+    pieces = nullptr;
+    controls = nullptr;
+
+    component().filesDropped({ juce::String((folder / "dropped.png").string()) }, 40, 40);
+    ASSERT_NE(slideIn, nullptr);
+    EXPECT_TRUE(opened->isClosing()) << "told as of a click outside it, before the photo opens";
+    ASSERT_TRUE(waitForRenders());
+    EXPECT_FALSE(component().isInToolMode());
+    EXPECT_EQ(component().getDocument().getOriginalImage()->width, 200);
+    EXPECT_TRUE(dispatchMessagesUntil([&] { return slideIn == nullptr; }));
 }
 
 TEST_F(JigsawWizardOnMainComponent, TheInvertControlsFollowTheShapesOnOpeningAndTheLayoutSelection)

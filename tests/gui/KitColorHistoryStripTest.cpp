@@ -2,6 +2,7 @@
 #include "ColorHistoryComponent.h"
 #include "FakeHost.h"
 #include "GuiHarness.h"
+#include "MessagePump.h"
 #include "SxColorPaletteList.h"
 #include "SxColorPickerRows.h"
 #include "SxColorSelectorWithColorHistory.h"
@@ -330,17 +331,37 @@ TEST(KitColorHistoryViews, TheSelectorVariantEditsTheBoundColour)
     EXPECT_LT(greenOf(bound), greenOf(historyColor(4)));
     EXPECT_EQ(alphaOf(bound), alphaOf(historyColor(4)));
     EXPECT_FALSE(scene.view->getRemoveButton().isEnabled());
-    EXPECT_EQ(owner.senders.size(), 1u) << "reported at the end of the drag";
     scene.mouse.release(green, { 20, 10 });
-    EXPECT_EQ(owner.senders.size(), 2u);
+    ASSERT_TRUE(dispatchPendingMessages());
+    EXPECT_EQ(owner.senders.size(), 1u) << "a slider reports nothing, not even at the end of its drag";
 
     auto& square = scene.view->getSelector().getColourSpace();
     scene.mouse.press(square, { 20, 20 });
     scene.mouse.dragTo(square, { 120, 30 });
     scene.mouse.release(square, { 120, 30 });
-    ASSERT_TRUE(pumpUntil([&] { return owner.senders.size() == 3u; }));
-    EXPECT_EQ(sx::toColour(bound).withAlpha(1.0f), scene.view->getSelector().getCurrentColour());
+    ASSERT_TRUE(pumpUntil([&] { return owner.senders.size() == 2u; }));
+    EXPECT_EQ(sx::toColour(bound), scene.view->getSelector().getCurrentColour()) << "alpha as the selector gives it";
+    EXPECT_EQ(alphaOf(bound), 255);
     EXPECT_EQ(scene.view->getSlider(2).getValue(), blueOf(bound));
+}
+
+TEST(KitColorHistoryViews, ThePickedHistoryColourKeepsRemoveThroughTheSelectorsNextAnnouncementOnly)
+{
+    PackedColor bound = packColor(200, 10, 20, 30);
+    ViewScene<SxColorSelectorWithColorHistory> scene(&bound);
+    auto& square = scene.view->getSelector().getColourSpace();
+    const auto releaseInSquare = [&](juce::Point<int> at)
+    {
+        scene.mouse.press(square, at);
+        scene.mouse.release(square, at);
+        ASSERT_TRUE(dispatchPendingMessages());
+    };
+
+    scene.mouse.click(scene.view->getStrip().get(4), { 12, 12 });
+    releaseInSquare({ 30, 40 });
+    EXPECT_TRUE(scene.view->getRemoveButton().isEnabled());
+    releaseInSquare({ 60, 20 });
+    EXPECT_FALSE(scene.view->getRemoveButton().isEnabled());
 }
 
 TEST(KitColorHistoryStrip, ReturnInTheChipsSelectorClosesItsBox)

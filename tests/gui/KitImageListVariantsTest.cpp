@@ -345,3 +345,65 @@ TEST(KitImageListVariants, APopUpStripDocksAboveTheBottomEdgeAndAnOutsideClickTa
         host.effectColumn.removeChildComponent(&list);
     }
 }
+
+TEST(KitImageListVariants, AFullWindowStripWaitsOutsideTheColumnAndStillDocks)
+{
+    FakeHost host;
+    TestImageStore store;
+    host.effectColumn.setBounds(FakeHost::mainWidth - columnWidth, 0, columnWidth, FakeHost::mainHeight);
+    host.mainComponent.addAndMakeVisible(host.effectColumn);
+    SxHorizontalMobileImageList list;
+    host.effectColumn.addAndMakeVisible(list);
+    list.setBounds(20, 60, 90, 90);
+    list.popUp = true;
+    list.fullWindow = true;
+    list.rows = 1;
+    list.setImageData(encodedItems(4));
+    list.rebuild();
+
+    auto* panel = list.getPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getParentComponent(), nullptr) << "not left in the column";
+
+    TestWindow window(host.mainComponent);
+    MouseDriver mouse;
+    mouse.click(*list.getMainButton(), { 30, 30 });
+    EXPECT_EQ(panel->getParentComponent(), &host.mainComponent);
+    EXPECT_EQ(panel->getBounds(), juce::Rectangle<int>(0, FakeHost::mainHeight - 130, FakeHost::mainWidth, 120));
+    list.close();
+    host.effectColumn.removeChildComponent(&list);
+}
+
+TEST(KitImageListVariants, ACallOutStripOpensInABoxWhoseCellClickReportsAndClosesIt)
+{
+    FakeHost host;
+    TestImageStore store;
+    ChoiceRecorder recorder;
+    SxHorizontalMobileImageList list;
+    host.mainComponent.addAndMakeVisible(list);
+    list.setBounds(200, 200, 90, 90);
+    list.popUp = true;
+    list.callOut = true;
+    list.rows = 1;
+    list.callback = &recorder;
+    list.setImageData(encodedItems(5));
+    list.rebuild();
+    EXPECT_EQ(list.getPanel(), nullptr) << "no docked strip";
+    EXPECT_EQ(list.getScroller()->getY(), 27) << "below the box's title bar";
+
+    TestWindow window(host.mainComponent);
+    MouseDriver mouse;
+    mouse.click(*list.getMainButton(), { 30, 30 });
+    SxCallOutBox* box = list.getCallOutBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isCurrentlyModal(false));
+    EXPECT_TRUE(list.getScroller()->isShowing());
+    EXPECT_TRUE(pixelNear(snapshotOf(*list.getCells()[0]), 10, 10, itemColour(0), 3));
+
+    // The box is narrower than the strip: its first cell shows.
+    mouse.click(*list.getCells()[0], { 20, 20 });
+    ASSERT_TRUE(pumpUntil([&] { return recorder.indices.size() == 1; }));
+    EXPECT_EQ(recorder.indices, std::vector<int> { 0 });
+    ASSERT_TRUE(pumpUntil([&] { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
+    host.mainComponent.removeChildComponent(&list);
+}

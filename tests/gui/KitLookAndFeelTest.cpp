@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+
 using namespace testing_support;
 
 namespace
@@ -146,4 +149,41 @@ TEST(KitLookAndFeel, BlockedClickBeepsOnlyWhileTheHostAllowsIt)
         pumpFor(30);
     }
     host.mainComponent.setLookAndFeel(nullptr);
+}
+
+TEST(KitLookAndFeel, ABlockedClickRingsTheDesktopBellAndWritesNothingToStandardOutput)
+{
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    int opcode = 0, xkbEvent = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
+    if (!XkbQueryExtension(display, &opcode, &xkbEvent, &error, &major, &minor))
+    {
+        XCloseDisplay(display);
+        GTEST_SKIP() << "the display has no keyboard extension to report bells";
+    }
+    XkbSelectEvents(display, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
+    XSync(display, False);
+
+    FakeHost host;
+    host.setBeepOnBlockedInput(true);
+    SxMainLookAndFeel lookAndFeel;
+    testing::internal::CaptureStdout();
+    lookAndFeel.playAlertSound();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+
+    bool rang = false;
+    const auto until = juce::Time::getMillisecondCounter() + 3000;
+    while (!rang && juce::Time::getMillisecondCounter() < until)
+    {
+        if (XPending(display) == 0)
+        {
+            juce::Thread::sleep(10);
+            continue;
+        }
+        XEvent event;
+        XNextEvent(display, &event);
+        rang = event.type == xkbEvent && reinterpret_cast<XkbEvent*>(&event)->any.xkb_type == XkbBellNotify;
+    }
+    XCloseDisplay(display);
+    EXPECT_TRUE(rang);
 }

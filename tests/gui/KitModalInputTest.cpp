@@ -106,6 +106,44 @@ TEST(KitModalInput, BlockedPressAndReleaseReachTheModalPanelOnceEachAndTheButton
     EXPECT_EQ(scene.button.mouseUps, 0);
 }
 
+TEST(KitModalInput, ReleaseOverAComponentBlockedSinceItsUnblockedPressReachesTheModalPanel)
+{
+    ModalScene scene;
+    scene.host.endModalPanel(&scene.panel);
+    const juce::Point<int> overButton(60, 40);
+
+    // The press goes through; the panel turns modal before the release, as one
+    // that the pressed component's own handler opened would.
+    scene.mouse.press(scene.host.mainComponent, overButton);
+    scene.host.beginModalPanel(&scene.panel, true);
+    pumpFor(60); // the button stays down a moment, as a user's does
+    scene.mouse.release(scene.host.mainComponent, overButton);
+
+    ASSERT_TRUE(pumpUntil([&] { return scene.panel.releaseAttempts > 0; }));
+    EXPECT_EQ(scene.panel.pressAttempts, 0);
+    EXPECT_EQ(scene.panel.releaseAttempts, 1);
+    EXPECT_EQ(scene.modelInput.senders, std::vector<juce::Component*> { &scene.panel });
+    EXPECT_EQ(scene.button.clicks, 0) << "a blocked button does not click";
+
+    // A release that is no longer blocked is nobody's modal input.
+    scene.host.endModalPanel(&scene.panel);
+    scene.mouse.click(scene.host.mainComponent, overButton);
+    EXPECT_EQ(scene.panel.releaseAttempts, 1);
+    EXPECT_EQ(scene.button.clicks, 1);
+}
+
+TEST(KitModalInput, APanelMadeModalByTheReleaseItselfDoesNotHearOfIt)
+{
+    ModalScene scene;
+    scene.host.endModalPanel(&scene.panel);
+    scene.button.onClick = [&] { scene.host.beginModalPanel(&scene.panel, true); };
+
+    scene.mouse.click(scene.host.mainComponent, { 60, 40 });
+    pumpFor(60);
+    EXPECT_TRUE(scene.panel.isCurrentlyModal(false));
+    EXPECT_EQ(scene.panel.releaseAttempts, 0);
+}
+
 TEST(KitModalInput, BlockedDropReachesTheModalPanelAsAnAttemptAndItsMouseUp)
 {
     ModalScene scene;

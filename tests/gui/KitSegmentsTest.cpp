@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using namespace testing_support;
 
 namespace
@@ -60,4 +63,47 @@ TEST(KitSegments, UnderADisabledParentOnlyASelectedLastSegmentStaysFull)
     scene.row.setEnabled(false);
     scene.row.selectSegment(1);
     EXPECT_TRUE(pixelNear(snapshotOf(scene.parent), 93, 13, segmentTurquoise, 4));
+}
+
+namespace
+{
+    struct SegmentRecorder : public SegmentControllerCallback
+    {
+        void segmentChanged(int index, juce::Component*) override { indices.push_back(index); }
+        std::vector<int> indices;
+    };
+} // namespace
+
+TEST(KitSegments, ADisabledRowRefusesClicksUndimmedWhicheverWayItWasDisabled)
+{
+    struct Way
+    {
+        const char* name;
+        std::function<void(SegmentController&, bool)> setEnabled;
+    };
+    const Way ways[] = {
+        { "the row's own setEnabled", [](SegmentController& row, bool on) { row.setEnabled(on); } },
+        { "through a juce::Component pointer",
+          [](SegmentController& row, bool on) { static_cast<juce::Component&>(row).setEnabled(on); } },
+    };
+    for (const Way& way : ways)
+    {
+        RowScene scene;
+        SegmentRecorder recorder;
+        scene.row.callback = &recorder;
+        TestWindow window(scene.parent);
+        MouseDriver mouse;
+
+        way.setEnabled(scene.row, false);
+        EXPECT_FALSE(scene.row.isAcceptingClicks()) << way.name;
+        mouse.click(scene.parent, { 93, 13 });
+        EXPECT_TRUE(recorder.indices.empty()) << way.name;
+        EXPECT_EQ(scene.row.getSelectedIndex(), 0) << way.name;
+        EXPECT_TRUE(pixelNear(snapshotOf(scene.parent), 31, 13, segmentTurquoise, 4)) << way.name << ": not dimmed";
+
+        way.setEnabled(scene.row, true);
+        EXPECT_TRUE(scene.row.isAcceptingClicks()) << way.name;
+        mouse.click(scene.parent, { 93, 13 });
+        EXPECT_EQ(recorder.indices, std::vector<int> { 1 }) << way.name;
+    }
 }

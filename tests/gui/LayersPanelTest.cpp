@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace testing_support;
 
 namespace
@@ -416,6 +418,50 @@ TEST(LayersPanel, RemovalSelectsTheRowBelowOrTheTopRowAfterSeveral)
         ASSERT_EQ(scene.stack.getSelectedLayers().size(), 1u);
         EXPECT_EQ(scene.stack.getSelectedLayers().front()->getName(), c.chosen);
         EXPECT_EQ(scene.application.undoSteps, 1);
+    }
+}
+
+TEST(LayersPanel, SelectAllMarksEveryRowAndTellsTheDelegateNoneOncePerRow)
+{
+    PanelScene scene;
+    scene.click(2);
+    scene.delegate.told.clear();
+
+    scene.panel.selectAllItems();
+
+    EXPECT_EQ(scene.stack.getSelectedLayers(), scene.stackAbovePhoto());
+    EXPECT_EQ(scene.delegate.told, std::vector<Layer*>(3, nullptr));
+    const juce::Image picture = snapshotOf(scene.panel);
+    for (int index = 1; index <= 3; ++index)
+        EXPECT_TRUE(pixelNear(picture, 60, 30 + scene.rowOf(index).getY() + 36, selectedRow, 3)) << index;
+    EXPECT_TRUE(scene.panel.getRemoveButton()->isEnabled());
+}
+
+TEST(LayersPanel, RemovingByIndexOrByLayerRemovesThatRowAloneOrNothing)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(PanelScene&)> remove;
+        std::vector<juce::String> left;
+    };
+    const Case cases[] = {
+        { "index 1 (A)", [](PanelScene& s) { s.panel.removeItemAt(1); }, { "Background Layer", "B" } },
+        { "index 2 (B, the top row)", [](PanelScene& s) { s.panel.removeItemAt(2); }, { "Background Layer", "A" } },
+        { "index 3, past the rows", [](PanelScene& s) { s.panel.removeItemAt(3); }, { "Background Layer", "A", "B" } },
+        { "index -1", [](PanelScene& s) { s.panel.removeItemAt(-1); }, { "Background Layer", "A", "B" } },
+        { "layer B", [](PanelScene& s) { s.panel.removeItemForLayer(&s.layer(3)); }, { "Background Layer", "A" } },
+        { "the photo layer, which no row shows",
+          [](PanelScene& s) { s.panel.removeItemForLayer(&s.layer(0)); }, { "Background Layer", "A", "B" } },
+        { "no layer", [](PanelScene& s) { s.panel.removeItemForLayer(nullptr); }, { "Background Layer", "A", "B" } },
+    };
+    for (const Case& c : cases)
+    {
+        PanelScene scene;
+        c.remove(scene);
+        EXPECT_EQ(scene.stackNames(), c.left) << c.name;
+        EXPECT_EQ(scene.rowLayers(), scene.stackAbovePhoto()) << c.name;
+        EXPECT_EQ(scene.application.undoSteps, c.left.size() == 3 ? 0 : 1) << c.name;
     }
 }
 

@@ -97,6 +97,7 @@ TEST(LightCallout, EditButtonOpensFourBoundRowsBelowTheBulb)
     ASSERT_TRUE(isOpenToolCallout(box, "LightEditCalloutBox", rig.host.mainComponent));
     EXPECT_EQ(rig.tool->getCalloutContent()->getWidth(), 250);
     EXPECT_EQ(rig.tool->getCalloutContent()->getHeight(), 165);
+    EXPECT_TRUE(doesNotScroll(rig.tool->getCalloutContent()));
     // The bulb is at (199.5, 149.5): the box points at y = 149 + 25 + 10.
     EXPECT_GE(box->getY(), 184);
 

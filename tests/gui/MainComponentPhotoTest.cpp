@@ -8,6 +8,10 @@
 #include "ScriptedFileDialogs.h"
 #include "SxActivityContainer.h"
 #include "SxAlertComponent.h"
+#include "SxRoundRectangleButton.h"
+#include "HostDetection.h"
+#include "MainScreen.h"
+#include "PresetFiles.h"
 #include "TestFiles.h"
 #include "TestPhotos.h"
 #include "VoskMainWindow.h"
@@ -33,10 +37,10 @@ namespace
         return juce::File(juce::String(path.string()));
     }
 
-    std::vector<SxActivityContainer*> busyBoxesOn(juce::Component& canvas)
+    std::vector<SxActivityContainer*> busyBoxesOn(juce::Component& parent)
     {
         std::vector<SxActivityContainer*> boxes;
-        for (juce::Component* child : canvas.getChildren())
+        for (juce::Component* child : parent.getChildren())
             if (auto* box = dynamic_cast<SxActivityContainer*>(child);
                 box != nullptr && box->isVisible() && box->getAlpha() > 0.0f)
                 boxes.push_back(box);
@@ -109,7 +113,9 @@ TEST_F(MainComponentPhotoTest, OpeningRendersBehindAModalBusyBoxAndShowsWhatASyn
     component.layerStackChanged(true, nullptr);
     const SxBounds region(0.0f, 0.0f, 50.0f, 50.0f);
     EXPECT_FALSE(component.renderPreviewRegion(&region, true));
-    EXPECT_EQ(busyBoxesOn(component.getCanvas()).size(), 1u);
+    EXPECT_EQ(busyBoxesOn(component), std::vector<SxActivityContainer*> { box }) << "over the main screen";
+    EXPECT_EQ(box->getBounds().getCentre(), component.getLocalBounds().getCentre()) << "centred on the window";
+    EXPECT_TRUE(busyBoxesOn(component.getCanvas()).empty());
 
     ASSERT_TRUE(waitForRenders(component));
     EXPECT_EQ(component.getBusyOverlay(), nullptr);
@@ -125,6 +131,50 @@ TEST_F(MainComponentPhotoTest, OpeningRendersBehindAModalBusyBoxAndShowsWhatASyn
     ASSERT_EQ(synchronous->width, asShown->width);
     ASSERT_EQ(synchronous->height, asShown->height);
     EXPECT_EQ(std::memcmp(synchronous->data, asShown->data, synchronous->rowBytes() * size_t(synchronous->height)), 0);
+}
+
+TEST_F(MainComponentPhotoTest, ForThePhotosHostTheSaveButtonAppliesAndTheKeptSettingsLoadOnceAfterARender)
+{
+    const auto window = showWindow();
+    GenericAppComponent& component = window->getMainComponent();
+    openRendered(component, "photo.png");
+    const juce::File kept = fileAt(folder / "kept" / "settings.pre");
+
+    // Without a file name nothing is written; with one, the stack's settings are.
+    component.writeHostSettings();
+    component.setHostSettingsFile(kept.getFullPathName());
+    component.writeHostSettings();
+    ASSERT_TRUE(kept.existsAsFile());
+    EXPECT_FALSE(PresetFiles::readFile(kept).isEmpty());
+
+    component.updateSaveButtonForHost();
+    EXPECT_TRUE(component.isHost(HostKind::photos));
+    juce::Button* save = component.getScreen()->getButton("savePhotoButton");
+    auto* apply = dynamic_cast<SxRoundRectangleButton*>(save);
+    ASSERT_NE(apply, nullptr);
+    ASSERT_NE(apply->getLabel(), nullptr);
+    EXPECT_EQ(apply->getLabel()->getText(), "Apply to Photo");
+    EXPECT_EQ(apply->getTooltip(), "Apply your image back to Photos.");
+    EXPECT_EQ(apply->getParentComponent(), &component);
+    EXPECT_EQ(apply->getBounds(), juce::Rectangle<int>(15, 5, 130, 24));
+
+    // The first render that ends loads the kept settings, as a chosen preset, 100 ms later.
+    component.renderPreviewAsync();
+    ASSERT_TRUE(dispatchMessagesUntil(
+        [&]
+        {
+            SxActivityContainer* box = component.getBusyOverlay();
+            return box != nullptr && box->getTitleLabel().getText() == "Loading Preset";
+        }));
+    ASSERT_TRUE(waitForRenders(component));
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return component.getBusyOverlay() == nullptr; }));
+
+    // Once per run: a later render loads nothing.
+    component.renderPreviewAsync();
+    ASSERT_TRUE(waitForRenders(component));
+    juce::Thread::sleep(150);
+    ASSERT_TRUE(dispatchMessagesUntil([] { return true; }));
+    EXPECT_EQ(component.getBusyOverlay(), nullptr);
 }
 
 TEST_F(MainComponentPhotoTest, SavingRendersBehindOneSavingBoxThenWritesTheChosenFile)

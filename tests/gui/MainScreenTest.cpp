@@ -401,6 +401,11 @@ TEST_F(MainScreenTest, CropCutsThePhotoAndRemembersItsClampedRectangle)
     component.controlChanged(&cropButton);
     ASSERT_TRUE(crop.isOpen());
     EXPECT_TRUE(crop.getBox()->isCurrentlyModal());
+    // A square of two thirds of the screen's smaller side, whatever the window's size.
+    const juce::Rectangle<int> screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
+    const int side = juce::jmin((int)(screen.getWidth() / 1.5), (int)(screen.getHeight() / 1.5));
+    EXPECT_EQ(crop.getPanel()->getWidth(), side);
+    EXPECT_EQ(crop.getPanel()->getHeight(), side);
     EXPECT_FALSE(component.isToolbarEnabled());
     component.controlChanged(crop.getPanel()->getApplyButton());
     // The cut photo is rendered; the toolbar comes back when that render ends.
@@ -430,6 +435,8 @@ TEST_F(MainScreenTest, CropCutsThePhotoAndRemembersItsClampedRectangle)
     std::filesystem::remove(platform::productFolder() / "origBeforeEdit.tmp");
     component.controlChanged(&cropButton);
     EXPECT_FALSE(crop.isOpen()) << "no uncropped photo, no panel";
+    EXPECT_NE(dynamic_cast<SxAlertComponent*>(sx::findDescendantByName(component, "cropUnreadableAlert")), nullptr)
+        << "the user is told why";
     dispatchPendingMessages();
 }
 

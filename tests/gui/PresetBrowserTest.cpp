@@ -1,6 +1,8 @@
 #include "FakeHost.h"
 #include "GuiHarness.h"
+#include "Layer.h"
 #include "LayerManager.h"
+#include "MessagePump.h"
 #include "PresetImageListButton.h"
 #include "PresetLibrary.h"
 #include "PresetManager.h"
@@ -41,9 +43,27 @@ namespace
         void presetChosen(const juce::File& preset) override { chosen.add(preset.getFullPathName()); }
         void presetsChanged() override { ++changes; }
         void showSavePresetDialog() override { ++saveDialogs; }
+        void appChosen(int effectIndex) override { effectsChosen.push_back(effectIndex); }
+        std::vector<Layer*> getCurrentCategoryEffects() override { return effects; }
+        bool usesLayers() const override { return layerMode; }
         juce::StringArray chosen;
         int changes = 0;
         int saveDialogs = 0;
+        std::vector<int> effectsChosen;
+        std::vector<Layer*> effects;
+        bool layerMode = false;
+    };
+
+    // An effect prototype shown by its name, whose presets sit in "<name> Presets".
+    class NamedEffect : public Layer
+    {
+    public:
+        explicit NamedEffect(const juce::String& shown) : name(shown) {}
+        juce::String getDisplayName() const override { return name; }
+        juce::String getDisplayNameDefault() const override { return name + " Presets"; }
+
+    private:
+        juce::String name;
     };
 
     // The style browser shown at the bottom of the fake main component, over
@@ -51,8 +71,10 @@ namespace
     // "red" a favourite.
     struct BrowserScene
     {
-        BrowserScene()
+        explicit BrowserScene(std::vector<Layer*> effectTable = {}, bool layerMode = false)
         {
+            recorder.effects = std::move(effectTable);
+            recorder.layerMode = layerMode;
             host.getSettings().setValue("presetFavString", "red;");
             for (const auto& [name, colour] :
                  { std::pair { "red", packColor(255, 230, 0, 0) }, std::pair { "green", packColor(255, 0, 230, 0) },
@@ -114,7 +136,8 @@ TEST(PresetBrowser, ShowsThePresetsCentredFavouritesFirst)
     BrowserScene scene;
     ASSERT_TRUE(pumpUntil([&] { return scene.allPicturesShown(); }, 20000));
     const juce::Image shot = snapshotOf(scene.browser);
-    EXPECT_TRUE(pixelNear(shot, 300, 14, juce::Colour(77, 77, 77)));
+    const juce::Colour bar = shot.getPixelAt(300, 14); // the light bar over the list
+    EXPECT_TRUE(bar.getRed() > 176 && bar.getRed() < 216 && bar.getGreen() == bar.getRed()) << bar.toDisplayString(false);
 
     // S = 113 - 24 - 13 = 76; three thumbnails make a row 3 x 81 + 5 wide,
     // centred in the 1280-px list, which starts 28 px down.
@@ -322,6 +345,119 @@ TEST(PresetBrowser, TheSaveButtonAsksForTheSaveDialog)
 
 namespace
 {
+    // The browser's effect prototypes: "Effect 0", "Effect 1", ...
+    struct EffectTable
+    {
+        explicit EffectTable(int count)
+        {
+            for (int i = 0; i < count; ++i)
+                owned.push_back(std::make_unique<NamedEffect>("Effect " + juce::String(i)));
+            for (auto& effect : owned)
+                effects.push_back(effect.get());
+        }
+        std::vector<std::unique_ptr<NamedEffect>> owned;
+        std::vector<Layer*> effects;
+    };
+
+    int grey(juce::Colour colour)
+    {
+        return (colour.getRed() + colour.getGreen() + colour.getBlue()) / 3;
+    }
+} // namespace
+
+TEST(PresetBrowser, InLayerModeTheTitleReadsOnTheBarInPlaceOfTheEffectRowAndRandomiseHides)
+{
+    EffectTable table(1);
+    BrowserScene scene(table.effects, true);
+    PresetManager& browser = scene.browser;
+    ASSERT_NE(browser.getTitle(), nullptr);
+    EXPECT_EQ(browser.getTitle()->getText(), "PRESETS");
+    EXPECT_FALSE(browser.getSegmentHolder()->isVisible());
+    EXPECT_FALSE(browser.getRandomizeButton()->isVisible());
+    EXPECT_EQ(browser.getRowBackground()->getBounds(), juce::Rectangle<int>(0, 0, FakeHost::mainWidth, 28));
+
+    const juce::Image shot = snapshotOf(browser);
+    const juce::Rectangle<int> title = browser.getTitle()->getBounds();
+    const int bar = grey(shot.getPixelAt(title.getX() - 60, 14));
+    int darkest = 255;
+    for (int y = title.getY(); y < 28; ++y)
+        for (int x = title.getX(); x < title.getRight(); ++x)
+            darkest = juce::jmin(darkest, grey(shot.getPixelAt(x, y)));
+    EXPECT_GT(bar, 150) << "a light bar";
+    EXPECT_LT(darkest, 100) << "the dark title";
+}
+
+TEST(PresetBrowser, AnEffectSegmentClickedInPlaceReportsAtOnceAndOneThatScrollsReportsLater)
+{
+    EffectTable few(3);
+    {
+        BrowserScene scene(few.effects);
+        TestWindow window(scene.host.mainComponent);
+        PresetSegmentController& row = *scene.browser.getSegmentRow();
+        ASSERT_EQ(row.getNumSegments(), 3);
+        EXPECT_TRUE(scene.browser.getRandomizeButton()->isVisible());
+        scene.browser.segmentClicked(2, &row, row.getSegment(2));
+        EXPECT_EQ(scene.recorder.effectsChosen, std::vector<int> { 2 });
+    }
+    EffectTable many(14);
+    {
+        BrowserScene scene(many.effects);
+        TestWindow window(scene.host.mainComponent);
+        PresetSegmentController& row = *scene.browser.getSegmentRow();
+        ASSERT_GT(row.getWidth(), scene.browser.getSegmentHolder()->getWidth());
+        // The seventh segment shows, right of the middle: a click there scrolls the row.
+        scene.browser.segmentClicked(6, &row, row.getSegment(6));
+        EXPECT_TRUE(scene.recorder.effectsChosen.empty());
+        EXPECT_TRUE(pumpUntil([&] { return !scene.recorder.effectsChosen.empty(); }));
+        EXPECT_EQ(scene.recorder.effectsChosen, std::vector<int> { 6 });
+    }
+}
+
+TEST(PresetBrowser, ChoosingAnEffectByNameSelectsItsSegmentAndListsItsPresets)
+{
+    EffectTable table(3);
+    BrowserScene scene(table.effects);
+    EXPECT_EQ(scene.browser.getEffectNames(), juce::StringArray({ "Effect 0", "Effect 1", "Effect 2" }));
+
+    scene.browser.chooseEffectByName("EFFECT 1");
+    EXPECT_EQ(scene.browser.getSegmentRow()->getSelectedIndex(), 1);
+    EXPECT_EQ(scene.list().getFolderName(), "Effect 1 Presets");
+    scene.browser.chooseEffectByName("Effect 9");
+    EXPECT_EQ(scene.browser.getSegmentRow()->getSelectedIndex(), 1);
+    EXPECT_TRUE(scene.recorder.effectsChosen.empty()) << "choosing from the owner reports nothing";
+
+    EXPECT_EQ(scene.browser.getLayerPresetFolder(), PresetLibrary::layerFolder("Zarnello Pro"));
+    scene.browser.showCategory(1); // no row of categories: nothing changes
+    EXPECT_EQ(scene.browser.getSegmentRow()->getSelectedIndex(), 1);
+}
+
+TEST(PresetBrowser, DisablingSwitchesItsButtonsAndRowButNeverTheHideArrow)
+{
+    EffectTable table(3);
+    BrowserScene scene(table.effects);
+    TestWindow window(scene.host.mainComponent);
+    PresetManager& browser = scene.browser;
+
+    browser.setEnabled(false);
+    EXPECT_TRUE(browser.isEnabled());
+    EXPECT_FALSE(browser.getSaveButton()->isEnabled());
+    EXPECT_FALSE(browser.getRandomizeButton()->isEnabled());
+    EXPECT_FALSE(dynamic_cast<juce::Button*>(sx::findDescendantByName(browser, "removePresetButton"))->isEnabled());
+    scene.mouse.click(*browser.getSegmentRow()->getSegment(1), { 20, 10 });
+    ASSERT_TRUE(dispatchPendingMessages());
+    EXPECT_TRUE(scene.recorder.effectsChosen.empty());
+
+    // The hide arrow still slides the browser away.
+    scene.mouse.click(*browser.getHideArrow(), { 20, 15 });
+    EXPECT_TRUE(browser.isSliding());
+    ASSERT_TRUE(pumpUntil([&] { return browser.getY() >= FakeHost::mainHeight; }));
+
+    browser.setEnabled(true);
+    EXPECT_TRUE(browser.getSaveButton()->isEnabled());
+}
+
+namespace
+{
     struct SegmentRecorder : public PresetSegmentControllerCallback
     {
         void segmentClicked(int index, PresetSegmentController*, juce::Button*) override { clicks.push_back(index); }
@@ -430,15 +566,20 @@ TEST(PresetSaving, WritesAVersion3FileBehindTheBusyBox)
 TEST(PresetSaving, AnExistingNameIsReplacedOnlyAfterOk)
 {
     SaveScene scene;
+    int answers = 0;
+    scene.flow.onReplaceAnswered = [&] { ++answers; };
     scene.presets.getChildFile("Sunset.prel").replaceWithText("layers");
     scene.flow.nameEntered("Sunset", &scene.effectDialog);
+    EXPECT_EQ(answers, 0);
     scene.answer(false);
+    EXPECT_TRUE(pumpUntil([&] { return answers == 1; })) << "told of the Cancel";
     ASSERT_TRUE(pumpUntil([&] { return sx::findDescendantByName(scene.host.mainComponent, "PresetSaveDialog"); }))
         << "declining reopens the dialog";
     EXPECT_EQ(scene.presets.getChildFile("Sunset.prel").loadFileAsString(), "layers");
 
     scene.flow.nameEntered("Sunset", &scene.effectDialog);
     scene.answer(true);
+    EXPECT_TRUE(pumpUntil([&] { return answers == 2; })) << "told of the OK";
     ASSERT_TRUE(pumpUntil([&] { return scene.saved.size() == 1 && !scene.flow.isSaving(); }));
     EXPECT_TRUE(scene.presets.getChildFile("Sunset.pre").existsAsFile());
     EXPECT_FALSE(scene.presets.getChildFile("Sunset.prel").exists());

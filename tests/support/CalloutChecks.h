@@ -2,6 +2,8 @@
 
 #include "GuiHarness.h"
 #include "SxCallOutBox.h"
+#include "SxLayoutComponent.h"
+#include "SxScroller.h"
 
 // Checks shared by the tests of the tools' settings call-outs.
 namespace testing_support
@@ -21,6 +23,20 @@ namespace testing_support
             return testing::AssertionFailure() << "not modal";
         if (box->getParentComponent() != &main)
             return testing::AssertionFailure() << "not in the main component";
+        return testing::AssertionSuccess();
+    }
+
+    // Whether the call-out's rows stand still: no scroll bar, and a drag over
+    // them does not scroll.
+    inline testing::AssertionResult doesNotScroll(const SxLayoutComponent* content)
+    {
+        if (content == nullptr)
+            return testing::AssertionFailure() << "no content";
+        const SxScroller* scroller = content->getScroller();
+        if (scroller->isVerticalScrollBarShown() || scroller->isHorizontalScrollBarShown())
+            return testing::AssertionFailure() << "a scroll bar shows";
+        if (scroller->dragScrollEnabled)
+            return testing::AssertionFailure() << "a drag scrolls";
         return testing::AssertionSuccess();
     }
 

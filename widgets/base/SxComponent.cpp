@@ -1,6 +1,7 @@
 #include "SxComponent.h"
 
 #include "SxComponentTree.h"
+#include "SxShownFocusTraverser.h"
 
 void deleteChildrenLastFirst(juce::Component& parent)
 {
@@ -25,6 +26,11 @@ SxComponent::~SxComponent()
 bool SxComponent::hitTest(int x, int y)
 {
     return sx::takesMouseClicks(*this) && juce::Component::hitTest(x, y);
+}
+
+std::unique_ptr<juce::ComponentTraverser> SxComponent::createKeyboardFocusTraverser()
+{
+    return std::make_unique<SxShownFocusTraverser>();
 }
 
 void SxComponent::inputAttemptWhenModal()

@@ -56,6 +56,8 @@ public:
     ~SxComponent() override;
 
     bool hitTest(int x, int y) override;
+    // Focus passes over the components the kit hides by transparency.
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
     void inputAttemptWhenModal() override;
     void inputAttemptOnMouseUpWhenModal() override;
 

@@ -1,5 +1,7 @@
 #include "SxComponentTree.h"
 
+#include "SxComponent.h"
+
 namespace
 {
     const juce::Identifier boundsExpressionProperty("boundsExpression");
@@ -26,7 +28,14 @@ juce::Component* sx::findDescendantByName(const juce::Component& component, cons
 void sx::setAlphaAndShow(juce::Component& component, float alpha)
 {
     component.setAlpha(alpha);
-    component.setVisible(component.getAlpha() > 0.0f);
+    // The framework hands the mouse to a transparent component unless its hit
+    // test says no, as the kit bases' does: any other loses its visible flag.
+    const bool passesOverWhenTransparent =
+        dynamic_cast<SxComponent*>(&component) != nullptr || dynamic_cast<SxDeleteChildrenComponent*>(&component) != nullptr;
+    if (component.getAlpha() > 0.0f)
+        component.setVisible(true);
+    else if (!passesOverWhenTransparent)
+        component.setVisible(false);
 }
 
 bool sx::isVisible(const juce::Component& component)

@@ -15,9 +15,13 @@ namespace sx
     // equals `name`; null when none has it.
     juce::Component* findDescendantByName(const juce::Component& component, const juce::String& name);
 
-    // Sets the component's alpha and hides it at alpha 0 (shows it above 0), so
-    // that a transparent component is neither painted, nor offered keyboard
-    // focus, nor found under the mouse.
+    // Sets the component's alpha. A kit component (SxComponent,
+    // SxDeleteChildrenComponent) at alpha 0 counts as hidden while its visible
+    // flag stays set (no visibility notification): the framework does not
+    // paint it, the kit's focus order (SxShownFocusTraverser) skips it and its
+    // hit test passes the mouse on. Any other component has no such hit test,
+    // so at alpha 0 it also loses its visible flag. Above 0 a component is
+    // shown, its visible flag set when it was clear.
     void setAlphaAndShow(juce::Component& component, float alpha);
 
     // The component's own visibility as the kit counts it: its visible flag is

@@ -6,6 +6,12 @@
 // implementer's inputAttemptWhenModal calls armModalMouseUpWatcher, and once no
 // mouse button is down any more the watcher calls inputAttemptOnMouseUpWhenModal
 // on whatever component is modal then, when it is an SxModalMouseUpTarget.
+// A press that was not blocked (it came before the modal component, which its
+// own handler may have opened) is released to the pressed component; when a
+// component became modal while the button was down and blocks the pressed one,
+// that release reaches it (when it is a target) through a desktop-wide mouse
+// listener, which the first target constructed installs. The framework still
+// delivers that one mouse-up to the pressed component as well.
 // Key presses never count: SxAppHost::beginModalPanel makes a modal panel a
 // keyboard-focus container, so Tab stays inside it. Message thread only.
 namespace sx
@@ -13,6 +19,7 @@ namespace sx
     class SxModalMouseUpTarget
     {
     public:
+        SxModalMouseUpTarget();
         virtual ~SxModalMouseUpTarget() = default;
         virtual void inputAttemptOnMouseUpWhenModal() {}
     };

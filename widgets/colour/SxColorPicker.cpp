@@ -79,6 +79,11 @@ void SxColorPicker::setAlphaShown(bool shown)
                                 : sections & ~SxColourSelectorBase::showAlphaChannel);
 }
 
+bool SxColorPicker::hitTest(int x, int y)
+{
+    return sx::takesMouseClicks(*this) && juce::Button::hitTest(x, y);
+}
+
 void SxColorPicker::update()
 {
     if (boundColor != nullptr)

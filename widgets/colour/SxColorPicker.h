@@ -50,6 +50,9 @@ public:
     // setColor with the bound variable, when one is bound.
     void update() override;
 
+    // The kit's rule: the mouse passes over a disabled or transparent chip.
+    bool hitTest(int x, int y) override;
+
     void buttonClicked(juce::Button* button) override;
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
     // The call-out box holding the selector or panel was dismissed.

@@ -200,6 +200,11 @@ SxColorButton::~SxColorButton()
     deleteChildrenLastFirst(*this);
 }
 
+bool SxColorButton::hitTest(int x, int y)
+{
+    return sx::takesMouseClicks(*this) && juce::Button::hitTest(x, y);
+}
+
 void SxColorButton::paintButton(juce::Graphics& g, bool highlighted, bool down)
 {
     if (down || highlighted)
@@ -232,6 +237,11 @@ SxTransparencyColorButton::SxTransparencyColorButton(const juce::String& compone
 SxTransparencyColorButton::~SxTransparencyColorButton()
 {
     deleteChildrenLastFirst(*this);
+}
+
+bool SxTransparencyColorButton::hitTest(int x, int y)
+{
+    return sx::takesMouseClicks(*this) && juce::Button::hitTest(x, y);
 }
 
 void SxTransparencyColorButton::paintButton(juce::Graphics& g, bool highlighted, bool down)

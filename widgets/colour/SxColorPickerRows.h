@@ -136,6 +136,9 @@ public:
     juce::Colour outlineColour;
     bool drawOutline;
 
+    // The kit's rule: the mouse passes over a disabled or transparent button.
+    bool hitTest(int x, int y) override;
+
 protected:
     void paintButton(juce::Graphics& g, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
 };
@@ -147,6 +150,9 @@ class SxTransparencyColorButton : public juce::Button, public SxUpdateComponent
 public:
     explicit SxTransparencyColorButton(const juce::String& componentName);
     ~SxTransparencyColorButton() override;
+
+    // The kit's rule: the mouse passes over a disabled or transparent button.
+    bool hitTest(int x, int y) override;
 
 protected:
     void paintButton(juce::Graphics& g, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;

@@ -69,10 +69,11 @@ void SxColorSelectorWithColorHistory::buttonClicked(juce::Button* button)
     if (const int index = SxColorHistoryButtons::indexOf(*button); index >= 0)
     {
         const auto colors = history.getColors();
+        pickedFromHistory = true;
         *color = index < colors.size() ? colors[index] : 0;
-        removeButton->setEnabled(true);
         update();
         tellOwner();
+        removeButton->setEnabled(true);
     }
     else if (name == "addColorButton")
     {
@@ -98,18 +99,15 @@ void SxColorSelectorWithColorHistory::sliderValueChanged(juce::Slider*)
     colorSelector->setCurrentColour(sx::toColour(*color));
 }
 
-void SxColorSelectorWithColorHistory::sliderDragEnded(juce::Slider*)
-{
-    tellOwner();
-}
-
 void SxColorSelectorWithColorHistory::changeListenerCallback(juce::ChangeBroadcaster*)
 {
     const auto chosen = colorSelector->getCurrentColour();
-    *color = packColor(alphaOf(*color), chosen.getRed(), chosen.getGreen(), chosen.getBlue());
-    removeButton->setEnabled(false);
+    *color = packColor(chosen.getAlpha(), chosen.getRed(), chosen.getGreen(), chosen.getBlue());
     update();
+    if (!pickedFromHistory)
+        removeButton->setEnabled(false);
     tellOwner();
+    pickedFromHistory = false;
 }
 
 void SxColorSelectorWithColorHistory::tellOwner()

@@ -15,11 +15,14 @@ class ColorHistoryAddon;
 // history buttons, "+" ("addColorButton"), "−" ("removeColorButton") and
 // "Palettes" ("loadColorButton"). 240 x 352.
 // - What the selector announces (a release in the square or hue strip)
-//   becomes the bound colour (alpha kept), disables "−" and is reported.
-// - A slider moves the bound colour's channel while it is dragged; the end of
-//   the drag is reported; "−" is disabled.
-// - A history button makes its colour the bound one, enables "−" and is
-//   reported; "+" and "−" add and remove the bound colour.
+//   becomes the bound colour, its alpha included (opaque: the selector shows
+//   no alpha), and is reported; it disables "−" unless a history button was
+//   picked since the selector's last announcement.
+// - A slider moves the bound colour's channel (alpha kept) while it is
+//   dragged and disables "−"; the selector follows silently, and nothing is
+//   reported.
+// - A history button makes its colour the bound one, is reported and enables
+//   "−"; "+" and "−" add and remove the bound colour.
 // - "Palettes" opens the pop-over of SxPaletteActions: a loaded palette
 //   becomes the history; "Save Palette" writes the history as a palette.
 // Reports go to `callback` (not owned; null tells nobody) as controlChanged
@@ -35,7 +38,6 @@ public:
     void update() override;
     void buttonClicked(juce::Button* button) override;
     void sliderValueChanged(juce::Slider* slider) override;
-    void sliderDragEnded(juce::Slider* slider) override;
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
 
     SxColourSelectorBase& getSelector() const { return *colorSelector; }
@@ -52,4 +54,6 @@ private:
     std::array<SxSliderBase*, 3> sliders {};
     juce::Button* loadButton;
     std::array<float, 3> channels {};
+    // A history button was clicked since the selector's last announcement.
+    bool pickedFromHistory = false;
 };

@@ -1,6 +1,7 @@
 #include "SxMainLookAndFeel.h"
 
 #include "SxAppHost.h"
+#include "SxDesktopBell.h"
 #include "SxKitImages.h"
 
 namespace
@@ -19,7 +20,7 @@ void SxMainLookAndFeel::playAlertSound()
 
 void SxMainLookAndFeel::beep()
 {
-    juce::LookAndFeel::playAlertSound();
+    sx::ringDesktopBell();
 }
 
 void SxMainLookAndFeel::drawPopupMenuBackground(juce::Graphics& g, int width, int height)

@@ -41,7 +41,8 @@ public:
     static juce::TextLayout layoutTooltip(const juce::String& text, juce::Colour colour);
 
 protected:
-    // The system's beep (the framework's own alert sound).
+    // The desktop's bell (sx::ringDesktopBell); the framework's own alert
+    // sound would only write a byte to standard output.
     virtual void beep();
 };
 

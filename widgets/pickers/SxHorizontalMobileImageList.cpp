@@ -18,13 +18,14 @@ namespace
         return host != nullptr ? host->getMainComponent() : nullptr;
     }
 
-    // Where the closed panel waits: the effect column, else the main component.
-    juce::Component* panelHome()
+    // Where the closed panel waits: the main component in full-window mode,
+    // else the effect column (the main component when there is none).
+    juce::Component* panelHome(bool fullWindow)
     {
         auto* host = SxAppHost::getInstance();
         if (host == nullptr)
             return nullptr;
-        auto* column = host->getEffectControlComponent();
+        auto* column = fullWindow ? nullptr : host->getEffectControlComponent();
         return column != nullptr ? column : host->getMainComponent();
     }
 
@@ -59,7 +60,7 @@ void SxHorizontalMobileImageList::buildStripPanel()
     auto container = std::make_unique<ImageListModalContainer>();
     container->owner = this;
     panel = std::move(container);
-    if (auto* parent = panelHome())
+    if (auto* parent = panelHome(fullWindow))
     {
         parent->addAndMakeVisible(panel.get());
         panel->toFront(false);
@@ -67,23 +68,36 @@ void SxHorizontalMobileImageList::buildStripPanel()
     }
     else
         panel->setSize(getWidth(), stripHeight);
+    buildStripFrame(*panel);
+    panel->addAndMakeVisible(scroller);
+    sx::setBounds(*scroller, "3, 27, left+parent.width - 6, top + parent.height - 27 - 5");
+}
 
-    addTiles(*panel, "ui_rpanel-top-", "0, 0, left+parent.width, top+27");
-    addTiles(*panel, "ui_bpanel-", "0, 27, left + parent.width, top + parent.height - 27 - 27");
-    addTiles(*panel, "ui_rpanel-bottom-", "0, parent.height - 27, left + parent.width, top+27");
-    addInset(*panel, "topInsetImgComp", "ui_inset-rpanel-top", "3, 30, left+parent.width - 6, top+27");
+void SxHorizontalMobileImageList::buildStripCallOut()
+{
+    buildCallOutContent();
+    if (framed)
+        buildStripFrame(*callOutContent);
+    callOutContent->addAndMakeVisible(scroller);
+    sx::setBounds(*scroller, "0, 27, left + parent.width, top + parent.height");
+}
+
+void SxHorizontalMobileImageList::buildStripFrame(juce::Component& holder)
+{
+    addTiles(holder, "ui_rpanel-top-", "0, 0, left+parent.width, top+27");
+    addTiles(holder, "ui_bpanel-", "0, 27, left + parent.width, top + parent.height - 27 - 27");
+    addTiles(holder, "ui_rpanel-bottom-", "0, parent.height - 27, left + parent.width, top+27");
+    addInset(holder, "topInsetImgComp", "ui_inset-rpanel-top", "3, 30, left+parent.width - 6, top+27");
     auto* body = new SxColorComponent();
     body->setColor(packColor(255, 32, 32, 32));
     body->setOpaque(true);
-    panel->addAndMakeVisible(body);
+    holder.addAndMakeVisible(body);
     sx::setBounds(*body, "3, 27, left+parent.width - 6, top + parent.height - 5");
-    addInset(*panel, "bottomInsetImgComp", "ui_inset-rpanel-bottom",
+    addInset(holder, "bottomInsetImgComp", "ui_inset-rpanel-bottom",
              "3, parent.height - 27 - 71, left+parent.width - 6, top+27");
     auto* titleLabel = sx::makeListLabel("presetEffectTitleLabel", title, 14.0f);
-    panel->addAndMakeVisible(titleLabel);
+    holder.addAndMakeVisible(titleLabel);
     sx::setBounds(*titleLabel, "0, 3, left + parent.width-5, top + 23");
-    panel->addAndMakeVisible(scroller);
-    sx::setBounds(*scroller, "3, 27, left+parent.width - 6, top + parent.height - 27 - 5");
 }
 
 juce::Image SxHorizontalMobileImageList::renderThumbnail(int index, int side)
@@ -147,7 +161,10 @@ void SxHorizontalMobileImageList::build(bool skipCells)
         if (popUp)
         {
             buildStripButton();
-            buildStripPanel();
+            if (callOut)
+                buildStripCallOut();
+            else
+                buildStripPanel();
         }
         else
         {
@@ -187,7 +204,9 @@ void SxHorizontalMobileImageList::build(bool skipCells)
 void SxHorizontalMobileImageList::buttonClicked(juce::Button* button)
 {
     const juce::String name = button->getName();
-    if (name == "ImageButtonClosed")
+    if (name == "ImageButtonClosed" && callOut)
+        showCallOut();
+    else if (name == "ImageButtonClosed")
     {
         auto* main = mainComponent();
         if (panel == nullptr || main == nullptr || animator.isAnimating(panel.get()))
@@ -207,6 +226,11 @@ void SxHorizontalMobileImageList::buttonClicked(juce::Button* button)
 
 void SxHorizontalMobileImageList::close()
 {
+    if (callOut)
+    {
+        GenericImageList::close();
+        return;
+    }
     if (panel == nullptr)
         return;
     if (auto* host = SxAppHost::getInstance())

@@ -47,6 +47,8 @@ public:
     void buttonClicked(juce::Button* button) override;
 
     int getNumSegments() const { return (int)buttons.size(); }
+    // The selected segment; -1 before the first selection.
+    int getSelectedIndex() const { return selected; }
     juce::ImageButton* getSegment(int index) const;
     juce::Component* getContainer() const { return container.get(); }
     int getSegmentWidth() const { return segmentWidth; }

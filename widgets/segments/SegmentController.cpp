@@ -61,7 +61,7 @@ void SegmentController::selectSegment(int index)
 
 void SegmentController::buttonClicked(juce::Button* button)
 {
-    if (!acceptsClicks || selection.isSelected(button))
+    if (!isAcceptingClicks() || selection.isSelected(button))
         return;
     const int index = button->getName().getIntValue();
     selectSegment(index);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SxCallbacks.h"
+#include "SxSegmentClickSwitch.h"
 #include "SxSegmentSelection.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -21,9 +22,9 @@
 //   selects the last segment. Without buttons it does nothing.
 // - A click on the selected segment, a click while clicks are not accepted
 //   and a click with no callback set report nothing.
-// - setEnabled only decides whether clicks are taken; the segments paint
-//   dimmed while the row is disabled in the framework's sense (through
-//   juce::Component::setEnabled on it or an ancestor).
+// - The row's own enabled flag (setEnabled) only decides whether clicks are
+//   taken: it does not dim the segments, which paint dimmed only while an
+//   ancestor of the row is disabled (SxSegmentClickSwitch).
 // Message thread only.
 class SegmentController : public juce::Component, public juce::Button::Listener
 {
@@ -37,10 +38,8 @@ public:
     void selectSegment(int index);
     int getSelectedIndex() const { return selection.getSelectedIndex(); }
 
-    void setAcceptsClicks(bool accepts) { acceptsClicks = accepts; }
-    // Only whether clicks are taken (setAcceptsClicks).
-    void setEnabled(bool shouldAcceptClicks) { setAcceptsClicks(shouldAcceptClicks); }
-    bool isAcceptingClicks() const { return acceptsClicks; }
+    // The row's own enabled flag.
+    bool isAcceptingClicks() const { return clickSwitch.acceptsClicks(); }
 
     int getNumSegments() const { return static_cast<int>(names.size()); }
     // The built buttons in segment order (owned by the row).
@@ -63,7 +62,7 @@ private:
     std::unique_ptr<juce::Component> container;
     SxSegmentSelection selection;
     juce::StringArray names;
-    bool acceptsClicks = true;
+    SxSegmentClickSwitch clickSwitch { *this };
 
     JUCE_DECLARE_NON_COPYABLE(SegmentController)
 };

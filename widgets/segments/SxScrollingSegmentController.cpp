@@ -139,7 +139,7 @@ void SxScrollingSegmentController::selectSegment(int index)
 
 void SxScrollingSegmentController::buttonClicked(juce::Button* button)
 {
-    if (!acceptsClicks)
+    if (!isAcceptingClicks())
         return;
     if (button == leftArrow || button == rightArrow)
     {

@@ -2,6 +2,7 @@
 
 #include "SxCallbacks.h"
 #include "SxScroller.h"
+#include "SxSegmentClickSwitch.h"
 #include "SxSegmentSelection.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -25,7 +26,8 @@
 // - An arrow click scrolls the row by one segment width (eased) and reports
 //   nothing.
 // - selectSegment never reports and ignores an index outside the row.
-// - setEnabled only decides whether clicks are taken.
+// - The row's own enabled flag (setEnabled) only decides whether clicks are
+//   taken; it does not dim the segments (SxSegmentClickSwitch).
 // Message thread only.
 class SxScrollingSegmentController : public juce::Component, public juce::Button::Listener, public SxScrollerCallback
 {
@@ -39,9 +41,9 @@ public:
     void selectSegment(int index);
     int getSelectedIndex() const { return selection.getSelectedIndex(); }
 
-    void setAcceptsClicks(bool accepts) { acceptsClicks = accepts; }
-    // Only whether clicks are taken (setAcceptsClicks).
-    void setEnabled(bool shouldAcceptClicks) { setAcceptsClicks(shouldAcceptClicks); }
+    // The row's own enabled flag (setEnabled), which does not dim the row
+    // (SxSegmentClickSwitch).
+    bool isAcceptingClicks() const { return clickSwitch.acceptsClicks(); }
 
     const std::vector<SxSegmentButton*>& getButtons() const { return selection.getButtons(); }
     SxScroller* getScroller() const { return scroller; }
@@ -70,7 +72,7 @@ private:
     SxScroller* scroller = nullptr;
     juce::Button* leftArrow = nullptr;
     juce::Button* rightArrow = nullptr;
-    bool acceptsClicks = true;
+    SxSegmentClickSwitch clickSwitch { *this };
 
     JUCE_DECLARE_NON_COPYABLE(SxScrollingSegmentController)
 };

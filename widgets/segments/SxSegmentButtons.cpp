@@ -2,6 +2,7 @@
 
 #include "SxComponent.h"
 #include "SxKitImages.h"
+#include "SxSegmentClickSwitch.h"
 
 namespace
 {
@@ -9,6 +10,31 @@ namespace
     constexpr int phoneHeight = 27;
     constexpr int sliceWidth = 6;
     constexpr float dimmedOpacity = 0.4f;
+
+    // A segment's caption: half strength while the row's segments are dimmed,
+    // whatever the row's own enabled flag says.
+    class SegmentCaption : public juce::Label
+    {
+    public:
+        SegmentCaption(const juce::String& text, const juce::Component* segmentRow)
+            : juce::Label("SxSegmentButtonsLabel", text), row(segmentRow)
+        {
+        }
+
+        void paint(juce::Graphics& g) override
+        {
+            const bool dimmed = row != nullptr && SxSegmentClickSwitch::rowIsDimmed(*row);
+            g.setColour(findColour(textColourId).withMultipliedAlpha(dimmed ? 0.5f : 1.0f));
+            g.setFont(getFont());
+            const juce::Rectangle<int> area = getBorderSize().subtractedFrom(getLocalBounds());
+            g.drawFittedText(getText(), area, getJustificationType(),
+                             juce::jmax(1, static_cast<int>(static_cast<float>(area.getHeight()) / getFont().getHeight())),
+                             getMinimumHorizontalScale());
+        }
+
+    private:
+        const juce::Component* row;
+    };
 
     void drawWhole(juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area)
     {
@@ -41,7 +67,7 @@ void SxSegmentButton::paintSlices(juce::Graphics& g, bool isButtonDown, const ju
     const juce::Image left = images.getUIImage(stem + kind + "_left" + (active ? activeSuffix : ""));
     const juce::Image right = images.getUIImage(stem + kind + "_right" + (active ? activeSuffix : ""));
 
-    const bool dimmed = owner != nullptr && !owner->isEnabled() && !(fullWhenSelected && selected);
+    const bool dimmed = owner != nullptr && SxSegmentClickSwitch::rowIsDimmed(*owner) && !(fullWhenSelected && selected);
     g.setOpacity(dimmed ? dimmedOpacity : 1.0f);
     drawWhole(g, centre, { sliceWidth, 0, getWidth() - 2 * sliceWidth, getHeight() });
     drawWhole(g, left, { 0, 0, sliceWidth, getHeight() });
@@ -78,7 +104,7 @@ std::unique_ptr<SxSegmentButton> sx::makeSegmentButton(int index, int count, juc
     button->owner = owner;
     button->setSize(width, height);
 
-    auto* label = new juce::Label("SxSegmentButtonsLabel", text);
+    auto* label = new SegmentCaption(text, owner);
     label->setFont(juce::Font(fontHeight, juce::Font::plain));
     label->setColour(juce::Label::textColourId, juce::Colour(250, 250, 250));
     label->setJustificationType(juce::Justification::centred);

@@ -6,9 +6,10 @@
 // (right) segment of a row. Each paints itself from three slices of the
 // embedded segment pictures: the "small" set below 27 px of height, the
 // "phone" set from 27 px on; the active pictures while it is selected or held
-// down. While its owner (the row) is disabled in the framework's sense,
-// itself or through an ancestor, it paints at opacity 0.4; only a selected
-// last segment stays at full strength. The mouse hovering changes nothing.
+// down. While an ancestor of its owner (the row) is disabled, it paints at
+// opacity 0.4 (its caption at half strength); only a selected last segment
+// stays at full strength. The row's own enabled flag only decides whether
+// clicks are taken (SxSegmentClickSwitch). The mouse hovering changes nothing.
 class SxSegmentButton : public juce::Button
 {
 public:
@@ -23,7 +24,7 @@ public:
 
 protected:
     // Draws the centre slice and the two end slices of `kind` ("L", "C" or
-    // "R"), dimmed under a disabled owner unless `fullWhenSelected` and
+    // "R"), dimmed under a disabled ancestor of the owner unless `fullWhenSelected` and
     // selected.
     void paintSlices(juce::Graphics& g, bool isButtonDown, const juce::String& kind, bool fullWhenSelected);
 };

@@ -1,5 +1,6 @@
 #include "SxSliderBase.h"
 
+#include "SxComponentTree.h"
 #include "SxHiddenMouseDown.h"
 #include "SxKitImages.h"
 
@@ -87,6 +88,11 @@ void SxSliderBase::mouseDown(const juce::MouseEvent& e)
     if (isEnabled() && getMaximum() > getMinimum() && !e.mods.isPopupMenu() && !resetClick)
         sx::hideMouseDownFromListeners(e);
     juce::Slider::mouseDown(e);
+}
+
+bool SxSliderBase::hitTest(int x, int y)
+{
+    return sx::takesMouseClicks(*this) && juce::Slider::hitTest(x, y);
 }
 
 void SxSliderBase::setEnabledWithLook(bool enabled)

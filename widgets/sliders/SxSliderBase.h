@@ -36,6 +36,8 @@ public:
     double getValueFromText(const juce::String& text) override;
     juce::String getTextFromValue(double value) override;
     void mouseDown(const juce::MouseEvent& e) override;
+    // The kit's rule: the mouse passes over a disabled or transparent slider.
+    bool hitTest(int x, int y) override;
 
     // Re-reads the bound variables without notification: the float first, then
     // the byte (so with both bound the byte wins); with neither bound it leaves

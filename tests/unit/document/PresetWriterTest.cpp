@@ -147,6 +147,28 @@ TEST(PresetWriter, SavingOneKindRemovesTheOtherAndTheOldPicture)
               sampleSettings().getAllProperties());
 }
 
+TEST(PresetWriter, ASettingsFileIsVer2ThePairsAndReadsBackReplacingTheOldOneOnlyWhenWritten)
+{
+    TemporaryFolder folder;
+    const juce::File target = fileAt(folder / "Photos" / "settings.pre");
+    ASSERT_TRUE(PresetWriter::saveSettingsFile(target, sampleSettings()));
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE(target.loadFileAsData(bytes));
+    EXPECT_EQ(juce::String::fromUTF8(static_cast<const char*>(bytes.getData()), 4), "VER2");
+    EXPECT_EQ(PresetFiles::readFile(target).getValue("pieceSize"), "42.5");
+
+    SxPropertySet changed = sampleSettings();
+    changed.setValue("pieceSize", "7");
+    {
+        const TinyFileSizeLimit full;
+        EXPECT_FALSE(PresetWriter::saveSettingsFile(target, changed));
+    }
+    EXPECT_EQ(PresetFiles::readFile(target).getValue("pieceSize"), "42.5") << "the old file stays whole";
+    EXPECT_EQ(target.getParentDirectory().getNumberOfChildFiles(juce::File::findFilesAndDirectories, "*"), 1);
+    ASSERT_TRUE(PresetWriter::saveSettingsFile(target, changed));
+    EXPECT_EQ(PresetFiles::readFile(target).getValue("pieceSize"), "7");
+}
+
 TEST(PresetWriter, AFailedSaveKeepsEveryOldFile)
 {
     TemporaryFolder folder;

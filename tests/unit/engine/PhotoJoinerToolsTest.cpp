@@ -223,6 +223,44 @@ TEST(PhotoJoinerTools, TheLightToolShowsTheLayersLightsAndFollowsItsReports)
     EXPECT_EQ(application.lightTool->shading, layer.shading.get());
 }
 
+namespace
+{
+    // A tile layer that notes the senders of its control changes.
+    class ReportingLayer : public ToolLayer
+    {
+    public:
+        void controlChanged(juce::Component* sender) override { senders.push_back(sender); }
+        std::vector<juce::Component*> senders;
+    };
+
+    // A tool that stands for itself by a component of its own.
+    class ButtonTool : public FakeTool
+    {
+    public:
+        juce::Component* getToolComponent() override { return &button; }
+        juce::Component button { "lightTool" };
+    };
+} // namespace
+
+TEST(PhotoJoinerTools, TheLightToolsRefreshRedrawsThePanelsAndAToolChangeIsAControlChangeFromTheTool)
+{
+    ReportingLayer layer;
+    ButtonTool tool;
+    SxLightToolCallback& lights = layer;
+    SxToolCallback& tools = layer;
+
+    lights.lightToolUpdateUI(&tool);
+    EXPECT_EQ(layer.panelRefreshes, 1);
+    EXPECT_TRUE(layer.senders.empty());
+
+    tools.toolChanged(&tool);
+    tools.toolChanged(nullptr);
+    EXPECT_EQ(layer.senders, (std::vector<juce::Component*> { &tool.button, nullptr }));
+    tools.toolSelected(&tool, true);
+    EXPECT_EQ(layer.senders.size(), 2u) << "a selection is no change";
+    EXPECT_EQ(layer.panelRefreshes, 1);
+}
+
 TEST(PhotoJoinerTools, MadeToolsComeFromTheApplicationThenThePlacementToolIsCurrentAndTheFirstTileSelected)
 {
     FakeApplication application;

@@ -234,7 +234,7 @@ TEST_F(EaseComponentAnimatorTest, CancelAllPutsEveryComponentOnItsDestinationWit
     EXPECT_EQ(child->getBounds(), juce::Rectangle<int>(200, 0, 50, 20));
     EXPECT_EQ(other.getBounds(), juce::Rectangle<int>(0, 0, 10, 10));
     EXPECT_EQ(other.getAlpha(), 0.0f);
-    EXPECT_FALSE(other.isVisible());
+    EXPECT_FALSE(sx::isVisible(other));
     animator.cancelAllAnimations();
     EXPECT_EQ(changeMessages(), 2);
 }

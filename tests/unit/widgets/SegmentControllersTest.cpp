@@ -119,7 +119,7 @@ TEST(SegmentController, ClicksReportOnlyNewSegmentsAndSelectingNeverReports)
     row.buttonClicked(row.getButtons()[0]);
     EXPECT_EQ(recorder.reports.size(), 1u);
     EXPECT_EQ(row.getSelectedIndex(), 1);
-    EXPECT_TRUE(row.juce::Component::isEnabled());
+    EXPECT_FALSE(row.isAcceptingClicks());
 }
 
 TEST(SegmentController, WithoutSegmentsOrCallbackNothingBreaks)

@@ -1,6 +1,9 @@
 #include "SxComponentTree.h"
 #include "SxClock.h"
+#include "SxColorPicker.h"
+#include "SxColorPickerRows.h"
 #include "SxComponent.h"
+#include "SxSliderBase.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +12,19 @@
 
 namespace
 {
+    class VisibilityWitness : public juce::ComponentListener
+    {
+    public:
+        explicit VisibilityWitness(juce::Component& watched) : component(watched) { component.addComponentListener(this); }
+        ~VisibilityWitness() override { component.removeComponentListener(this); }
+        void componentVisibilityChanged(juce::Component&) override { ++notifications; }
+
+        int notifications = 0;
+
+    private:
+        juce::Component& component;
+    };
+
     std::vector<juce::String> namesOf(const juce::Array<juce::Component*>& components)
     {
         std::vector<juce::String> names;
@@ -118,17 +134,95 @@ TEST(SxComponentTree, MousePassesOverDisabledOrTransparentKitComponents)
     EXPECT_EQ(parent.getComponentAt(overKit), &inner);
 }
 
-TEST(SxComponentTree, AlphaZeroHidesAndAlphaAboveZeroShows)
+TEST(SxComponentTree, MousePassesOverDisabledOrTransparentChipsButtonsAndSliders)
 {
-    juce::Component component("faded");
+    std::vector<std::unique_ptr<juce::Component>> controls;
+    controls.push_back(std::make_unique<SxColorPicker>("chip", juce::Colours::red, juce::Colours::white));
+    controls.push_back(std::make_unique<SxColorButton>("colourButton", juce::Colours::red, juce::Colours::black, true));
+    controls.push_back(std::make_unique<SxTransparencyColorButton>("transparencyButton"));
+    controls.push_back(std::make_unique<SxSliderBase>("slider"));
+    for (auto& control : controls)
+    {
+        juce::Component parent("parent");
+        parent.setSize(100, 100);
+        parent.setVisible(true);
+        control->setBounds(0, 0, 60, 40);
+        parent.addAndMakeVisible(*control);
+        const juce::Point<int> over(30, 20);
+        const juce::String name = control->getName();
+
+        EXPECT_TRUE(parent.getComponentAt(over) == control.get() || control->isParentOf(parent.getComponentAt(over)))
+            << name;
+        control->setEnabled(false);
+        EXPECT_EQ(parent.getComponentAt(over), &parent) << name << " disabled";
+        control->setEnabled(true);
+        control->setAlpha(0.0f);
+        EXPECT_EQ(parent.getComponentAt(over), &parent) << name << " transparent";
+        parent.removeChildComponent(control.get());
+    }
+}
+
+TEST(SxComponentTree, AlphaZeroHidesAKitComponentWithoutTouchingItsVisibleFlagAndAlphaAboveZeroShows)
+{
+    juce::Component parent("page");
+    SxComponent component("faded");
+    parent.addAndMakeVisible(component);
+    VisibilityWitness witness(component);
     for (const auto& [alpha, visible] :
          std::vector<std::pair<float, bool>> { { 0.0f, false }, { 0.4f, true }, { 0.0f, false }, { 1.0f, true } })
     {
         sx::setAlphaAndShow(component, alpha);
         EXPECT_EQ(component.getAlpha(), alpha);
-        EXPECT_EQ(component.isVisible(), visible) << "alpha " << alpha;
+        EXPECT_TRUE(component.isVisible()) << "alpha " << alpha;
         EXPECT_EQ(sx::isVisible(component), visible) << "alpha " << alpha;
     }
+    EXPECT_EQ(witness.notifications, 0);
+
+    // A component hidden by its flag is shown by some alpha.
+    component.setVisible(false);
+    witness.notifications = 0;
+    sx::setAlphaAndShow(component, 0.5f);
+    EXPECT_TRUE(component.isVisible());
+    EXPECT_EQ(witness.notifications, 1);
+
+    // One that the framework would still hand the mouse loses its flag too.
+    juce::Component plain("plain");
+    parent.addAndMakeVisible(plain);
+    sx::setAlphaAndShow(plain, 0.0f);
+    EXPECT_FALSE(plain.isVisible());
+    sx::setAlphaAndShow(plain, 1.0f);
+    EXPECT_TRUE(plain.isVisible());
+}
+
+TEST(SxComponentTree, KeyboardFocusPassesOverWhatAlphaHides)
+{
+    SxComponent panel("panel");
+    panel.setBounds(0, 0, 300, 300);
+    const auto editor = [](const char* name, int y)
+    {
+        auto* added = new juce::TextEditor(name);
+        added->setBounds(0, y, 100, 20);
+        return added;
+    };
+    juce::TextEditor* first = editor("first", 0);
+    auto* row = new SxComponent("row");
+    row->setBounds(0, 40, 300, 40);
+    juce::TextEditor* second = editor("second", 0);
+    juce::TextEditor* third = editor("third", 100);
+    panel.addAndMakeVisible(first);
+    panel.addAndMakeVisible(row);
+    row->addAndMakeVisible(second);
+    panel.addAndMakeVisible(third);
+    panel.setFocusContainerType(juce::Component::FocusContainerType::keyboardFocusContainer);
+    const auto traverser = panel.createKeyboardFocusTraverser();
+
+    EXPECT_EQ(traverser->getNextComponent(first), second);
+    sx::setAlphaAndShow(*row, 0.0f);
+    EXPECT_EQ(traverser->getNextComponent(first), third);
+    EXPECT_EQ(traverser->getPreviousComponent(third), first);
+    EXPECT_EQ(traverser->getAllComponents(&panel), (std::vector<juce::Component*> { first, third }));
+    sx::setAlphaAndShow(*first, 0.0f);
+    EXPECT_EQ(traverser->getDefaultComponent(&panel), third);
 }
 
 TEST(SxComponentTree, OwnVisibilityNeedsTheFlagAndSomeAlphaButNotTheAncestors)

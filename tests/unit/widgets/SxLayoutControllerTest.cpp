@@ -343,7 +343,7 @@ TEST_F(SxLayoutControllerVisibilityTest, DurationZeroHidesAndClosesTheGapAtOnceA
     controller.setRowVisible(middle, false);
     controller.applyPendingVisibility(0, false);
     EXPECT_EQ(middle->getAlpha(), 0.0f);
-    EXPECT_FALSE(middle->isVisible());
+    EXPECT_FALSE(sx::isVisible(*middle));
     EXPECT_EQ(last->getY(), 50);
     EXPECT_EQ(runVisibilityTimers(controller), std::vector<TimerStep> {});
     EXPECT_EQ(controller.getPendingCount(), 1);
@@ -352,7 +352,7 @@ TEST_F(SxLayoutControllerVisibilityTest, DurationZeroHidesAndClosesTheGapAtOnceA
 
     // A full layout keeps the transparent row hidden and without space.
     controller.layoutRows();
-    EXPECT_FALSE(middle->isVisible());
+    EXPECT_FALSE(sx::isVisible(*middle));
     EXPECT_EQ(last->getY(), 50);
 }
 

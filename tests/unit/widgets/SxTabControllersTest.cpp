@@ -241,7 +241,7 @@ TEST(SxTabTextBubble, TheBubbleStaysInsideTheMainComponentAndGoesWithItsMessage)
         juce::Component::SafePointer<juce::Component> label = message->getLabel();
         ASSERT_NE(bubble, nullptr);
         EXPECT_EQ(bubble->getParentComponent(), &host.mainComponent);
-        EXPECT_FALSE(bubble->isVisible());
+        EXPECT_FALSE(sx::isVisible(*bubble));
         message->setMessageText(c.text);
         message->positionAbove(&anchor, -5);
 
