@@ -16,6 +16,6 @@ bool scaleToLongerSide(SxImageAlphaByte& image, int longerSide, int filter);
 SxImageAlphaByte* makeListedCutoutShape(const SxImageAlphaByte& shape);
 
 // A cut-out shape mask from an image the user loaded: 3000 pixels on the
-// longer side (automatic filter), without a margin: the image is used as the
-// user made it. Null for an empty image.
+// longer side (automatic filter), with the same margin as the listed shapes.
+// Null for an empty image.
 SxImageAlphaByte* makeCustomCutoutShape(const SxImageAlphaByte& image);
