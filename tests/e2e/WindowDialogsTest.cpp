@@ -264,3 +264,156 @@ TEST_F(WindowDialogsTest, AKeyRightAfterTheOpenDialogClosesReachesTheWindow)
         std::chrono::seconds(5)))
         << "L makes the light tool current";
 }
+
+namespace
+{
+    // The Auto Generate wizard on the green photo, its conform shape loaded through the file
+    // dialog as a user does it. Window coordinates of a 1024-pixel-wide window: the Adjust
+    // column's "Auto Generate" button and, in the wizard, the conform shape's "Custom" button.
+    class CustomShapeTest : public WindowDialogsTest
+    {
+    protected:
+        static std::pair<int, int> autoGenerateButton(int width) { return { width - 131, 249 }; }
+        static std::pair<int, int> customConformButton(int width) { return { width - 55, 328 }; }
+
+        // A PNG in the test's folder drawn by `draw` on a transparent 400 x 400 picture.
+        std::string writeShape(const std::string& name, const std::function<void(juce::Graphics&)>& draw)
+        {
+            juce::Image picture(juce::Image::ARGB, 400, 400, true);
+            juce::Graphics g(picture);
+            draw(g);
+            const juce::File file(juce::String((folder / name).string()));
+            juce::FileOutputStream out(file);
+            EXPECT_TRUE(out.openedOk() && juce::PNGImageFormat().writeImageToStream(picture, out));
+            return file.getFullPathName().toStdString();
+        }
+
+        // Clicks the conform shape's "Custom" button and answers the open dialog with `path`.
+        bool loadConformShape(const std::string& window, int width, const std::string& path)
+        {
+            std::string dialog;
+            if (!waitUntil(
+                    [&]
+                    {
+                        clickAt(window, customConformButton(width));
+                        return waitUntil([&] { return !(dialog = windowNamed("Image Selection")).empty(); },
+                                         std::chrono::seconds(5));
+                    }))
+                return false;
+            press(dialog, "ctrl+a");
+            outputOf("xdotool windowfocus --sync " + dialog + " type --delay 20 '" + path + "'");
+            press(dialog, "Return");
+            return goneWithin("Image Selection", std::chrono::seconds(5));
+        }
+
+        // The mean brightness, 0..255, of a box of the capture.
+        static double brightness(const Capture& capture, juce::Rectangle<int> box)
+        {
+            double sum = 0.0;
+            for (int y = box.getY(); y < box.getBottom(); ++y)
+                for (int x = box.getX(); x < box.getRight(); ++x)
+                    sum += capture.at(x, y).getBrightness() * 255.0;
+            return sum / (box.getWidth() * box.getHeight());
+        }
+    };
+} // namespace
+
+// A white disc on black loaded as the conform shape shows in the wizard's preview at once:
+// the pieces outside it darken. A red heart on a transparent picture is refused: the
+// explaining picture shows with its lines of words, and the click that closes it leaves the
+// wizard as it was.
+TEST_F(CustomShapeTest, ALoadedConformShapeShowsAtOnceAndARefusedOneExplainsItself)
+{
+    ShownProgram program;
+    std::optional<Capture> shown;
+    ASSERT_NO_FATAL_FAILURE(startOnGreenPhoto(program, shown));
+    const std::string disc = writeShape("disc.png",
+                                        [](juce::Graphics& g)
+                                        {
+                                            g.fillAll(juce::Colours::black);
+                                            g.setColour(juce::Colours::white);
+                                            g.fillEllipse(60.0f, 60.0f, 280.0f, 280.0f);
+                                        });
+    const std::string heart = writeShape("heart.png",
+                                         [](juce::Graphics& g)
+                                         {
+                                             juce::Path shape;
+                                             shape.addEllipse(80.0f, 80.0f, 130.0f, 130.0f);
+                                             shape.addEllipse(190.0f, 80.0f, 130.0f, 130.0f);
+                                             shape.addTriangle(90.0f, 175.0f, 310.0f, 175.0f, 200.0f, 330.0f);
+                                             g.setColour(juce::Colour(230, 0, 0));
+                                             g.fillPath(shape);
+                                         });
+    const int width = shown->width;
+    // The photo's corner and middle on the canvas.
+    const juce::Rectangle<int> corner(90, 110, 40, 40), middle(width / 2 - 150, 280, 40, 40);
+
+    clickAt(program.window, autoGenerateButton(width));
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    const std::optional<Capture> wizard = settledCapture(program.window);
+    ASSERT_TRUE(wizard);
+    ASSERT_GT(brightness(*wizard, corner), 120.0) << "the whole photo shows before a conform shape";
+
+    ASSERT_TRUE(loadConformShape(program.window, width, disc)) << "the open dialog takes the disc";
+    std::optional<Capture> conformed;
+    EXPECT_TRUE(waitUntil(
+        [&]
+        {
+            conformed = captureWindow(program.window, folder / "window.xwd");
+            return conformed && brightness(*conformed, corner) < 80.0 && brightness(*conformed, middle) > 120.0;
+        },
+        std::chrono::seconds(10)))
+        << "the disc shows in the preview right after loading";
+    const std::optional<Capture> before = settledCapture(program.window);
+    ASSERT_TRUE(before);
+
+    ASSERT_TRUE(loadConformShape(program.window, width, heart)) << "the open dialog takes the heart";
+    const std::optional<Capture> refused = settledChangeFrom(program.window, *before, std::chrono::seconds(10));
+    ASSERT_TRUE(refused) << "the refused heart shows something";
+    // The explaining picture: rows of light text inside what changed.
+    int left = refused->width, right = -1, top = refused->height, bottom = -1;
+    for (int y = 0; y < refused->height; ++y)
+        for (int x = 0; x < refused->width; ++x)
+            if (refused->at(x, y) != before->at(x, y))
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_GT(right - left, 300);
+    int lines = 0;
+    bool inLine = false;
+    for (int y = top + (bottom - top) / 3; y < bottom; ++y)
+    {
+        int light = 0;
+        for (int x = left; x <= right; ++x)
+            light += refused->at(x, y).getBrightness() > 0.85f ? 1 : 0;
+        const bool text = light >= 8 && light < (right - left) / 2;
+        lines += text && !inLine ? 1 : 0;
+        inLine = text;
+    }
+    EXPECT_GE(lines, 4) << "the refused shape's picture holds lines of words";
+
+    clickAt(program.window, { (left + right) / 2, top + (bottom - top) / 3 });
+    std::optional<Capture> after;
+    EXPECT_TRUE(waitUntil(
+        [&]
+        {
+            after = captureWindow(program.window, folder / "window.xwd");
+            if (!after || after->width != before->width || after->height != before->height)
+                return false;
+            int differing = 0;
+            for (size_t i = 0; i < after->pixels.size(); ++i)
+            {
+                const juce::Colour a = after->pixels[i], b = before->pixels[i];
+                differing += std::abs(a.getRed() - b.getRed()) > 2 || std::abs(a.getGreen() - b.getGreen()) > 2 ||
+                                     std::abs(a.getBlue() - b.getBlue()) > 2
+                                 ? 1
+                                 : 0;
+            }
+            return differing == 0;
+        },
+        std::chrono::seconds(10)))
+        << "a click closes the picture and leaves the wizard and its preview as they were";
+}
