@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -487,17 +488,51 @@ namespace testing_support
                 }));
         }
 
+        // How many pixels of `area` differ between two captures by more than `tolerance` in a
+        // channel (a canvas drawn again may differ by a level or two); every pixel when the
+        // captures differ in size.
+        static int differingPixels(const Capture& before, const Capture& after, juce::Rectangle<int> area,
+                                   int tolerance = 0)
+        {
+            if (before.width != after.width || before.height != after.height)
+                return before.width * before.height;
+            area = area.getIntersection({ after.width, after.height });
+            int changed = 0;
+            for (int y = area.getY(); y < area.getBottom(); ++y)
+                for (int x = area.getX(); x < area.getRight(); ++x)
+                {
+                    const juce::Colour a = before.at(x, y), b = after.at(x, y);
+                    changed += std::abs(a.getRed() - b.getRed()) > tolerance ||
+                                       std::abs(a.getGreen() - b.getGreen()) > tolerance ||
+                                       std::abs(a.getBlue() - b.getBlue()) > tolerance
+                                   ? 1
+                                   : 0;
+                }
+            return changed;
+        }
+
         // How many pixels above the style browser and left of the Adjust column
         // differ between two captures of one size.
         static int changedPixels(const Capture& before, const Capture& after)
         {
-            if (before.width != after.width || before.height != after.height)
-                return before.width * before.height;
-            int changed = 0;
-            for (int y = 0; y < after.height - 150; ++y)
-                for (int x = 50; x < after.width - 300; ++x)
-                    changed += before.at(x, y) == after.at(x, y) ? 0 : 1;
-            return changed;
+            return differingPixels(before, after, { 50, 0, after.width - 350, after.height - 150 });
+        }
+
+        // The window's capture once two captures in a row are the same, the whole window, and
+        // `wanted` holds for it; none if that never happens.
+        std::optional<Capture> settledCapture(const std::string& window,
+                                              const std::function<bool(const Capture&)>& wanted = nullptr)
+        {
+            std::optional<Capture> previous, current;
+            const bool settled = waitUntil(
+                [&]
+                {
+                    previous = std::move(current);
+                    current = captureWindow(window, folder / "window.xwd");
+                    return current && previous && current->pixels == previous->pixels &&
+                           (!wanted || wanted(*current));
+                });
+            return settled ? current : std::nullopt;
         }
 
         // Waits until the window's capture has changed from `before` and then

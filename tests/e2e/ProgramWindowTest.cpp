@@ -1523,20 +1523,6 @@ namespace
     class LightToolWindowTest : public ProgramWindowTest
     {
     protected:
-        // A capture that stays the same twice in a row and passes `wanted`.
-        std::optional<Capture> settledCapture(const std::function<bool(const Capture&)>& wanted)
-        {
-            std::optional<Capture> previous, now;
-            const bool settled = waitUntil(
-                [&]
-                {
-                    previous = std::move(now);
-                    now = captureWindow(window, folder / "window.xwd");
-                    return now && previous && now->pixels == previous->pixels && wanted(*now);
-                });
-            return settled ? now : std::nullopt;
-        }
-
         // Starts the program on the photo; the settled capture that shows it.
         std::optional<Capture> startOnLightsPhoto()
         {
@@ -1546,7 +1532,7 @@ namespace
             window = program.window;
             if (window.empty())
                 return std::nullopt;
-            return settledCapture([&](const Capture& capture) { return findRedMark(capture).has_value(); });
+            return settledCapture(window, [&](const Capture& capture) { return findRedMark(capture).has_value(); });
         }
 
         // Presses L until the bulbs show (the window takes no input while it renders): the
@@ -1570,7 +1556,8 @@ namespace
                 });
             if (!shown)
                 return std::nullopt;
-            return settledCapture([&](const Capture& capture) { return findBulb(capture) && findRedMark(capture); });
+            return settledCapture(window,
+                                  [&](const Capture& capture) { return findBulb(capture) && findRedMark(capture); });
         }
 
         XDriver driver;
@@ -1638,30 +1625,16 @@ TEST_F(LightToolWindowTest, TheLightCalloutAndItsTooltipLeaveNothingPaintedWhenT
     parkPointer();
 
     // Once the call-out has gone the window shows what it showed before it opened.
-    const auto differs = [&](const Capture& capture)
-    {
-        int changed = 0;
-        for (int y = 0; y < capture.height; ++y)
-            for (int x = 0; x < capture.width; ++x)
-            {
-                const juce::Colour now = capture.at(x, y), was = lit->at(x, y);
-                changed += std::abs(now.getRed() - was.getRed()) > 2 ||
-                                   std::abs(now.getGreen() - was.getGreen()) > 2 ||
-                                   std::abs(now.getBlue() - was.getBlue()) > 2
-                               ? 1
-                               : 0;
-            }
-        return changed;
-    };
+    const juce::Rectangle<int> whole(lit->width, lit->height);
     std::optional<Capture> closed;
     EXPECT_TRUE(waitUntil(
         [&]
         {
             closed = captureWindow(window, folder / "window.xwd");
-            return closed && closed->width == lit->width && closed->height == lit->height && differs(*closed) == 0;
+            return closed && differingPixels(*lit, *closed, whole, 2) == 0;
         },
         std::chrono::seconds(10)))
-        << (closed ? differs(*closed) : -1) << " pixels still differ";
+        << (closed ? differingPixels(*lit, *closed, whole, 2) : -1) << " pixels still differ";
     stop(program.pid);
 }
 
@@ -2256,20 +2229,7 @@ namespace
         // canvas may differ by a level or two).
         static int changedAboveTheBrowser(const Capture& before, const Capture& after, int tolerance = 0)
         {
-            if (before.width != after.width || before.height != after.height)
-                return before.width * before.height;
-            int changed = 0;
-            for (int y = 0; y < after.height - 150; ++y)
-                for (int x = 0; x < after.width; ++x)
-                {
-                    const juce::Colour a = before.at(x, y), b = after.at(x, y);
-                    changed += std::abs(a.getRed() - b.getRed()) > tolerance ||
-                                       std::abs(a.getGreen() - b.getGreen()) > tolerance ||
-                                       std::abs(a.getBlue() - b.getBlue()) > tolerance
-                                   ? 1
-                                   : 0;
-                }
-            return changed;
+            return differingPixels(before, after, { after.width, after.height - 150 }, tolerance);
         }
 
         // The window's capture once two captures in a row are the same; none if they never are.

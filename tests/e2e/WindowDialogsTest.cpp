@@ -42,20 +42,6 @@ namespace
             ASSERT_NO_FATAL_FAILURE(startOnGreenPhotoShowing(defaultPresets().size(), program, shown));
         }
 
-        // The window once two captures in a row are the same.
-        std::optional<Capture> settledCapture(const std::string& window)
-        {
-            std::optional<Capture> previous, current;
-            const bool settled = waitUntil(
-                [&]
-                {
-                    previous = current;
-                    current = captureWindow(window, folder / "window.xwd");
-                    return current && previous && changedPixels(*previous, *current) == 0;
-                });
-            return settled ? current : std::nullopt;
-        }
-
         std::string photoBytes() const { return textOf(folder / "green.png"); }
     };
 } // namespace
@@ -160,27 +146,14 @@ TEST_F(WindowDialogsTest, ASaveBeyondTheAvailableMemoryIsRefusedWithAnAlertBefor
     clickAt(program.window, { (left + right) / 2, (top + bottom) / 2 });
     // The canvas, below the menu bar, top bar and tool row and left of the Adjust column:
     // drawn again once the alert has gone, it may differ from before by a level of rounding.
-    const auto canvasChanged = [&](const Capture& capture)
-    {
-        int changed = 0;
-        for (int y = 24 + 33 + 30; y < capture.height - 150; ++y)
-            for (int x = 0; x < capture.width - 300; ++x)
-            {
-                const juce::Colour now = capture.at(x, y), was = before->at(x, y);
-                changed += std::abs(now.getRed() - was.getRed()) > 2 || std::abs(now.getGreen() - was.getGreen()) > 2 ||
-                                   std::abs(now.getBlue() - was.getBlue()) > 2
-                               ? 1
-                               : 0;
-            }
-        return changed;
-    };
+    const juce::Rectangle<int> canvas(0, 24 + 33 + 30, before->width - 300, before->height - 150 - (24 + 33 + 30));
+    const auto canvasChanged = [&](const Capture& capture) { return differingPixels(*before, capture, canvas, 2); };
     std::optional<Capture> after;
     EXPECT_TRUE(waitUntil(
         [&]
         {
             after = captureWindow(program.window, folder / "window.xwd");
-            return after && after->width == before->width && after->height == before->height &&
-                   canvasChanged(*after) == 0;
+            return after && canvasChanged(*after) == 0;
         },
         std::chrono::seconds(10)))
         << "the canvas is as it was once the alert has gone: " << (after ? canvasChanged(*after) : -1)
@@ -226,17 +199,7 @@ TEST_F(WindowDialogsTest, TheFileMenuLeavesNothingPaintedBesideThePreferencesPan
 
     // The canvas the menu covered, below the tool row and left of the centred panel.
     const juce::Rectangle<int> underTheMenu(0, 24 + 33 + 30, 256, 90);
-    int differing = 0;
-    for (int y = underTheMenu.getY(); y < underTheMenu.getBottom(); ++y)
-        for (int x = underTheMenu.getX(); x < underTheMenu.getRight(); ++x)
-        {
-            const juce::Colour now = panel->at(x, y), was = before->at(x, y);
-            differing += std::abs(now.getRed() - was.getRed()) > 2 || std::abs(now.getGreen() - was.getGreen()) > 2 ||
-                                 std::abs(now.getBlue() - was.getBlue()) > 2
-                             ? 1
-                             : 0;
-        }
-    EXPECT_EQ(differing, 0) << "pixels of the menu stay beside the panel";
+    EXPECT_EQ(differingPixels(*before, *panel, underTheMenu, 2), 0) << "pixels of the menu stay beside the panel";
 }
 
 // After the open dialog closes, the next key works without a click: the window has the
@@ -401,18 +364,7 @@ TEST_F(CustomShapeTest, ALoadedConformShapeShowsAtOnceAndARefusedOneExplainsItse
         [&]
         {
             after = captureWindow(program.window, folder / "window.xwd");
-            if (!after || after->width != before->width || after->height != before->height)
-                return false;
-            int differing = 0;
-            for (size_t i = 0; i < after->pixels.size(); ++i)
-            {
-                const juce::Colour a = after->pixels[i], b = before->pixels[i];
-                differing += std::abs(a.getRed() - b.getRed()) > 2 || std::abs(a.getGreen() - b.getGreen()) > 2 ||
-                                     std::abs(a.getBlue() - b.getBlue()) > 2
-                                 ? 1
-                                 : 0;
-            }
-            return differing == 0;
+            return after && differingPixels(*before, *after, { before->width, before->height }, 2) == 0;
         },
         std::chrono::seconds(10)))
         << "a click closes the picture and leaves the wizard and its preview as they were";
