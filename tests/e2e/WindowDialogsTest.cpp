@@ -311,11 +311,26 @@ TEST_F(CustomShapeTest, ALoadedConformShapeShowsAtOnceAndARefusedOneExplainsItse
     // The photo's corner and middle on the canvas.
     const juce::Rectangle<int> corner(90, 110, 40, 40), middle(width / 2 - 150, 280, 40, 40);
 
-    clickAt(program.window, autoGenerateButton(width));
-    std::this_thread::sleep_for(std::chrono::seconds(3));
-    const std::optional<Capture> wizard = settledCapture(program.window);
-    ASSERT_TRUE(wizard);
-    ASSERT_GT(brightness(*wizard, corner), 120.0) << "the whole photo shows before a conform shape";
+    // The wizard slides in over the Adjust column; a click the window did not take (a render
+    // was running) is made again.
+    const juce::Rectangle<int> column(width - 256, 57, 256, 400);
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            clickAt(program.window, autoGenerateButton(width));
+            return waitUntil(
+                [&]
+                {
+                    const std::optional<Capture> now = captureWindow(program.window, folder / "window.xwd");
+                    return now && differingPixels(*shown, *now, column, 16) > 20000;
+                },
+                std::chrono::seconds(5));
+        }))
+        << "Auto Generate opens the wizard";
+    // The wizard's preview of the cut, once rendered, shows the whole photo.
+    ASSERT_TRUE(settledCapture(program.window,
+                               [&](const Capture& capture) { return brightness(capture, corner) > 120.0; }))
+        << "the whole photo shows before a conform shape";
 
     ASSERT_TRUE(loadConformShape(program.window, width, disc)) << "the open dialog takes the disc";
     std::optional<Capture> conformed;
