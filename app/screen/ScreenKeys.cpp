@@ -45,6 +45,17 @@ bool ScreenKeys::togglePanels()
 
 bool ScreenKeys::keyStateChanged(bool isKeyDown)
 {
+    // The space bar's release ends its pan whatever else goes on: a render started while the bar
+    // was down (its busy overlay is modal) must not leave the pan tool current, nor a stale pan
+    // for a later key to end.
+    const bool spaceHeld = juce::KeyPress::isKeyCurrentlyDown(juce::KeyPress::spaceKey) && !textEditorHasFocus();
+    if (spacePanActive && !spaceHeld)
+    {
+        spacePanActive = false;
+        if (target.endSpacePan())
+            return true;
+    }
+
     if (isModalActive())
         return false;
 
@@ -54,17 +65,11 @@ bool ScreenKeys::keyStateChanged(bool isKeyDown)
     if (!target.hasImageOnCanvas() || !(target.isToolbarEnabled() || target.isInToolMode()))
         return true;
 
-    if (juce::KeyPress::isKeyCurrentlyDown(juce::KeyPress::spaceKey) && !textEditorHasFocus())
+    if (spaceHeld)
     {
         if (target.beginSpacePan())
             spacePanActive = true;
         return true;
-    }
-    if (spacePanActive)
-    {
-        spacePanActive = false;
-        if (target.endSpacePan())
-            return true;
     }
 
     // A tool still hears a key go up during a render: that is what ends its burst of nudges.

@@ -5,9 +5,10 @@
 // The main component's keys: Tab shows or hides the Adjust column and the
 // style browser, the space bar switches to the pan tool while it is held, and
 // the rest goes to the selected layer, then to the current tool. Nothing is
-// handled while a modal component is active; during a render neither the
-// layer nor the tool hears a key press, and only the tool hears a key go up
-// (which ends its burst of nudges). Message thread only.
+// handled while a modal component is active (a render's busy overlay is one),
+// save the space bar's release, which always ends its pan. During a render
+// neither the layer nor the tool hears a key press, and only the tool hears a
+// key go up (which ends its burst of nudges). Message thread only.
 class ScreenKeys
 {
 public:

@@ -374,6 +374,22 @@ TEST_F(MainScreenTest, SpaceHoldsThePanToolExceptWhileTypingText)
     EXPECT_EQ(component.getCurrentTool(), dynamic_cast<SxToolItem*>(restored->getCurrentTool()));
     component.currentObjectChanged(otherJigsawTool());
 
+    // The space bar let go while a render greys the toolbar still ends the pan at once, and
+    // leaves no pan behind for a later key to end.
+    SxToolItem* const chosen = component.getCurrentTool();
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return !component.isRenderInProgress(); })) << "the undo's render";
+    const ClosedGate closed;
+    space(true);
+    ASSERT_EQ(component.getCurrentTool(), component.getPanTool());
+    component.getDocument().addEffectLayer(GateLayer(closed.gate), true);
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return closed.gate->waitingRenders() == 1; }));
+    ASSERT_FALSE(component.isToolbarEnabled());
+    space(false);
+    EXPECT_EQ(component.getCurrentTool(), chosen);
+    closed.gate->open();
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return !component.isRenderInProgress(); }));
+    ASSERT_EQ(component.getCurrentTool(), chosen);
+
     juce::TextEditor editor;
     component.addAndMakeVisible(editor);
     editor.setBounds(300, 300, 100, 24);
