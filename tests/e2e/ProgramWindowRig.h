@@ -176,6 +176,18 @@ namespace testing_support
             return shown;
         }
 
+        // The program started on the sample photo it comes with (as "coffee.png"), its window
+        // sized to width x height; no window if the photo never shows.
+        ShownProgram startOnTheSamplePhoto(int width, int height)
+        {
+            std::filesystem::copy_file(ZP_SAMPLE_PHOTO, folder / "coffee.png");
+            ShownProgram program = startOnPhoto("coffee.png");
+            if (!program.window.empty())
+                outputOf("xdotool windowsize --sync " + program.window + " " + std::to_string(width) + " " +
+                         std::to_string(height));
+            return program;
+        }
+
         // A photo opened from the command line is fitted to the canvas once more 1.5 s
         // after it opens (the window takes the photo's name then), when the Adjust
         // column and the style browser have taken their room. A test that reads or
@@ -449,6 +461,46 @@ namespace testing_support
                 });
         }
 
+        // Whether the window shows `expected`'s canvas again: judged on the left half, away from
+        // the buttons and the tooltips they may leave, under 1 % of its pixels changed.
+        bool canvasShowsAgain(const std::string& window, const Capture& expected)
+        {
+            const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
+            if (!capture || capture->width != expected.width || capture->height != expected.height)
+                return false;
+            int changed = 0, area = 0;
+            for (int y = 100; y < expected.height - 250; ++y)
+                for (int x = 50; x < expected.width / 2; ++x, ++area)
+                    changed += capture->at(x, y) == expected.at(x, y) ? 0 : 1;
+            return changed < area / 100;
+        }
+
+        // Fails the test for a redo that never brought `loaded` back, keeping what the window
+        // showed before and after for the one who reads the failure.
+        void keepFailedRedo(const std::string& window, const Capture& loaded)
+        {
+            ADD_FAILURE() << "Ctrl+Shift+Z never brought the preset back";
+            keep(loaded, "redo-wanted");
+            if (const std::optional<Capture> now = captureWindow(window, folder / "window.xwd"))
+                keep(*now, "redo-shown");
+        }
+
+        // The OK button of the question that drops in at the top of the window (turquoise,
+        // right of the middle), once it has come to rest; none if it never shows.
+        std::optional<std::pair<int, int>> settledQuestionOk(const std::string& window)
+        {
+            std::optional<std::pair<int, int>> ok;
+            const std::optional<Capture> shown = settledCapture(
+                window,
+                [&](const Capture& capture)
+                {
+                    ok = std::make_pair(capture.width / 2 + 10 + 48, 24 - 25 + 200 - 51 + 15);
+                    const juce::Colour pixel = capture.at(ok->first - 38, ok->second);
+                    return pixel.getRed() < 110 && pixel.getGreen() > 150 && pixel.getBlue() > 160;
+                });
+            return shown ? ok : std::nullopt;
+        }
+
         // A point of the window on the screen, as xdotool takes it.
         std::string onScreen(const std::string& window, std::pair<int, int> point)
         {
@@ -569,7 +621,53 @@ namespace testing_support
                     return (changed = settledChangeFrom(window, before, std::chrono::seconds(15))).has_value();
                 },
                 std::chrono::seconds(90));
-            return changed;
+            return changed ? confirmedAtRest(window, std::move(*changed)) : std::nullopt;
+        }
+
+        // `candidate`, a settled capture, once a settled capture a second later shows the same; the
+        // later one when it differs, confirmed in turn. On a busy machine a stalled message loop
+        // shows two equal captures in the middle of a change (its busy box still over the canvas).
+        std::optional<Capture> confirmedAtRest(const std::string& window, Capture candidate)
+        {
+            for (int tries = 0; tries < 30; ++tries)
+            {
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+                std::optional<Capture> now = settledCapture(window);
+                if (!now)
+                    return std::nullopt;
+                if (now->pixels == candidate.pixels)
+                    return candidate;
+                candidate = std::move(*now);
+            }
+            return std::nullopt;
+        }
+
+        // The program on writeGreenPhoto's photo, before and after a click on "Night Table.pre"'s
+        // thumbnail in the style browser.
+        struct PresetChosen
+        {
+            ShownProgram program;
+            int count = 0, slot = -1;             // the thumbnails shown, the chosen one's index
+            std::optional<Capture> before, after; // the window at rest before and after the click
+        };
+        void chooseNightTableOnGreenPhoto(PresetChosen& chosen)
+        {
+            ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
+            juce::StringArray defaults = defaultPresets();
+            defaults.sort(true);
+            chosen.count = defaults.size();
+            chosen.slot = defaults.indexOf("Night Table.pre");
+            ASSERT_GE(chosen.slot, 0) << "the pack holds no Night Table.pre";
+            ASSERT_NO_FATAL_FAILURE(startOnGreenPhotoShowing(chosen.count, chosen.program, chosen.before));
+            chosen.after = clickThumbnailUntilChanged(chosen.program.window, chosen.count, chosen.slot, *chosen.before);
+            ASSERT_TRUE(chosen.after) << "the canvas never changed to the chosen preset";
+        }
+
+        // A text typed into the window under focus, then Return.
+        static void typeAndReturn(const std::string& dialog, const std::string& text)
+        {
+            outputOf("xdotool windowfocus --sync " + dialog + " type --delay 30 '" + text + "'");
+            outputOf("xdotool windowfocus --sync " + dialog + " key Return");
         }
 
         TemporaryFolder folder;

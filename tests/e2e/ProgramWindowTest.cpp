@@ -738,6 +738,15 @@ namespace
         static constexpr int columnWidth = 256, titleHeight = 30, rowStep = 42;
         int left = 0, top = 0; // the panel's top-left corner in the window
 
+        // Places the panel as the capture shows it: at the window's right, under the top bar
+        // (whose first row is `topBar`); false before the top bar is drawn.
+        bool place(const Capture& capture, int topBar)
+        {
+            left = capture.width - columnWidth;
+            top = topBar + 33;
+            return topBar >= 0 && capture.width > columnWidth;
+        }
+
         // What the capture shows in row `index` (top first): the selected or the
         // inactive row artwork, or the empty panel.
         enum class Row
@@ -767,6 +776,14 @@ namespace
         std::pair<int, int> addButton() const { return { left + columnWidth - 115 + 17, top + 16 }; }
         // The first item of a pop-over pointing down from the add button.
         std::pair<int, int> firstAddItem() const { return { left + columnWidth - 115 + 17, top + 38 + 16 + 16 }; }
+        // Whether the add button's list shows: 125 px wide and centred under the button, it
+        // fills its first item's row dark right of the item's name, where the top row shows
+        // otherwise.
+        bool showsAddList(const Capture& capture) const
+        {
+            const juce::Colour pixel = capture.at(addButton().first + 52, firstAddItem().second);
+            return pixel.getRed() < 90 && pixel.getGreen() < 90 && pixel.getBlue() < 90;
+        }
         std::pair<int, int> visibilityToggle(int index) const
         {
             return { left + 1 + 16, top + titleHeight + rowStep * index + 21 };
@@ -803,12 +820,10 @@ TEST_F(ProgramWindowTest, TheLayersPanelAddsHidesAndUndoesAsTheUserAsks)
 {
     ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
     // The sample photo the program comes with.
-    std::filesystem::copy_file(ZP_SAMPLE_PHOTO, folder / "coffee.png");
-    const ShownProgram program = startOnPhoto("coffee.png");
+    // Tall enough for three rows in the panel.
+    const ShownProgram program = startOnTheSamplePhoto(1100, 1000);
     ASSERT_FALSE(program.window.empty()) << "no window shows coffee.png";
     const std::string& window = program.window;
-    // Tall enough for three rows in the panel.
-    outputOf("xdotool windowsize --sync " + window + " 1100 1000");
     // The pictures compared below are all of the view after that fit.
     waitPastTheLateFit();
 
@@ -823,14 +838,7 @@ TEST_F(ProgramWindowTest, TheLayersPanelAddsHidesAndUndoesAsTheUserAsks)
             [&]
             {
                 capture = captureWindow(window, folder / "window.xwd");
-                if (!capture || capture->width <= LayersPanelView::columnWidth)
-                    return false;
-                const int top = topBarRow(*capture);
-                if (top < 0)
-                    return false;
-                panel.left = capture->width - LayersPanelView::columnWidth;
-                panel.top = top + 33;
-                if (panel.rows(*capture) != wanted)
+                if (!capture || !panel.place(*capture, topBarRow(*capture)) || panel.rows(*capture) != wanted)
                     return false;
                 std::vector<juce::Colour> now = canvasOf(*capture, panel);
                 const bool same = now == previous;
@@ -853,9 +861,7 @@ TEST_F(ProgramWindowTest, TheLayersPanelAddsHidesAndUndoesAsTheUserAsks)
         [&]
         {
             capture = captureWindow(window, folder / "window.xwd");
-            return capture && panel.row(*capture, 2) == Row::none &&
-                   capture->at(panel.firstAddItem().first, panel.firstAddItem().second) !=
-                       juce::Colour(uint8_t(65), uint8_t(65), uint8_t(65));
+            return capture && panel.row(*capture, 2) == Row::none && panel.showsAddList(*capture);
         }));
     clickAt(window, panel.firstAddItem());
     ASSERT_TRUE(settleUnderTheHand({ Row::selected, Row::inactive, Row::inactive })) << "a third row, selected, on top";
@@ -895,6 +901,121 @@ TEST_F(ProgramWindowTest, TheLayersPanelAddsHidesAndUndoesAsTheUserAsks)
         keep(twoJigsawsShown, "layers-panel-two-jigsaws");
         keep(*capture, "layers-panel-after-undo");
     }
+    stop(program.pid);
+}
+
+// The layers panel holds six rows at most: its add button greys at six, whatever brought the
+// stack there (adds, a redo), comes back whenever a change leaves fewer (an undo, a reset of
+// the layers), and a click on it while grey opens nothing.
+TEST_F(ProgramWindowTest, TheAddButtonGreysAtSixRowsAndComesBackAfterAnUndoAndAReset)
+{
+    ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
+    const ShownProgram program = startOnTheSamplePhoto(1100, 1000);
+    ASSERT_FALSE(program.window.empty()) << "no window shows coffee.png";
+    const std::string& window = program.window;
+    waitPastTheLateFit();
+
+    LayersPanelView panel;
+    std::optional<Capture> capture;
+    const auto look = [&]
+    {
+        capture = captureWindow(window, folder / "window.xwd");
+        return capture && panel.place(*capture, topBarRow(*capture));
+    };
+    // The add button's picture ("parent.width - 115, -6, left + 35, top + 44" in the title bar).
+    const auto addButtonPixels = [&]
+    {
+        std::vector<juce::Colour> pixels;
+        for (int y = panel.top; y < panel.top + 30; ++y)
+            for (int x = panel.addButton().first - 17; x < panel.addButton().first + 18; ++x)
+                pixels.push_back(capture->at(x, y));
+        return pixels;
+    };
+    // The window at rest: the same add button and canvas in two captures in a row.
+    const auto settledAddButton = [&]
+    {
+        std::vector<juce::Colour> previousButton, previousCanvas;
+        return waitUntil(
+                   [&]
+                   {
+                       if (!look())
+                           return false;
+                       std::vector<juce::Colour> button = addButtonPixels(), canvas = canvasOf(*capture, panel);
+                       const bool same = button == previousButton && canvas == previousCanvas;
+                       previousButton = std::move(button);
+                       previousCanvas = std::move(canvas);
+                       return same;
+                   })
+                   ? previousButton
+                   : std::vector<juce::Colour>();
+    };
+    const std::vector<juce::Colour> enabled = settledAddButton();
+    ASSERT_FALSE(enabled.empty()) << "the window comes to rest";
+    const auto showsAddButton = [&](bool asEnabled)
+    {
+        return [&, asEnabled]
+        {
+            const std::vector<juce::Colour> now = settledAddButton();
+            return !now.empty() && (now == enabled) == asEnabled;
+        };
+    };
+    const auto popOverShown = [&] { return look() && panel.showsAddList(*capture); };
+
+    // Four jigsaws added to the photo's two rows.
+    for (int added = 0; added < 4; ++added)
+    {
+        ASSERT_TRUE(waitUntil(showsAddButton(true))) << "the add button is enabled at " << 2 + added << " rows";
+        ASSERT_TRUE(waitUntil(
+            [&]
+            {
+                clickAt(window, panel.addButton());
+                return waitUntil(popOverShown, std::chrono::seconds(3));
+            }))
+            << "the add button opens its list";
+        clickAt(window, panel.firstAddItem());
+        ASSERT_TRUE(waitUntil([&] { return look() && !popOverShown(); })) << "the list closes";
+    }
+    EXPECT_TRUE(waitUntil(showsAddButton(false))) << "six rows grey the add button";
+    clickAt(window, panel.addButton());
+    EXPECT_FALSE(waitUntil(popOverShown, std::chrono::seconds(2))) << "the grey add button opens nothing";
+
+    EXPECT_TRUE(pressUntil(window, "ctrl+z", showsAddButton(true), std::chrono::seconds(10)))
+        << "an undo back to five rows enables the add button";
+    EXPECT_TRUE(pressUntil(window, "ctrl+shift+z", showsAddButton(false), std::chrono::seconds(10)))
+        << "a redo back to six rows greys it again";
+
+    // "Reset Layers", the middle item of the duplicate button's list (which opens left of the
+    // button, centred on it), then OK in the question that drops in at the top of the window:
+    // the photo's two rows again.
+    const std::pair<int, int> duplicateButton { panel.left + LayersPanelView::columnWidth - 45 + 17, panel.top + 16 };
+    const std::pair<int, int> resetItem { duplicateButton.first - 109, duplicateButton.second - 2 };
+    ASSERT_TRUE(look());
+    const Capture closed = *capture;
+    const auto listShown = [&]
+    {
+        if (!look())
+            return false;
+        int changed = 0;
+        for (int y = resetItem.second - 5; y < resetItem.second + 5; ++y)
+            for (int x = resetItem.first - 40; x < resetItem.first + 40; ++x)
+                changed += capture->at(x, y) == closed.at(x, y) ? 0 : 1;
+        return changed > 40;
+    };
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            clickAt(window, duplicateButton);
+            return waitUntil(listShown, std::chrono::seconds(3));
+        }))
+        << "the duplicate button opens its list";
+    clickAt(window, resetItem);
+    const std::optional<std::pair<int, int>> ok = settledQuestionOk(window);
+    ASSERT_TRUE(ok) << "\"Reset Layers?\" is asked and has come to rest";
+    clickAt(window, *ok);
+    using Row = LayersPanelView::Row;
+    const std::vector<Row> photoRows { Row::selected, Row::inactive, Row::none };
+    EXPECT_TRUE(waitUntil([&] { return showsAddButton(true)() && panel.rows(*capture) == photoRows; }))
+        << "the reset leaves the photo's two rows and the add button enabled";
     stop(program.pid);
 }
 
@@ -992,45 +1113,26 @@ TEST_F(ProgramWindowTest, ADefaultPresetReplacesTheStackAndAPresetSavedThenHolds
 
 TEST_F(ProgramWindowTest, AChosenPresetIsOneUndoStepAndKeysRightAfterTheClickNeverMeetItsLoad)
 {
-    ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
-    juce::StringArray defaults = defaultPresets();
-    defaults.sort(true);
-    const int chosenSlot = defaults.indexOf("Night Table.pre");
-    ASSERT_GE(chosenSlot, 0) << "the pack holds no Night Table.pre";
-    ShownProgram program;
-    std::optional<Capture> shown;
-    ASSERT_NO_FATAL_FAILURE(startOnGreenPhotoShowing(defaults.size(), program, shown));
+    PresetChosen chosen;
+    ASSERT_NO_FATAL_FAILURE(chooseNightTableOnGreenPhoto(chosen));
+    const ShownProgram& program = chosen.program;
     const std::string& window = program.window;
+    const std::optional<Capture>&shown = chosen.before, &loaded = chosen.after;
+    const std::string thumbnail = onScreen(window, thumbnailCentre(placeOf(window), chosen.count, chosen.slot));
 
-    const WindowPlace place = placeOf(window);
-    const std::optional<Capture> loaded = clickThumbnailUntilChanged(window, defaults.size(), chosenSlot, *shown);
-    ASSERT_TRUE(loaded) << "the canvas never changed to the chosen preset";
-
-    // Undo gives back the picture from before the click, redo the preset's: judged on the
-    // left half of the canvas, away from the buttons and the tooltips they may leave.
+    // Undo gives back the picture from before the click, redo the preset's.
     const auto showsAgain = [&](const Capture& expected)
-    {
-        return [&, expected]
-        {
-            const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
-            if (!capture || capture->width != expected.width || capture->height != expected.height)
-                return false;
-            int changed = 0, area = 0;
-            for (int y = 100; y < expected.height - 250; ++y)
-                for (int x = 50; x < expected.width / 2; ++x, ++area)
-                    changed += capture->at(x, y) == expected.at(x, y) ? 0 : 1;
-            return changed < area / 100;
-        };
-    };
+    { return [&, expected] { return canvasShowsAgain(window, expected); }; };
     EXPECT_TRUE(pressUntil(window, "ctrl+z", showsAgain(*shown), std::chrono::seconds(10)))
         << "Ctrl+Z brings back the jigsaw from before the preset";
+    if (!pressUntil(window, "ctrl+shift+z", showsAgain(*loaded), std::chrono::seconds(10)))
+        keepFailedRedo(window, *loaded);
 
     // A key pressed at once after a click on a thumbnail waits for the load: the program
     // lives on and its canvas comes to rest.
     for (int round = 0; round < 10; ++round)
     {
-        outputOf("xdotool mousemove " + onScreen(window, thumbnailCentre(place, defaults.size(), chosenSlot)) +
-                 " click 1 key ctrl+z");
+        outputOf("xdotool mousemove " + thumbnail + " click 1 key ctrl+z");
         parkPointer();
     }
     EXPECT_FALSE(waitForEnd(program.pid, std::chrono::seconds(5)).has_value()) << "the program ended";
@@ -1043,6 +1145,62 @@ TEST_F(ProgramWindowTest, AChosenPresetIsOneUndoStepAndKeysRightAfterTheClickNev
             return last && previous && changedPixels(*previous, *last) == 0;
         }))
         << "the canvas comes to rest";
+
+    // So does a save asked for at once (the key is lost while the load's box shows, and
+    // pressed again): the picture saved has the photo's size.
+    outputOf("xdotool mousemove " + thumbnail + " click 1 key ctrl+s");
+    parkPointer();
+    const std::filesystem::path saved = folder / "preset.jpg";
+    std::string dialog;
+    EXPECT_TRUE(pressUntil(
+        window, "ctrl+s", [&] { return !(dialog = windowNamed("Save Image Location")).empty(); },
+        std::chrono::seconds(5)))
+        << "the save dialog";
+    EXPECT_TRUE(waitUntil(
+        [&]
+        {
+            if (!(dialog = windowNamed("Save Image Location")).empty())
+            {
+                outputOf("xdotool windowfocus --sync " + dialog + " key ctrl+a");
+                typeAndReturn(dialog, saved.string());
+            }
+            return waitUntil([&] { return std::filesystem::is_regular_file(saved); }, std::chrono::seconds(10));
+        }))
+        << "no preset.jpg";
+    const juce::File savedFile(juce::String(saved.string()));
+    EXPECT_TRUE(waitUntil([&] { return juce::ImageFileFormat::loadFrom(savedFile).getWidth() == 600; }))
+        << "preset.jpg holds the 600 x 400 photo";
+    EXPECT_FALSE(waitForEnd(program.pid, std::chrono::seconds(1)).has_value()) << "the program ended";
+    stop(program.pid);
+}
+
+namespace
+{
+    // Window tests also run on the sanitized program, where a freed object used shows.
+    class SpaceBarWindowTest : public ProgramWindowTest
+    {
+    };
+} // namespace
+
+// The space bar held for the pan tool while an undo rebuilds the jigsaw and its tools: letting
+// it go goes back to a live tool, and the keys go on working.
+TEST_F(SpaceBarWindowTest, LettingGoOfTheSpaceBarAfterAnUndoKeepsTheProgramAndItsKeys)
+{
+    PresetChosen chosen;
+    ASSERT_NO_FATAL_FAILURE(chooseNightTableOnGreenPhoto(chosen));
+    const ShownProgram& program = chosen.program;
+    const std::string& window = program.window;
+    const std::optional<Capture>&shown = chosen.before, &loaded = chosen.after;
+
+    outputOf("xdotool windowfocus --sync " + window + " keydown space");
+    const auto showsAgain = [&](const Capture& expected)
+    { return [&, expected] { return canvasShowsAgain(window, expected); }; };
+    EXPECT_TRUE(pressUntil(window, "ctrl+z", showsAgain(*shown), std::chrono::seconds(10)))
+        << "Ctrl+Z with the space bar down brings back the jigsaw from before the preset";
+    outputOf("xdotool windowfocus --sync " + window + " keyup space");
+    EXPECT_FALSE(waitForEnd(program.pid, std::chrono::seconds(2)).has_value()) << "the program ended";
+    if (!pressUntil(window, "ctrl+shift+z", showsAgain(*loaded), std::chrono::seconds(10)))
+        keepFailedRedo(window, *loaded);
     stop(program.pid);
 }
 
@@ -1401,12 +1559,10 @@ TEST_F(ProgramWindowTest, CropSquareApplyAndOkCutThePhotoSquareAndPutTheLayersBa
     ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
     XDriver driver;
     ASSERT_TRUE(driver.isOpen());
-    std::filesystem::copy_file(ZP_SAMPLE_PHOTO, folder / "coffee.png");
-    const ShownProgram program = startOnPhoto("coffee.png");
+    const ShownProgram program = startOnTheSamplePhoto(1100, 1000);
     ASSERT_FALSE(program.window.empty()) << "no window shows coffee.png";
     const std::string& window = program.window;
     const unsigned long id = std::stoul(window);
-    outputOf("xdotool windowsize --sync " + window + " 1100 1000");
     // A click leaves the pointer outside the window, where it changes no button's look.
     const auto clickAt = [&](std::pair<int, int> point)
     {
@@ -1420,12 +1576,7 @@ TEST_F(ProgramWindowTest, CropSquareApplyAndOkCutThePhotoSquareAndPutTheLayersBa
     const auto look = [&]
     {
         capture = captureWindow(window, folder / "window.xwd");
-        if (!capture || capture->width <= LayersPanelView::columnWidth)
-            return false;
-        const int top = topBarRow(*capture);
-        panel.left = capture->width - LayersPanelView::columnWidth;
-        panel.top = top + 33;
-        return top >= 0;
+        return capture && panel.place(*capture, topBarRow(*capture));
     };
     const auto rowsAre = [&](const std::vector<Row>& wanted) { return look() && panel.rows(*capture) == wanted; };
     // The picture's box, once it stays the same over two captures.
@@ -1451,15 +1602,7 @@ TEST_F(ProgramWindowTest, CropSquareApplyAndOkCutThePhotoSquareAndPutTheLayersBa
 
     // A third layer, so that the crop has layers to put back. The window takes no
     // input while it renders, so a lost click is made again.
-    // The pop-over's first item shows its grey (59, 59, 59) over the rows.
-    const auto popoverShown = [&]
-    {
-        if (!look())
-            return false;
-        const juce::Colour pixel = capture->at(panel.firstAddItem().first, panel.firstAddItem().second);
-        return std::abs(pixel.getRed() - 59) <= 3 && std::abs(pixel.getGreen() - 59) <= 3 &&
-               std::abs(pixel.getBlue() - 59) <= 3;
-    };
+    const auto popoverShown = [&] { return look() && panel.showsAddList(*capture); };
     ASSERT_TRUE(waitUntil(
         [&]
         {
@@ -1489,24 +1632,9 @@ TEST_F(ProgramWindowTest, CropSquareApplyAndOkCutThePhotoSquareAndPutTheLayersBa
 
     clickAt(crop->squareSegment());
     clickAt(crop->applyButton());
-    // The question drops in at the top of the window; its OK button is turquoise.
-    const std::pair<int, int> okButton { mainWidth / 2 + 10 + 48, 24 - 25 + 200 - 51 + 15 };
-    const auto okShown = [&]
-    {
-        if (!look())
-            return false;
-        const juce::Colour pixel = capture->at(okButton.first - 38, okButton.second);
-        return pixel.getRed() < 110 && pixel.getGreen() > 150 && pixel.getBlue() > 160;
-    };
-    std::optional<Capture> previous;
-    ASSERT_TRUE(waitUntil(
-        [&]
-        {
-            previous = std::move(capture);
-            return okShown() && previous && previous->pixels == capture->pixels;
-        }))
-        << "\"Crop Image?\" is asked and has come to rest";
-    clickAt(okButton);
+    const std::optional<std::pair<int, int>> ok = settledQuestionOk(window);
+    ASSERT_TRUE(ok) << "\"Crop Image?\" is asked and has come to rest";
+    clickAt(*ok);
 
     EXPECT_TRUE(waitUntil([&] { return rowsAre(defaults) && !findCropPanel(*capture); }))
         << "the crop panel goes and the layers are the defaults again";
@@ -1857,13 +1985,6 @@ namespace
         // Clicks a point of the main component (below the menu bar).
         void clickMain(int x, int y) { clickAt(window, { x, menuBarHeight + y }); }
 
-        // A text typed into the window under focus, then Return.
-        static void typeAndReturn(const std::string& dialog, const std::string& text)
-        {
-            outputOf("xdotool windowfocus --sync " + dialog + " type --delay 30 '" + text + "'");
-            outputOf("xdotool windowfocus --sync " + dialog + " key Return");
-        }
-
         TestHttpServer server;
         std::string title = "Zarnello Pro";
         std::string window;
@@ -1993,7 +2114,9 @@ TEST_F(NewUserTest, ANewUserOpensThePhotoCutsItMovesAPieceLightsItSavesAPresetAn
     const juce::Point<int> wizard(apply->x - 125, apply->y - 334);
     const int sliderY = wizard.y + 96 + 13;
     driver.drag(std::stoul(window), { wizard.x + 80 + 57, sliderY }, { wizard.x + 80 + 114 / 4, sliderY });
-    ASSERT_TRUE(settledGrab());
+    const std::optional<Capture> dragged = settledGrab();
+    ASSERT_TRUE(dragged);
+    keep(*dragged, "03-auto-generate");
     const auto wizardClosed = [&](const Capture& capture)
     { return !runOf(capture, applyFill, 120, 300) && runOf(capture, autoGenerateFill, 150, 300); };
     // The wizard's preview renders after the move, and the window takes no input while a
@@ -2008,7 +2131,6 @@ TEST_F(NewUserTest, ANewUserOpensThePhotoCutsItMovesAPieceLightsItSavesAPresetAn
     shown = settledGrab([&](const Capture& capture)
                         { return wizardClosed(capture) && meanDifference(uncut, capture, picture) > 2.0; });
     ASSERT_TRUE(shown) << "the canvas is cut anew";
-    keep(*shown, "03-auto-generate");
 
     // 4. The piece tool: the piece under the picture's middle dragged by (60, 40); the
     // undo button brings back the canvas before the move, the redo button the moved
