@@ -392,6 +392,12 @@ namespace
         return image;
     }
 
+    // The light ground of the style browser's rows, on which dark words read.
+    juce::Image drawLightBar(int width, int height)
+    {
+        return drawVerticalGradient(width, height, juce::Colour(216, 216, 216), juce::Colour(176, 176, 176));
+    }
+
     void addBarsAndDividers(std::vector<NamedImage>& out)
     {
         out.emplace_back("bar_top-shadow", drawVerticalGradient(64, 16, juce::Colours::black.withAlpha(0.5f),
@@ -416,13 +422,20 @@ namespace
         // the size they show at ("_multi": below a row of categories).
         for (const char* stretch :
              { "butn-style-bar-stretch", "butn-style-bar-stretch_mac", "butn-style-bar-stretch_mac_multiApps" })
-            out.emplace_back(stretch, drawVerticalGradient(64, 56, juce::Colour(216, 216, 216), juce::Colour(176, 176, 176)));
+            out.emplace_back(stretch, drawLightBar(64, 56));
         for (const juce::String suffix : { "_mac", "_mac_multi" })
             for (const juce::String segment : { "butn-style-bar-l", "butn-style-bar" })
             {
                 out.emplace_back(segment + suffix, drawVerticalGradient(220, 56, juce::Colour(92, 92, 92), grey49));
                 out.emplace_back(segment + "-active" + suffix, drawVerticalGradient(220, 56, imageTurquoise, grey49));
             }
+        // The row of categories on the browser's title bar: dark tabs with white names, the chosen
+        // one light with a dark name, drawn at twice the size they show at.
+        for (const juce::String tab : { "tab-app-name-l", "tab-app-name-r" })
+        {
+            out.emplace_back(tab, drawVerticalGradient(178, 60, juce::Colour(92, 92, 92), grey49));
+            out.emplace_back(tab + "-active", drawLightBar(178, 60));
+        }
         for (const bool left : { true, false })
         {
             const juce::String name = left ? "tool_arrowL" : "tool_arrowR";

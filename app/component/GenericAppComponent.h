@@ -228,7 +228,7 @@ public:
     virtual void showLayerPanels(Layer* layer);
     // The style browser's category choices; the current index changes nothing.
     void categoryChosen(int index, int effectIndex, bool notify) override;
-    virtual void categoryChosenByName(const juce::String& name, int effectIndex, bool notify);
+    void categoryChosenByName(const juce::String& name, int effectIndex, bool notify) override;
     // Loads the preset file 100 ms later (timer 300).
     void presetChosen(const juce::File& file) override;
     // The style browser's reports: each stops the thumbnail renderer and has
@@ -238,6 +238,7 @@ public:
     void appChosen(int effectIndex) override;
     // The one selected layer takes random settings and renders again; one undo step.
     void randomizeEffect() override;
+    juce::Array<juce::Image> getCategoryImages() override;
     juce::StringArray getCategoryNames() override;
     std::vector<Layer*> getCurrentCategoryEffects() override;
 
@@ -439,7 +440,7 @@ public:
     // first snapshot follows its first render.
     UndoController& getUndoController() { return undoController; }
     // The layer stack and the callback its layers report to: the open document's.
-    virtual LayerManager* getLayerStack() { return &document.getLayers(); }
+    LayerManager* getLayerStack() override { return &document.getLayers(); }
     virtual LayerCallback* getLayerCallback() { return &document; }
     // The layers panel lays out its rows again and shows the selected row.
     virtual void updateLayersPanel();

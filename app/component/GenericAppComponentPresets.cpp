@@ -89,6 +89,14 @@ juce::StringArray GenericAppComponent::getCategoryNames()
     return names;
 }
 
+juce::Array<juce::Image> GenericAppComponent::getCategoryImages()
+{
+    juce::Array<juce::Image> images;
+    for (const EffectCategories::Category& category : effects.getCategories())
+        images.add(category.image);
+    return images;
+}
+
 std::vector<Layer*> GenericAppComponent::getCurrentCategoryEffects()
 {
     const auto& categories = effects.getCategories();

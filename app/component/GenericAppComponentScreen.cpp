@@ -52,8 +52,12 @@ void GenericAppComponent::buildMainScreen()
     facts.offersCompareButton = offersCompareButton();
     facts.categoryCount = (int)effects.getCategories().size();
     if (!effects.getCategories().empty())
-        facts.effectsInCategory =
-            (int)effects.getCategories()[(size_t)effects.getCurrentCategoryIndex()].effects.size();
+    {
+        const EffectCategories::Category& current = effects.getCategories()[(size_t)effects.getCurrentCategoryIndex()];
+        facts.currentCategory = effects.getCurrentCategoryIndex();
+        facts.currentCategoryName = current.name;
+        facts.effectsInCategory = (int)current.effects.size();
+    }
     screen = std::make_unique<MainScreen>(
         facts, MainScreen::Wiring { *this, *this, canvas.get(), *this, *settings, *services, *toolRow, canvas.get() });
     columnSlide = std::make_unique<ColumnSlide>(*screen, *settings,

@@ -1,6 +1,7 @@
 #include "PresetManager.h"
 
 #include "Layer.h"
+#include "LayerManager.h"
 #include "PresetLibrary.h"
 #include "SxAppHost.h"
 #include "SxColorComponent.h"
@@ -20,6 +21,7 @@ namespace
 } // namespace
 
 int PresetManager::pendingEffectIndex = 0;
+int PresetManager::pendingCategoryIndex = 0;
 
 juce::Image PresetManager::uiImage(const char* name)
 {
@@ -82,7 +84,7 @@ void PresetManager::buildUI()
                   false);
     addImageList(std::make_unique<PresetImageList>());
     imageList->rebuild();
-    buildSegmentRow(getEffectNames());
+    buildSegmentRow(getSegmentNames());
 
     auto* target = owner();
     if (target != nullptr && target->usesLayers())
@@ -95,6 +97,7 @@ void PresetManager::buildUI()
         inner->addAndMakeVisible(*title);
         sx::setBounds(*title, "parent.width / 2 - 40, 0, left + 80, 30");
     }
+    buildCategoryRow();
     buildButtons();
     buildRandomizeButton();
 }
@@ -103,16 +106,73 @@ void PresetManager::buildFrame()
 {
     auto* target = owner();
     const bool host7 = target != nullptr && target->isHost(7);
+    const bool withTitleBar = !host7 && showsCategoryRow();
     auto fill = std::make_unique<SxColorComponent>();
     fill->setColor(host7 ? packColor(255, 52, 52, 52) : packColor(255, 77, 77, 77));
     background = std::move(fill);
     addAndMakeVisible(*background);
     sx::setBounds(*background, "0, 0, left + parent.width, top + parent.height");
+    if (withTitleBar)
+    {
+        titleBar = std::make_unique<SxColorComponent>();
+        titleBar->setColor(packColor(255, 65, 65, 65));
+        background->addAndMakeVisible(*titleBar);
+        sx::setBounds(*titleBar, "0, 0, left + parent.width, top + " + juce::String(titleBarHeight));
+    }
 
     inner = std::make_unique<juce::Component>();
     inner->setComponentID("mainInsideComponent");
     addAndMakeVisible(*inner);
-    sx::setBounds(*inner, "0, 0, left + parent.width, top + parent.height");
+    sx::setBounds(*inner, withTitleBar ? "0, 30, left + parent.width, top + parent.height"
+                                       : "0, 0, left + parent.width, top + parent.height");
+}
+
+void PresetManager::buildCategoryRow()
+{
+    auto* target = owner();
+    if (target == nullptr || !showsCategoryRow())
+        return;
+    const juce::String height(titleBarHeight);
+    categoryHolder = std::make_unique<SxColorComponent>();
+    categoryHolder->setColor(packColor(255, 77, 77, 77));
+    categoryHolder->setComponentID("appSelectionScrollerParent");
+    background->addAndMakeVisible(*categoryHolder);
+    sx::setBounds(*categoryHolder, "60, 0, left + parent.width-60-200, top + " + height);
+
+    categoryScroller = std::make_unique<SxScroller>("appSelectionScroller");
+    categoryScroller->setComponentID("appSelectionScroller");
+    categoryScroller->setScrollBarsShown(false, true);
+    categoryScroller->setScrollBarThickness(0);
+    categoryScroller->scrollerCallback = this;
+    categoryHolder->addAndMakeVisible(*categoryScroller);
+    sx::setBounds(*categoryScroller, "0, 0, left + parent.width, top + " + height);
+
+    const juce::StringArray names = target->getCategoryNames();
+    auto* row = new PresetSegmentController();
+    row->setName("appSelectionSegmentController");
+    row->selectedTextColour = juce::Colour(72, 72, 72);
+    row->normalTextColour = juce::Colours::white;
+    row->callback = this;
+    row->setSize(32, titleBarHeight);
+    for (int i = 0; i < names.size(); ++i)
+    {
+        const juce::String stem = i + 1 < names.size() ? "tab-app-name-l" : "tab-app-name-r";
+        const juce::Image normal = uiImage(stem.toRawUTF8());
+        row->addSegment(normal, normal, uiImage((stem + "-active").toRawUTF8()), names[i]);
+    }
+    row->setSize(row->getSegmentWidth() * names.size(), titleBarHeight);
+    row->layoutSegments();
+    row->setEnabled(enabled);
+    categoryRow = row;
+    // The scroller owns what it shows and deletes the children of it: the row, in a container of its size.
+    auto* container = new juce::Component();
+    container->setSize(row->getWidth(), titleBarHeight);
+    container->addAndMakeVisible(row);
+    categoryScroller->setViewedComponent(container, true);
+    for (juce::Component* part :
+         { (juce::Component*)categoryHolder.get(), (juce::Component*)categoryScroller.get(), (juce::Component*)row })
+        part->setAlwaysOnTop(true);
+    placeScroller();
 }
 
 void PresetManager::buildRowParts(const juce::String& holderBounds, bool hoverArrows)
@@ -190,21 +250,32 @@ void PresetManager::buildSegmentRow(const juce::StringArray& names)
     placeScroller();
 }
 
+namespace
+{
+    // Centres a scroller whose row is narrower than the holder, else fills the holder with it;
+    // true when centred.
+    bool centreNarrowRow(const juce::Component* holder, SxScroller* rowScroller)
+    {
+        if (holder == nullptr || rowScroller == nullptr || rowScroller->getViewedComponent() == nullptr)
+            return false;
+        const int rowWidth = rowScroller->getViewedComponent()->getWidth();
+        const juce::String height(rowScroller->getHeight());
+        const bool narrow = rowWidth < holder->getWidth();
+        sx::setBounds(*rowScroller, narrow ? "(parent.width / 2) - (width / 2), 0, left + " + juce::String(rowWidth) +
+                                                 ", top + " + height
+                                           : "0, 0, left + parent.width, top + " + height);
+        return narrow;
+    }
+} // namespace
+
 void PresetManager::placeScroller()
 {
-    if (holder == nullptr || scroller == nullptr || scroller->getViewedComponent() == nullptr)
-        return;
-    const int rowWidth = scroller->getViewedComponent()->getWidth();
-    const juce::String height(scroller->getHeight());
-    if (rowWidth < holder->getWidth())
+    if (centreNarrowRow(holder.get(), scroller.get()))
     {
-        sx::setBounds(*scroller,
-                      "(parent.width / 2) - (width / 2), 0, left + " + juce::String(rowWidth) + ", top + " + height);
         leftArrow->setVisible(false);
         rightArrow->setVisible(false);
     }
-    else
-        sx::setBounds(*scroller, "0, 0, left + parent.width, top + " + height);
+    centreNarrowRow(categoryHolder.get(), categoryScroller.get());
 }
 
 void PresetManager::resized()
@@ -247,9 +318,23 @@ void PresetManager::chooseEffectByName(const juce::String& name)
             chooseEffect(i);
 }
 
-void PresetManager::showCategory(int)
+void PresetManager::showCategory(int index)
 {
-    // No row of categories is built in this program (it has one category).
+    auto* target = owner();
+    if (target == nullptr || categoryRow == nullptr || index < 0 || index >= categoryRow->getNumSegments())
+        return;
+    categoryRow->selectSegment(index);
+    setPanelTitle(target->getCategoryNames()[index]);
+    rebuild();
+    if (categoryScroller != nullptr)
+        scrollToSegment(*categoryScroller, *categoryRow->getSegment(index));
+}
+
+bool PresetManager::scrollToSegment(SxScroller& rowScroller, juce::Component& segment)
+{
+    const juce::Component* row = rowScroller.getViewedComponent();
+    const int x = row != nullptr ? row->getLocalPoint(&segment, juce::Point<int>()).x : segment.getX();
+    return rowScroller.animateScrollTo({ segment.getWidth() / 2 + x - rowScroller.getWidth() / 2, 0 });
 }
 
 void PresetManager::setPanelTitle(const juce::String& text)
@@ -260,16 +345,28 @@ void PresetManager::setPanelTitle(const juce::String& text)
 
 void PresetManager::segmentClicked(int index, PresetSegmentController* row, juce::Button* button)
 {
-    auto* target = owner();
-    if (target == nullptr || row == nullptr || row != segmentRow || button == nullptr)
+    if (owner() == nullptr || row == nullptr || button == nullptr || (row != segmentRow && row != categoryRow))
         return;
-    if (!scroller->animateScrollTo({ button->getWidth() / 2 + button->getX() - scroller->getWidth() / 2, 0 }))
+    const bool effectRow = row == segmentRow;
+    const int timerId = effectRow ? effectSegmentTimer : categorySegmentTimer;
+    if (!scrollToSegment(effectRow ? *scroller : *categoryScroller, *button))
     {
-        target->appChosen(index);
+        reportSegment(timerId, index);
         return;
     }
-    pendingEffectIndex = index;
-    startTimer(effectSegmentTimer, segmentReportDelay);
+    (effectRow ? pendingEffectIndex : pendingCategoryIndex) = index;
+    startTimer(timerId, segmentReportDelay);
+}
+
+void PresetManager::reportSegment(int timerId, int index)
+{
+    auto* target = owner();
+    if (target == nullptr)
+        return;
+    if (timerId == effectSegmentTimer)
+        target->appChosen(index);
+    else
+        target->categoryChosen(index, 0, true);
 }
 
 void PresetManager::addImageList(std::unique_ptr<PresetImageList> list)
@@ -283,23 +380,26 @@ void PresetManager::addImageList(std::unique_ptr<PresetImageList> list)
 
 void PresetManager::buildButtons()
 {
-    hideArrow = makeButton("presetArrowDownButton", "ui_arrow_down_grey", "ui_arrow_down_grey",
-                           "Click to hide the Style Browser.", true);
+    const bool overCategories = showsCategoryRow();
+    const char* const hideImage = overCategories ? "ui_arrow-down" : "ui_arrow_down_grey";
+    hideArrow = makeButton("presetArrowDownButton", hideImage, hideImage, "Click to hide the Style Browser.", true);
     addAndMakeVisible(*hideArrow);
-    sx::setBounds(*hideArrow, "0, -1, left + 41, top + 30");
+    sx::setBounds(*hideArrow, overCategories ? "0, 0, left + 41, top + 30" : "0, -1, left + 41, top + 30");
 
     upArrow = makeButton("upArrowButton", "ui_arrow-up", "ui_arrow-up", "Click to show the Style Browser.", true);
     upArrow->setAlpha(1.0f);
     placeUpArrow();
 
-    saveButton = makeButton("addPresetButton", "tool_save-preset", "tool_save-preset-down",
+    const auto [save, saveDown] = toolPictures("tool_save-preset", "tool_save-preset-down");
+    saveButton = makeButton("addPresetButton", save, saveDown,
                             "Save Preset. This saves the current settings to a file located in the 'Style Browser' "
                             "and allows you to apply the settings to future projects.",
                             false);
     addAndMakeVisible(*saveButton);
     sx::setBounds(*saveButton, "parent.width - 103, -8, left + 44, top + 44");
 
-    deleteButton = makeButton("removePresetButton", "tool_delete-preset", "tool_delete-preset-down",
+    const auto [remove, removeDown] = toolPictures("tool_delete-preset", "tool_delete-preset-down");
+    deleteButton = makeButton("removePresetButton", remove, removeDown,
                               "Blue delete icons will appear on the preset thumbnails in the 'Style Browser'- use "
                               "them to delete. If you delete a default preset (one that came with the app), go to "
                               "the File menu in Preferences and choose 'Rebuild Default Presets'.",
@@ -311,9 +411,15 @@ void PresetManager::buildButtons()
         button->setEnabled(enabled);
 }
 
+std::pair<const char*, const char*> PresetManager::toolPictures(const char* image, const char* downImage) const
+{
+    return showsCategoryRow() ? std::pair { downImage, image } : std::pair { image, downImage };
+}
+
 void PresetManager::buildRandomizeButton()
 {
-    randomButton = makeButton("randomizeEffectButton", "tool_random-style", "tool_random-style-down",
+    const auto [random, randomDown] = toolPictures("tool_random-style", "tool_random-style-down");
+    randomButton = makeButton("randomizeEffectButton", random, randomDown,
                               "Randomizes the settings. This feature keeps the chosen 'Style' and varies the adjust "
                               "settings.",
                               true);
@@ -327,6 +433,8 @@ void PresetManager::buildRandomizeButton()
 
 void PresetManager::rebuild()
 {
+    if (segmentRow != nullptr)
+        buildSegmentRow(getSegmentNames());
     buildUI();
 }
 
@@ -338,7 +446,12 @@ juce::File PresetManager::effectPresetFolder()
 
 juce::File PresetManager::getPresetFolder()
 {
-    return effectPresetFolder();
+    const juce::File base = effectPresetFolder();
+    auto* target = owner();
+    LayerManager* layers = target != nullptr && !target->usesLayers() ? target->getLayerStack() : nullptr;
+    if (base == juce::File() || layers == nullptr || layers->getNumLayers() < 2)
+        return base;
+    return base.getChildFile(layers->getLayer(1)->getDisplayNameDefault());
 }
 
 juce::File PresetManager::getLayerPresetFolder() const
@@ -350,8 +463,9 @@ juce::File PresetManager::getLayerPresetFolder() const
 void PresetManager::setEnabled(bool shouldBeEnabled)
 {
     enabled = shouldBeEnabled;
-    if (segmentRow != nullptr)
-        segmentRow->setEnabled(shouldBeEnabled);
+    for (PresetSegmentController* row : { segmentRow, categoryRow })
+        if (row != nullptr)
+            row->setEnabled(shouldBeEnabled);
     const std::initializer_list<juce::Button*> buttons { saveButton.get(), deleteButton.get(), randomButton.get(),
                                                          changeAppButton.get() };
     for (juce::Button* button : buttons)
@@ -427,6 +541,8 @@ void PresetManager::slideOut()
     animator.animateComponent(this, getBounds().translated(0, getHeight() + 1), 1.0f, slideMilliseconds, false, 0.5,
                               0.5, 0);
     startTimer(hiddenTimer, slideMilliseconds);
+    if (SxAppHost* host = modalPanelHost())
+        host->endModalPanel(this);
 }
 
 void PresetManager::slideIn()
@@ -442,6 +558,25 @@ void PresetManager::slideIn()
         upArrow->setAlpha(0.0f);
         placeUpArrow();
     }
+    if (SxAppHost* host = modalPanelHost())
+        host->beginModalPanel(this, true);
+}
+
+SxAppHost* PresetManager::modalPanelHost() const
+{
+    auto* target = owner();
+    return target != nullptr && target->isHost(7) ? SxAppHost::getInstance() : nullptr;
+}
+
+void PresetManager::inputAttemptWhenModal()
+{
+    juce::Component::inputAttemptWhenModal();
+    sx::armModalMouseUpWatcher();
+}
+
+void PresetManager::inputAttemptOnMouseUpWhenModal()
+{
+    slideOut();
 }
 
 void PresetManager::timerCallback(int timerId)
@@ -462,10 +597,9 @@ void PresetManager::timerCallback(int timerId)
         storeOpened(true);
     }
     else if (timerId == effectSegmentTimer)
-    {
-        if (auto* target = owner())
-            target->appChosen(pendingEffectIndex);
-    }
+        reportSegment(timerId, pendingEffectIndex);
+    else if (timerId == categorySegmentTimer)
+        reportSegment(timerId, pendingCategoryIndex);
 }
 
 void PresetManager::storeOpened(bool opened)

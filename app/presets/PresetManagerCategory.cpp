@@ -25,7 +25,7 @@ juce::StringArray PresetManagerCategory::getEffectNames() const
     return names;
 }
 
-juce::StringArray PresetManagerCategory::getGroupNames() const
+juce::StringArray PresetManagerCategory::getSegmentNames() const
 {
     juce::StringArray names = getEffectNames();
     if (names.isEmpty())
@@ -40,7 +40,7 @@ void PresetManagerCategory::buildUI()
         getImageList()->rebuild();
         return;
     }
-    const juce::StringArray names = getGroupNames();
+    const juce::StringArray names = getSegmentNames();
     buildFrame();
     buildRowParts(showsCategoryRow() ? "30, 0, left + parent.width-60, top + "
                                      : "60, 0, left + parent.width-60-210, top + ",
@@ -66,9 +66,16 @@ void PresetManagerCategory::buildUI()
     buildButtons();
 }
 
+void PresetManagerCategory::rebuild()
+{
+    const juce::String shown = getImageList() != nullptr ? getImageList()->getFolderName() : juce::String();
+    PresetManager::rebuild();
+    getSegmentRow()->selectSegment(getSegmentNames().indexOf(shown));
+}
+
 void PresetManagerCategory::chooseEffect(int index)
 {
-    const juce::StringArray names = getGroupNames();
+    const juce::StringArray names = getSegmentNames();
     if (getImageList() == nullptr || getSegmentRow() == nullptr)
         buildUI();
     if (index < 0 || index >= names.size())
@@ -82,8 +89,7 @@ void PresetManagerCategory::segmentClicked(int index, PresetSegmentController* r
 {
     if (!isBrowserEnabled() || row == nullptr || row != getSegmentRow() || button == nullptr)
         return;
-    SxScroller& scroller = *getSegmentScroller();
-    scroller.animateScrollTo({ button->getWidth() / 2 + button->getX() - scroller.getWidth() / 2, 0 });
+    scrollToSegment(*getSegmentScroller(), *button);
     chooseEffect(index);
     if (auto* target = owner())
         target->previewsChanged();

@@ -4,8 +4,6 @@
 #include "PresetSegmentController.h"
 #include "SxCallbacks.h"
 
-class SxScroller;
-
 // The style browser that sorts the user's effect presets into folders: its
 // row holds one segment per folder inside the effect-preset folder (in the
 // list's order, whole names), or the single segment "User Presets" when
@@ -28,12 +26,14 @@ public:
     // The folders' names; empty when there is none.
     juce::StringArray getEffectNames() const override;
     void buildUI() override;
+    // Builds the row anew, the shown folder's segment still selected.
+    void rebuild() override;
     // Selects folder `index` of a fresh listing and lists its presets; an
     // index beyond the listing changes nothing.
     void chooseEffect(int index) override;
     void segmentClicked(int index, PresetSegmentController* row, juce::Button* button) override;
 
-private:
+protected:
     // The folders' names, or the single "User Presets".
-    juce::StringArray getGroupNames() const;
+    juce::StringArray getSegmentNames() const override;
 };

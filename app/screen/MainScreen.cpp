@@ -55,6 +55,11 @@ MainScreen::MainScreen(const MainScreenLayout::Facts& screenFacts, const Wiring&
     sx::setBounds(*styleBrowser, MainScreenLayout::styleBrowserBounds(facts));
     styleBrowser->setComponentID("presetControlComponent");
     styleBrowser->buildUI();
+    if (facts.categoryCount > 1)
+    {
+        styleBrowser->setPanelTitle(facts.currentCategoryName);
+        styleBrowser->showCategory(facts.currentCategory);
+    }
 
     buildColumn(wiring);
     buildArrows(wiring.buttons);

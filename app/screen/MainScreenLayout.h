@@ -20,6 +20,9 @@ namespace MainScreenLayout
         bool offersCrop = true;
         bool offersCompareButton = true;
         int categoryCount = 1;
+        // The current category.
+        int currentCategory = 0;
+        juce::String currentCategoryName;
         // The effects of the current category.
         int effectsInCategory = 1;
     };

@@ -48,5 +48,10 @@ SxImageAlphaByte* makeListedCutoutShape(const SxImageAlphaByte& shape)
 
 SxImageAlphaByte* makeCustomCutoutShape(const SxImageAlphaByte& image)
 {
-    return makeShapeWithMargin(image, 3000, ScaleFilter::automatic);
+    if (image.isEmpty() || image.width <= 0 || image.height <= 0)
+        return nullptr;
+    SxRef<SxImageAlphaByte> scaled = SxRef<SxImageAlphaByte>::adopt(image.clone());
+    if (!scaled || !scaleToLongerSide(*scaled, 3000, ScaleFilter::automatic))
+        return nullptr;
+    return scaled.detach();
 }

@@ -2,9 +2,9 @@
 
 #include "SxImageAlphaByte.h"
 
-// The empty margin around every cut-out shape mask, in mask pixels: the cut
-// around the shape is drawn inside the mask's rectangle, so it needs room there
-// even where the shape touches its image's border.
+// The empty margin around every cut-out shape mask of the resource pack, in
+// mask pixels: the room of the cut around the shape. A shape the user loaded
+// has none; the piece extraction adds what a mask lacks of it.
 constexpr int cutoutShapeMargin = 10;
 
 // Scales the image in place so that its longer side becomes exactly longerSide and the other keeps
@@ -16,6 +16,6 @@ bool scaleToLongerSide(SxImageAlphaByte& image, int longerSide, int filter);
 SxImageAlphaByte* makeListedCutoutShape(const SxImageAlphaByte& shape);
 
 // A cut-out shape mask from an image the user loaded: 3000 pixels on the
-// longer side (automatic filter), with the same margin as the listed shapes.
-// Null for an empty image.
+// longer side (automatic filter), without a margin: the image is used as the
+// user made it. Null for an empty image.
 SxImageAlphaByte* makeCustomCutoutShape(const SxImageAlphaByte& image);

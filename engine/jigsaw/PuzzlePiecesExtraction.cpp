@@ -1,6 +1,7 @@
 #include "PuzzlePieces.h"
 
 #include "CutTemplate.h"
+#include "CutoutShapes.h"
 #include "FloatToInt.h"
 #include "LayerCallback.h"
 #include "PuzzlePiecesMap.h"
@@ -49,16 +50,28 @@ namespace
         return box;
     }
 
+    // The placement grown by `border` mask pixels of a mask of maskWidth x maskHeight on every side.
+    SxPlacement grownBy(const SxPlacement& shape, int maskWidth, int maskHeight, int border)
+    {
+        SxPlacement grown = shape;
+        grown.size.x *= static_cast<float>(maskWidth + 2 * border) / static_cast<float>(maskWidth);
+        grown.size.y *= static_cast<float>(maskHeight + 2 * border) / static_cast<float>(maskHeight);
+        grown.updateCorners();
+        return grown;
+    }
+
     // Calls visit(row pointer + x, position in the mask) for every template pixel of the shape's box
-    // whose unit-square position falls inside a mask of maskWidth x maskHeight.
+    // whose unit-square position falls inside a mask of maskWidth x maskHeight widened by `border`
+    // mask pixels on every side (positions in the border lie below 0 or beyond the mask's size).
     template <typename Visit>
     void forEachPixelOnMask(SxImageAlphaByte& cutTemplate, const SxPlacement& shape, int maskWidth, int maskHeight,
-                            Visit&& visit)
+                            int border, Visit&& visit)
     {
-        const SxBounds box = stampBox(shape, cutTemplate);
+        const SxBounds box = stampBox(border > 0 ? grownBy(shape, maskWidth, maskHeight, border) : shape, cutTemplate);
         const int x0 = truncateToInt(box.left), x1 = truncateToInt(box.right);
         const int y0 = truncateToInt(box.top), y1 = truncateToInt(box.bottom);
         const float mw = static_cast<float>(maskWidth), mh = static_cast<float>(maskHeight);
+        const float edge = static_cast<float>(border);
         for (int y = y0; y <= y1; ++y)
         {
             uint8_t* row = cutTemplate.getRow(y);
@@ -68,7 +81,7 @@ namespace
                 float v = static_cast<float>(y);
                 shape.pointToUnit(u, v);
                 const float mx = u * mw, my = v * mh;
-                if (mx >= 0.0f && mx < mw && my >= 0.0f && my < mh)
+                if (mx >= -edge && mx < mw + edge && my >= -edge && my < mh + edge)
                     visit(row + x, mx, my);
             }
         }
@@ -77,7 +90,7 @@ namespace
     // The shape becomes one bright area: its mask is united into the template.
     void fillCutoutShape(SxImageAlphaByte& cutTemplate, const SxPlacement& shape, const SxImageAlphaByte& mask)
     {
-        forEachPixelOnMask(cutTemplate, shape, mask.width, mask.height,
+        forEachPixelOnMask(cutTemplate, shape, mask.width, mask.height, 0,
                            [&](uint8_t* t, float mx, float my)
                            {
                                const int s = mask.sample(mx, my, ScaleFilter::bilinear);
@@ -85,23 +98,53 @@ namespace
                            });
     }
 
+    // The mask inside an empty border of `border` pixels on every side; null when memory runs out.
+    SxRef<SxImageAlphaByte> withEmptyBorder(const SxImageAlphaByte& mask, int border)
+    {
+        auto framed =
+            SxRef<SxImageAlphaByte>::adopt(SxImageAlphaByte::create(mask.width + 2 * border, mask.height + 2 * border));
+        SxBounds whole(0.0f, 0.0f, static_cast<float>(mask.width - 1), static_cast<float>(mask.height - 1));
+        if (framed)
+            framed->copyRegionFrom(mask, whole, { static_cast<float>(border), static_cast<float>(border) });
+        return framed;
+    }
+
+    // The empty border a mask lacks for its cut: a shape drawn closer to its image's edge than the
+    // margin of the pack's shapes (a shape the user loaded may fill its image) gets the rest of that
+    // margin added around it, so its cut has the same room as theirs.
+    int missingBorder(const SxImageAlphaByte& mask)
+    {
+        const SxBounds drawn = mask.getBoundsAbove(0);
+        if (drawn.left > drawn.right || drawn.top > drawn.bottom)
+            return 0;
+        const int border =
+            std::min({ truncateToInt(drawn.left), truncateToInt(drawn.top), mask.width - 1 - truncateToInt(drawn.right),
+                       mask.height - 1 - truncateToInt(drawn.bottom) });
+        return std::max(cutoutShapeMargin - border, 0);
+    }
+
     // A dark cut just outside the shape's edge, through whatever pieces it lies on. The band's width in
-    // mask pixels follows the shape's size on the image, k = max side / 1024.
+    // mask pixels follows the shape's size on the image, k = max side / 1024. It is made on the mask
+    // inside the border the mask lacks, which lies around the shape's rectangle on the template: the
+    // shape keeps its place and size.
     void outlineCutoutShape(SxImageAlphaByte& cutTemplate, const SxPlacement& shape, const SxImageAlphaByte& mask,
                             juce::Point<float> sizeOnImage)
     {
         const float k = std::max(sizeOnImage.x, sizeOnImage.y) / 1024.0f;
         const int longest = std::max(mask.width, mask.height);
         const int width = std::clamp(truncateToInt(std::max(2.0f / k, 1.0f)), 1, longest);
-        const SxRef<SxImageAlphaByte> band = SxRef<SxImageAlphaByte>::adopt(mask.clone());
+        const int border = missingBorder(mask);
+        const SxRef<SxImageAlphaByte> band = withEmptyBorder(mask, border);
         if (!band)
             return;
         const SxBevelStraightSoft profile;
         makeBevelHeightMap(*band, *band, width, &profile);
-        forEachPixelOnMask(cutTemplate, shape, band->width, band->height,
+        forEachPixelOnMask(cutTemplate, shape, mask.width, mask.height, border,
                            [&](uint8_t* t, float mx, float my)
                            {
-                               const int cut = band->getRow(truncateToInt(my))[truncateToInt(mx)];
+                               const int bx = std::min(static_cast<int>(std::floor(mx)) + border, band->width - 1);
+                               const int by = std::min(static_cast<int>(std::floor(my)) + border, band->height - 1);
+                               const int cut = band->getRow(by)[bx];
                                *t = static_cast<uint8_t>(std::max(*t - cut, 0));
                            });
     }
@@ -131,18 +174,18 @@ namespace
     {
         const RegionRuns regions = cutTemplate.findRegionRuns(regionThreshold, RegionRuns::maxRegions);
         std::vector<SxRef<SxImageAlphaByte>> masks(regions.size());
-        RenderWorkers::forEach(static_cast<int>(regions.size()),
-                               [&](int i)
-                               {
-                                   const SxBounds& box = regions.boxes[static_cast<size_t>(i)];
-                                   auto mask = SxRef<SxImageAlphaByte>::adopt(SxImageAlphaByte::create(
-                                       truncateToInt(box.right - box.left + 1.0f) + 2 * maskMargin,
-                                       truncateToInt(box.bottom - box.top + 1.0f) + 2 * maskMargin));
-                                   if (mask)
-                                       cutTemplate.copyRegion(regions, static_cast<size_t>(i), *mask,
-                                                              { maskMargin, maskMargin });
-                                   masks[static_cast<size_t>(i)] = std::move(mask);
-                               });
+        RenderWorkers::forEach(
+            static_cast<int>(regions.size()),
+            [&](int i)
+            {
+                const SxBounds& box = regions.boxes[static_cast<size_t>(i)];
+                auto mask = SxRef<SxImageAlphaByte>::adopt(
+                    SxImageAlphaByte::create(truncateToInt(box.right - box.left + 1.0f) + 2 * maskMargin,
+                                             truncateToInt(box.bottom - box.top + 1.0f) + 2 * maskMargin));
+                if (mask)
+                    cutTemplate.copyRegion(regions, static_cast<size_t>(i), *mask, { maskMargin, maskMargin });
+                masks[static_cast<size_t>(i)] = std::move(mask);
+            });
         for (size_t i = 0; i < masks.size(); ++i)
             if (masks[i])
             {

@@ -1,7 +1,9 @@
 #include "FakeHost.h"
+#include "GenericAppComponent.h"
 #include "GuiHarness.h"
 #include "Layer.h"
 #include "LayerManager.h"
+#include "MainScreen.h"
 #include "MessagePump.h"
 #include "PresetImageListButton.h"
 #include "PresetLibrary.h"
@@ -13,7 +15,11 @@
 #include "SxComponentTree.h"
 #include "SxImageRgbaBytes.h"
 #include "SxOkCancelAlert.h"
+#include "SxScroller.h"
 #include "SxSmartPtr.h"
+#include "TestFiles.h"
+#include "VoskMainWindow.h"
+#include "ZarnelloAppComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -46,12 +52,21 @@ namespace
         void appChosen(int effectIndex) override { effectsChosen.push_back(effectIndex); }
         std::vector<Layer*> getCurrentCategoryEffects() override { return effects; }
         bool usesLayers() const override { return layerMode; }
+        juce::StringArray getCategoryNames() override { return categories; }
+        LayerManager* getLayerStack() override { return &layers; }
+        void categoryChosen(int index, int effectIndex, bool notify) override
+        {
+            categoriesChosen.push_back({ index, effectIndex, notify });
+        }
         juce::StringArray chosen;
         int changes = 0;
         int saveDialogs = 0;
         std::vector<int> effectsChosen;
         std::vector<Layer*> effects;
         bool layerMode = false;
+        juce::StringArray categories;
+        std::vector<std::tuple<int, int, bool>> categoriesChosen;
+        LayerManager layers;
     };
 
     // An effect prototype shown by its name, whose presets sit in "<name> Presets".
@@ -71,10 +86,12 @@ namespace
     // "red" a favourite.
     struct BrowserScene
     {
-        explicit BrowserScene(std::vector<Layer*> effectTable = {}, bool layerMode = false)
+        explicit BrowserScene(std::vector<Layer*> effectTable = {}, bool layerMode = false,
+                              juce::StringArray categories = {})
         {
             recorder.effects = std::move(effectTable);
             recorder.layerMode = layerMode;
+            recorder.categories = std::move(categories);
             host.getSettings().setValue("presetFavString", "red;");
             for (const auto& [name, colour] :
                  { std::pair { "red", packColor(255, 230, 0, 0) }, std::pair { "green", packColor(255, 0, 230, 0) },
@@ -83,7 +100,9 @@ namespace
                                                *solid(120, 80, colour)));
             host.mainComponent.setSize(FakeHost::mainWidth, FakeHost::mainHeight);
             host.mainComponent.addAndMakeVisible(browser);
-            browser.setBounds(0, FakeHost::mainHeight - browserHeight, FakeHost::mainWidth, browserHeight);
+            // The main component makes the browser taller over a row of categories.
+            const int height = recorder.categories.size() > 1 ? 170 : browserHeight;
+            browser.setBounds(0, FakeHost::mainHeight - height, FakeHost::mainWidth, height);
             browser.callback = &recorder;
             browser.buildUI();
         }
@@ -137,7 +156,8 @@ TEST(PresetBrowser, ShowsThePresetsCentredFavouritesFirst)
     ASSERT_TRUE(pumpUntil([&] { return scene.allPicturesShown(); }, 20000));
     const juce::Image shot = snapshotOf(scene.browser);
     const juce::Colour bar = shot.getPixelAt(300, 14); // the light bar over the list
-    EXPECT_TRUE(bar.getRed() > 176 && bar.getRed() < 216 && bar.getGreen() == bar.getRed()) << bar.toDisplayString(false);
+    EXPECT_TRUE(bar.getRed() > 176 && bar.getRed() < 216 && bar.getGreen() == bar.getRed())
+        << bar.toDisplayString(false);
 
     // S = 113 - 24 - 13 = 76; three thumbnails make a row 3 x 81 + 5 wide,
     // centred in the 1280-px list, which starts 28 px down.
@@ -431,6 +451,19 @@ TEST(PresetBrowser, ChoosingAnEffectByNameSelectsItsSegmentAndListsItsPresets)
     EXPECT_EQ(scene.browser.getSegmentRow()->getSelectedIndex(), 1);
 }
 
+TEST(PresetBrowser, OutsideLayerModePresetsGoIntoTheFolderOfTheEffectAboveThePhoto)
+{
+    BrowserScene scene;
+    PresetManager& browser = scene.browser;
+    LayerManager& layers = scene.recorder.layers;
+    layers.appendLayer(std::make_unique<NamedEffect>("Photo"));
+    EXPECT_EQ(browser.getPresetFolder(), scene.effects) << "no effect layer yet";
+    layers.appendLayer(std::make_unique<NamedEffect>("Jigsaw"));
+    EXPECT_EQ(browser.getPresetFolder(), scene.effects.getChildFile("Jigsaw Presets"));
+    scene.recorder.layerMode = true;
+    EXPECT_EQ(browser.getPresetFolder(), scene.effects);
+}
+
 TEST(PresetBrowser, DisablingSwitchesItsButtonsAndRowButNeverTheHideArrow)
 {
     EffectTable table(3);
@@ -454,6 +487,161 @@ TEST(PresetBrowser, DisablingSwitchesItsButtonsAndRowButNeverTheHideArrow)
 
     browser.setEnabled(true);
     EXPECT_TRUE(browser.getSaveButton()->isEnabled());
+}
+
+namespace
+{
+    // Category names "Category 0", "Category 1", ...
+    juce::StringArray categoryNames(int count)
+    {
+        juce::StringArray names;
+        for (int i = 0; i < count; ++i)
+            names.add("Category " + juce::String(i));
+        return names;
+    }
+
+    // Whether the segment shows its light "chosen" picture at its top-left corner.
+    bool showsChosen(juce::Component& root, juce::Component& segment)
+    {
+        const juce::Point<int> corner = root.getLocalPoint(&segment, juce::Point<int>(3, 3));
+        return grey(snapshotOf(root).getPixelAt(corner.x, corner.y)) > 150;
+    }
+} // namespace
+
+TEST(PresetBrowser, TwoCategoriesPutTheirRowOnATitleBarWhoseClickInPlaceReportsAtOnce)
+{
+    EffectTable table(2);
+    BrowserScene scene(table.effects, false, categoryNames(3));
+    TestWindow window(scene.host.mainComponent);
+    PresetManager& browser = scene.browser;
+    PresetSegmentController* row = browser.getCategoryRow();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->getName(), "appSelectionSegmentController");
+    ASSERT_EQ(row->getNumSegments(), 3);
+    EXPECT_EQ(row->getSelectedIndex(), 0);
+
+    // The 30-pixel title bar holds the hide arrow and the row, which is narrower than its holder
+    // (60 px in from the left, 200 + 60 px from the right) and centred in it; the effect row and
+    // the list come below the bar.
+    const juce::Component* holder = browser.getCategoryScroller()->getParentComponent();
+    EXPECT_EQ(holder->getComponentID(), "appSelectionScrollerParent");
+    EXPECT_EQ(holder->getBounds(), juce::Rectangle<int>(60, 0, FakeHost::mainWidth - 260, 30));
+    EXPECT_EQ(browser.getCategoryScroller()->getBounds(),
+              juce::Rectangle<int>((FakeHost::mainWidth - 260 - 3 * 89) / 2, 0, 3 * 89, 30));
+    EXPECT_EQ(browser.getHideArrow()->getBounds(), juce::Rectangle<int>(0, 0, 41, 30));
+    EXPECT_EQ(browser.getLocalArea(browser.getImageList(), browser.getImageList()->getLocalBounds()).getY(), 58);
+    const juce::Image shot = snapshotOf(browser);
+    EXPECT_TRUE(pixelNear(shot, 50, 5, juce::Colour(65, 65, 65))) << "the title bar";
+    EXPECT_TRUE(pixelNear(shot, 100, 5, juce::Colour(77, 77, 77))) << "the row's holder";
+    EXPECT_TRUE(showsChosen(browser, *row->getSegment(0)));
+    EXPECT_FALSE(showsChosen(browser, *row->getSegment(2)));
+
+    // Disabled, a click does nothing; enabled, the third segment is chosen and reported at once.
+    browser.setEnabled(false);
+    scene.mouse.click(scene.host.mainComponent, scene.centreOf(*row->getSegment(2)));
+    EXPECT_TRUE(scene.recorder.categoriesChosen.empty());
+    browser.setEnabled(true);
+    scene.mouse.click(scene.host.mainComponent, scene.centreOf(*row->getSegment(2)));
+    ASSERT_EQ(scene.recorder.categoriesChosen.size(), 1u);
+    EXPECT_EQ(scene.recorder.categoriesChosen.front(), std::make_tuple(2, 0, true));
+    EXPECT_TRUE(showsChosen(browser, *row->getSegment(2)));
+    EXPECT_FALSE(showsChosen(browser, *row->getSegment(0)));
+    EXPECT_TRUE(scene.recorder.effectsChosen.empty());
+}
+
+TEST(PresetBrowser, ACategoryClickThatScrollsReportsLaterAndOnlyTheLastOfTwoQuickClicks)
+{
+    EffectTable table(2);
+    BrowserScene scene(table.effects, false, categoryNames(14));
+    TestWindow window(scene.host.mainComponent);
+    PresetSegmentController& row = *scene.browser.getCategoryRow();
+    SxScroller& scroller = *scene.browser.getCategoryScroller();
+    ASSERT_GT(row.getWidth(), scroller.getWidth());
+    snapshotOf(scene.host.mainComponent); // an image button takes clicks once it has painted
+
+    scene.mouse.click(scene.host.mainComponent, scene.centreOf(*row.getSegment(9)));
+    EXPECT_TRUE(scene.recorder.categoriesChosen.empty()) << "the row scrolls first";
+    scene.mouse.click(scene.host.mainComponent, scene.centreOf(*row.getSegment(10)));
+    ASSERT_TRUE(pumpUntil([&] { return !scene.recorder.categoriesChosen.empty(); }));
+    pumpFor(600);
+    ASSERT_EQ(scene.recorder.categoriesChosen.size(), 1u);
+    EXPECT_EQ(scene.recorder.categoriesChosen.front(), std::make_tuple(10, 0, true));
+    EXPECT_GT(scroller.getViewPositionX(), 0);
+}
+
+TEST(PresetBrowser, ShowingACategorySelectsItListsItsEffectsAndScrollsItIn)
+{
+    EffectTable first(2), second(5);
+    BrowserScene scene(first.effects, false, categoryNames(14));
+    TestWindow window(scene.host.mainComponent);
+    PresetManager& browser = scene.browser;
+    ASSERT_EQ(browser.getSegmentRow()->getNumSegments(), 2);
+
+    scene.recorder.effects = second.effects;
+    browser.showCategory(14);
+    EXPECT_EQ(browser.getCategoryRow()->getSelectedIndex(), 0) << "beyond the row: nothing";
+    EXPECT_EQ(browser.getSegmentRow()->getNumSegments(), 2);
+
+    browser.showCategory(12);
+    EXPECT_EQ(browser.getCategoryRow()->getSelectedIndex(), 12);
+    EXPECT_EQ(browser.getSegmentRow()->getNumSegments(), 5) << "the effect row was built anew";
+    EXPECT_EQ(browser.getSegmentRow()->getSelectedIndex(), 0);
+    EXPECT_EQ(scene.list().getFolderName(), "Effect 0 Presets");
+    EXPECT_TRUE(pumpUntil([&] { return browser.getCategoryScroller()->getViewPositionX() > 0; }));
+    EXPECT_TRUE(scene.recorder.categoriesChosen.empty()) << "showing reports nothing";
+}
+
+namespace
+{
+    // The program's main component with a second category, "Other", current at the start.
+    class TwoCategoriesComponent : public ZarnelloAppComponent
+    {
+    public:
+        void registerLayerTypes(EffectCategories& effects) override
+        {
+            ZarnelloAppComponent::registerLayerTypes(effects);
+            effects.addCategory("Other", {});
+        }
+    };
+} // namespace
+
+TEST(PresetBrowser, AMainComponentWithTwoCategoriesShowsTheCurrentOneAndAClickOnTheOtherChoosesIt)
+{
+    TemporaryFolder config;
+    ScopedEnvironment configHome("XDG_CONFIG_HOME", config.path().c_str());
+    VoskMainWindow window(std::make_unique<TwoCategoriesComponent>());
+    GenericAppComponent& component = window.getMainComponent();
+    auto* browser = dynamic_cast<PresetManager*>(component.getScreen()->styleBrowser.get());
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->getHeight(), 170);
+    ASSERT_NE(browser->getCategoryRow(), nullptr);
+    EXPECT_EQ(browser->getCategoryRow()->getSelectedIndex(), 1) << "the current category";
+    EXPECT_EQ(browser->getSegmentRow()->getNumSegments(), 0) << "\"Other\" holds no effect";
+    ASSERT_TRUE(pumpUntil([&] { return window.isShowing(); }));
+    // The browser takes clicks once a photo is open.
+    juce::Image photo(juce::Image::ARGB, 300, 200, true);
+    photo.clear(photo.getBounds(), juce::Colours::orange);
+    const juce::File photoFile = juce::File(juce::String(config.path().string())).getChildFile("photo.png");
+    {
+        juce::FileOutputStream out(photoFile);
+        ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(photo, out));
+    }
+    ASSERT_TRUE(component.getDocument().openImage(photoFile));
+    ASSERT_TRUE(pumpUntil([&] { return !component.isRenderInProgress() && component.isToolbarEnabled(); }));
+
+    // The up arrow brings the browser up; then a click on the first category chooses it.
+    const auto centreOf = [&](juce::Component& part)
+    { return component.getLocalPoint(&part, part.getLocalBounds().getCentre()); };
+    snapshotOf(component); // an image button takes clicks once it has painted
+    MouseDriver mouse;
+    mouse.click(component, centreOf(*browser->getUpArrow()));
+    ASSERT_TRUE(pumpUntil([&] { return browser->getBottom() == component.getHeight() && !browser->isSliding(); }));
+    snapshotOf(component);
+    mouse.click(component, centreOf(*browser->getCategoryRow()->getSegment(0)));
+    EXPECT_EQ(component.getEffectCategories().getCurrentCategoryIndex(), 0);
+    EXPECT_EQ(browser->getCategoryRow()->getSelectedIndex(), 0);
+    EXPECT_EQ(browser->getSegmentRow()->getNumSegments(), 1) << "the first category's one effect";
+    EXPECT_EQ(component.getEffectCategories().getCategories().size(), component.getCategoryImages().size());
 }
 
 namespace

@@ -368,12 +368,13 @@ TEST(PieceExtraction, ACutOutShapeBecomesOnePieceAndCutsItsNeighbours)
         int templateSide;
         int cell; // grid cells of the template; 0 for one bright area
         float shapeSize;
+        int margin; // the empty border of the mask
     };
     const Case cases[] = {
-        { "disc over four cells", discShape(300), true, 200, 800, 200, 70.0f },
-        // A loaded square fills its whole image: only the margin leaves room for its cut.
+        { "disc over four cells", discShape(300), true, 200, 800, 200, 70.0f, 10 },
+        // A loaded square fills its whole image, without a margin: its cut lies outside its mask.
         { "loaded square touching its image border", Ref::adopt(makeCustomCutoutShape(*filled(300, 300, 255))), false,
-          1400, 5000, 0, 355.0f },
+          1400, 5000, 0, 355.0f, 0 },
     };
     for (const Case& c : cases)
     {
@@ -394,7 +395,7 @@ TEST(PieceExtraction, ACutOutShapeBecomesOnePieceAndCutsItsNeighbours)
         // In template pixels: the shape's rectangle and the shape proper inside its margin.
         const float scale = static_cast<float>(c.templateSide) / static_cast<float>(c.imageSide);
         const float half = c.shapeSize * scale / 2.0f;
-        const float inner = half * static_cast<float>(c.mask->width - 20) / static_cast<float>(c.mask->width);
+        const float inner = half * static_cast<float>(c.mask->width - 2 * c.margin) / static_cast<float>(c.mask->width);
         const auto distance = [&](int x, int y)
         {
             const float dx = static_cast<float>(x) + 0.5f - c.templateSide / 2.0f;
@@ -462,7 +463,7 @@ TEST(PieceExtraction, AConformShapeKeepsOnlyWhatLiesInsideIt)
     EXPECT_TRUE(layer.tiles.empty());
 }
 
-TEST(PieceExtraction, CutOutShapesKeepAMarginWhateverTheirSource)
+TEST(PieceExtraction, ListedCutOutShapesKeepAMarginAndLoadedOnesNone)
 {
     struct Case
     {
@@ -474,7 +475,7 @@ TEST(PieceExtraction, CutOutShapesKeepAMarginWhateverTheirSource)
     const Case cases[] = {
         { "listed, wide", false, 3000, 1500, 1520, 770 },
         { "listed, small and tall", false, 100, 300, 520, 1520 },
-        { "loaded, wide", true, 1000, 500, 3020, 1520 },
+        { "loaded, wide", true, 1000, 500, 3000, 1500 },
     };
     for (const Case& c : cases)
     {
@@ -487,7 +488,8 @@ TEST(PieceExtraction, CutOutShapesKeepAMarginWhateverTheirSource)
         for (int y = 0; y < shape->height; ++y)
             for (int x = 0; x < shape->width; ++x)
             {
-                const bool margin = x < 10 || y < 10 || x >= shape->width - 10 || y >= shape->height - 10;
+                const int m = c.custom ? 0 : 10;
+                const bool margin = x < m || y < m || x >= shape->width - m || y >= shape->height - m;
                 ASSERT_EQ(shape->getRow(y)[x], margin ? 0 : 255) << x << ", " << y;
             }
     }

@@ -213,7 +213,10 @@ TEST(PuzzlePiecesShapes, CustomCutoutShapesTakeTheirSizeFromTheirRatio)
                 EXPECT_LE(shape.size.x, c.high);
                 EXPECT_FLOAT_EQ(shape.size.y, shape.size.x / ratio);
             }
-            EXPECT_EQ(std::max(shape.shapeMask->width, shape.shapeMask->height), 3000 + 2 * cutoutShapeMargin);
+            // The user's image is the mask as it is, scaled, without a margin.
+            EXPECT_EQ(std::max(shape.shapeMask->width, shape.shapeMask->height), 3000);
+            EXPECT_NEAR(std::min(shape.shapeMask->width, shape.shapeMask->height),
+                        3000 * std::min(c.width, c.height) / std::max(c.width, c.height), 1);
             EXPECT_TRUE(shape.isSelected);
         }
     }
