@@ -1,9 +1,12 @@
 #include "SxJPEGImageFormat.h"
 
 #include "ImageCodecSupport.h"
+#include "JpegCoefficientPlanes.h"
+#include "RenderWorkers.h"
 #include "SxImageMarkers.h"
 #include "SxImageRgbaBytes.h"
 
+#include <atomic>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -344,6 +347,13 @@ namespace
         // per inch.
         bool start(const PixelLayout& layout, int width, int height, int qualityPercent, UINT16 resX, UINT16 resY)
         {
+            return setParameters(layout, width, height, qualityPercent, resX, resY) && startRows();
+        }
+
+        // The encoding of pixels in the given layout, the file not yet started.
+        bool setParameters(const PixelLayout& layout, int width, int height, int qualityPercent, UINT16 resX,
+                           UINT16 resY)
+        {
             if (setjmp(error.jump) != 0)
                 return false;
             info.err = &error.manager;
@@ -361,9 +371,35 @@ namespace
             info.density_unit = 1;
             info.X_density = resX;
             info.Y_density = resY;
+            return true;
+        }
+
+        // Starts the file, which then takes the rows of pixels.
+        bool startRows()
+        {
+            if (setjmp(error.jump) != 0)
+                return false;
             jpeg_start_compress(&info, TRUE);
             return true;
         }
+
+        // Starts an encoding of some of the picture's rows that keeps its blocks in the planes.
+        bool startBand(JpegCoefficientPlanes::Band& band)
+        {
+            band.receiveBlocks(info);
+            return startRows();
+        }
+
+        // Starts the file, whose blocks are those in the planes.
+        bool startFromBlocks(JpegCoefficientPlanes& planes)
+        {
+            if (setjmp(error.jump) != 0)
+                return false;
+            jpeg_write_coefficients(&info, planes.wholePicture(info));
+            return true;
+        }
+
+        const jpeg_compress_struct& state() const { return info; }
 
         bool writeMarker(int code, const juce::MemoryBlock& payload)
         {
@@ -432,6 +468,45 @@ namespace
     template <typename RowAt> bool writeRows(JpegEncoder& encoder, int height, RowAt&& rowAt)
     {
         return transferRows(height, rowAt, [&](JSAMPROW* rows, int count) { return encoder.writeRows(rows, count); });
+    }
+
+    // Takes what an encoder of blocks alone writes: its headers.
+    class DiscardingStream : public juce::OutputStream
+    {
+    public:
+        void flush() override {}
+        bool setPosition(juce::int64) override { return false; }
+        juce::int64 getPosition() override { return 0; }
+        bool write(const void*, size_t) override { return true; }
+    };
+
+    // Makes the blocks of the picture's rows in bands, side by side, each band
+    // on whole block rows of every component; false when one band failed.
+    bool makeBlocks(const SxImageRgbaBytes& picture, JpegCoefficientPlanes& planes, int qualityPercent)
+    {
+        const int unit = planes.bandRows();
+        const int units = (picture.height + unit - 1) / unit;
+        // A few bands per thread, so that a thread held up elsewhere delays little.
+        const int bands = std::min(units, RenderWorkers::threadCount() * 4);
+        std::atomic<bool> failed { false };
+        RenderWorkers::forEach(
+            bands,
+            [&](int band)
+            {
+                const int first = units * band / bands * unit;
+                const int end = std::min(picture.height, units * (band + 1) / bands * unit);
+                DiscardingStream headers;
+                JpegEncoder encoder(headers);
+                JpegCoefficientPlanes::Band blocks(planes, first);
+                const bool made =
+                    encoder.setParameters(programArgb, picture.width, end - first, qualityPercent, 0, 0) &&
+                    encoder.startBand(blocks) &&
+                    writeRows(encoder, end - first,
+                              [&](int y) { return const_cast<JSAMPROW>(picture.getRow(first + y)); });
+                if (!made)
+                    failed = true;
+            });
+        return !failed;
     }
 
     bool writePixels(JpegEncoder& encoder, const juce::Image::BitmapData& pixels)
@@ -553,11 +628,14 @@ bool SxJPEGImageFormat::writeOpaqueRgbaBytes(const SxImageRgbaBytes& picture, co
     if (picture.isEmpty())
         return false;
     JpegEncoder encoder(output);
-    if (!startFile(encoder, programArgb, picture.width, picture.height, qualityPercent(), &properties))
+    if (!encoder.setParameters(programArgb, picture.width, picture.height, qualityPercent(),
+                               densityFrom(&properties, "resX"), densityFrom(&properties, "resY")))
         return false;
-    // The library only reads the rows it is given.
-    return writeRows(encoder, picture.height, [&](int y) { return const_cast<JSAMPROW>(picture.getRow(y)); }) &&
-           encoder.finish();
+    // The library only reads the rows it is given; the transform of the pixels, most of the work, is
+    // shared out, and the file is written from its blocks.
+    JpegCoefficientPlanes planes(encoder.state());
+    return planes.isValid() && makeBlocks(picture, planes, qualityPercent()) && encoder.startFromBlocks(planes) &&
+           writeMarkers(encoder, &properties) && encoder.finish();
 }
 
 int SxJPEGImageFormat::qualityPercent() const

@@ -1,5 +1,6 @@
 #include "DefaultImageFormats.h"
 #include "RAWJuceImageFormat.h"
+#include "RenderWorkers.h"
 #include "SxImageRgbaBytes.h"
 #include "SxJPEGImageFormat.h"
 #include "SxPNGImageFormat.h"
@@ -488,6 +489,49 @@ TEST(JpegFormat, OpaquePicturesAreWrittenAsTheirFrameworkImagesAre)
         const Bytes directBytes(static_cast<const uint8_t*>(direct.getData()),
                                 static_cast<const uint8_t*>(direct.getData()) + direct.getDataSize());
         EXPECT_EQ(directBytes, encode(format, framework)) << quality;
+    }
+}
+
+TEST(JpegFormat, OpaquePicturesOfAnySizeAreWrittenOnAnyThreadCountAsOneEncoderWritesThem)
+{
+    struct ThreadCountScope
+    {
+        explicit ThreadCountScope(int count) { RenderWorkers::setThreadCount(count); }
+        ~ThreadCountScope() { RenderWorkers::setThreadCount(0); }
+    };
+    // Sizes around the 16 rows and columns of a block row, and a picture of many blocks rows; coarse
+    // noise over gradients, so that neighbouring blocks differ.
+    const struct
+    {
+        int width, height;
+    } sizes[] = { { 1, 1 }, { 17, 33 }, { 33, 17 }, { 16, 48 }, { 301, 517 } };
+    for (const auto& size : sizes)
+    {
+        juce::Image framework(juce::Image::RGB, size.width, size.height, false, juce::SoftwareImageType());
+        uint32_t seed = 7;
+        for (int y = 0; y < size.height; ++y)
+            for (int x = 0; x < size.width; ++x)
+            {
+                seed = seed * 1664525u + 1013904223u;
+                const int noise = static_cast<int>(seed >> 27);
+                framework.setPixelAt(
+                    x, y,
+                    juce::Colour(static_cast<uint8_t>(patternChannel(x, y, 0, size.width, size.height) ^ noise),
+                                 static_cast<uint8_t>(patternChannel(x, y, 1, size.width, size.height) + noise),
+                                 static_cast<uint8_t>(noise * 8)));
+            }
+        const SxRef<SxImageRgbaBytes> picture = SxRef<SxImageRgbaBytes>::adopt(new SxImageRgbaBytes(framework));
+        SxJPEGImageFormat format;
+        const Bytes expected = encode(format, framework);
+        for (const int threads : { 1, 2, 8 })
+        {
+            const ThreadCountScope scope(threads);
+            juce::MemoryOutputStream direct;
+            ASSERT_TRUE(format.writeOpaqueRgbaBytes(*picture, {}, direct));
+            const Bytes directBytes(static_cast<const uint8_t*>(direct.getData()),
+                                    static_cast<const uint8_t*>(direct.getData()) + direct.getDataSize());
+            EXPECT_EQ(directBytes, expected) << size.width << " x " << size.height << " on " << threads << " threads";
+        }
     }
 }
 
