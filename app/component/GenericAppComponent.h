@@ -642,6 +642,7 @@ private:
         bool layerKeyPressed(const juce::KeyPress& key) override;
         bool layerKeyStateChanged(bool isKeyDown) override;
         bool toolKeyPressed(const juce::KeyPress& key) override;
+        bool toolModeOwnerKeyPressed(const juce::KeyPress& key) override;
         bool toolKeyStateChanged(bool isKeyDown) override;
         bool beginSpacePan() override;
         bool endSpacePan() override;

@@ -449,6 +449,11 @@ bool GenericAppComponent::KeyAnswers::toolKeyPressed(const juce::KeyPress& key)
     return tool != nullptr && tool->isSelected() && tool->documentKeyPressed(key);
 }
 
+bool GenericAppComponent::KeyAnswers::toolModeOwnerKeyPressed(const juce::KeyPress& key)
+{
+    return owner.inToolMode && owner.toolModeOwner != nullptr && owner.toolModeOwner->keyPressed(key);
+}
+
 bool GenericAppComponent::KeyAnswers::toolKeyStateChanged(bool isKeyDown)
 {
     auto* tool = dynamic_cast<CanvasTool*>(owner.currentTool);

@@ -135,7 +135,11 @@ bool PuzzlePiecesWizard::keyPressed(const juce::KeyPress& key)
 {
     if (!sx::isPlainEscape(key))
         return false;
-    if (auto* parent = getParentComponent())
+    // In its slide-in Escape closes the slide-in, as "Close" does: taking the wizard out alone
+    // would leave the panel standing empty.
+    if (auto* slideIn = findParentComponentOfClass<PuzzleSlideInComponent>())
+        slideIn->close();
+    else if (auto* parent = getParentComponent())
         parent->removeChildComponent(this);
     return true;
 }

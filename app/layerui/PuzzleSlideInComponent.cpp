@@ -1,6 +1,7 @@
 #include "PuzzleSlideInComponent.h"
 
 #include "GenericAppComponent.h"
+#include "SxKeys.h"
 
 PuzzleSlideInComponent::PuzzleSlideInComponent(const juce::String& componentName,
                                                SxSlideInComponentCallback* slideCallback)
@@ -39,6 +40,14 @@ void PuzzleSlideInComponent::slideOut()
         return;
     if (auto* application = GenericAppComponent::getInstance())
         application->endToolMode();
+}
+
+bool PuzzleSlideInComponent::keyPressed(const juce::KeyPress& key)
+{
+    if (!sx::isPlainEscape(key))
+        return false;
+    close();
+    return true;
 }
 
 void PuzzleSlideInComponent::inputAttemptOnMouseUpWhenModal()

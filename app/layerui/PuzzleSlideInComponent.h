@@ -25,6 +25,8 @@ public:
     virtual void slideOut();
     // A mouse button released while modal: slideOut.
     void inputAttemptOnMouseUpWhenModal() override;
+    // Escape with none of Shift, Ctrl and Alt: close, as "Close" does.
+    bool keyPressed(const juce::KeyPress& key) override;
 
 private:
     juce::Component::SafePointer<juce::Component> content;

@@ -21,7 +21,7 @@ bool ScreenKeys::keyPressed(const juce::KeyPress& key)
         return true;
     if (target.isRenderInProgress())
         return false;
-    return target.layerKeyPressed(key) || target.toolKeyPressed(key);
+    return target.toolModeOwnerKeyPressed(key) || target.layerKeyPressed(key) || target.toolKeyPressed(key);
 }
 
 bool ScreenKeys::togglePanels()

@@ -4,7 +4,8 @@
 
 // The main component's keys: Tab shows or hides the Adjust column and the
 // style browser, the space bar switches to the pan tool while it is held, and
-// the rest goes to the selected layer, then to the current tool. Nothing is
+// the rest goes to the panel of the tool mode, then to the selected layer, then
+// to the current tool. Nothing is
 // handled while a modal component is active (a render's busy overlay is one),
 // save the space bar's release, which always ends its pan. During a render
 // neither the layer nor the tool hears a key press, and only the tool hears a
@@ -38,6 +39,9 @@ public:
         // The current tool's, when it is selected; false without one.
         virtual bool toolKeyPressed(const juce::KeyPress& key) = 0;
         virtual bool toolKeyStateChanged(bool isKeyDown) = 0;
+        // The panel that put the window into its tool mode (a wizard's
+        // slide-in); false outside the tool mode or when it did not handle the key.
+        virtual bool toolModeOwnerKeyPressed(const juce::KeyPress& key) = 0;
 
         // Makes the pan tool current, remembering the tool before it; false
         // when the pan tool is current already.

@@ -359,7 +359,7 @@ TEST_F(JigsawWizardOnMainComponent, AutoGenerateSlidesTheWizardInInToolModeAndAp
     EXPECT_EQ(undoTop(), undoBefore + 1);
 }
 
-TEST_F(JigsawWizardOnMainComponent, CloseLeavesThePiecesAndEscapeTakesTheWizardOutUntilTheSlideInGoes)
+TEST_F(JigsawWizardOnMainComponent, CloseAndEscapeLeaveThePiecesAndTakeTheWholeSlideInAway)
 {
     const std::vector<PhotoJoinerPlacement*> before { pieces->tiles[0].get(), pieces->tiles[1].get() };
     const int undoBefore = undoTop();
@@ -378,13 +378,14 @@ TEST_F(JigsawWizardOnMainComponent, CloseLeavesThePiecesAndEscapeTakesTheWizardO
         if (byEscape)
         {
             EXPECT_TRUE(wizard->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey)));
-            EXPECT_EQ(wizard->getParentComponent(), nullptr);
-            EXPECT_FALSE(opened->isClosing());
-            EXPECT_TRUE(component().isInToolMode()) << "the empty slide-in stays until Close";
+            EXPECT_TRUE(opened->isClosing()) << "no empty slide-in stays";
         }
-        auto* close = dynamic_cast<juce::Button*>(sx::findDescendantByName(*opened, "closeButton"));
-        ASSERT_NE(close, nullptr);
-        close->triggerClick();
+        else
+        {
+            auto* close = dynamic_cast<juce::Button*>(sx::findDescendantByName(*opened, "closeButton"));
+            ASSERT_NE(close, nullptr);
+            close->triggerClick();
+        }
         ASSERT_TRUE(dispatchMessagesUntil([&] { return !pieces->cutPreviewActive; }));
         EXPECT_FALSE(component().isInToolMode());
         EXPECT_NE(LayerApplication::getInstance()->getCurrentTool(), pieces->layoutPlacementTool);
@@ -586,13 +587,14 @@ TEST_F(JigsawWizardOnMainComponent, ListChoicesReachTheLayerByTheListsNamesAndTh
     ASSERT_TRUE(waitForRenders());
 }
 
-TEST(JigsawWizardSlideIn, CloseTellsTheLayerOnceAReleaseOutsideTellsNothingAndAnEscapedWizardStillGoesWithThePanel)
+TEST(JigsawWizardSlideIn, CloseOrEscapeTellsTheLayerOnceAndAReleaseOutsideTellsNothing)
 {
     enum class Leave
     {
         close,
         releaseOutside,
-        escape
+        escapeInTheWizard,
+        escapeToThePanel
     };
     const struct
     {
@@ -602,7 +604,8 @@ TEST(JigsawWizardSlideIn, CloseTellsTheLayerOnceAReleaseOutsideTellsNothingAndAn
     } cases[] = {
         { Leave::close, "close", { "wizardUpdated" } },
         { Leave::releaseOutside, "release outside", {} },
-        { Leave::escape, "escape", { "wizardUpdated" } },
+        { Leave::escapeInTheWizard, "Escape in the wizard", { "wizardUpdated" } },
+        { Leave::escapeToThePanel, "Escape to the panel", { "wizardUpdated" } },
     };
     FakeHost host;
     for (const auto& leaving : cases)
@@ -630,13 +633,15 @@ TEST(JigsawWizardSlideIn, CloseTellsTheLayerOnceAReleaseOutsideTellsNothingAndAn
         case Leave::releaseOutside:
             slideIn->inputAttemptOnMouseUpWhenModal();
             break;
-        case Leave::escape:
-            // The wizard leaves the panel, which stays open until its Close and still deletes it.
+        case Leave::escapeInTheWizard:
+            EXPECT_FALSE(
+                wizard->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey, juce::ModifierKeys::shiftModifier, 0)));
             EXPECT_TRUE(wizard->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey)));
-            EXPECT_EQ(wizard->getParentComponent(), nullptr);
-            EXPECT_FALSE(slideIn->isClosing());
-            EXPECT_TRUE(delegate.calls.empty());
-            slideIn->close();
+            break;
+        case Leave::escapeToThePanel:
+            // As the main component hands it a key while the panel holds its tool mode.
+            EXPECT_FALSE(slideIn->keyPressed(juce::KeyPress('a')));
+            EXPECT_TRUE(slideIn->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey)));
             break;
         }
         EXPECT_TRUE(slideIn->isClosing());
