@@ -475,16 +475,6 @@ namespace testing_support
             return changed < area / 100;
         }
 
-        // Fails the test for a redo that never brought `loaded` back, keeping what the window
-        // showed before and after for the one who reads the failure.
-        void keepFailedRedo(const std::string& window, const Capture& loaded)
-        {
-            ADD_FAILURE() << "Ctrl+Shift+Z never brought the preset back";
-            keep(loaded, "redo-wanted");
-            if (const std::optional<Capture> now = captureWindow(window, folder / "window.xwd"))
-                keep(*now, "redo-shown");
-        }
-
         // The OK button of the question that drops in at the top of the window (turquoise,
         // right of the middle), once it has come to rest; none if it never shows.
         std::optional<std::pair<int, int>> settledQuestionOk(const std::string& window)
@@ -621,25 +611,7 @@ namespace testing_support
                     return (changed = settledChangeFrom(window, before, std::chrono::seconds(15))).has_value();
                 },
                 std::chrono::seconds(90));
-            return changed ? confirmedAtRest(window, std::move(*changed)) : std::nullopt;
-        }
-
-        // `candidate`, a settled capture, once a settled capture a second later shows the same; the
-        // later one when it differs, confirmed in turn. On a busy machine a stalled message loop
-        // shows two equal captures in the middle of a change (its busy box still over the canvas).
-        std::optional<Capture> confirmedAtRest(const std::string& window, Capture candidate)
-        {
-            for (int tries = 0; tries < 30; ++tries)
-            {
-                std::this_thread::sleep_for(std::chrono::seconds(1));
-                std::optional<Capture> now = settledCapture(window);
-                if (!now)
-                    return std::nullopt;
-                if (now->pixels == candidate.pixels)
-                    return candidate;
-                candidate = std::move(*now);
-            }
-            return std::nullopt;
+            return changed;
         }
 
         // The program on writeGreenPhoto's photo, before and after a click on "Night Table.pre"'s

@@ -1117,16 +1117,17 @@ TEST_F(ProgramWindowTest, AChosenPresetIsOneUndoStepAndKeysRightAfterTheClickNev
     ASSERT_NO_FATAL_FAILURE(chooseNightTableOnGreenPhoto(chosen));
     const ShownProgram& program = chosen.program;
     const std::string& window = program.window;
-    const std::optional<Capture>&shown = chosen.before, &loaded = chosen.after;
+    const std::optional<Capture>& shown = chosen.before;
     const std::string thumbnail = onScreen(window, thumbnailCentre(placeOf(window), chosen.count, chosen.slot));
 
-    // Undo gives back the picture from before the click, redo the preset's.
-    const auto showsAgain = [&](const Capture& expected)
-    { return [&, expected] { return canvasShowsAgain(window, expected); }; };
-    EXPECT_TRUE(pressUntil(window, "ctrl+z", showsAgain(*shown), std::chrono::seconds(10)))
+    // Undo gives back the picture from before the click, redo takes it away again. (The
+    // preset's own picture may have had the thumbnail's pop-up over it, which outlives a
+    // pointer that left while the load held the window.)
+    const auto showsBefore = [&] { return canvasShowsAgain(window, *shown); };
+    EXPECT_TRUE(pressUntil(window, "ctrl+z", showsBefore, std::chrono::seconds(10)))
         << "Ctrl+Z brings back the jigsaw from before the preset";
-    if (!pressUntil(window, "ctrl+shift+z", showsAgain(*loaded), std::chrono::seconds(10)))
-        keepFailedRedo(window, *loaded);
+    EXPECT_TRUE(pressUntil(window, "ctrl+shift+z", [&] { return !showsBefore(); }, std::chrono::seconds(10)))
+        << "Ctrl+Shift+Z brings the preset back";
 
     // A key pressed at once after a click on a thumbnail waits for the load: the program
     // lives on and its canvas comes to rest.
@@ -1190,17 +1191,16 @@ TEST_F(SpaceBarWindowTest, LettingGoOfTheSpaceBarAfterAnUndoKeepsTheProgramAndIt
     ASSERT_NO_FATAL_FAILURE(chooseNightTableOnGreenPhoto(chosen));
     const ShownProgram& program = chosen.program;
     const std::string& window = program.window;
-    const std::optional<Capture>&shown = chosen.before, &loaded = chosen.after;
+    const std::optional<Capture>& shown = chosen.before;
 
     outputOf("xdotool windowfocus --sync " + window + " keydown space");
-    const auto showsAgain = [&](const Capture& expected)
-    { return [&, expected] { return canvasShowsAgain(window, expected); }; };
-    EXPECT_TRUE(pressUntil(window, "ctrl+z", showsAgain(*shown), std::chrono::seconds(10)))
+    const auto showsBefore = [&] { return canvasShowsAgain(window, *shown); };
+    EXPECT_TRUE(pressUntil(window, "ctrl+z", showsBefore, std::chrono::seconds(10)))
         << "Ctrl+Z with the space bar down brings back the jigsaw from before the preset";
     outputOf("xdotool windowfocus --sync " + window + " keyup space");
     EXPECT_FALSE(waitForEnd(program.pid, std::chrono::seconds(2)).has_value()) << "the program ended";
-    if (!pressUntil(window, "ctrl+shift+z", showsAgain(*loaded), std::chrono::seconds(10)))
-        keepFailedRedo(window, *loaded);
+    EXPECT_TRUE(pressUntil(window, "ctrl+shift+z", [&] { return !showsBefore(); }, std::chrono::seconds(10)))
+        << "Ctrl+Shift+Z brings the preset back";
     stop(program.pid);
 }
 
@@ -1316,6 +1316,23 @@ TEST_F(ProgramWindowTest, AutoGenerateSlidesInTheWizardAndApplyTakesItAway)
             return waitUntil(wizardClosed, std::chrono::seconds(5));
         },
         std::chrono::seconds(60)));
+
+    // Escape takes the wizard away as well and leaves the Adjust column as it was, not an
+    // empty panel: twice, so the wizard also opens again after an Escape.
+    for (int round = 0; round < 2; ++round)
+    {
+        ASSERT_TRUE(waitUntil(
+            [&]
+            {
+                if (!findRun(apply, 120))
+                    if (const std::optional<juce::Point<int>> at = findRun(autoGenerate, 150))
+                        clickAt(window, { at->x, at->y });
+                return waitUntil([&] { return findRun(apply, 120).has_value(); }, std::chrono::seconds(5));
+            },
+            std::chrono::seconds(60)))
+            << "Auto Generate opens the wizard again";
+        EXPECT_TRUE(pressUntil(window, "Escape", wizardClosed, std::chrono::seconds(5))) << "Escape closes the wizard";
+    }
     stop(program);
 }
 
