@@ -11,6 +11,7 @@
 #include "CropFlow.h"
 #include "Folders.h"
 #include "LayerControlsFactory.h"
+#include "LayerKeys.h"
 #include "LayerItem.h"
 #include "LayerLightTools.h"
 #include "LayerPlacementTools.h"
@@ -430,7 +431,7 @@ void GenericAppComponent::KeyAnswers::hideStyleBrowser()
 bool GenericAppComponent::KeyAnswers::layerKeyPressed(const juce::KeyPress& key)
 {
     Layer* layer = owner.getCurrentLayer();
-    return layer != nullptr && layer->handleKeyPress(key);
+    return layer != nullptr && layer->handleKeyPress(LayerKey { key.getKeyCode() });
 }
 
 bool GenericAppComponent::KeyAnswers::layerKeyStateChanged(bool)
