@@ -2,9 +2,9 @@
 
 #include "AdjustPage.h"
 #include "CanvasCopy.h"
-#include "GenericAppComponent.h"
 #include "GenericImageList.h"
 #include "JigsawPanels.h"
+#include "LayerApplication.h"
 #include "PuzzlePieces.h"
 #include "PuzzlePiecesWizard.h"
 #include "PuzzlePiecesWizardPopoverUI.h"
@@ -12,9 +12,8 @@
 #include "ResourcePack.h"
 #include "SxColorPicker.h"
 #include "SxImageResources.h"
-#include "SxKitImages.h"
+#include "SxAppHost.h"
 #include "SxLabelSliderPro.h"
-#include "SxPlacementTool.h"
 #include "SxRoundRectangleButton.h"
 #include "SxScaleToFillImageButton.h"
 #include "SxSliderComposites.h"
@@ -22,26 +21,6 @@
 
 namespace
 {
-    // The layer's layout tool: selects the cut-out shapes and the conform placement, several at once,
-    // outlines them all and the unselected one under the pointer, has no edge handles, and a click on
-    // empty canvas clears the selection.
-    std::unique_ptr<SxPlacementTool> makeLayoutTool(PuzzlePieces& layer)
-    {
-        SxKitImages& images = SxKitImages::get();
-        auto tool = std::make_unique<SxPlacementTool>("layoutPlacementTool", images.getUIImage("icon_Mtab_selection"),
-                                                      images.getUIImage("icon_Mtab_selection"),
-                                                      images.getUIImage("icon_Mtab_selection_active"));
-        tool->callback = &layer;
-        tool->multiSelectEnabled = true;
-        tool->edgeHandlesEnabled = false;
-        tool->outlineGroupMembers = true;
-        tool->emptyClickDeselects = true;
-        tool->hoverHighlight = true;
-        if (auto* application = GenericAppComponent::getInstance())
-            tool->setHost(&application->getToolHost());
-        return tool;
-    }
-
     // The info wizard that tells the user a shape file has no usable shape.
     void showRefusedShape()
     {
@@ -198,7 +177,8 @@ void PuzzlePiecesControls::openWizard()
     if (wizard != nullptr)
         wizard->handOver();
     if (layer.layoutPlacementTool == nullptr)
-        layer.adoptLayoutTool(makeLayoutTool(layer));
+        if (LayerApplication* application = LayerApplication::getInstance())
+            layer.adoptLayoutTool(application->createPlacementTool("layoutPlacementTool", layer));
     layer.selectFirstShape();
 
     auto opened = std::make_unique<PuzzlePiecesWizard>(&layer);

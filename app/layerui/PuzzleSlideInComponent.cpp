@@ -1,6 +1,6 @@
 #include "PuzzleSlideInComponent.h"
 
-#include "GenericAppComponent.h"
+#include "ToolModeHost.h"
 
 PuzzleSlideInComponent::PuzzleSlideInComponent(const juce::String& componentName,
                                                SxSlideInComponentCallback* slideCallback)
@@ -20,8 +20,8 @@ void PuzzleSlideInComponent::showContent(const juce::String& title, juce::Compon
     if (!showInColumn(title, shown, "Close"))
         return;
     content = shown;
-    if (auto* application = GenericAppComponent::getInstance())
-        application->beginToolMode(this);
+    if (auto* host = ToolModeHost::getInstance())
+        host->beginToolMode(*this);
 }
 
 void PuzzleSlideInComponent::close()
@@ -37,8 +37,8 @@ void PuzzleSlideInComponent::slideOut()
 {
     if (!startSlideOut())
         return;
-    if (auto* application = GenericAppComponent::getInstance())
-        application->endToolMode();
+    if (auto* host = ToolModeHost::getInstance())
+        host->endToolMode();
 }
 
 void PuzzleSlideInComponent::inputAttemptOnMouseUpWhenModal()

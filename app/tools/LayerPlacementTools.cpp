@@ -51,6 +51,17 @@ std::unique_ptr<LayerTool> createLayerPlacementTool(const char* name, SxPlacemen
               "those pieces at the same time. (P) Selects Tool");
         return tool;
     }
+    if (std::strcmp(name, "layoutPlacementTool") == 0)
+    {
+        auto tool =
+            std::make_unique<SxPlacementTool>(name, uiImage("icon_Mtab_selection"), uiImage("icon_Mtab_selection"),
+                                              uiImage("icon_Mtab_selection_active"));
+        tool->callback = &owner;
+        tool->multiSelectEnabled = tool->outlineGroupMembers = tool->emptyClickDeselects = tool->hoverHighlight = true;
+        tool->edgeHandlesEnabled = false;
+        tool->setHost(&host);
+        return tool;
+    }
     if (std::strcmp(name, "addPlacementTool") == 0)
     {
         auto* clicks = dynamic_cast<SxClickToolCallback*>(&owner);

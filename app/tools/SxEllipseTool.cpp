@@ -10,7 +10,7 @@ namespace
     constexpr double pi = juce::MathConstants<double>::pi;
     const juce::Colour outlineGrey(0x96808080);
     const juce::Colour outlineWhite(0x96ffffff);
-    const juce::Colour handleGrey(0xff808080);
+    const juce::Colour ellipseHandleGrey(0xff808080);
     constexpr float handleDiameter = 16.0f;
     constexpr float handleCoreDiameter = 14.0f;
 
@@ -222,7 +222,7 @@ void SxEllipseTool::paintOverImage(juce::Graphics& g, const SxBounds&)
         {
             const juce::Point<float> at =
                 document->imageToView(handle < 4 ? fresh.getHandlePoint(handle) : fresh.center);
-            g.setColour(handleGrey);
+            g.setColour(ellipseHandleGrey);
             fillDisc(g, at, handleDiameter);
             g.setColour(juce::Colours::white);
             fillDisc(g, at, handleCoreDiameter);

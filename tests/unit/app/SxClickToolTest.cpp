@@ -1,5 +1,6 @@
 #include "SxClickTool.h"
 #include "SxEyeDropperTool.h"
+#include "SxPlacementTool.h"
 
 #include "FakeToolDocument.h"
 #include "FakeToolHost.h"
@@ -316,4 +317,22 @@ TEST(LayerPlacementTools, TileLayersGetTheClickToolThatAddsATileWhereReleasedAnd
         EXPECT_EQ(dynamic_cast<SxClickTool*>(tool), nullptr);
     tiles.destroyUI();
     jigsaw.destroyUI();
+}
+
+TEST(LayerPlacementTools, TheJigsawsLayoutToolEditsItsShapesSeveralAtOnceWithoutEdgeHandles)
+{
+    ToolFactoryApplication application;
+    PuzzlePieces jigsaw;
+    std::unique_ptr<LayerTool> made = application.createPlacementTool("layoutPlacementTool", jigsaw);
+    auto* tool = dynamic_cast<SxPlacementTool*>(made.get());
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->getToolButton().getName(), "layoutPlacementTool");
+    EXPECT_EQ(tool->callback, static_cast<SxPlacementToolCallback*>(&jigsaw));
+    EXPECT_EQ(tool->getHost(), &application.host);
+    EXPECT_TRUE(tool->multiSelectEnabled);
+    EXPECT_TRUE(tool->outlineGroupMembers);
+    EXPECT_TRUE(tool->emptyClickDeselects);
+    EXPECT_TRUE(tool->hoverHighlight);
+    EXPECT_FALSE(tool->edgeHandlesEnabled);
+    EXPECT_EQ(application.createPlacementTool("noSuchTool", jigsaw), nullptr);
 }
