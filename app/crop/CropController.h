@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MainScreenServices.h"
+#include "CropPanel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -5,8 +5,8 @@
 #include "SxAppHost.h"
 #include "SxDeferredDelete.h"
 
-CropFlow::CropFlow(MainScreenServices& screenServices, SxControlChangedCallback& changeCallback, juce::File rawCopy)
-    : services(screenServices), callback(changeCallback), rawCopyFile(std::move(rawCopy))
+CropFlow::CropFlow(CropPanelFactory& panelFactory, SxControlChangedCallback& changeCallback, juce::File rawCopy)
+    : panels(panelFactory), callback(changeCallback), rawCopyFile(std::move(rawCopy))
 {
 }
 
@@ -28,7 +28,7 @@ bool CropFlow::open(juce::Component& cropButton, juce::Component& parent, juce::
         return false;
     cropSourceImage = std::move(source);
 
-    panel = services.createCropPanel();
+    panel = panels.createCropPanel();
     panel->setImage(cropSourceImage.get());
     panel->setControlCallback(&callback);
     const int side = juce::jmin((int)(screenArea.getWidth() / 1.5), (int)(screenArea.getHeight() / 1.5));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MainScreenServices.h"
+#include "CropPanel.h"
 #include "SxCallOutBox.h"
 #include "SxImageRgbaBytes.h"
 
@@ -19,9 +19,9 @@ class PhotoDocument;
 class CropFlow
 {
 public:
-    // `callback` hears the apply button and the box's dismissal and passes
-    // them to handle.
-    CropFlow(MainScreenServices& services, SxControlChangedCallback& callback, juce::File rawCopyFile);
+    // `panels` makes the panel each time it opens; `callback` hears the apply
+    // button and the box's dismissal and passes them to handle.
+    CropFlow(CropPanelFactory& panels, SxControlChangedCallback& callback, juce::File rawCopyFile);
     ~CropFlow();
 
     // Opens the panel, a square of two thirds of the screen's smaller side, in
@@ -57,7 +57,7 @@ private:
     bool apply(PhotoDocument& document);
     void close();
 
-    MainScreenServices& services;
+    CropPanelFactory& panels;
     SxControlChangedCallback& callback;
     const juce::File rawCopyFile;
     SxRef<SxImageRgbaBytes> cropSourceImage;

@@ -1,17 +1,14 @@
 #pragma once
 
-#include "SxBounds.h"
-#include "SxCallbacks.h"
+#include "CropPanel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
 
-class SxImageRgbaBytes;
-
 // The parts of the main screen that other subsystems provide: the style
-// browser, the layers panel and the crop panel. The main screen reaches each only through the
-// interface here; each interface's bodies are its null object, which keeps the
+// browser, the layers panel and the crop panel (CropPanel.h). The main screen reaches each only
+// through its interface; each interface's bodies are its null object, which keeps the
 // screen's component IDs, bounds and moves and does nothing else. Message
 // thread only.
 
@@ -61,43 +58,10 @@ public:
     virtual void scrollToSelection() {}
 };
 
-// The crop panel shown in a call-out box over the crop button. Its apply
-// button ("applyButton") reports to the control callback it is given.
-class CropPanel : public juce::Component
-{
-public:
-    CropPanel();
-
-    // Builds the panel's children; the image is set before.
-    virtual void buildUI();
-    // The uncropped photo; not owned.
-    virtual void setImage(const SxImageRgbaBytes* image) { sourceImage = image; }
-    // The crop rectangle in the unit square of the photo (left, top, right,
-    // bottom) and the aspect choice.
-    virtual SxBounds getCropRect(int& aspectIndex) const;
-    virtual void setCropRect(const SxBounds& rectangle, int aspectIndex);
-
-    virtual juce::Button* getApplyButton() const { return applyButton.get(); }
-    void setControlCallback(SxControlChangedCallback* callback) { controlCallback = callback; }
-    SxControlChangedCallback* getControlCallback() const { return controlCallback; }
-
-protected:
-    const SxImageRgbaBytes* sourceImage = nullptr;
-    SxControlChangedCallback* controlCallback = nullptr;
-
-private:
-    std::unique_ptr<juce::Button> applyButton;
-    SxBounds rectangle { 0.0f, 0.0f, 1.0f, 1.0f };
-    int aspect = 0;
-};
-
 // Makes the services; the base makes the null objects.
-class MainScreenServices
+class MainScreenServices : public CropPanelFactory
 {
 public:
-    virtual ~MainScreenServices() = default;
-
     virtual std::unique_ptr<StyleBrowserPanel> createStyleBrowser();
     virtual std::unique_ptr<LayersPanel> createLayersPanel();
-    virtual std::unique_ptr<CropPanel> createCropPanel();
 };
