@@ -7,7 +7,7 @@
 
 namespace
 {
-    const juce::Colour titleColour(250, 250, 250);
+    const juce::Colour jigsawTitleColour(250, 250, 250);
 
     SxRoundRectangleButton* makeAutoGenerateButton()
     {
@@ -46,7 +46,7 @@ PuzzlePiecesMultiSelectUI::PuzzlePiecesMultiSelectUI()
                                      juce::String("Move all the selected items by a random amount.") + shiftTooltipEnd))
 {
     addLabel("label", "Multiple Photo Selection Variation", "0, 9, left + 235, top + 24", 15.0f,
-             juce::Justification::centred, titleColour);
+             juce::Justification::centred, jigsawTitleColour);
     addImage("sxImageComponent", "ui_divider-line", "1, 1, left + 235, top + 2");
     setSize(235, 144);
 }
@@ -70,7 +70,8 @@ PuzzlePiecesSelectUI::PuzzlePiecesSelectUI()
                  juce::String("How much curl is added to the piece. This is the maximum that each selected "
                               "piece can achieve. Each piece will be random up to the maximum. ") +
                      selectAll);
-    addLabel("label", "Photo Settings", "0, 7, left + 235, top + 24", 15.0f, juce::Justification::centred, titleColour);
+    addLabel("label", "Photo Settings", "0, 7, left + 235, top + 24", 15.0f, juce::Justification::centred,
+             jigsawTitleColour);
     addImage("sxImageComponent", "tool_divider_3", "-8, 42, left + 254, top + 47");
     addImageButton("bringToFrontButton", "icon_Mtab_to-front", "icon_Mtab_to-front", "icon_Mtab_to-front_active",
                    "53, 45, left + 24, top + 24",
@@ -121,7 +122,7 @@ PuzzlePiecesMainUI2::PuzzlePiecesMainUI2()
           "transparent image or the image is not sitting over the entire piece. Use the Image Tool to adjust the "
           "image to fill the piece.")),
       itemBackgroundLabel(addLabel("label2", "Item Background", "41, 122, left + 150, top + 24", 12.0f,
-                                   juce::Justification::centredRight, titleColour)),
+                                   juce::Justification::centredRight, jigsawTitleColour)),
       textureStrengthSlider(addSliderRow("textureStrengthSlider", "Texture", "0, 48, left + 232, top + 24", 0.0, 1.0,
                                          "Controls how much texture is applied to the pieces. This slider is not "
                                          "dependent on any selected piece and will apply the same to all.")),

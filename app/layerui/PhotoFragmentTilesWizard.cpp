@@ -6,8 +6,8 @@
 namespace
 {
     using Kind = TileWizardPanel::Kind;
-    const juce::Justification centred = juce::Justification::centred;
-    const juce::Justification topRight = juce::Justification::topRight;
+    const juce::Justification labelCentred = juce::Justification::centred;
+    const juce::Justification labelTopRight = juce::Justification::topRight;
 } // namespace
 
 PhotoFragmentTilesWizardPopoverUI::PhotoFragmentTilesWizardPopoverUI()
@@ -17,7 +17,7 @@ PhotoFragmentTilesWizardPopoverUI::PhotoFragmentTilesWizardPopoverUI()
                 { "resetImageButton", Kind::resetButton, true, "95, 32, left + 24, top + 24" },
                 { "gridImageButton", Kind::gridButton, true, "151, 31, left + 24, top + 24" },
                 { "sxImageComponent2", Kind::divider, false, "6, 411, left + 235, top + 2" },
-                { "label2", Kind::label, true, "86, -5, left + 106, top + 40", "Photo Variation", "", centred },
+                { "label2", Kind::label, true, "86, -5, left + 106, top + 40", "Photo Variation", "", labelCentred },
                 { "rotationSliderPro", Kind::sliderRow, false, "0, 75, left + 235, top + 24", "Rotation" },
                 { "variationSliderPro", Kind::sliderRow, false, "0, 133, left + 235, top + 24", "Exposure" },
                 { "colorSliderPro", Kind::sliderRow, false, "0, 198, left + 235, top + 24", "Colorize" },
@@ -30,10 +30,10 @@ PhotoFragmentTilesWizardPopoverUI::PhotoFragmentTilesWizardPopoverUI()
                 { "paperTextureScaleSlider", Kind::sliderRow, false, "0, 317, left + 235, top + 24", "Texture Scale" },
                 { "paperFadeSlider", Kind::slider, false, "75, 159, left + 118, top + 40" },
                 { "paperFadeColorPicker", Kind::colorPicker, false, "209, 165, left + 24, top + 24" },
-                { "label3", Kind::label, false, "-2, 169, left + 83, top + 24", "Exp. Color", "", topRight },
+                { "label3", Kind::label, false, "-2, 169, left + 83, top + 24", "Exp. Color", "", labelTopRight },
                 { "grainSlider", Kind::sliderRow, false, "0, 344, left + 235, top + 24", "Grain" },
                 { "seedSlider", Kind::slider, false, "75, 10, left + 118, top + 40" },
-                { "label6", Kind::label, false, "-2, 20, left + 83, top + 24", "Variation", "", topRight },
+                { "label6", Kind::label, false, "-2, 20, left + 83, top + 24", "Variation", "", labelTopRight },
                 { "aspectImageList", Kind::list, false, "209, 15, left + 24, top + 24", "Photo Style",
                   "Thumbnail_Aspect_Shapes_Strips" },
             },

@@ -12,7 +12,7 @@
 
 namespace
 {
-    constexpr int panelWidth = 253;
+    constexpr int wizardWidth = 253;
 
     using Kind = TileWizardPanel::Kind;
     const juce::Justification centred = juce::Justification::centred;
@@ -38,7 +38,7 @@ TileWizardPanel::TileWizardPanel(const Layout& layout)
     for (const Control& control : layout.controls)
         build(control);
     scrollerInside->addMouseListener(scroller.get(), true);
-    setSize(panelWidth, layout.panelHeight);
+    setSize(wizardWidth, layout.panelHeight);
 }
 
 TileWizardPanel::~TileWizardPanel()
@@ -61,7 +61,7 @@ void TileWizardPanel::resized()
     EffectPanel::resized();
     scrollerInside->setSize(contentSize.x, contentSize.y);
     scroller->setPositioner(nullptr);
-    scroller->setBounds(0, scrollerTop, panelWidth, getHeight() - scrollerTop);
+    scroller->setBounds(0, scrollerTop, wizardWidth, getHeight() - scrollerTop);
 }
 
 juce::Component* TileWizardPanel::findControl(const juce::String& name) const
@@ -182,7 +182,7 @@ PhotoJoinerGenerateTilesWizardPopoverUI::PhotoJoinerGenerateTilesWizardPopoverUI
 namespace
 {
     // The mosaic's panel; the strip panel is built from it.
-    TileWizardPanel::Layout mosaicLayout()
+    TileWizardPanel::Layout mosaicWizardLayout()
     {
         return {
             {
@@ -234,9 +234,9 @@ namespace
 
     // The strip panel: the mosaic's without the border group, some controls lower, the collage's curl
     // caption, the strip layouts as the photo style and the edge curl last.
-    TileWizardPanel::Layout stripsLayout()
+    TileWizardPanel::Layout stripsWizardLayout()
     {
-        TileWizardPanel::Layout layout = mosaicLayout();
+        TileWizardPanel::Layout layout = mosaicWizardLayout();
         const juce::StringArray borderGroup { "borderSizeSlider", "borderColorPicker", "label4",
                                               "label5",           "borderImageList",   "borderShapeSizeSlider" };
         auto& controls = layout.controls;
@@ -276,10 +276,10 @@ namespace
     }
 } // namespace
 
-GenerateTilesWizardPopoverUI::GenerateTilesWizardPopoverUI() : TileWizardPanel(mosaicLayout())
+GenerateTilesWizardPopoverUI::GenerateTilesWizardPopoverUI() : TileWizardPanel(mosaicWizardLayout())
 {
 }
 
-PhotoStripsTilesWizardPopoverUI::PhotoStripsTilesWizardPopoverUI() : TileWizardPanel(stripsLayout())
+PhotoStripsTilesWizardPopoverUI::PhotoStripsTilesWizardPopoverUI() : TileWizardPanel(stripsWizardLayout())
 {
 }

@@ -23,7 +23,7 @@ namespace
         return (segment.mPt1 + segment.mPt2) * 0.5f;
     }
 
-    juce::Rectangle<int> wholePixels(const SxBounds& box)
+    juce::Rectangle<int> wholePixelArea(const SxBounds& box)
     {
         return { static_cast<int>(box.left), static_cast<int>(box.top), static_cast<int>(box.right - box.left + 1.0f),
                  static_cast<int>(box.bottom - box.top + 1.0f) };
@@ -261,7 +261,7 @@ void SxCreaseTool::documentMouseDrag(const PointerEvent& event)
         return;
     const SxSegment& selected = (*segments)[static_cast<size_t>(selectedIndex)];
     region.addBounds(regionAround(selected.mPt1, selected.mPt2));
-    getDocument()->repaintViewArea(wholePixels(region));
+    getDocument()->repaintViewArea(wholePixelArea(region));
     lastDragPoint = p;
 }
 
