@@ -9,7 +9,7 @@
 
 namespace
 {
-    const juce::Colour noOverlay = juce::Colours::transparentBlack;
+    const juce::Colour itemNoOverlay = juce::Colours::transparentBlack;
     const juce::Colour highlight(142, 210, 219);
     const juce::Colour clear = juce::Colours::white.withAlpha(0.0f);
 
@@ -151,8 +151,8 @@ void LayerItem::showVisibility()
     const juce::Image hidden = uiImage("layer_hide");
     const juce::Image& normal = layer.isVisible() ? shown : hidden;
     const juce::Image& down = layer.isVisible() ? hidden : shown;
-    sx::setButtonImages(*visibilityCheckbox, false, true, true, normal, 1.0f, noOverlay, normal, 1.0f, noOverlay, down,
-                        1.0f, noOverlay);
+    sx::setButtonImages(*visibilityCheckbox, false, true, true, normal, 1.0f, itemNoOverlay, normal, 1.0f,
+                        itemNoOverlay, down, 1.0f, itemNoOverlay);
     visibilityCheckbox->repaint();
 }
 
