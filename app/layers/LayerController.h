@@ -3,7 +3,7 @@
 #include "EaseComponentAnimator.h"
 #include "LayerControllerDelegate.h"
 #include "LayerItem.h"
-#include "MainScreenServices.h"
+#include "LayersPanel.h"
 #include "SxCallbacks.h"
 #include "SxScroller.h"
 

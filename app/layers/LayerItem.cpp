@@ -13,7 +13,7 @@ namespace
     const juce::Colour highlight(142, 210, 219);
     const juce::Colour clear = juce::Colours::white.withAlpha(0.0f);
 
-    juce::Image uiImage(const juce::String& name)
+    juce::Image layerImage(const juce::String& name)
     {
         return SxKitImages::get().getUIImage(name);
     }
@@ -33,7 +33,7 @@ void LayerCenterItem::buildUI()
 {
     auto pill = std::make_unique<SxImageComponent>(juce::String());
     sx::setBounds(*pill, "0, 0, left + parent.width, top + parent.height");
-    pill->setImage(uiImage("layer_name_bkgnd"), juce::RectanglePlacement::stretchToFit);
+    pill->setImage(layerImage("layer_name_bkgnd"), juce::RectanglePlacement::stretchToFit);
     pill->setInterceptsMouseClicks(false, false);
     addAndMakeVisible(*pill.release());
 
@@ -125,7 +125,7 @@ void LayerItem::buildUI()
     if (isBackgroundRow)
     {
         padlock = new SxImageComponent(juce::String());
-        padlock->setImage(uiImage("layer_lock"), juce::RectanglePlacement::stretchToFit);
+        padlock->setImage(layerImage("layer_lock"), juce::RectanglePlacement::stretchToFit);
         padlock->setBounds(190, 10, 20, 20);
         padlock->setInterceptsMouseClicks(false, false);
         addAndMakeVisible(padlock);
@@ -142,13 +142,13 @@ void LayerItem::buildUI()
 
 juce::Image LayerItem::getBackgroundImageFor(bool selected)
 {
-    return uiImage(selected ? "layer_layer_selected" : "layer_layer_inactive");
+    return layerImage(selected ? "layer_layer_selected" : "layer_layer_inactive");
 }
 
 void LayerItem::showVisibility()
 {
-    const juce::Image shown = uiImage("layer_show");
-    const juce::Image hidden = uiImage("layer_hide");
+    const juce::Image shown = layerImage("layer_show");
+    const juce::Image hidden = layerImage("layer_hide");
     const juce::Image& normal = layer.isVisible() ? shown : hidden;
     const juce::Image& down = layer.isVisible() ? hidden : shown;
     sx::setButtonImages(*visibilityCheckbox, false, true, true, normal, 1.0f, itemNoOverlay, normal, 1.0f,

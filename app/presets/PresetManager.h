@@ -1,9 +1,9 @@
 #pragma once
 
 #include "EaseComponentAnimator.h"
-#include "MainScreenServices.h"
 #include "PresetImageList.h"
 #include "PresetSegmentController.h"
+#include "StyleBrowserPanel.h"
 #include "SxCallbacks.h"
 
 #include <memory>
