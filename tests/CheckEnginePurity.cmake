@@ -24,6 +24,7 @@
 # and ends with an error; on a clean tree it prints only how many files it read.
 
 cmake_minimum_required(VERSION 3.22)
+include(${CMAKE_CURRENT_LIST_DIR}/SourceCheckHelpers.cmake)
 
 if(NOT SOURCE_DIR OR NOT IS_DIRECTORY "${SOURCE_DIR}")
     message(FATAL_ERROR "engine purity: SOURCE_DIR is not a folder: '${SOURCE_DIR}'")
@@ -56,11 +57,7 @@ set(checked_count 0)
 
 # Records the first place where `found` occurs in `text` as an offence of `file`.
 function(report file text found reason)
-    string(FIND "${text}" "${found}" position)
-    string(SUBSTRING "${text}" 0 ${position} before)
-    string(REGEX MATCHALL "\n" newlines "${before}")
-    list(LENGTH newlines line)
-    math(EXPR line "${line} + 1")
+    zp_line_of("${text}" "${found}" line)
     string(STRIP "${found}" shown)
     set(violations "${violations}  ${file}:${line}: ${reason}: ${shown}\n" PARENT_SCOPE)
 endfunction()
@@ -103,12 +100,5 @@ foreach(folder IN LISTS checked_folders)
     endforeach()
 endforeach()
 
-if(checked_count EQUAL 0)
-    message(FATAL_ERROR "engine purity: no source files under ${checked_folders} of ${SOURCE_DIR}")
-endif()
-if(violations)
-    string(REGEX MATCHALL "\n" lines "${violations}")
-    list(LENGTH lines count)
-    message(FATAL_ERROR "engine purity: widget code found (${count}):\n${violations}")
-endif()
-message(STATUS "engine purity: ${checked_count} files use no widget code")
+zp_end_source_check("engine purity" ${checked_count} "${checked_folders}" "${violations}" "widget code found"
+                    "use no widget code")

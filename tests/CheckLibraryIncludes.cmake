@@ -17,6 +17,7 @@
 # prints how many files it read.
 
 cmake_minimum_required(VERSION 3.22)
+include(${CMAKE_CURRENT_LIST_DIR}/SourceCheckHelpers.cmake)
 
 if(NOT SOURCE_DIR OR NOT IS_DIRECTORY "${SOURCE_DIR}")
     message(FATAL_ERROR "library includes: SOURCE_DIR is not a folder: '${SOURCE_DIR}'")
@@ -107,11 +108,7 @@ foreach(library IN LISTS checked_libraries)
                 endif()
             endforeach()
             if(NOT permitted)
-                string(FIND "${text}" "${directive}" position)
-                string(SUBSTRING "${text}" 0 ${position} before)
-                string(REGEX MATCHALL "\n" newlines "${before}")
-                list(LENGTH newlines line)
-                math(EXPR line "${line} + 1")
+                zp_line_of("${text}" "${directive}" line)
                 list(GET owners 0 owner)
                 string(APPEND offences "  ${file}:${line}: ${library} includes ${included} of ${owner}\n")
             endif()
@@ -119,12 +116,6 @@ foreach(library IN LISTS checked_libraries)
     endforeach()
 endforeach()
 
-if(checked_count EQUAL 0)
-    message(FATAL_ERROR "library includes: no source files under ${checked_libraries} of ${SOURCE_DIR}")
-endif()
-if(offences)
-    string(REGEX MATCHALL "\n" lines "${offences}")
-    list(LENGTH lines count)
-    message(FATAL_ERROR "library includes: headers of libraries not among the dependencies (${count}):\n${offences}")
-endif()
-message(STATUS "library includes: ${checked_count} files include only their libraries' and their dependencies' headers")
+zp_end_source_check("library includes" ${checked_count} "${checked_libraries}" "${offences}"
+                    "headers of libraries not among the dependencies"
+                    "include only their libraries' and their dependencies' headers")
