@@ -13,7 +13,8 @@ BUILD_TYPE   ?= RelWithDebInfo
 JOBS         ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
 CMAKE_FLAGS  ?=
-SANITIZED_RUNNERS := zp_unit_tests zp_widget_unit_tests zp_app_unit_tests zp_online_unit_tests
+SANITIZED_RUNNERS := zp_unit_tests zp_widget_unit_tests zp_engine_ui_unit_tests zp_tools_unit_tests \
+                     zp_browser_unit_tests zp_app_unit_tests zp_online_unit_tests
 # The window tests of the program's own stored files, of a crash and of the space bar held through an
 # undo, run on the sanitized program too.
 SANITIZED_WINDOW_TESTS := StoredFilesTest.*:SpaceBarWindowTest.*

@@ -7,18 +7,14 @@
 # its // comments removed. The rules:
 #
 # 1. No file includes juce_gui_basics or juce_gui_extra (the module header or any header
-#    inside them). The one exception is engine/stack/LayerKeys.cpp: a juce::KeyPress can
-#    only be read with its class declared, so the layers' key shortcuts are read there and
-#    nowhere else.
+#    inside them).
 # 2. No file names a class that juce_gui_basics or juce_gui_extra declare (the list is read
-#    from the module headers, so it follows JUCE), except:
-#    - juce::KeyPress, for the layers' keys; headers forward-declare it
-#      (namespace juce { class KeyPress; }) and only LayerKeys.cpp calls its members;
-#    - juce::Component as an opaque pointer or reference (juce::Component*,
-#      juce::Component&), the sender of a control callback that the engine at most compares
-#      with a pointer the UI registered. Headers forward-declare it. As no file but
-#      LayerKeys.cpp includes the widget modules, the compiler itself refuses any
-#      dereference, member, base class or value of it; LayerKeys.cpp may not name it at all.
+#    from the module headers, so it follows JUCE), except juce::Component as an opaque
+#    pointer or reference (juce::Component*, juce::Component&), the sender of a control
+#    callback that the engine at most compares with a pointer the UI registered. Headers
+#    forward-declare it. As no file includes the widget modules, the compiler itself refuses
+#    any dereference, member, base class or value of it. The layers read a key press as the
+#    engine's own LayerKey, never as juce::KeyPress.
 #    Forward declarations inside namespace juce (class Component; class Graphics; ...) are
 #    allowed: they name no class through juce::.
 # 3. No SafePointer (a pointer that watches a component) and no "using namespace juce",
@@ -28,6 +24,7 @@
 # and ends with an error; on a clean tree it prints only how many files it read.
 
 cmake_minimum_required(VERSION 3.22)
+include(${CMAKE_CURRENT_LIST_DIR}/SourceCheckHelpers.cmake)
 
 if(NOT SOURCE_DIR OR NOT IS_DIRECTORY "${SOURCE_DIR}")
     message(FATAL_ERROR "engine purity: SOURCE_DIR is not a folder: '${SOURCE_DIR}'")
@@ -37,8 +34,6 @@ if(NOT JUCE_MODULES_DIR OR NOT EXISTS "${JUCE_MODULES_DIR}/juce_gui_basics/juce_
 endif()
 
 set(checked_folders imaging engine document)
-set(include_allowed_files engine/stack/LayerKeys.cpp)
-set(allowed_widget_names KeyPress)
 
 # The classes the widget modules declare at namespace level (a nested class is indented).
 set(widget_names "")
@@ -53,7 +48,6 @@ foreach(module juce_gui_basics juce_gui_extra)
     endforeach()
 endforeach()
 list(REMOVE_DUPLICATES widget_names)
-list(REMOVE_ITEM widget_names ${allowed_widget_names})
 if(NOT "Button" IN_LIST widget_names OR NOT "Component" IN_LIST widget_names)
     message(FATAL_ERROR "engine purity: could not read the widget classes from ${JUCE_MODULES_DIR}")
 endif()
@@ -63,11 +57,7 @@ set(checked_count 0)
 
 # Records the first place where `found` occurs in `text` as an offence of `file`.
 function(report file text found reason)
-    string(FIND "${text}" "${found}" position)
-    string(SUBSTRING "${text}" 0 ${position} before)
-    string(REGEX MATCHALL "\n" newlines "${before}")
-    list(LENGTH newlines line)
-    math(EXPR line "${line} + 1")
+    zp_line_of("${text}" "${found}" line)
     string(STRIP "${found}" shown)
     set(violations "${violations}  ${file}:${line}: ${reason}: ${shown}\n" PARENT_SCOPE)
 endfunction()
@@ -81,7 +71,7 @@ foreach(folder IN LISTS checked_folders)
         string(REGEX REPLACE "//[^\n]*" "" text "${text}")
 
         string(REGEX MATCH "#[ \t]*include[ \t]*[<\"][^>\"\n]*juce_gui_(basics|extra)[^>\"\n]*[>\"]" found "${text}")
-        if(found AND NOT file IN_LIST include_allowed_files)
+        if(found)
             report("${file}" "${text}" "${found}" "includes a widget module")
         endif()
 
@@ -98,11 +88,7 @@ foreach(folder IN LISTS checked_folders)
             endif()
         endforeach()
 
-        if(file IN_LIST include_allowed_files)
-            string(REGEX MATCH "juce::Component[^A-Za-z0-9_]" found "${text}")
-        else()
-            string(REGEX MATCH "juce::Component([ \t\r\n]*[^ \t\r\n*&A-Za-z0-9_]|[ \t\r\n]+[A-Za-z0-9_])" found "${text}")
-        endif()
+        string(REGEX MATCH "juce::Component([ \t\r\n]*[^ \t\r\n*&A-Za-z0-9_]|[ \t\r\n]+[A-Za-z0-9_])" found "${text}")
         if(found)
             report("${file}" "${text}" "${found}" "uses a component beyond an opaque pointer or reference")
         endif()
@@ -114,12 +100,5 @@ foreach(folder IN LISTS checked_folders)
     endforeach()
 endforeach()
 
-if(checked_count EQUAL 0)
-    message(FATAL_ERROR "engine purity: no source files under ${checked_folders} of ${SOURCE_DIR}")
-endif()
-if(violations)
-    string(REGEX MATCHALL "\n" lines "${violations}")
-    list(LENGTH lines count)
-    message(FATAL_ERROR "engine purity: widget code found (${count}):\n${violations}")
-endif()
-message(STATUS "engine purity: ${checked_count} files use no widget code")
+zp_end_source_check("engine purity" ${checked_count} "${checked_folders}" "${violations}" "widget code found"
+                    "use no widget code")

@@ -16,7 +16,7 @@ if(NOT SOURCE_DIR OR NOT IS_DIRECTORY "${SOURCE_DIR}")
     message(FATAL_ERROR "nested loops: SOURCE_DIR is not a folder: '${SOURCE_DIR}'")
 endif()
 
-set(product_folders platform exchange plugin imaging engine document widgets app resources)
+set(product_folders platform exchange plugin imaging engine document widgets engine_ui tools browser app resources)
 set(file_count 0)
 set(offences "")
 foreach(folder IN LISTS product_folders)

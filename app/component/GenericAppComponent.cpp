@@ -47,6 +47,7 @@ GenericAppComponent::GenericAppComponent()
     instance = this;
     SxAppHost::setInstance(this);
     LayerApplication::setInstance(&layerAnswers);
+    ToolModeHost::setInstance(&toolModeAnswers);
     ProductInfo::install(&productAnswers);
     // The main look (the process default), not the main window's.
     setLookAndFeel(&juce::LookAndFeel::getDefaultLookAndFeel());
@@ -78,6 +79,8 @@ GenericAppComponent::~GenericAppComponent()
     tooltipWindow.reset();
     document.getLayers().setCallback(nullptr);
     document.setOwner(nullptr);
+    if (ToolModeHost::getInstance() == &toolModeAnswers)
+        ToolModeHost::setInstance(nullptr);
     if (LayerApplication::getInstance() == &layerAnswers)
         LayerApplication::setInstance(nullptr);
     setLookAndFeel(nullptr);

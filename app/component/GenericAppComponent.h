@@ -27,6 +27,7 @@
 #include "SxNewsController.h"
 #include "SxTooltipWindow.h"
 #include "ToolHost.h"
+#include "ToolModeHost.h"
 #include "UndoController.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -588,6 +589,18 @@ private:
         GenericAppComponent& owner;
     };
 
+    // A panel that takes over the canvas, answered from this component.
+    class ToolModeAnswers : public ToolModeHost
+    {
+    public:
+        explicit ToolModeAnswers(GenericAppComponent& owner) : owner(owner) {}
+        void beginToolMode(juce::Component& panel) override { owner.beginToolMode(&panel); }
+        void endToolMode() override { owner.endToolMode(); }
+
+    private:
+        GenericAppComponent& owner;
+    };
+
     // Answers the info wizard's questions from this component: a drop is
     // opened as a photo.
     class WizardAnswers : public SxInfoWizardCallback
@@ -654,6 +667,7 @@ private:
 
     ProductAnswers productAnswers { *this };
     LayerAnswers layerAnswers { *this };
+    ToolModeAnswers toolModeAnswers { *this };
     WizardAnswers wizardAnswers { *this };
     UndoAnswers undoAnswers { *this };
     UndoController undoController { undoAnswers };

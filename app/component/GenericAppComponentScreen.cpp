@@ -12,6 +12,7 @@
 #include "Folders.h"
 #include "LayerControlsFactory.h"
 #include "LayerItem.h"
+#include "LayerKeys.h"
 #include "LayerLightTools.h"
 #include "LayerPlacementTools.h"
 #include "LayerToolRow.h"
@@ -434,7 +435,7 @@ void GenericAppComponent::KeyAnswers::hideStyleBrowser()
 bool GenericAppComponent::KeyAnswers::layerKeyPressed(const juce::KeyPress& key)
 {
     Layer* layer = owner.getCurrentLayer();
-    return layer != nullptr && layer->handleKeyPress(key);
+    return layer != nullptr && layer->handleKeyPress(LayerKey { key.getKeyCode() });
 }
 
 bool GenericAppComponent::KeyAnswers::layerKeyStateChanged(bool)

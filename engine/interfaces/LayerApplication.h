@@ -57,9 +57,10 @@ public:
     // layer without controls of its own.
     virtual std::unique_ptr<LayerControls> createLayerControls(Layer&) { return nullptr; }
     // A new placement tool of the layer, named and set up as the layer's tool of
-    // that name ("placementTool", "moveImageTool", or "addPlacementTool", the
-    // click tool, for an owner that is also an SxClickToolCallback), reporting
-    // to `owner`; null for another name or an application without tools.
+    // that name ("placementTool", "moveImageTool", the jigsaw wizard's
+    // "layoutPlacementTool", or "addPlacementTool", the click tool, for an owner
+    // that is also an SxClickToolCallback), reporting to `owner`; null for
+    // another name or an application without tools.
     virtual std::unique_ptr<LayerTool> createPlacementTool(const char* /*name*/, SxPlacementToolCallback& /*owner*/)
     {
         return nullptr;

@@ -509,7 +509,7 @@ void Layer::paintCanvasOverlay(juce::Graphics&, juce::Component&, juce::Rectangl
 {
 }
 
-bool Layer::handleKeyPress(const juce::KeyPress&)
+bool Layer::handleKeyPress(const LayerKey&)
 {
     return false;
 }

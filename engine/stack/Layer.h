@@ -17,12 +17,12 @@
 
 class LayerCallback;
 class LayerManager;
+struct LayerKey;
 class SxPropertySet;
 namespace juce
 {
     class Component;
     class Graphics;
-    class KeyPress;
 } // namespace juce
 
 // Base class of every layer of a document. A layer renders as one stage of the
@@ -150,7 +150,7 @@ public:
     virtual void controlChanged(juce::Component* sender);
     virtual void paintCanvasOverlay(juce::Graphics& g, juce::Component& canvasView, juce::Rectangle<float> imageBox,
                                     juce::Rectangle<float> viewBox);
-    virtual bool handleKeyPress(const juce::KeyPress& key);
+    virtual bool handleKeyPress(const LayerKey& key);
     virtual bool handleKeyStateChanged();
 
     // ---- Add-ons: the layer owns them; an add-on leaves its layer when destroyed.

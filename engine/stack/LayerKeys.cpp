@@ -1,9 +1,6 @@
 #include "LayerKeys.h"
 
-// The one engine file that includes a widget module: juce::KeyPress is declared there.
-#include <juce_gui_basics/juce_gui_basics.h>
-
-juce::juce_wchar shortcutKeyOf(const juce::KeyPress& key)
+juce::juce_wchar LayerKey::shortcut() const
 {
-    return juce::CharacterFunctions::toUpperCase(static_cast<juce::juce_wchar>(key.getKeyCode()));
+    return juce::CharacterFunctions::toUpperCase(static_cast<juce::juce_wchar>(keyCode));
 }

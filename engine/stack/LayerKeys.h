@@ -2,13 +2,13 @@
 
 #include <juce_core/juce_core.h>
 
-namespace juce
+// A key press as the layers read it for their shortcuts. The framework's key class is declared
+// in a widget module, so the window hands the layers only the key's code and no engine file
+// needs that module.
+struct LayerKey
 {
-    class KeyPress;
-}
+    int keyCode = 0;
 
-// The layers' key shortcuts read a key press only through this, so that no other
-// engine file needs the widget module that declares juce::KeyPress.
-
-// The key's code as an upper-case character: 't' and 'T' both give 'T'.
-juce::juce_wchar shortcutKeyOf(const juce::KeyPress& key);
+    // The key's code as an upper-case character: 't' and 'T' both give 'T'.
+    juce::juce_wchar shortcut() const;
+};

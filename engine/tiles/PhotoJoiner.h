@@ -126,7 +126,7 @@ public:
     // Selects only the tile at index, which must exist.
     virtual void selectTile(int index);
     // The keys T, P and L make the placement, move-image and light tools current.
-    bool handleKeyPress(const juce::KeyPress& key) override;
+    bool handleKeyPress(const LayerKey& key) override;
     // Both forget the tools, which the layer's tool list owns; destroyUI also forgets the controls.
     void destroyUI() override;
     void deleteTools() override;

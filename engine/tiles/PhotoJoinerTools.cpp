@@ -69,10 +69,10 @@ void PhotoJoiner::clicked(LayerTool* tool, juce::Point<float> point, bool)
     layerChanged(nullptr);
 }
 
-bool PhotoJoiner::handleKeyPress(const juce::KeyPress& key)
+bool PhotoJoiner::handleKeyPress(const LayerKey& key)
 {
     LayerTool* tool = nullptr;
-    switch (shortcutKeyOf(key))
+    switch (key.shortcut())
     {
     case 'T':
         tool = placementTool;

@@ -7,7 +7,7 @@
 namespace
 {
     // Started by no step, stopped with the others.
-    constexpr int spareTimer = 100;
+    constexpr int tabSpareTimer = 100;
     constexpr int bubblePadding = 30;
     constexpr int gapAboveAnchor = 4;
     constexpr int fadeOutMs = 300;
@@ -47,7 +47,7 @@ SxTabTextAnimationComponent::SxTabTextAnimationComponent() : SxComponent(juce::S
 
 SxTabTextAnimationComponent::~SxTabTextAnimationComponent()
 {
-    stopTimer(spareTimer);
+    stopTimer(tabSpareTimer);
     stopTimer(fadeOutTimer);
     stopTimer(deleteTimer);
     animator.cancelAllAnimations(false);
@@ -81,7 +81,7 @@ void SxTabTextAnimationComponent::positionAbove(juce::Component* anchor, int off
 void SxTabTextAnimationComponent::showMessage(int fadeInMs)
 {
     animator.cancelAllAnimations(false);
-    stopTimer(spareTimer);
+    stopTimer(tabSpareTimer);
     stopTimer(fadeOutTimer);
     stopTimer(deleteTimer);
     if (bubble != nullptr && !(bubble->isVisible() && bubble->getAlpha() == 1.0f))

@@ -5,6 +5,7 @@
 #include "SxColorComponent.h"
 #include "SxComponentTree.h"
 #include "SxImageListParts.h"
+#include "SxPanelComponent.h"
 
 namespace
 {

@@ -1,3 +1,4 @@
+#include "LayerKeys.h"
 #include "LayerLightTool.h"
 #include "LayerTestDoubles.h"
 #include "PhotoJoiner.h"
@@ -131,7 +132,7 @@ TEST(PhotoJoinerTools, KeysPickTheirToolsAndAreHandledEvenWhenNothingChanges)
         layer.placementTool = &tools[0];
         layer.moveImageTool = &tools[1];
         layer.lightTool = &tools[2];
-        EXPECT_EQ(layer.handleKeyPress(juce::KeyPress(c.key)), c.handled);
+        EXPECT_EQ(layer.handleKeyPress(LayerKey { c.key }), c.handled);
         if (c.toolIndex < 0)
             EXPECT_TRUE(application.objectChanges.empty());
         else
@@ -141,7 +142,7 @@ TEST(PhotoJoinerTools, KeysPickTheirToolsAndAreHandledEvenWhenNothingChanges)
     // Without its tool a key still counts as handled.
     FakeApplication application;
     ToolLayer layer;
-    EXPECT_TRUE(layer.handleKeyPress(juce::KeyPress('T')));
+    EXPECT_TRUE(layer.handleKeyPress(LayerKey { 'T' }));
     EXPECT_TRUE(application.objectChanges.empty());
 }
 
@@ -157,7 +158,7 @@ TEST(PhotoJoinerTools, DeletingTheToolsForgetsThem)
     EXPECT_EQ(layer.moveImageTool, nullptr);
     EXPECT_EQ(layer.addPlacementTool, nullptr);
     EXPECT_EQ(layer.lightTool, nullptr);
-    EXPECT_FALSE(layer.handleKeyPress(juce::KeyPress('X')));
+    EXPECT_FALSE(layer.handleKeyPress(LayerKey { 'X' }));
 }
 
 namespace

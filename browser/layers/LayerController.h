@@ -1,0 +1,149 @@
+#pragma once
+
+#include "EaseComponentAnimator.h"
+#include "LayerControllerDelegate.h"
+#include "LayerItem.h"
+#include "LayersPanel.h"
+#include "SxCallbacks.h"
+#include "SxScroller.h"
+
+#include <memory>
+#include <vector>
+
+class Layer;
+class LayerManager;
+
+// The "LAYERS" panel: one row per layer above the photo layer, the top layer
+// in the top row, with the title-bar commands (add a style, remove the
+// selected layers, a popover to duplicate, reset or save a layer preset) and
+// press-hold-drag reordering. It changes the stack only through the layer
+// manager, keeps the rows and the stack's selection in step, tells its
+// delegate the one chosen layer and records undo steps through the
+// application's layer callback. Without a photo (no preview image) its
+// buttons and rows do nothing. Rows are rebuilt on every update, so nothing
+// keeps a row across one. Message thread only.
+class LayerController : public LayersPanel,
+                        public juce::Button::Listener,
+                        public SxControlChangedCallback,
+                        public juce::MultiTimer,
+                        public SxPopoverComboBoxCallback
+{
+public:
+    enum TimerId
+    {
+        armDragTimer = 100,
+        fadeInTimer = 150,
+        reorderDoneTimer = 1000,
+    };
+    static constexpr juce::uint8 fillGrey = 65;
+
+    LayerController();
+    ~LayerController() override;
+
+    // Both are set before the first update; neither is owned.
+    LayerControllerDelegate* panelDelegate = nullptr;
+    LayerManager* layerManager = nullptr;
+
+    // Builds the children once, then rebuilds every row from the stack.
+    void update() override;
+    void scrollToSelection() override { scrollToSelectedItem(); }
+
+    // ---- Rows and selection
+    const std::vector<LayerItem*>& getRows() const { return layerItems; } // bottom row first
+    LayerItem* getCurrentItem() const;
+    LayerItem* findItem(const Layer* layer) const;
+    // Plain: the row's layer alone (nothing when it already is the sole
+    // selection); with addToSelection: toggles the row's layer. Null selects nothing.
+    void selectItem(LayerItem* row, bool addToSelection, bool keepScroll);
+    void selectItemForLayer(Layer* layer, bool addToSelection);
+    // Every row's layer joins the selection; the delegate hears none once per row.
+    void selectAllItems();
+    void scrollToSelectedItem();
+    void animateItemsIntoPlace();
+
+    // ---- Commands
+    // Takes the layer into the stack: placement -1 directly above the
+    // selected layer, anything else on top; its row slides in and is selected.
+    LayerItem* addLayer(std::unique_ptr<Layer> layer, int placement);
+    // Removes the row and its layer, selects the row below and records one undo step.
+    void removeItem(LayerItem* row);
+    // removeItem on the row at that index (bottom row 0); nothing past the last row.
+    void removeItemAt(int index);
+    // removeItem on the layer's row; nothing when no row shows it.
+    void removeItemForLayer(const Layer* layer);
+
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+    void buttonClicked(juce::Button* button) override { controlChanged(button); }
+    void controlChanged(juce::Component* sender) override;
+    void itemSelected(SxPopoverComboBox* popover, int index) override;
+    void popoverControlChanged(juce::Component* sender) override;
+    void timerCallback(int timerId) override;
+
+    // ---- Drag reordering (events of any component inside the scroller)
+    void mouseDown(const juce::MouseEvent& e) override;
+    void mouseDrag(const juce::MouseEvent& e) override;
+    void mouseUp(const juce::MouseEvent& e) override;
+    int findDropIndex(const LayerItem& row) const;
+
+    juce::Button* getAddButton() const { return addLayerButton; }
+    juce::Button* getRemoveButton() const { return removeLayerButton; }
+    juce::Button* getDuplicateButton() const { return duplicateLayerButton; }
+    SxScroller* getScroller() const { return rowScroller; }
+    SxComponent* getRowContainer() const { return rowContainer; }
+    // The open add or duplicate popover; null when none is open.
+    SxPopoverComboBox* getPopover() const { return popover.get(); }
+
+private:
+    void tellDelegate(Layer* layer) const;
+    void buildUI();
+    void layoutRows();
+    void updateRows() const;
+    void updateRemoveButton();
+    // The add button is enabled exactly while there are fewer rows than the maximum.
+    void updateAddButtons();
+    int rowsTotalHeight() const;
+    void fitRowContainer(int total);
+    int indexOf(const LayerItem* row) const;
+    bool isFull() const;
+    // addLayer without the undo step.
+    LayerItem* insertRow(std::unique_ptr<Layer> layer, int placement);
+    // A row for the layer in the container, built, at alpha 0.
+    LayerItem* makeRow(Layer& layer, int number);
+    void rowsToFront();
+    void showAddPopover();
+    void showDuplicatePopover();
+    void removeSelected();
+    void duplicateSelected();
+    std::unique_ptr<Layer> copyOf(Layer& source) const;
+    void askReset();
+    void deleteRow(LayerItem* row);
+    // After rows were removed: selects `chosen` (none: nothing), records the undo step and renders.
+    void finishRemoval(LayerItem* chosen);
+
+    // Drag steps
+    void reorderStep(const juce::MouseEvent& e, juce::Point<int> position);
+    void makeShadow(const LayerItem& row);
+    void moveDraggedItems(int drop, const std::vector<LayerItem*>& dragged);
+    void reorderSelectedBlock();
+    void rebuildStackFromRows();
+    void slideRow(LayerItem& row, int y);
+
+    EaseComponentAnimator easeAnimator;
+    std::unique_ptr<juce::Component> shadowHolder; // a child of the row container while a drag runs
+    std::unique_ptr<SxPopoverComboBox> popover;
+    std::unique_ptr<SxPopoverComboBox> closedPopover; // deleted after the message that closed it
+    const int maxLayerCount;
+    std::vector<LayerItem*> layerItems;
+    juce::ImageButton* addLayerButton = nullptr; // children from here on
+    juce::ImageButton* removeLayerButton = nullptr;
+    juce::ImageButton* duplicateLayerButton = nullptr;
+    SxScroller* rowScroller = nullptr;
+    SxComponent* rowContainer = nullptr; // viewed and owned by the scroller
+    bool isDragging = false;
+    bool dragArmed = false;
+    juce::Point<int> press;
+    int pressY = 0;
+    LayerItem* draggedItem = nullptr;
+    int lowestMovedIndex = -1;
+};

@@ -1,0 +1,6 @@
+#include "LayersPanel.h"
+
+LayersPanel::LayersPanel()
+{
+    setComponentID("layerContainer");
+}

@@ -1,0 +1,5 @@
+#include "KitButton.h"
+#include "Layering.h"
+#include "Saving.h"
+
+#include "Panel.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "Layering.h"
+#include "Records.h"

@@ -1,0 +1,4 @@
+#include "Layering.h"
+
+#include "Folders.h"
+#include "KitButton.h"

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "Pixels.h"
+
+#include <vector>

@@ -1,0 +1,4 @@
+#include "Panel.h"
+
+#include "Pixels.h"
+#include "ToolRow.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+#include "Folders.h"

@@ -1,0 +1,3 @@
+#include "row/ToolRow.h"
+
+#include "../../app/component/GenericAppComponent.h"

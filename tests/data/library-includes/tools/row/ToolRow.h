@@ -1,0 +1,4 @@
+#pragma once
+
+#include "KitButton.h"
+#include "Saving.h"

@@ -1,0 +1,3 @@
+#include "KitButton.h"
+
+#include "Saving.h"
