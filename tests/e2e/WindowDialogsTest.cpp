@@ -327,10 +327,33 @@ TEST_F(CustomShapeTest, ALoadedConformShapeShowsAtOnceAndARefusedOneExplainsItse
                 std::chrono::seconds(5));
         }))
         << "Auto Generate opens the wizard";
-    // The wizard's preview of the cut, once rendered, shows the whole photo.
-    ASSERT_TRUE(settledCapture(program.window,
-                               [&](const Capture& capture) { return brightness(capture, corner) > 120.0; }))
-        << "the whole photo shows before a conform shape";
+    // The wizard's preview of the cut, once rendered, shows the whole photo. A new photo's jigsaw
+    // takes one of the six sheets at random, and the round one leaves the corner black: then the
+    // first sheet is chosen from the style chooser ("Apply" at (50, 333), 150 wide, the chooser at
+    // (180, 34), 50 square; the opened list holds the first sheet 240 px above the round one).
+    const auto wholePhoto = [&](const Capture& capture) { return brightness(capture, corner) > 120.0; };
+    std::optional<Capture> preview = settledCapture(program.window);
+    ASSERT_TRUE(preview);
+    if (!wholePhoto(*preview))
+    {
+        const std::optional<juce::Point<int>> apply = runOf(*preview, juce::Colour(79, 195, 212), 120, 300);
+        ASSERT_TRUE(apply) << "the wizard's Apply";
+        const int left = apply->x - 125, top = apply->y - 335;
+        ASSERT_TRUE(waitUntil(
+            [&]
+            {
+                const std::optional<Capture> now = captureWindow(program.window, folder / "window.xwd");
+                if (now && runOf(*now, juce::Colour(79, 195, 212), 120, 300))
+                    clickAt(program.window, { left + 205, top + 59 });
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+                clickAt(program.window, { left + 67, top + 52 });
+                return waitUntil([&] { return (preview = settledCapture(program.window, wholePhoto)).has_value(); },
+                                 std::chrono::seconds(10));
+            },
+            std::chrono::seconds(60)))
+            << "the first sheet cuts the whole photo";
+    }
+    ASSERT_TRUE(settledCapture(program.window, wholePhoto)) << "the whole photo shows before a conform shape";
 
     ASSERT_TRUE(loadConformShape(program.window, width, disc)) << "the open dialog takes the disc";
     std::optional<Capture> conformed;
