@@ -819,8 +819,7 @@ namespace
 TEST_F(ProgramWindowTest, TheLayersPanelAddsHidesAndUndoesAsTheUserAsks)
 {
     ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
-    // The sample photo the program comes with.
-    // Tall enough for three rows in the panel.
+    // The sample photo the program comes with, in a window tall enough for three rows in the panel.
     const ShownProgram program = startOnTheSamplePhoto(1100, 1000);
     ASSERT_FALSE(program.window.empty()) << "no window shows coffee.png";
     const std::string& window = program.window;
