@@ -1,7 +1,6 @@
 #include "TileLook.h"
 
 #include "GrainTexture.h"
-#include "HueSaturationSettings.h"
 #include "PackedColor.h"
 #include "PhotoJoinerPlacement.h"
 #include "PieceColourShift.h"
@@ -24,6 +23,7 @@ TileLook::TileLook(const PhotoJoinerPlacement& tile)
 
     saturationAmount = (nextTileRandomFloat() * 0.5f + 0.3f) * tile.saturation;
     grainAmount = tile.grain * 0.75f;
+    saturation = SaturationAdjustment(saturationAmount);
 
     // The exposure of a level depends on nothing else, so it is worked out once per level. A stored
     // contrast far out of range can make the exponent negative: levels beyond the byte range are clamped.
@@ -48,7 +48,7 @@ void TileLook::adjust(uint8_t* pixel, uint8_t grainValue) const
     if (exposureApplies)
         for (int channel = PixelBytes::red; channel <= PixelBytes::blue; ++channel)
             pixel[channel] = exposureCurve[pixel[channel]];
-    adjustHueSaturationPixel(pixel, saturationAmount);
+    saturation.apply(pixel);
     if (colourAmount != 0.0f)
         for (int channel = PixelBytes::red; channel <= PixelBytes::blue; ++channel)
             pixel[channel] = curves[channel - PixelBytes::red][pixel[channel]];

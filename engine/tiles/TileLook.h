@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HueSaturationSettings.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -40,6 +42,7 @@ private:
     float saturationAmount = 0.0f;
     float grainAmount = 0.0f;
     bool exposureApplies = false;
+    SaturationAdjustment saturation { 0.0f };
     std::array<uint8_t, 256> exposureCurve {};
     std::vector<uint8_t> curves[3];
 };

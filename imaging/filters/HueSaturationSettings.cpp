@@ -31,12 +31,29 @@ namespace
         return static_cast<int>(static_cast<float>(secondary) * f + static_cast<float>(primary) * (1.0f - f));
     }
 
-    struct SaturationCache
+    // The change of the saturation scale for a saturation offset in percent.
+    int saturationChange(double percent)
     {
-        HueSaturationSettings settings;
-        float amount = 0.0f;
-        bool built = false;
-    };
+        return std::clamp(truncateToInt(percent * 255.0 / 100.0), -255, 255);
+    }
+
+    // A saturation level after a change of c.
+    int32_t changedSaturation(int level, int c)
+    {
+        return std::clamp(level * (c + 255) / 255, 0, 255);
+    }
+
+    uint8_t byteOf(int value)
+    {
+        return static_cast<uint8_t>(std::clamp(value, 0, 255));
+    }
+
+    void storeRgb(uint8_t* pixel, const RgbInt& rgb)
+    {
+        pixel[1] = byteOf(rgb.r);
+        pixel[2] = byteOf(rgb.g);
+        pixel[3] = byteOf(rgb.b);
+    }
 } // namespace
 
 void resetHueSaturation(HueSaturationSettings& settings)
@@ -60,14 +77,13 @@ void computeHueSaturationTables(HueSaturationSettings& settings)
             std::clamp(truncateToInt((settings.hue[0] + settings.hue[k + 1]) * 255.0 / 360.0), -255, 255);
         const int a =
             std::clamp(truncateToInt((settings.lightness[0] + settings.lightness[k + 1]) * 127.0 / 100.0), -255, 255);
-        const int c =
-            std::clamp(truncateToInt((settings.saturation[k + 1] + settings.saturation[0]) * 255.0 / 100.0), -255, 255);
+        const int c = saturationChange(settings.saturation[k + 1] + settings.saturation[0]);
         for (int i = 0; i < 256; ++i)
         {
             const int v = i + hueShift;
             settings.hueTable[k][i] = v < 0 ? v + 255 : (v > 255 ? v - 255 : v);
             settings.lightnessTable[k][i] = a < 0 ? i * (255 + a) / 255 : i + (255 - i) * a / 255;
-            settings.saturationTable[k][i] = std::clamp(i * (c + 255) / 255, 0, 255);
+            settings.saturationTable[k][i] = changedSaturation(i, c);
         }
     }
 }
@@ -157,22 +173,20 @@ void applyHueSaturation(const HueSaturationSettings& settings, uint8_t* pixel)
         s = mixEntries(s, settings.saturationTable[secondary][hsl.s], f);
         l = mixEntries(l, settings.lightnessTable[secondary][hsl.l], f);
     }
-    const RgbInt rgb = hslToRgbInt(h, s, l);
-    pixel[1] = static_cast<uint8_t>(std::clamp(rgb.r, 0, 255));
-    pixel[2] = static_cast<uint8_t>(std::clamp(rgb.g, 0, 255));
-    pixel[3] = static_cast<uint8_t>(std::clamp(rgb.b, 0, 255));
+    storeRgb(pixel, hslToRgbInt(h, s, l));
 }
 
-void adjustHueSaturationPixel(uint8_t* pixel, float amount)
+SaturationAdjustment::SaturationAdjustment(float amount)
 {
-    thread_local SaturationCache cache;
-    if (!cache.built || cache.amount != amount)
-    {
-        resetHueSaturation(cache.settings);
-        cache.settings.saturation[0] = static_cast<double>(amount) * 100.0;
-        computeHueSaturationTables(cache.settings);
-        cache.amount = amount;
-        cache.built = true;
-    }
-    applyHueSaturation(cache.settings, pixel);
+    const int c = saturationChange(static_cast<double>(amount) * 100.0);
+    for (int i = 0; i < 256; ++i)
+        saturationTable[static_cast<size_t>(i)] = static_cast<uint8_t>(changedSaturation(i, c));
+}
+
+// With the hue and lightness offsets at 0 and no overlap, every range has the
+// same tables and the hue and lightness tables keep their values.
+void SaturationAdjustment::apply(uint8_t* pixel) const
+{
+    const HslInt hsl = rgbToHslInt(pixel[1], pixel[2], pixel[3]);
+    storeRgb(pixel, hslToRgbInt(hsl.h, saturationTable[static_cast<size_t>(hsl.s)], hsl.l));
 }

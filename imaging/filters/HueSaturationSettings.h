@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 // Hue, lightness and saturation offsets for all colours and for six hue
@@ -33,10 +34,21 @@ void computeHueSaturationTables(HueSaturationSettings& settings);
 // Changes the red, green and blue bytes of one A, R, G, B pixel; alpha stays.
 void applyHueSaturation(const HueSaturationSettings& settings, uint8_t* pixel);
 
-// Saturation change of one A, R, G, B pixel: -1 removes all colour, 0 keeps it
-// (up to the rounding of the conversions), positive amounts increase it. The
-// tables are kept per thread and rebuilt when the amount changes.
-void adjustHueSaturationPixel(uint8_t* pixel, float amount);
+// A saturation change alone, as applyHueSaturation makes it with only the
+// all-colours saturation set to amount x 100 percent: -1 removes all colour, 0
+// keeps it (up to the rounding of the conversions), positive amounts increase
+// it. Its table is made once, for pixel after pixel.
+class SaturationAdjustment
+{
+public:
+    explicit SaturationAdjustment(float amount);
+
+    // Changes the red, green and blue bytes of one A, R, G, B pixel; alpha stays.
+    void apply(uint8_t* pixel) const;
+
+private:
+    std::array<uint8_t, 256> saturationTable {};
+};
 
 // Conversions between R, G, B and H, S, L, all on 0..255 scales.
 HslInt rgbToHslInt(int r, int g, int b);

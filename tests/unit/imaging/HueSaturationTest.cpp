@@ -4,8 +4,6 @@
 
 #include <array>
 #include <cmath>
-#include <thread>
-#include <vector>
 
 namespace
 {
@@ -13,7 +11,7 @@ namespace
 
     Pixel adjusted(Pixel p, float amount)
     {
-        adjustHueSaturationPixel(p.data(), amount);
+        SaturationAdjustment(amount).apply(p.data());
         return p;
     }
 } // namespace
@@ -85,16 +83,6 @@ TEST(HueSaturation, SaturationScalesTheSChannelOnly)
     }
 }
 
-TEST(HueSaturation, AlternatingAmountsGiveTheSameResultsAsFreshTables)
-{
-    const Pixel p { 255, 180, 120, 90 };
-    const Pixel atA = adjusted(p, 0.3f);
-    const Pixel atB = adjusted(p, -0.6f);
-    EXPECT_NE(atA, atB);
-    EXPECT_EQ(adjusted(p, 0.3f), atA);
-    EXPECT_EQ(adjusted(p, -0.6f), atB);
-}
-
 TEST(HueSaturation, OverlapBlendsNeighbouringRanges)
 {
     struct Case
@@ -154,35 +142,26 @@ TEST(HueSaturation, TablesFollowTheOffsets)
         }
 }
 
-TEST(HueSaturation, ThreadsWithDifferentAmountsDoNotDisturbEachOther)
+TEST(HueSaturation, TheSaturationAdjustmentIsTheSettingsWithOnlyTheAllColoursSaturation)
 {
-    std::vector<Pixel> pixels;
-    for (int i = 0; i < 4000; ++i)
-        pixels.push_back({ 255, uint8_t(i * 7), uint8_t(i * 13 + 50), uint8_t(i * 3) });
-    const float amounts[] = { -0.7f, 0.4f, 0.9f };
-    std::vector<std::vector<Pixel>> expected;
-    for (float amount : amounts)
+    for (const float amount : { -1.0f, -0.37f, 0.0f, 0.0210713f, 0.3f, 0.55f, 1.0f, 2.5f })
     {
-        std::vector<Pixel> out;
-        for (const Pixel& p : pixels)
-            out.push_back(adjusted(p, amount));
-        expected.push_back(out);
-    }
-    std::vector<std::vector<Pixel>> results(std::size(amounts));
-    std::vector<std::thread> threads;
-    for (size_t t = 0; t < std::size(amounts); ++t)
-        threads.emplace_back(
-            [&, t]
-            {
-                for (int round = 0; round < 20; ++round)
+        HueSaturationSettings settings;
+        resetHueSaturation(settings);
+        settings.saturation[0] = static_cast<double>(amount) * 100.0;
+        computeHueSaturationTables(settings);
+        const SaturationAdjustment adjustment(amount);
+        int differences = 0;
+        for (int r = 0; r < 256; r += 5)
+            for (int g = 0; g < 256; g += 7)
+                for (int b = 0; b < 256; ++b)
                 {
-                    results[t].clear();
-                    for (const Pixel& p : pixels)
-                        results[t].push_back(adjusted(p, amounts[t]));
+                    Pixel expected { 200, uint8_t(r), uint8_t(g), uint8_t(b) };
+                    Pixel actual = expected;
+                    applyHueSaturation(settings, expected.data());
+                    adjustment.apply(actual.data());
+                    differences += expected != actual;
                 }
-            });
-    for (std::thread& thread : threads)
-        thread.join();
-    for (size_t t = 0; t < std::size(amounts); ++t)
-        EXPECT_EQ(results[t], expected[t]) << "amount " << amounts[t];
+        EXPECT_EQ(differences, 0) << "amount " << amount;
+    }
 }
