@@ -231,17 +231,6 @@ SxBounds SxTransform::getBounds() const
     return { static_cast<float>(l), static_cast<float>(t), static_cast<float>(r) - 1.0f, static_cast<float>(b) - 1.0f };
 }
 
-void SxTransform::pointToUnit(float& x, float& y) const
-{
-    const float dx = x - origin.x;
-    const float dy = y - origin.y;
-    const float vr = (edgeDirX * dy - edgeDirY * dx) * invHeightScale;
-    const float along = (edgeDirX * dx + edgeDirY * dy) * invEdgeLength;
-    const float n = along + shearU * vr;
-    x = static_cast<float>(static_cast<double>(n) / (1.0f + warpU * vr));
-    y = static_cast<float>(static_cast<double>(vr) / (1.0f + warpV * n));
-}
-
 void SxTransform::unitToPoint(float& u, float& v) const
 {
     const juce::Point<float> left = (corners[1] - corners[0]) * v + corners[0];

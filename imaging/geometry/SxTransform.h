@@ -6,6 +6,8 @@ class SxImageAlphaByte;
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <cmath>
+
 // A rotated rectangle: centre, size and orientation, with its four corners and
 // the coefficients of the inverse map from image points to the unit square.
 // After changing centre, size or orientation, call updateCorners() before any
@@ -98,3 +100,21 @@ private:
     // Takes a settled size and its centre unless the centre ran out of range.
     void applyResize(juce::Point<float> newSize, juce::Point<float> newCenter);
 };
+
+inline void SxTransform::pointToUnit(float& x, float& y) const
+{
+    const float dx = x - origin.x;
+    const float dy = y - origin.y;
+    const float vr = (edgeDirX * dy - edgeDirY * dx) * invHeightScale;
+    const float along = (edgeDirX * dx + edgeDirY * dy) * invEdgeLength;
+    const float n = along + shearU * vr;
+    // Without warp both divisors are exactly 1 for finite values, and the quotients the values themselves.
+    if (warpU == 0.0f && warpV == 0.0f && std::isfinite(n) && std::isfinite(vr))
+    {
+        x = n;
+        y = vr;
+        return;
+    }
+    x = static_cast<float>(static_cast<double>(n) / (1.0f + warpU * vr));
+    y = static_cast<float>(static_cast<double>(vr) / (1.0f + warpV * n));
+}
