@@ -2,7 +2,68 @@
 
 #include "ImageLimits.h"
 
+#include <cstdlib>
+#include <mutex>
+#include <unordered_map>
+
 #include <sys/mman.h>
+
+namespace
+{
+    constexpr uintptr_t largePage = 2 << 20;
+    // From this size on a block is mapped on its own.
+    constexpr int64_t ownMappingBytes = 4 * largePage;
+
+    // The blocks mapped on their own and their lengths, so that free can tell them from the heap's.
+    class Mappings
+    {
+    public:
+        void add(void* block, size_t length)
+        {
+            const std::lock_guard<std::mutex> hold(lock);
+            lengths.emplace(block, length);
+        }
+
+        // The length of a block mapped on its own, taken off the list; 0 for any other block.
+        size_t take(void* block)
+        {
+            const std::lock_guard<std::mutex> hold(lock);
+            const auto found = lengths.find(block);
+            if (found == lengths.end())
+                return 0;
+            const size_t length = found->second;
+            lengths.erase(found);
+            return length;
+        }
+
+    private:
+        std::mutex lock;
+        std::unordered_map<void*, size_t> lengths;
+    };
+
+    Mappings& mappings()
+    {
+        static Mappings all;
+        return all;
+    }
+
+    // A fresh mapping of bytes rounded up to whole large pages, starting on a large page, or null.
+    void* mapAligned(size_t bytes, size_t& length)
+    {
+        length = (bytes + largePage - 1) & ~(largePage - 1);
+        void* mapped = mmap(nullptr, length + largePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED)
+            return nullptr;
+        const auto start = reinterpret_cast<uintptr_t>(mapped);
+        const uintptr_t first = (start + largePage - 1) & ~(largePage - 1);
+        const uintptr_t end = start + length + largePage;
+        if (first > start)
+            munmap(mapped, first - start);
+        if (end > first + length)
+            munmap(reinterpret_cast<void*>(first + length), end - (first + length));
+        return reinterpret_cast<void*>(first);
+    }
+} // namespace
 
 namespace PixelMemory
 {
@@ -17,13 +78,39 @@ namespace PixelMemory
 
     void preferLargePages(void* array, int64_t bytes)
     {
-        constexpr uintptr_t largePage = 2 << 20;
-        if (bytes < static_cast<int64_t>(4 * largePage))
+        if (bytes < ownMappingBytes)
             return;
         const auto start = reinterpret_cast<uintptr_t>(array);
         const uintptr_t first = (start + largePage - 1) & ~(largePage - 1);
         const uintptr_t end = (start + static_cast<uintptr_t>(bytes)) & ~(largePage - 1);
         if (end > first)
             madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+    }
+
+    void* allocateZeroedBytes(int64_t bytes)
+    {
+        if (bytes <= 0)
+            return nullptr;
+        if (bytes < ownMappingBytes)
+            return std::calloc(static_cast<size_t>(bytes), 1);
+        // A mapping is cleared by the system; a block from the heap's free space would be cleared here,
+        // page by page, before its first use.
+        size_t length = 0;
+        void* block = mapAligned(static_cast<size_t>(bytes), length);
+        if (block == nullptr)
+            return nullptr;
+        preferLargePages(block, static_cast<int64_t>(length));
+        mappings().add(block, length);
+        return block;
+    }
+
+    void free(void* memory)
+    {
+        if (memory == nullptr)
+            return;
+        if (const size_t length = mappings().take(memory))
+            munmap(memory, length);
+        else
+            std::free(memory);
     }
 } // namespace PixelMemory

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
 
 // Allocation of pixel arrays. Sizes are checked in 64-bit arithmetic against
 // the image limits before anything is allocated; a size that is refused or
@@ -17,22 +16,25 @@ namespace PixelMemory
     // faults instead of tens of thousands. Only a hint; small arrays are left.
     void preferLargePages(void* array, int64_t bytes);
 
+    // A block of `bytes` bytes, all 0, or null. A large block is a mapping of its own, in
+    // large pages where the system has them, that goes back to the system when
+    // freed; its pages are cleared as they are first written, by whichever
+    // thread writes them, never all at once by the allocating thread. Smaller
+    // blocks come from the C library's heap. Free with PixelMemory::free.
+    void* allocateZeroedBytes(int64_t bytes);
+
+    // Frees a block of allocateZeroedBytes (or allocateZeroed); null is ignored.
+    void free(void* memory);
+
     // A zero-filled array of width x height x channels elements, or null. On null,
     // width and height are set to 0 (the empty map); the result says whether the
     // requested size was met (true for an empty size). Free with PixelMemory::free.
     template <typename Element> bool allocateZeroed(Element*& array, int32_t& width, int32_t& height, int channels = 1)
     {
         const int64_t bytes = byteSize(width, height, static_cast<int64_t>(sizeof(Element)) * channels);
-        array = bytes > 0 ? static_cast<Element*>(std::calloc(static_cast<size_t>(bytes), 1)) : nullptr;
-        if (array != nullptr)
-            preferLargePages(array, bytes);
+        array = bytes > 0 ? static_cast<Element*>(allocateZeroedBytes(bytes)) : nullptr;
         if (array == nullptr)
             width = height = 0;
         return bytes == 0 || array != nullptr;
-    }
-
-    inline void free(void* memory)
-    {
-        std::free(memory);
     }
 } // namespace PixelMemory

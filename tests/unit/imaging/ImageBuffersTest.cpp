@@ -1,3 +1,4 @@
+#include "PixelMemory.h"
 #include "ProductInfo.h"
 #include "SxImageAlphaByte.h"
 #include "SxImageAlphaFloat.h"
@@ -8,9 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <fstream>
+#include <thread>
 #include <vector>
+
+#include <sys/mman.h>
 
 namespace
 {
@@ -350,4 +355,63 @@ TEST(PixelMapReshape, AMapGrownByResizeOrCopyKeepsItsArrayForSmallerSizes)
     const float* copied = assigned.data;
     ASSERT_TRUE(assigned.reshape(4, 16));
     EXPECT_EQ(assigned.data, copied);
+}
+
+TEST(PixelMemory, BlocksOfEverySizeStartZeroAndLargeOnesAreMappingsOnLargePagesThatGoBackWhenFreed)
+{
+    constexpr int64_t largePage = 2 << 20;
+    EXPECT_EQ(PixelMemory::allocateZeroedBytes(0), nullptr);
+    PixelMemory::free(nullptr);
+    for (const int64_t bytes : { int64_t { 1 }, int64_t { 4095 }, 4 * largePage - 1, 4 * largePage,
+                                 4 * largePage + 1, 12 * largePage + 12345 })
+    {
+        // Written, freed and allocated again: a reused block must still start at 0.
+        for (int round = 0; round < 2; ++round)
+        {
+            auto* block = static_cast<uint8_t*>(PixelMemory::allocateZeroedBytes(bytes));
+            ASSERT_NE(block, nullptr) << bytes;
+            EXPECT_TRUE(std::all_of(block, block + bytes, [](uint8_t b) { return b == 0; })) << bytes;
+            std::fill(block, block + bytes, uint8_t { 0xA5 });
+            const bool large = bytes >= 4 * largePage;
+            if (large)
+                EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % largePage, 0u) << bytes;
+            PixelMemory::free(block);
+            if (large)
+            {
+                // The pages of a freed mapping are no longer the process's.
+                unsigned char resident = 0;
+                EXPECT_EQ(mincore(block, 4096, &resident), -1) << bytes;
+                EXPECT_EQ(errno, ENOMEM) << bytes;
+            }
+        }
+    }
+}
+
+TEST(PixelMemory, ThreadsAllocateAndFreeLargeBlocksSideBySide)
+{
+    constexpr size_t bytes = 9 << 20;
+    std::vector<std::thread> threads;
+    std::vector<int> faults(8, 0);
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back(
+            [&, t]
+            {
+                for (int round = 0; round < 12; ++round)
+                {
+                    auto* block = static_cast<uint8_t*>(PixelMemory::allocateZeroedBytes(bytes));
+                    if (block == nullptr || block[bytes / 2] != 0 || block[bytes - 1] != 0)
+                    {
+                        ++faults[static_cast<size_t>(t)];
+                        PixelMemory::free(block);
+                        continue;
+                    }
+                    std::fill(block, block + bytes, static_cast<uint8_t>(t + 1));
+                    faults[static_cast<size_t>(t)] +=
+                        !std::all_of(block, block + bytes, [t](uint8_t b) { return b == t + 1; });
+                    PixelMemory::free(block);
+                }
+            });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(faults, std::vector<int>(8, 0));
 }
