@@ -2,6 +2,7 @@
 
 #include "ImageCodecSupport.h"
 #include "JpegCoefficientPlanes.h"
+#include "RenderPhases.h"
 #include "RenderWorkers.h"
 #include "SxImageMarkers.h"
 #include "SxImageRgbaBytes.h"
@@ -633,9 +634,12 @@ bool SxJPEGImageFormat::writeOpaqueRgbaBytes(const SxImageRgbaBytes& picture, co
         return false;
     // The library only reads the rows it is given; the transform of the pixels, most of the work, is
     // shared out, and the file is written from its blocks.
+    RenderPhases::Scope phase("encode: blocks made");
     JpegCoefficientPlanes planes(encoder.state());
-    return planes.isValid() && makeBlocks(picture, planes, qualityPercent()) && encoder.startFromBlocks(planes) &&
-           writeMarkers(encoder, &properties) && encoder.finish();
+    if (!planes.isValid() || !makeBlocks(picture, planes, qualityPercent()))
+        return false;
+    phase.next("encode: blocks coded");
+    return encoder.startFromBlocks(planes) && writeMarkers(encoder, &properties) && encoder.finish();
 }
 
 int SxJPEGImageFormat::qualityPercent() const
