@@ -63,6 +63,11 @@ public:
     bool isValid() const { return valid; }
     // Every band but the last holds a multiple of this many pixel rows.
     int bandRows() const { return rowsPerBlockRow; }
+    // The blocks of one row of a component's plane.
+    JBLOCKROW blockRow(int component, JDIMENSION row) const
+    {
+        return planes[static_cast<size_t>(component)].rows[row];
+    }
     // Makes the encoder of the file read its blocks from the planes; gives the
     // arrays for jpeg_write_coefficients.
     jvirt_barray_ptr* wholePicture(jpeg_compress_struct& encoder);
