@@ -5,6 +5,7 @@
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
+#include <atomic>
 #include <new>
 
 namespace
@@ -73,6 +74,8 @@ namespace
             }
         }
 
+        size_t size() const { return chunks.empty() ? 0 : chunks.size() * chunkBytes - free; }
+
         void clear()
         {
             chunks.clear();
@@ -87,8 +90,8 @@ namespace
         size_t free = 0;
     };
 
-    // Writes the scan's data: the bits of the bands one after another, each
-    // byte of all one-bits followed by a zero byte.
+    // Writes bits as the scan's data: each byte of all one-bits followed by a
+    // zero byte.
     class StuffedOutput
     {
     public:
@@ -107,15 +110,35 @@ namespace
             pending &= (1u << pendingBits) - 1u;
         }
 
-        // Fills the last byte with one-bits and writes what is left; false
-        // when the stream refused a write.
+        // Appends bytes stuffed already, on a byte boundary.
+        void putStuffedBytes(const void* bytes, size_t count)
+        {
+            flush();
+            if (written && count > 0)
+                written = output.write(bytes, count);
+        }
+
+        // The bits after the last whole byte.
+        uint32_t openBits() const { return pending; }
+        int openBitCount() const { return pendingBits; }
+
+        // Writes the whole bytes put so far; false when the stream refused a
+        // write, now or before.
+        bool flush()
+        {
+            if (used > 0 && written)
+                written = output.write(buffer.data(), used);
+            used = 0;
+            return written;
+        }
+
+        // Fills the last byte with one-bits and writes what is left.
         bool finish()
         {
             if (pendingBits > 0)
                 putByte(static_cast<uint8_t>((pending << (8 - pendingBits)) | (0xFFu >> pendingBits)));
             pendingBits = 0;
-            flush();
-            return written;
+            return flush();
         }
 
     private:
@@ -128,19 +151,55 @@ namespace
                 buffer[used++] = 0;
         }
 
-        void flush()
-        {
-            if (used > 0 && written)
-                written = output.write(buffer.data(), used);
-            used = 0;
-        }
-
         juce::OutputStream& output;
-        std::vector<uint8_t> buffer = std::vector<uint8_t>(1 << 16);
+        std::vector<uint8_t> buffer = std::vector<uint8_t>(1 << 14);
         size_t used = 0;
         uint32_t pending = 0;
         int pendingBits = 0;
         bool written = true;
+    };
+
+    // A band's bits placed where they fall in the scan's data: the first bits
+    // complete the byte the bands before leave open, then come whole bytes,
+    // stuffed on their own, then the bits of a byte left open.
+    class PlacedBand
+    {
+    public:
+        PlacedBand(int64_t firstBit, size_t bytesExpected) : leadBits(static_cast<int>((8 - firstBit % 8) % 8))
+        {
+            bytes.preallocate(bytesExpected);
+        }
+
+        void putBits(uint32_t value, int count)
+        {
+            if (leadCount < leadBits)
+            {
+                const int taken = std::min(leadBits - leadCount, count);
+                count -= taken;
+                lead = (lead << taken) | (value >> count);
+                leadCount += taken;
+                value &= (1u << count) - 1u;
+            }
+            if (count > 0)
+                body.putBits(value, count);
+        }
+
+        // False when memory for the bytes ran out.
+        bool finish() { return body.flush(); }
+
+        void joinTo(StuffedOutput& scan) const
+        {
+            scan.putBits(lead, leadCount);
+            scan.putStuffedBytes(bytes.getData(), bytes.getDataSize());
+            scan.putBits(body.openBits(), body.openBitCount());
+        }
+
+    private:
+        const int leadBits;
+        uint32_t lead = 0;
+        int leadCount = 0;
+        juce::MemoryOutputStream bytes;
+        StuffedOutput body { bytes };
     };
 
     // Walks one block's symbols: the DC difference from the component's DC
@@ -464,16 +523,38 @@ bool JpegEntropyBands::writeScan(juce::OutputStream& output)
                                                     writer);
                                });
 
+        // The bands' bits one after another: each band's whole bytes stuffed side by side, then joined.
+        std::vector<int64_t> firstBits(coded.size() + 1);
+        for (size_t band = 0; band < coded.size(); ++band)
+            firstBits[band + 1] =
+                firstBits[band] + int64_t { 8 } * static_cast<int64_t>(coded[band].bytes.size()) + coded[band].tailBits;
+        std::vector<std::unique_ptr<PlacedBand>> placed(coded.size());
+        std::atomic<bool> failed { false };
+        RenderWorkers::forEach(bands,
+                               [&](int band)
+                               {
+                                   CodedBand& source = coded[static_cast<size_t>(band)];
+                                   auto result = std::make_unique<PlacedBand>(firstBits[static_cast<size_t>(band)],
+                                                                              source.bytes.size() * 65 / 64 + 16);
+                                   source.bytes.forEachByte([&](uint8_t byte) { result->putBits(byte, 8); });
+                                   source.bytes.clear();
+                                   if (source.tailBits > 16)
+                                       result->putBits(static_cast<uint32_t>(source.tail >> 16) &
+                                                           ((1u << (source.tailBits - 16)) - 1u),
+                                                       source.tailBits - 16);
+                                   const int low = std::min(source.tailBits, 16);
+                                   result->putBits(static_cast<uint32_t>(source.tail) & ((1u << low) - 1u), low);
+                                   if (!result->finish())
+                                       failed = true;
+                                   placed[static_cast<size_t>(band)] = std::move(result);
+                               });
+        if (failed)
+            return false;
         StuffedOutput scan(output);
-        for (CodedBand& band : coded)
+        for (std::unique_ptr<PlacedBand>& band : placed)
         {
-            band.bytes.forEachByte([&](uint8_t byte) { scan.putBits(byte, 8); });
-            band.bytes.clear();
-            if (band.tailBits > 16)
-                scan.putBits(static_cast<uint32_t>(band.tail >> 16) & ((1u << (band.tailBits - 16)) - 1u),
-                             band.tailBits - 16);
-            const int low = std::min(band.tailBits, 16);
-            scan.putBits(static_cast<uint32_t>(band.tail) & ((1u << low) - 1u), low);
+            band->joinTo(scan);
+            band.reset();
         }
         return scan.finish();
     }
