@@ -5,7 +5,7 @@
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
-#include <atomic>
+#include <mutex>
 #include <new>
 
 namespace
@@ -42,53 +42,6 @@ namespace
     }
 
     using Counts = std::array<int64_t, 257>;
-
-    // Bytes of coded data, in chunks so that growing never copies.
-    class ChunkedBytes
-    {
-    public:
-        void append4(uint32_t word)
-        {
-            if (free < 4)
-            {
-                chunks.push_back(std::make_unique<uint8_t[]>(chunkBytes));
-                next = chunks.back().get();
-                free = chunkBytes;
-            }
-            next[0] = static_cast<uint8_t>(word >> 24);
-            next[1] = static_cast<uint8_t>(word >> 16);
-            next[2] = static_cast<uint8_t>(word >> 8);
-            next[3] = static_cast<uint8_t>(word);
-            next += 4;
-            free -= 4;
-        }
-
-        template <typename Take> void forEachByte(Take&& take) const
-        {
-            for (size_t i = 0; i < chunks.size(); ++i)
-            {
-                const uint8_t* bytes = chunks[i].get();
-                const size_t count = i + 1 < chunks.size() ? chunkBytes : chunkBytes - free;
-                for (size_t j = 0; j < count; ++j)
-                    take(bytes[j]);
-            }
-        }
-
-        size_t size() const { return chunks.empty() ? 0 : chunks.size() * chunkBytes - free; }
-
-        void clear()
-        {
-            chunks.clear();
-            free = 0;
-        }
-
-    private:
-        static constexpr size_t chunkBytes = 1 << 16;
-
-        std::vector<std::unique_ptr<uint8_t[]>> chunks;
-        uint8_t* next = nullptr;
-        size_t free = 0;
-    };
 
     // Writes bits as the scan's data: each byte of all one-bits followed by a
     // zero byte.
@@ -159,47 +112,109 @@ namespace
         bool written = true;
     };
 
-    // A band's bits placed where they fall in the scan's data: the first bits
-    // complete the byte the bands before leave open, then come whole bytes,
-    // stuffed on their own, then the bits of a byte left open.
-    class PlacedBand
+    // A band's bits where they fall in the scan's data, from the bit offset
+    // within a byte at which the bands before it end: the byte it shares with
+    // them (the band's first bits below their zero bits), the whole bytes that
+    // follow with their stuffing, then the bits of a byte left open.
+    class PlacedBits
     {
     public:
-        PlacedBand(int64_t firstBit, size_t bytesExpected) : leadBits(static_cast<int>((8 - firstBit % 8) % 8))
-        {
-            bytes.preallocate(bytesExpected);
-        }
+        explicit PlacedBits(int bitsBefore) : before(bitsBefore), count(bitsBefore) {}
 
-        void putBits(uint32_t value, int count)
+        // Appends the low `length` bits of `bits` (at most 32 together with
+        // the bits not yet whole bytes, that is 24 and more at any time).
+        void put(uint64_t bits, int length)
         {
-            if (leadCount < leadBits)
+            pending = (pending << length) | bits;
+            count += length;
+            if (count >= 32)
             {
-                const int taken = std::min(leadBits - leadCount, count);
-                count -= taken;
-                lead = (lead << taken) | (value >> count);
-                leadCount += taken;
-                value &= (1u << count) - 1u;
+                count -= 32;
+                putWord(static_cast<uint32_t>(pending >> count));
             }
-            if (count > 0)
-                body.putBits(value, count);
         }
 
-        // False when memory for the bytes ran out.
-        bool finish() { return body.flush(); }
+        // Makes whole bytes of the bits put, but for those of an open byte.
+        void finish()
+        {
+            while (count >= 8)
+            {
+                count -= 8;
+                putByte(static_cast<uint8_t>(pending >> count));
+            }
+            pending &= (uint64_t { 1 } << count) - 1u;
+        }
 
+        // Writes the band after the bands before it.
         void joinTo(StuffedOutput& scan) const
         {
-            scan.putBits(lead, leadCount);
-            scan.putStuffedBytes(bytes.getData(), bytes.getDataSize());
-            scan.putBits(body.openBits(), body.openBitCount());
+            // The band's own bits of the shared byte, then of the open byte.
+            if (headMade)
+                scan.putBits(head & (0xFFu >> before), 8 - before);
+            for (const Chunk& chunk : chunks)
+                scan.putStuffedBytes(chunk.bytes.get(), chunk.used);
+            const int openBefore = headMade ? 0 : before;
+            scan.putBits(static_cast<uint32_t>(pending) & ((1u << (count - openBefore)) - 1u), count - openBefore);
         }
 
     private:
-        const int leadBits;
-        uint32_t lead = 0;
-        int leadCount = 0;
-        juce::MemoryOutputStream bytes;
-        StuffedOutput body { bytes };
+        struct Chunk
+        {
+            std::unique_ptr<uint8_t[]> bytes;
+            size_t used = 0;
+        };
+
+        static constexpr size_t chunkBytes = 1 << 18;
+
+        // Four bytes at once unless one is all one-bits or is the shared byte.
+        void putWord(uint32_t word)
+        {
+            const bool hasAllOnes = ((~word - 0x01010101u) & word & 0x80808080u) != 0;
+            if (hasAllOnes || !headMade || free < 4)
+            {
+                for (int shift = 24; shift >= 0; shift -= 8)
+                    putByte(static_cast<uint8_t>(word >> shift));
+                return;
+            }
+            next[0] = static_cast<uint8_t>(word >> 24);
+            next[1] = static_cast<uint8_t>(word >> 16);
+            next[2] = static_cast<uint8_t>(word >> 8);
+            next[3] = static_cast<uint8_t>(word);
+            next += 4;
+            free -= 4;
+            chunks.back().used += 4;
+        }
+
+        void putByte(uint8_t byte)
+        {
+            if (!headMade)
+            {
+                head = byte;
+                headMade = true;
+                return;
+            }
+            const size_t size = byte == 0xFF ? 2 : 1;
+            if (free < size)
+            {
+                chunks.push_back({ std::make_unique<uint8_t[]>(chunkBytes), 0 });
+                next = chunks.back().bytes.get();
+                free = chunkBytes;
+            }
+            next[0] = byte;
+            next[size - 1] = byte == 0xFF ? 0 : byte;
+            next += size;
+            free -= size;
+            chunks.back().used += size;
+        }
+
+        const int before;
+        uint64_t pending = 0;
+        int count;
+        uint32_t head = 0;
+        bool headMade = false;
+        std::vector<Chunk> chunks;
+        uint8_t* next = nullptr;
+        size_t free = 0;
     };
 
     // Walks one block's symbols: the DC difference from the component's DC
@@ -268,13 +283,12 @@ namespace
         }
     };
 
-    // Codes a band's symbols into its bytes.
+    // Codes a band's symbols into its bits.
     class BitWriter
     {
     public:
-        BitWriter(const std::vector<Codes>& dcCodes, const std::vector<Codes>& acCodes, uint64_t& tailBits,
-                  int& tailCount, ChunkedBytes& output)
-            : dcCodes(dcCodes), acCodes(acCodes), bits(tailBits), count(tailCount), bytes(output)
+        BitWriter(const std::vector<Codes>& dcCodes, const std::vector<Codes>& acCodes, PlacedBits& output)
+            : dcCodes(dcCodes), acCodes(acCodes), bits(output)
         {
         }
 
@@ -292,22 +306,20 @@ namespace
         void put(const Codes& codes, int symbol, Magnitude magnitude)
         {
             const auto index = static_cast<size_t>(symbol);
-            const int length = codes.length[index] + magnitude.bits;
-            bits = (bits << length) | (uint64_t { codes.code[index] } << magnitude.bits) | magnitude.value;
-            count += length;
-            if (count >= 32)
-            {
-                count -= 32;
-                bytes.append4(static_cast<uint32_t>(bits >> count));
-            }
+            bits.put((uint64_t { codes.code[index] } << magnitude.bits) | magnitude.value,
+                     codes.length[index] + magnitude.bits);
         }
 
         const std::vector<Codes>& dcCodes;
         const std::vector<Codes>& acCodes;
-        uint64_t& bits;
-        int& count;
-        ChunkedBytes& bytes;
+        PlacedBits& bits;
     };
+
+    // The codes of every table.
+    std::vector<Codes> codesOf(const std::array<JpegEntropyBands::Table, NUM_HUFF_TBLS>& tables)
+    {
+        return std::vector<Codes>(tables.begin(), tables.end());
+    }
 } // namespace
 
 struct JpegEntropyBands::Layout
@@ -469,6 +481,22 @@ bool JpegEntropyBands::makeTables()
                 return false;
             dcUsed[dc] = acUsed[ac] = true;
         }
+
+        // Where each band's bits start: the bits of the bands before, each symbol's code followed by the
+        // bits of its value (as many as the symbol's low four bits say; a DC symbol is that number).
+        const std::vector<Codes> dcCodes = codesOf(dcTables), acCodes = codesOf(acTables);
+        bandFirstBits.assign(counts.size() + 1, 0);
+        for (size_t band = 0; band < counts.size(); ++band)
+        {
+            int64_t bits = 0;
+            for (size_t table = 0; table < NUM_HUFF_TBLS; ++table)
+                for (size_t symbol = 0; symbol < 256; ++symbol)
+                    bits += counts[band].dcCounts[table][symbol] *
+                                (dcCodes[table].length[symbol] + static_cast<int64_t>(symbol)) +
+                            counts[band].acCounts[table][symbol] *
+                                (acCodes[table].length[symbol] + static_cast<int64_t>(symbol & 15));
+            bandFirstBits[band + 1] = bandFirstBits[band] + bits;
+        }
         return true;
     }
     catch (const std::bad_alloc&)
@@ -498,65 +526,50 @@ void JpegEntropyBands::setTables(jpeg_compress_struct& encoder) const
 
 bool JpegEntropyBands::writeScan(juce::OutputStream& output)
 {
-    struct CodedBand
-    {
-        ChunkedBytes bytes;
-        uint64_t tail = 0; // the last bits, fewer than 32, not in `bytes`
-        int tailBits = 0;
-    };
     try
     {
-        std::vector<Codes> dcCodes, acCodes;
-        for (size_t table = 0; table < NUM_HUFF_TBLS; ++table)
-        {
-            dcCodes.emplace_back(dcTables[table]);
-            acCodes.emplace_back(acTables[table]);
-        }
-        const int bands = layout->bandCount();
-        std::vector<CodedBand> coded(static_cast<size_t>(bands));
-        RenderWorkers::forEach(bands,
-                               [&](int band)
-                               {
-                                   CodedBand& result = coded[static_cast<size_t>(band)];
-                                   BitWriter writer(dcCodes, acCodes, result.tail, result.tailBits, result.bytes);
-                                   layout->walkRows(layout->bandStart(band, bands), layout->bandStart(band + 1, bands),
-                                                    writer);
-                               });
+        const std::vector<Codes> dcCodes = codesOf(dcTables), acCodes = codesOf(acTables);
+        const int bands = static_cast<int>(bandFirstBits.size()) - 1;
+        std::vector<std::unique_ptr<PlacedBits>> placed(static_cast<size_t>(bands));
 
-        // The bands' bits one after another: each band's whole bytes stuffed side by side, then joined.
-        std::vector<int64_t> firstBits(coded.size() + 1);
-        for (size_t band = 0; band < coded.size(); ++band)
-            firstBits[band + 1] =
-                firstBits[band] + int64_t { 8 } * static_cast<int64_t>(coded[band].bytes.size()) + coded[band].tailBits;
-        std::vector<std::unique_ptr<PlacedBand>> placed(coded.size());
-        std::atomic<bool> failed { false };
-        RenderWorkers::forEach(bands,
-                               [&](int band)
-                               {
-                                   CodedBand& source = coded[static_cast<size_t>(band)];
-                                   auto result = std::make_unique<PlacedBand>(firstBits[static_cast<size_t>(band)],
-                                                                              source.bytes.size() * 65 / 64 + 16);
-                                   source.bytes.forEachByte([&](uint8_t byte) { result->putBits(byte, 8); });
-                                   source.bytes.clear();
-                                   if (source.tailBits > 16)
-                                       result->putBits(static_cast<uint32_t>(source.tail >> 16) &
-                                                           ((1u << (source.tailBits - 16)) - 1u),
-                                                       source.tailBits - 16);
-                                   const int low = std::min(source.tailBits, 16);
-                                   result->putBits(static_cast<uint32_t>(source.tail) & ((1u << low) - 1u), low);
-                                   if (!result->finish())
-                                       failed = true;
-                                   placed[static_cast<size_t>(band)] = std::move(result);
-                               });
-        if (failed)
-            return false;
+        // Bands are written in turn as soon as they and those before are coded, by the thread that
+        // coded the last of them, while the other threads go on coding.
         StuffedOutput scan(output);
-        for (std::unique_ptr<PlacedBand>& band : placed)
+        std::mutex turn;
+        int nextToWrite = 0;
+        bool writing = false;
+        const auto writeCodedBands = [&]
         {
-            band->joinTo(scan);
-            band.reset();
-        }
-        return scan.finish();
+            std::unique_lock<std::mutex> lock(turn);
+            if (writing)
+                return;
+            writing = true;
+            while (nextToWrite < bands && placed[static_cast<size_t>(nextToWrite)] != nullptr)
+            {
+                std::unique_ptr<PlacedBits>& next = placed[static_cast<size_t>(nextToWrite++)];
+                lock.unlock();
+                next->joinTo(scan);
+                next.reset();
+                lock.lock();
+            }
+            writing = false;
+        };
+        RenderWorkers::forEach(
+            bands,
+            [&](int band)
+            {
+                auto bits =
+                    std::make_unique<PlacedBits>(static_cast<int>(bandFirstBits[static_cast<size_t>(band)] % 8));
+                BitWriter writer(dcCodes, acCodes, *bits);
+                layout->walkRows(layout->bandStart(band, bands), layout->bandStart(band + 1, bands), writer);
+                bits->finish();
+                {
+                    const std::lock_guard<std::mutex> lock(turn);
+                    placed[static_cast<size_t>(band)] = std::move(bits);
+                }
+                writeCodedBands();
+            });
+        return nextToWrite == bands && scan.finish();
     }
     catch (const std::bad_alloc&)
     {

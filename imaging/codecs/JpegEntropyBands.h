@@ -61,4 +61,6 @@ private:
     std::unique_ptr<Layout> layout;
     std::array<Table, NUM_HUFF_TBLS> dcTables {}, acTables {};
     std::array<bool, NUM_HUFF_TBLS> dcUsed {}, acUsed {};
+    // Where the coded bits of each band of MCU rows start, and after the last, where they end.
+    std::vector<int64_t> bandFirstBits;
 };
