@@ -121,8 +121,7 @@ namespace
     public:
         explicit PlacedBits(int bitsBefore) : before(bitsBefore), count(bitsBefore) {}
 
-        // Appends the low `length` bits of `bits` (at most 32 together with
-        // the bits not yet whole bytes, that is 24 and more at any time).
+        // Appends the low `length` bits of `bits` (at most 27).
         void put(uint64_t bits, int length)
         {
             pending = (pending << length) | bits;
@@ -196,7 +195,7 @@ namespace
             const size_t size = byte == 0xFF ? 2 : 1;
             if (free < size)
             {
-                chunks.push_back({ std::make_unique<uint8_t[]>(chunkBytes), 0 });
+                chunks.push_back({ std::unique_ptr<uint8_t[]>(new uint8_t[chunkBytes]), 0 });
                 next = chunks.back().bytes.get();
                 free = chunkBytes;
             }

@@ -37,8 +37,9 @@ public:
     JpegEntropyBands(const JpegEntropyBands&) = delete;
     JpegEntropyBands& operator=(const JpegEntropyBands&) = delete;
 
-    // Counts the symbols and makes the tables. False when a block holds a
-    // value a baseline file cannot code, or memory ran out.
+    // Counts the symbols and makes the tables, and with them where each
+    // band's bits will start. False when a block holds a value a baseline file
+    // cannot code, or memory ran out.
     bool makeTables();
 
     // Puts the tables made into the encoder's table slots (allocated there
@@ -46,17 +47,18 @@ public:
     void setTables(jpeg_compress_struct& encoder) const;
 
     // Codes the bands with the tables made and writes the scan's data, byte
-    // stuffed and padded with one-bits, to the stream. False when memory ran
-    // out or the stream refused a write.
+    // stuffed and padded with one-bits, to the stream. The stream is written
+    // from the render workers' threads, one write at a time, in order. False
+    // when memory ran out or the stream refused a write.
     bool writeScan(juce::OutputStream& output);
+
+private:
+    struct Layout;
 
     // The table the encoder's optimization makes of the counts of symbols 0
     // to 255, which are used up; false where the library fails too (a code
     // longer than 32 bits before the limit to 16).
     static bool optimalTable(std::array<int64_t, 257>& counts, Table& table);
-
-private:
-    struct Layout;
 
     std::unique_ptr<Layout> layout;
     std::array<Table, NUM_HUFF_TBLS> dcTables {}, acTables {};
