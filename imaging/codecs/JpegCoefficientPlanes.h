@@ -9,10 +9,10 @@
 // The quantized blocks of a whole picture, one plane per component, in memory
 // of our own. Encoders of horizontal bands of the picture, side by side, keep
 // their blocks straight in the planes instead of in a buffer of their own, and
-// one encoder then writes the file from the planes. A band that starts on a row
-// of whole blocks of every component makes the blocks the encoder of the whole
-// picture makes of its rows, so the file has the bytes of one encoder given
-// every row, with the transform of the pixels shared out.
+// the file is then written from the planes (see JpegEntropyBands). A band that
+// starts on a row of whole blocks of every component makes the blocks the
+// encoder of the whole picture makes of its rows, so the file has the bytes of
+// one encoder given every row, with the transform of the pixels shared out.
 class JpegCoefficientPlanes
 {
     struct Plane
@@ -68,8 +68,8 @@ public:
     {
         return planes[static_cast<size_t>(component)].rows[row];
     }
-    // Makes the encoder of the file read its blocks from the planes; gives the
-    // arrays for jpeg_write_coefficients.
+    // Makes the encoder of the file read any blocks it reads from the planes;
+    // gives the arrays for jpeg_write_coefficients.
     jvirt_barray_ptr* wholePicture(jpeg_compress_struct& encoder);
 
 private:
