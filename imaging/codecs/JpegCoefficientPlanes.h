@@ -9,10 +9,10 @@
 // The quantized blocks of a whole picture, one plane per component, in memory
 // of our own. Encoders of horizontal bands of the picture, side by side, keep
 // their blocks straight in the planes instead of in a buffer of their own, and
-// one encoder then writes the file from the planes. A band that starts on a row
-// of whole blocks of every component makes the blocks the encoder of the whole
-// picture makes of its rows, so the file has the bytes of one encoder given
-// every row, with the transform of the pixels shared out.
+// the file is then written from the planes (see JpegEntropyBands). A band that
+// starts on a row of whole blocks of every component makes the blocks the
+// encoder of the whole picture makes of its rows, so the file has the bytes of
+// one encoder given every row, with the transform of the pixels shared out.
 class JpegCoefficientPlanes
 {
     struct Plane
@@ -63,8 +63,13 @@ public:
     bool isValid() const { return valid; }
     // Every band but the last holds a multiple of this many pixel rows.
     int bandRows() const { return rowsPerBlockRow; }
-    // Makes the encoder of the file read its blocks from the planes; gives the
-    // arrays for jpeg_write_coefficients.
+    // The blocks of one row of a component's plane.
+    JBLOCKROW blockRow(int component, JDIMENSION row) const
+    {
+        return planes[static_cast<size_t>(component)].rows[row];
+    }
+    // Makes the encoder of the file read any blocks it reads from the planes;
+    // gives the arrays for jpeg_write_coefficients.
     jvirt_barray_ptr* wholePicture(jpeg_compress_struct& encoder);
 
 private:

@@ -2,6 +2,8 @@
 
 #include "ImageCodecSupport.h"
 #include "JpegCoefficientPlanes.h"
+#include "JpegEntropyBands.h"
+#include "RenderPhases.h"
 #include "RenderWorkers.h"
 #include "SxImageMarkers.h"
 #include "SxImageRgbaBytes.h"
@@ -390,13 +392,35 @@ namespace
             return startRows();
         }
 
-        // Starts the file, whose blocks are those in the planes.
-        bool startFromBlocks(JpegCoefficientPlanes& planes)
+        // Starts the file, whose blocks are those in the planes, coded with the given tables.
+        bool startFromBlocks(JpegCoefficientPlanes& planes, const JpegEntropyBands& tables)
         {
             if (setjmp(error.jump) != 0)
                 return false;
+            info.optimize_coding = FALSE;
+            tables.setTables(info);
             jpeg_write_coefficients(&info, planes.wholePicture(info));
             return true;
+        }
+
+        // Writes the headers of the picture and its scan after what was written so far; the
+        // scan's data is not written. The library writes every header before it codes the first
+        // row of blocks and tells the progress monitor of that row, which stops it there.
+        bool writeHeaders()
+        {
+            HeadersWritten headersWritten;
+            if (setjmp(error.jump) != 0)
+                return false;
+            if (setjmp(headersWritten.jump) != 0)
+            {
+                info.progress = nullptr;
+                const size_t count = destination.buffer.size() - destination.manager.free_in_buffer;
+                return count == 0 || destination.stream->write(destination.buffer.data(), count);
+            }
+            headersWritten.manager.progress_monitor = HeadersWritten::stop;
+            info.progress = &headersWritten.manager;
+            jpeg_finish_compress(&info);
+            return false;
         }
 
         const jpeg_compress_struct& state() const { return info; }
@@ -426,6 +450,17 @@ namespace
         }
 
     private:
+        struct HeadersWritten
+        {
+            jpeg_progress_mgr manager {}; // first, so that the library's pointer is ours too
+            std::jmp_buf jump;
+
+            static void stop(j_common_ptr info)
+            {
+                std::longjmp(reinterpret_cast<HeadersWritten*>(info->progress)->jump, 1);
+            }
+        };
+
         jpeg_compress_struct info;
         JpegError error;
         StreamDestination destination;
@@ -633,9 +668,16 @@ bool SxJPEGImageFormat::writeOpaqueRgbaBytes(const SxImageRgbaBytes& picture, co
         return false;
     // The library only reads the rows it is given; the transform of the pixels, most of the work, is
     // shared out, and the file is written from its blocks.
+    RenderPhases::Scope phase("encode: blocks made");
     JpegCoefficientPlanes planes(encoder.state());
-    return planes.isValid() && makeBlocks(picture, planes, qualityPercent()) && encoder.startFromBlocks(planes) &&
-           writeMarkers(encoder, &properties) && encoder.finish();
+    if (!planes.isValid() || !makeBlocks(picture, planes, qualityPercent()))
+        return false;
+    phase.next("encode: blocks coded");
+    // The Huffman coding, the other long part, is shared out too; the library writes the headers.
+    JpegEntropyBands entropy(planes, encoder.state());
+    static constexpr juce::uint8 endOfImage[] = { 0xFF, JPEG_EOI };
+    return entropy.makeTables() && encoder.startFromBlocks(planes, entropy) && writeMarkers(encoder, &properties) &&
+           encoder.writeHeaders() && entropy.writeScan(output) && output.write(endOfImage, sizeof endOfImage);
 }
 
 int SxJPEGImageFormat::qualityPercent() const

@@ -35,7 +35,9 @@ public:
 
     // Writes an opaque picture of the program's own pixels with the resolution
     // and markers in `properties`, byte for byte the file writeImageToStream
-    // makes of the same picture as a framework image. Alpha is not read.
+    // makes of the same picture as a framework image. Alpha is not read. The
+    // stream gets most of the file from the render workers' threads, one write
+    // at a time, in order.
     bool writeOpaqueRgbaBytes(const SxImageRgbaBytes& picture, const juce::NamedValueSet& properties,
                               juce::OutputStream& output) const;
 

@@ -1,6 +1,7 @@
 #include "DefaultImageFormats.h"
 #include "RAWJuceImageFormat.h"
 #include "RenderWorkers.h"
+#include "SxImageMarkers.h"
 #include "SxImageRgbaBytes.h"
 #include "SxJPEGImageFormat.h"
 #include "SxPNGImageFormat.h"
@@ -9,6 +10,8 @@
 
 #include <gtest/gtest.h>
 #include <zlib.h>
+
+#include <functional>
 
 using namespace testing_support;
 
@@ -499,40 +502,145 @@ TEST(JpegFormat, OpaquePicturesOfAnySizeAreWrittenOnAnyThreadCountAsOneEncoderWr
         explicit ThreadCountScope(int count) { RenderWorkers::setThreadCount(count); }
         ~ThreadCountScope() { RenderWorkers::setThreadCount(0); }
     };
-    // Sizes around the 16 rows and columns of a block row, and a picture of many blocks rows; coarse
-    // noise over gradients, so that neighbouring blocks differ.
+    // The colour of pixel (x, y) of a width x height picture, from a running random number.
+    using Paint = std::function<juce::Colour(int x, int y, int width, int height, uint32_t random)>;
+    // Coarse noise over gradients, so that neighbouring blocks differ.
+    const Paint noisyGradients = [](int x, int y, int width, int height, uint32_t random)
+    {
+        const int noise = static_cast<int>(random >> 27);
+        return juce::Colour(static_cast<uint8_t>(patternChannel(x, y, 0, width, height) ^ noise),
+                            static_cast<uint8_t>(patternChannel(x, y, 1, width, height) + noise),
+                            static_cast<uint8_t>(noise * 8));
+    };
+    // Blocks of nothing but their DC, all alike after the first.
+    const Paint flat = [](int, int, int, int, uint32_t) { return juce::Colour(0xff6a3d9c); };
+    // Blocks whose only AC coefficient is the last one: zero runs over sixteen and no end of block.
+    const Paint checkerboard = [](int x, int y, int, int, uint32_t)
+    { return ((x + y) & 1) != 0 ? juce::Colour(0xff202020) : juce::Colour(0xffe0e0e0); };
+    // At the finest quantization, faint noise on grey makes long runs of every length rare in
+    // proportion to their length: codes over 16 bits before the limit.
+    const Paint faintNoise = [](int, int, int, int, uint32_t random)
+    {
+        const auto grey = static_cast<uint8_t>(128 + static_cast<int>(random >> 30) - 2);
+        return juce::Colour(grey, grey, grey);
+    };
+    // Values over the whole range: the largest coefficients and DC differences.
+    const Paint loudNoise = [](int, int, int, int, uint32_t random)
+    { return juce::Colour(static_cast<uint8_t>(random >> 24), static_cast<uint8_t>(random >> 16),
+                          static_cast<uint8_t>(random >> 8)); };
+
+    // Markers longer together than the writer's buffer, beside a density.
+    juce::NamedValueSet markedProperties;
+    markedProperties.set("resX", 300);
+    markedProperties.set("resY", 150);
+    {
+        const Bytes exif = exifPayload(6);
+        std::vector<SxImageMarkers::Marker> markers(3);
+        markers[0].code = JPEG_APP0 + 1;
+        markers[0].payload.append(exif.data(), exif.size());
+        for (size_t i = 1; i < markers.size(); ++i)
+        {
+            markers[i].index = static_cast<int>(i);
+            markers[i].code = i == 1 ? JPEG_APP0 + 2 : JPEG_COM;
+            markers[i].payload.setSize(SxImageMarkers::maxPayload - i * 1000);
+            for (size_t at = 0; at < markers[i].payload.getSize(); ++at)
+                markers[i].payload[at] = static_cast<char>(at * 7 + i);
+        }
+        SxImageMarkers::store(markedProperties, markers);
+    }
+
+    // Sizes around the 16 rows and columns of an MCU (the blocks a partial MCU adds at the right and
+    // bottom), pictures of one MCU row and one MCU column, and pictures of many MCU rows, which
+    // the threads share in bands.
     const struct
     {
+        const char* name;
         int width, height;
-    } sizes[] = { { 1, 1 }, { 17, 33 }, { 33, 17 }, { 16, 48 }, { 301, 517 } };
-    for (const auto& size : sizes)
+        const Paint& paint;
+        float quality;
+        const juce::NamedValueSet* properties;
+    } cases[] = {
+        { "noise on gradients", 1, 1, noisyGradients, -1.0f, nullptr },
+        { "noise on gradients", 17, 33, noisyGradients, -1.0f, nullptr },
+        { "noise on gradients", 33, 17, noisyGradients, -1.0f, nullptr },
+        { "noise on gradients", 16, 48, noisyGradients, -1.0f, nullptr },
+        { "noise on gradients", 24, 40, noisyGradients, -1.0f, nullptr },
+        { "noise on gradients", 1000, 9, noisyGradients, -1.0f, nullptr },
+        { "noise on gradients", 7, 1000, noisyGradients, 0.5f, nullptr },
+        { "noise on gradients", 301, 517, noisyGradients, -1.0f, nullptr },
+        { "flat", 200, 300, flat, -1.0f, nullptr },
+        { "checkerboard", 90, 75, checkerboard, 1.0f, nullptr },
+        { "faint noise", 512, 512, faintNoise, 1.0f, nullptr },
+        { "loud noise", 203, 157, loudNoise, 1.0f, nullptr },
+        { "markers and density", 45, 61, noisyGradients, 0.9f, &markedProperties },
+    };
+    for (const auto& c : cases)
     {
-        juce::Image framework(juce::Image::RGB, size.width, size.height, false, juce::SoftwareImageType());
-        uint32_t seed = 7;
-        for (int y = 0; y < size.height; ++y)
-            for (int x = 0; x < size.width; ++x)
+        juce::Image framework(juce::Image::RGB, c.width, c.height, false, juce::SoftwareImageType());
+        uint32_t random = 7;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
             {
-                seed = seed * 1664525u + 1013904223u;
-                const int noise = static_cast<int>(seed >> 27);
-                framework.setPixelAt(
-                    x, y,
-                    juce::Colour(static_cast<uint8_t>(patternChannel(x, y, 0, size.width, size.height) ^ noise),
-                                 static_cast<uint8_t>(patternChannel(x, y, 1, size.width, size.height) + noise),
-                                 static_cast<uint8_t>(noise * 8)));
+                random = random * 1664525u + 1013904223u;
+                framework.setPixelAt(x, y, c.paint(x, y, c.width, c.height, random));
             }
+        const juce::NamedValueSet properties = c.properties != nullptr ? *c.properties : juce::NamedValueSet();
+        *framework.getProperties() = properties;
         const SxRef<SxImageRgbaBytes> picture = SxRef<SxImageRgbaBytes>::adopt(new SxImageRgbaBytes(framework));
         SxJPEGImageFormat format;
+        format.setQuality(c.quality);
         const Bytes expected = encode(format, framework);
         for (const int threads : { 1, 2, 8 })
         {
             const ThreadCountScope scope(threads);
             juce::MemoryOutputStream direct;
-            ASSERT_TRUE(format.writeOpaqueRgbaBytes(*picture, {}, direct));
+            ASSERT_TRUE(format.writeOpaqueRgbaBytes(*picture, properties, direct));
             const Bytes directBytes(static_cast<const uint8_t*>(direct.getData()),
                                     static_cast<const uint8_t*>(direct.getData()) + direct.getDataSize());
-            EXPECT_EQ(directBytes, expected) << size.width << " x " << size.height << " on " << threads << " threads";
+            EXPECT_EQ(directBytes, expected)
+                << c.name << ", " << c.width << " x " << c.height << " on " << threads << " threads";
         }
     }
+}
+
+TEST(JpegFormat, OpaquePictureWriteFailsWhereverTheStreamRefusesToTakeMore)
+{
+    // Takes writes until they would pass its limit, then refuses them.
+    class LimitedStream : public juce::MemoryOutputStream
+    {
+    public:
+        explicit LimitedStream(size_t bytes) : limit(bytes) {}
+        bool write(const void* data, size_t count) override
+        {
+            return getDataSize() + count <= limit && juce::MemoryOutputStream::write(data, count);
+        }
+
+    private:
+        const size_t limit;
+    };
+    juce::Image framework(juce::Image::RGB, 301, 517, false, juce::SoftwareImageType());
+    uint32_t random = 3;
+    for (int y = 0; y < framework.getHeight(); ++y)
+        for (int x = 0; x < framework.getWidth(); ++x)
+        {
+            random = random * 1664525u + 1013904223u;
+            framework.setPixelAt(x, y, juce::Colour(random | 0xff000000u));
+        }
+    const SxRef<SxImageRgbaBytes> picture = SxRef<SxImageRgbaBytes>::adopt(new SxImageRgbaBytes(framework));
+    SxJPEGImageFormat format;
+    format.setQuality(1.0f);
+    juce::MemoryOutputStream whole;
+    ASSERT_TRUE(format.writeOpaqueRgbaBytes(*picture, {}, whole));
+    ASSERT_GT(whole.getDataSize(), size_t { 1 } << 17); // the scan's data takes several writes
+
+    // In the headers, in the scan's data, at the end marker.
+    for (const size_t limit : { size_t { 0 }, size_t { 300 }, whole.getDataSize() / 2, whole.getDataSize() - 1 })
+    {
+        LimitedStream limited(limit);
+        EXPECT_FALSE(format.writeOpaqueRgbaBytes(*picture, {}, limited)) << limit;
+    }
+    LimitedStream enough(whole.getDataSize());
+    EXPECT_TRUE(format.writeOpaqueRgbaBytes(*picture, {}, enough));
 }
 
 TEST(ImageFormats, BrokenFilesGiveTheNullImage)
