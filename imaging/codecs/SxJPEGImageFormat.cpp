@@ -3,6 +3,7 @@
 #include "ImageCodecSupport.h"
 #include "JpegCoefficientPlanes.h"
 #include "JpegEntropyBands.h"
+#include "PixelMemory.h"
 #include "RenderPhases.h"
 #include "RenderWorkers.h"
 #include "SxImageMarkers.h"
@@ -630,6 +631,8 @@ SxImageRgbaBytes* SxJPEGImageFormat::decodeRgbaBytes(juce::InputStream& input, j
         SxImageRgbaBytes::create(static_cast<int>(decoder.width()), static_cast<int>(decoder.height())));
     if (!image || image->isEmpty() || !decoder.start())
         return nullptr;
+    // The decoder fills the rows in order on this thread; their pages are made beforehand on all of them.
+    PixelMemory::provideInParallel(image->data, static_cast<int64_t>(image->rowBytes()) * image->height);
     if (!readPixels(decoder, programArgb, [&](int y) { return image->getRow(y); }))
         return nullptr;
     // Whatever the end of the stream holds after the last row does not count.

@@ -1,7 +1,9 @@
 #include "PixelMemory.h"
 
 #include "ImageLimits.h"
+#include "RenderWorkers.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <unordered_map>
@@ -102,6 +104,25 @@ namespace PixelMemory
         preferLargePages(block, static_cast<int64_t>(length));
         mappings().add(block, length);
         return block;
+    }
+
+    void provideInParallel(void* block, int64_t bytes)
+    {
+        if (block == nullptr || bytes < ownMappingBytes)
+            return;
+        // One write to each small page: a large page is made whole by its first write, and where the
+        // system gives only small pages every one of them is made.
+        constexpr int64_t smallPage = 4096;
+        auto* const first = static_cast<uint8_t*>(block);
+        const int64_t pages = (bytes + smallPage - 1) / smallPage;
+        const auto parts = static_cast<int>(std::min<int64_t>(RenderWorkers::threadCount() * 4, pages));
+        RenderWorkers::forEach(parts,
+                               [&](int part)
+                               {
+                                   const int64_t end = pages * (part + 1) / parts;
+                                   for (int64_t page = pages * part / parts; page < end; ++page)
+                                       first[page * smallPage] = 0;
+                               });
     }
 
     void free(void* memory)

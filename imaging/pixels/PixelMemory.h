@@ -23,6 +23,13 @@ namespace PixelMemory
     // blocks come from the C library's heap. Free with PixelMemory::free.
     void* allocateZeroedBytes(int64_t bytes);
 
+    // Has the system provide every page of a fresh block of allocateZeroedBytes
+    // now, side by side on the render workers, instead of page by page as one
+    // thread first writes it: for a large block that one thread then fills in
+    // order, such as a photo being decoded. The block must still be all 0; it
+    // stays so. Nothing for a small block.
+    void provideInParallel(void* block, int64_t bytes);
+
     // Frees a block of allocateZeroedBytes (or allocateZeroed); null is ignored.
     void free(void* memory);
 

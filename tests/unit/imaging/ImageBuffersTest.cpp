@@ -1,5 +1,6 @@
 #include "PixelMemory.h"
 #include "ProductInfo.h"
+#include "RenderWorkers.h"
 #include "SxImageAlphaByte.h"
 #include "SxImageAlphaFloat.h"
 #include "SxImageRgbaBytes.h"
@@ -362,8 +363,8 @@ TEST(PixelMemory, BlocksOfEverySizeStartZeroAndLargeOnesAreMappingsOnLargePagesT
     constexpr int64_t largePage = 2 << 20;
     EXPECT_EQ(PixelMemory::allocateZeroedBytes(0), nullptr);
     PixelMemory::free(nullptr);
-    for (const int64_t bytes : { int64_t { 1 }, int64_t { 4095 }, 4 * largePage - 1, 4 * largePage,
-                                 4 * largePage + 1, 12 * largePage + 12345 })
+    for (const int64_t bytes : { int64_t { 1 }, int64_t { 4095 }, 4 * largePage - 1, 4 * largePage, 4 * largePage + 1,
+                                 12 * largePage + 12345 })
     {
         // Written, freed and allocated again: a reused block must still start at 0.
         for (int round = 0; round < 2; ++round)
@@ -414,4 +415,35 @@ TEST(PixelMemory, ThreadsAllocateAndFreeLargeBlocksSideBySide)
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_EQ(faults, std::vector<int>(8, 0));
+}
+
+// The pages of a fresh large block are the process's once it has been provided for, on any number of
+// threads, and the block is still all 0; a small block is left alone.
+TEST(PixelMemory, ABlockProvidedForInParallelHasAllItsPagesAndStaysZero)
+{
+    struct ThreadCountReset
+    {
+        ~ThreadCountReset() { RenderWorkers::setThreadCount(0); }
+    } reset;
+    constexpr int64_t smallPage = 4096;
+    for (const int threads : { 1, 2, 3, 8 })
+        for (const int64_t bytes : { int64_t { 3 } << 20, (int64_t { 21 } << 20) + 12345 })
+        {
+            SCOPED_TRACE(testing::Message() << threads << " threads, " << bytes << " bytes");
+            RenderWorkers::setThreadCount(threads);
+            auto* block = static_cast<uint8_t*>(PixelMemory::allocateZeroedBytes(bytes));
+            ASSERT_NE(block, nullptr);
+            PixelMemory::provideInParallel(block, bytes);
+            const bool large = bytes >= (int64_t { 8 } << 20);
+            if (large)
+            {
+                // The block starts on a page (a large one), so its pages are counted from it.
+                std::vector<unsigned char> resident(static_cast<size_t>((bytes + smallPage - 1) / smallPage));
+                ASSERT_EQ(mincore(block, static_cast<size_t>(bytes), resident.data()), 0);
+                EXPECT_TRUE(
+                    std::all_of(resident.begin(), resident.end(), [](unsigned char r) { return (r & 1) != 0; }));
+            }
+            EXPECT_TRUE(std::all_of(block, block + bytes, [](uint8_t b) { return b == 0; }));
+            PixelMemory::free(block);
+        }
 }
