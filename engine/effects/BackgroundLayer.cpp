@@ -1,5 +1,6 @@
 #include "BackgroundLayer.h"
 
+#include "RenderPhases.h"
 #include "RenderWorkers.h"
 #include "ResourcePack.h"
 
@@ -88,6 +89,17 @@ void BackgroundLayer::drawBackground(LayerRenderContext& context, const std::fun
             finishRow(y);
 }
 
+bool BackgroundLayer::drawBackgroundRows(LayerRenderContext& context,
+                                         const std::function<void(int, const uint8_t*)>& finishRow)
+{
+    const SxImageRgbaBytes* input = context.inputImage;
+    if (input == nullptr || settings.needsWholePicture(packImageLoader))
+        return false;
+    Layer::renderLayer(context);
+    backgroundImage = {};
+    return settings.renderRows(input->width, input->height, context.baseOutputImage, packImageLoader, finishRow);
+}
+
 SxImageRgbaBytes* BackgroundLayer::renderCached(LayerRenderContext& context)
 {
     const SxImageRgbaBytes* input = context.inputImage;
@@ -101,13 +113,14 @@ SxImageRgbaBytes* BackgroundLayer::renderCached(LayerRenderContext& context)
     if (input == nullptr)
         return outputImage.get();
 
+    const RenderPhases::Scope phase("background");
     const SxBounds whole(0.0f, 0.0f, static_cast<float>(input->width - 1), static_cast<float>(input->height - 1));
     SxBounds region = context.bounds;
     region.clipTo(whole);
     const PixelRegion rows = PixelRegion::within(&region, input->width, input->height);
-    // Starts the output row from the input (or clears it over the photo) and draws the background over it,
+    // Starts the output row from the input (or clears it over the photo) and draws the background row over it,
     // within the region.
-    const auto compositeRow = [&](int y)
+    const auto compositeRow = [&](int y, const uint8_t* background)
     {
         if (!outputImage || y < rows.firstRow || y > rows.lastRow)
             return;
@@ -122,12 +135,16 @@ SxImageRgbaBytes* BackgroundLayer::renderCached(LayerRenderContext& context)
         {
             outputImage->copyRegionFrom(*input, row, { row.left, row.top });
         }
-        if (backgroundImage)
-            outputImage->drawOver(*backgroundImage, &row);
+        if (background != nullptr)
+            outputImage->drawRowOver(background, row);
     };
-    if (stale)
+    const auto compositeFromPicture = [&](int y)
+    { compositeRow(y, backgroundImage ? backgroundImage->getRow(y) : nullptr); };
+    if (stale && context.fullSizeRender && drawBackgroundRows(context, compositeRow))
+        renderNeeded = false;
+    else if (stale)
     {
-        drawBackground(context, compositeRow);
+        drawBackground(context, compositeFromPicture);
         renderNeeded = false;
     }
     else
@@ -136,7 +153,7 @@ SxImageRgbaBytes* BackgroundLayer::renderCached(LayerRenderContext& context)
                                    [&](int firstRow, int lastRow)
                                    {
                                        for (int y = firstRow; y <= lastRow; ++y)
-                                           compositeRow(y);
+                                           compositeFromPicture(y);
                                    });
     }
     // The picture is kept for the preview's next render; a full-size one is never drawn again.

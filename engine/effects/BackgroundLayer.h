@@ -48,6 +48,9 @@ public:
 private:
     // Renders the layer and draws the background picture, calling finishRow(y) on each row once it is drawn.
     void drawBackground(LayerRenderContext& context, const std::function<void(int)>& finishRow);
+    // Renders the layer and draws the background row by row without keeping a picture of it, calling
+    // finishRow(y, row) with each row; false, and nothing done, for a background that needs a whole picture.
+    bool drawBackgroundRows(LayerRenderContext& context, const std::function<void(int, const uint8_t*)>& finishRow);
 
     BackgroundSettings settings;
     SxRef<SxImageRgbaBytes> backgroundImage;

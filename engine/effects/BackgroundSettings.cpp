@@ -9,6 +9,7 @@
 #include "SxPropertySet.h"
 
 #include <algorithm>
+#include <new>
 
 SxRef<SxImageRgbaBytes> loadResourcePackRgbaImage(const juce::String& group, const juce::String& item)
 {
@@ -44,35 +45,65 @@ PackedColor BackgroundSettings::fillColor() const
     return (color & ~static_cast<PackedColor>(0xFF)) | alpha;
 }
 
+SxRef<SxImageRgbaBytes> BackgroundSettings::shownPaper(const PackImageLoader& loader) const
+{
+    const SxRef<SxImageRgbaBytes> paperImage =
+        needsWholePicture(loader) ? loader("ScrapbookPapers", paper) : SxRef<SxImageRgbaBytes>();
+    return paperImage && paperImage->width > 0 && paperImage->height > 0 ? paperImage : SxRef<SxImageRgbaBytes>();
+}
+
+BackgroundSettings::RowDrawer BackgroundSettings::rowDrawer(const SxImageRgbaBytes* photo) const
+{
+    if (styleMode == imageStyle && photo != nullptr)
+        return [photo](SxImageRgbaBytes& target, int targetRow, int y)
+        {
+            target.copyRegionFrom(
+                *photo,
+                SxBounds(0.0f, static_cast<float>(y), static_cast<float>(target.width - 1), static_cast<float>(y)),
+                { 0.0f, static_cast<float>(targetRow) });
+        };
+    if (styleMode == colorStyle || styleMode == paperStyle)
+        return [fill = fillColor()](SxImageRgbaBytes& target, int targetRow, int)
+        {
+            uint8_t* p = target.getRow(targetRow);
+            for (int n = target.width; n > 0; --n, p += SxImageRgbaBytes::bytesPerPixel)
+                storePixel(p, fill);
+        };
+    return [](SxImageRgbaBytes&, int, int) {};
+}
+
+bool BackgroundSettings::needsWholePicture(const PackImageLoader& loader) const
+{
+    return styleMode == paperStyle && !paper.isEmpty() && loader;
+}
+
+bool BackgroundSettings::renderRows(int width, int height, const SxImageRgbaBytes* photo, const PackImageLoader& loader,
+                                    const std::function<void(int, const uint8_t*)>& finishRow) const
+{
+    if (needsWholePicture(loader))
+        return false;
+    const RowDrawer drawRow = rowDrawer(photo);
+    RenderWorkers::forEachBand(PixelRegion::whole(width, height),
+                               [&](int firstRow, int lastRow)
+                               {
+                                   SxImageRgbaBytes line(width, 1);
+                                   if (line.isEmpty())
+                                       throw std::bad_alloc();
+                                   for (int y = firstRow; y <= lastRow; ++y)
+                                   {
+                                       drawRow(line, 0, y);
+                                       finishRow(y, line.getRow(0));
+                                   }
+                               });
+    return true;
+}
+
 void BackgroundSettings::render(SxImageRgbaBytes& target, const SxImageRgbaBytes* photo, PaperFit fit,
                                 const PackImageLoader& loader, const std::function<void(int)>& finishRow) const
 {
     // Draws one row of the background; every style's row depends on nothing but its own row.
-    std::function<void(int)> drawRow = [](int) {};
-    const SxRef<SxImageRgbaBytes> paperImage = styleMode != paperStyle || paper.isEmpty() || !loader
-                                                   ? SxRef<SxImageRgbaBytes>()
-                                                   : loader("ScrapbookPapers", paper);
-    const bool paperShown = paperImage && paperImage->width > 0 && paperImage->height > 0;
-    if (styleMode == imageStyle && photo != nullptr)
-    {
-        drawRow = [&](int y)
-        {
-            const float row = static_cast<float>(y);
-            target.copyRegionFrom(*photo, SxBounds(0.0f, row, static_cast<float>(target.width - 1), row),
-                                  { 0.0f, row });
-        };
-    }
-    else if (styleMode == colorStyle || (styleMode == paperStyle && !paperShown))
-    {
-        const PackedColor fill = fillColor();
-        drawRow = [&target, fill](int y)
-        {
-            uint8_t* p = target.getRow(y);
-            for (int n = target.width; n > 0; --n, p += SxImageRgbaBytes::bytesPerPixel)
-                storePixel(p, fill);
-        };
-    }
-    else if (styleMode == paperStyle)
+    std::function<void(int)> drawRow;
+    if (const SxRef<SxImageRgbaBytes> paperImage = shownPaper(loader))
     {
         const SxBounds whole(0.0f, 0.0f, static_cast<float>(target.width - 1), static_cast<float>(target.height - 1));
         const SxBounds source(0.0f, 0.0f, static_cast<float>(paperImage->width - 1),
@@ -86,6 +117,8 @@ void BackgroundSettings::render(SxImageRgbaBytes& target, const SxImageRgbaBytes
         target.drawScaled(*paperImage, source, destination, ScaleFilter::bilinear);
         drawRow = [this, &target](int y) { tintRowsByLuminance(target, paperColor, paperTintStrength, y, y); };
     }
+    else
+        drawRow = [&target, drawer = rowDrawer(photo)](int y) { drawer(target, y, y); };
     if (target.data == nullptr)
         return;
     RenderWorkers::forEachBand(PixelRegion::whole(target.width, target.height),

@@ -60,6 +60,25 @@ struct BackgroundSettings
     void render(SxImageRgbaBytes& target, const SxImageRgbaBytes* photo, PaperFit fit, const PackImageLoader& loader,
                 const std::function<void(int)>& finishRow = {}) const;
 
+    // Whether drawing the background needs a picture of the whole background:
+    // only a paper does, which is scaled to the picture.
+    bool needsWholePicture(const PackImageLoader& loader) const;
+
+    // Draws the background's rows one by one, as render draws them into a target
+    // of width x height, but each into a row of its band's own: finishRow(y, row)
+    // runs on the render workers with row y's width pixels. False, and nothing
+    // drawn, when the background needs a whole picture.
+    bool renderRows(int width, int height, const SxImageRgbaBytes* photo, const PackImageLoader& loader,
+                    const std::function<void(int, const uint8_t*)>& finishRow) const;
+
     // The colour with its alpha replaced by int(strength * 255): what the colour style fills with.
     PackedColor fillColor() const;
+
+private:
+    // Draws row y of the background of every style but a shown paper into row targetRow of target, which
+    // has the picture's width; nothing for an unknown style, or the image style without a photo.
+    using RowDrawer = std::function<void(SxImageRgbaBytes& target, int targetRow, int y)>;
+    RowDrawer rowDrawer(const SxImageRgbaBytes* photo) const;
+    // The paper to show: null for another style, or a paper that is empty or missing from the pack.
+    SxRef<SxImageRgbaBytes> shownPaper(const PackImageLoader& loader) const;
 };

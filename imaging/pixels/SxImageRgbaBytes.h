@@ -94,6 +94,9 @@ public:
     // Source-over of each source pixel onto the pixel at the same position, over
     // the box (none: the whole image).
     void drawOver(const SxImageRgbaBytes& source, const SxBounds* box = nullptr);
+    // Source-over of one row of pixels, as wide as the image, onto the image's
+    // row within rowBox (a box one row tall), column for column as drawOver.
+    void drawRowOver(const uint8_t* sourceRow, const SxBounds& rowBox);
 
     // Each source pixel composited over this one with its alpha scaled by the
     // opacity (0..1).

@@ -30,6 +30,12 @@ namespace
         }
     }
 
+    // The pixel s drawn over d, its own alpha its coverage.
+    void sourceOver(uint8_t* d, const uint8_t* s)
+    {
+        PixelBlend::blendColourOverPixel(d, loadPixel(s));
+    }
+
     // Calls pixelRule(pixel) on every pixel of the image.
     template <typename Rule> void forEachPixel(SxImageRgbaBytes& image, Rule pixelRule)
     {
@@ -54,8 +60,18 @@ namespace
 
 void SxImageRgbaBytes::drawOver(const SxImageRgbaBytes& source, const SxBounds* box)
 {
-    forPixelPairs(*this, source, box,
-                  [](uint8_t* d, const uint8_t* s) { PixelBlend::blendColourOverPixel(d, loadPixel(s)); });
+    forPixelPairs(*this, source, box, sourceOver);
+}
+
+void SxImageRgbaBytes::drawRowOver(const uint8_t* sourceRow, const SxBounds& rowBox)
+{
+    const PixelRegion region = PixelRegion::within(&rowBox, width, height);
+    if (region.isEmpty())
+        return;
+    uint8_t* d = getRow(region.firstRow) + region.firstColumn * bpp;
+    const uint8_t* s = sourceRow + region.firstColumn * bpp;
+    for (int n = region.columns(); n > 0; --n, d += bpp, s += bpp)
+        sourceOver(d, s);
 }
 
 void SxImageRgbaBytes::blendFrom(const SxImageRgbaBytes& source, float opacity)

@@ -97,7 +97,8 @@ namespace
 } // namespace
 
 // The render runs in row bands on several threads; every style, input and region gives the bytes of
-// the whole-image operations done one after the other, with any thread count.
+// the whole-image operations done one after the other, with any thread count, also at full size, where
+// every background but a paper is drawn row by row without a picture of it.
 TEST(BackgroundLayer, BandedRenderGivesTheBytesOfWholeImageOperations)
 {
     struct ThreadCountReset
@@ -111,32 +112,40 @@ TEST(BackgroundLayer, BandedRenderGivesTheBytesOfWholeImageOperations)
         for (const int style : { 0, 1, 2 })
             for (const bool overPhoto : { true, false })
                 for (const SxBounds& region : regions)
-                {
-                    SCOPED_TRACE(testing::Message() << threads << " threads, style " << style << ", over photo "
-                                                    << overPhoto << ", region " << region.left);
-                    RenderWorkers::setThreadCount(threads);
-                    BackgroundLayer layer;
-                    layer.setPackImageLoader(noisyPaper);
-                    BackgroundSettings& settings = layer.getSettings();
-                    settings.styleMode = style;
-                    settings.color = packColor(200, 30, 140, 220);
-                    settings.strength = 0.6f;
-                    settings.paperColor = packColor(255, 200, 40, 90);
-                    settings.paperTintStrength = 0.7f;
-                    const SxImageRgbaBytes& input = overPhoto ? *photo : *below;
-                    LayerRenderContext context;
-                    context.inputImage = const_cast<SxImageRgbaBytes*>(&input);
-                    context.baseOutputImage = photo.get();
-                    context.bounds = region;
-                    const auto expected = wholeImageReference(settings, *photo, input, region);
-                    const SxImageRgbaBytes* result = layer.renderCached(context);
-                    ASSERT_NE(result, nullptr);
-                    EXPECT_TRUE(sameBytes(*result, *expected));
-                    // A second render of the region reuses the background picture.
-                    context.bounds = region;
-                    result = layer.renderCached(context);
-                    EXPECT_TRUE(sameBytes(*result, *expected));
-                }
+                    for (const bool fullSize : { false, true })
+                    {
+                        SCOPED_TRACE(testing::Message()
+                                     << threads << " threads, style " << style << ", over photo " << overPhoto
+                                     << ", region " << region.left << ", full size " << fullSize);
+                        RenderWorkers::setThreadCount(threads);
+                        BackgroundLayer layer;
+                        layer.setPackImageLoader(noisyPaper);
+                        BackgroundSettings& settings = layer.getSettings();
+                        settings.styleMode = style;
+                        settings.color = packColor(200, 30, 140, 220);
+                        settings.strength = 0.6f;
+                        settings.paperColor = packColor(255, 200, 40, 90);
+                        settings.paperTintStrength = 0.7f;
+                        const SxImageRgbaBytes& input = overPhoto ? *photo : *below;
+                        LayerRenderContext context;
+                        context.inputImage = const_cast<SxImageRgbaBytes*>(&input);
+                        context.baseOutputImage = photo.get();
+                        context.bounds = region;
+                        context.fullSizeRender = fullSize;
+                        const auto expected = wholeImageReference(settings, *photo, input, region);
+                        const SxImageRgbaBytes* result = layer.renderCached(context);
+                        ASSERT_NE(result, nullptr);
+                        EXPECT_TRUE(sameBytes(*result, *expected));
+                        if (fullSize)
+                        {
+                            EXPECT_EQ(layer.getBackgroundImage(), nullptr) << "a full-size background is never kept";
+                            continue;
+                        }
+                        // A second render of the region reuses the background picture.
+                        context.bounds = region;
+                        result = layer.renderCached(context);
+                        EXPECT_TRUE(sameBytes(*result, *expected));
+                    }
 }
 
 TEST(BackgroundLayer, StylesGiveColourPhotoOrPaper)
@@ -171,8 +180,8 @@ TEST(BackgroundLayer, StylesGiveColourPhotoOrPaper)
         for (int y = 0; y < 6; ++y)
             for (int x = 0; x < 8; ++x)
             {
-                ASSERT_EQ(pixelAt(*layer.getBackgroundImage(), x, y), c.style == 0 ? photoColour
-                                                                                    : c.expectedEverywhere);
+                ASSERT_EQ(pixelAt(*layer.getBackgroundImage(), x, y),
+                          c.style == 0 ? photoColour : c.expectedEverywhere);
                 ASSERT_EQ(pixelAt(*result, x, y), c.expectedEverywhere) << x << "," << y;
             }
     }
