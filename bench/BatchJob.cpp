@@ -5,8 +5,11 @@
 // its peak memory is its own, followed by where the fastest run's time went
 // and a checksum of its file. Where G'MIC is installed, its flat puzzle of the
 // same photo (30 x 20 pieces, no relief, no shadows) is timed after our JPEG
-// job, as a yardstick. Usage: bench_BatchJob [repeats [megapixels]] (default 3
-// repeats, the 96-megapixel jobs once; megapixels 24 or 96 runs that size alone).
+// job, as a yardstick. Both sizes take the fastest of the same number of runs:
+// a run that follows another in its process finds the memory the earlier run
+// gave back still at hand, where the first one may wait for the system to
+// provide it. Usage: bench_BatchJob [repeats [megapixels]] (default 3 repeats;
+// megapixels 24 or 96 runs that size alone).
 
 #include "BatchMode.h"
 #include "BenchSupport.h"
@@ -244,9 +247,9 @@ int main(int argc, char** argv)
 
     struct Size
     {
-        int megapixels, width, height, repeats;
+        int megapixels, width, height;
     };
-    const Size sizes[] = { { 24, 6000, 4000, repeats }, { 96, 12000, 8000, 1 } };
+    const Size sizes[] = { { 24, 6000, 4000 }, { 96, 12000, 8000 } };
     int exitCode = 0;
     const int onlySize = argc > 2 ? std::atoi(argv[2]) : 0;
     for (const Size& size : sizes)
@@ -263,12 +266,12 @@ int main(int argc, char** argv)
         for (const char* name : { "result.jpg", "result.png" })
         {
             const std::string label = "batch job " + std::to_string(size.megapixels) + " MP JPEG -> " + name;
-            const double wall = measureJob(input, folder / name, label, size.repeats, pixels);
+            const double wall = measureJob(input, folder / name, label, repeats, pixels);
             if (wall < 0)
                 exitCode = 1;
             std::filesystem::remove(folder / name);
             if (std::string(name) == "result.jpg")
-                measureGmic(input, folder / "gmic.jpg", size.repeats, pixels, wall);
+                measureGmic(input, folder / "gmic.jpg", repeats, pixels, wall);
         }
     }
     std::filesystem::remove_all(folder);
