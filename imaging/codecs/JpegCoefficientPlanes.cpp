@@ -9,11 +9,6 @@
 
 namespace
 {
-    JDIMENSION roundUp(int64_t value, int64_t step)
-    {
-        return static_cast<JDIMENSION>((value + step - 1) / step * step);
-    }
-
     JDIMENSION divideRoundingUp(int64_t value, int64_t divisor)
     {
         return static_cast<JDIMENSION>((value + divisor - 1) / divisor);
@@ -29,36 +24,36 @@ JpegCoefficientPlanes::JpegCoefficientPlanes(const jpeg_compress_struct& encoder
         maxRowsFactor = std::max(maxRowsFactor, encoder.comp_info[c].v_samp_factor);
     }
     rowsPerBlockRow = maxRowsFactor * DCTSIZE;
+    mcusAcross = divideRoundingUp(encoder.image_width, int64_t { maxColumnsFactor } * DCTSIZE);
+    mcusDown = divideRoundingUp(encoder.image_height, rowsPerBlockRow);
     planes.resize(static_cast<size_t>(std::max(encoder.num_components, 0)));
     valid = !planes.empty();
     for (int c = 0; c < encoder.num_components && valid; ++c)
     {
-        // The library's own buffer: whole blocks of the component, padded to whole units of its sampling.
+        // The library's own buffer: whole blocks of the component, padded to whole MCUs.
         const jpeg_component_info& component = encoder.comp_info[c];
-        const JDIMENSION columns = roundUp(divideRoundingUp(int64_t { encoder.image_width } * component.h_samp_factor,
-                                                            int64_t { maxColumnsFactor } * DCTSIZE),
-                                           component.h_samp_factor);
-        const JDIMENSION rows = roundUp(divideRoundingUp(int64_t { encoder.image_height } * component.v_samp_factor,
-                                                         int64_t { maxRowsFactor } * DCTSIZE),
-                                        component.v_samp_factor);
-        const int64_t bytes = int64_t { columns } * rows * static_cast<int64_t>(sizeof(JBLOCK));
         Plane& plane = planes[static_cast<size_t>(c)];
-        plane.blocks = static_cast<JBLOCKROW>(std::malloc(static_cast<size_t>(bytes)));
+        plane.pictureColumns = divideRoundingUp(int64_t { encoder.image_width } * component.h_samp_factor,
+                                                int64_t { maxColumnsFactor } * DCTSIZE);
+        plane.pictureRows = divideRoundingUp(int64_t { encoder.image_height } * component.v_samp_factor,
+                                             int64_t { maxRowsFactor } * DCTSIZE);
+        plane.columns = mcusAcross * static_cast<JDIMENSION>(component.h_samp_factor);
+        const JDIMENSION rows = mcusDown * static_cast<JDIMENSION>(component.v_samp_factor);
+        const int64_t bytes = int64_t { plane.columns } * rows * static_cast<int64_t>(sizeof(JBLOCK));
+        plane.blocks = static_cast<JBLOCKROW>(PixelMemory::allocateZeroedBytes(bytes));
         valid = plane.blocks != nullptr;
         if (!valid)
             break;
-        PixelMemory::preferLargePages(plane.blocks, bytes);
-        plane.columns = columns;
         plane.rows.resize(rows);
         for (JDIMENSION row = 0; row < rows; ++row)
-            plane.rows[row] = plane.blocks + static_cast<size_t>(row) * columns;
+            plane.rows[row] = plane.blocks + static_cast<size_t>(row) * plane.columns;
     }
 }
 
 JpegCoefficientPlanes::~JpegCoefficientPlanes()
 {
     for (const Plane& plane : planes)
-        std::free(plane.blocks);
+        PixelMemory::free(plane.blocks);
 }
 
 jvirt_barray_ptr* JpegCoefficientPlanes::wholePicture(jpeg_compress_struct& encoder)

@@ -20,6 +20,8 @@ class JpegCoefficientPlanes
         JBLOCKROW blocks = nullptr;
         std::vector<JBLOCKROW> rows;
         JDIMENSION columns = 0;
+        // The blocks that hold the picture; the rest pad the plane to whole MCUs.
+        JDIMENSION pictureColumns = 0, pictureRows = 0;
     };
 
     // The rows of one plane from a block row on: what the library's handle of
@@ -68,6 +70,15 @@ public:
     {
         return planes[static_cast<size_t>(component)].rows[row];
     }
+    // The picture's MCUs across and down.
+    JDIMENSION mcuColumns() const { return mcusAcross; }
+    JDIMENSION mcuRows() const { return mcusDown; }
+    // The blocks of a component that hold the picture, across and down; the planes pad them to whole MCUs.
+    JDIMENSION pictureBlockColumns(int component) const
+    {
+        return planes[static_cast<size_t>(component)].pictureColumns;
+    }
+    JDIMENSION pictureBlockRows(int component) const { return planes[static_cast<size_t>(component)].pictureRows; }
     // Makes the encoder of the file read any blocks it reads from the planes;
     // gives the arrays for jpeg_write_coefficients.
     jvirt_barray_ptr* wholePicture(jpeg_compress_struct& encoder);
@@ -80,5 +91,6 @@ private:
     std::vector<Window> wholeWindows;
     std::vector<jvirt_barray_ptr> wholeArrays;
     int rowsPerBlockRow = DCTSIZE;
+    JDIMENSION mcusAcross = 0, mcusDown = 0;
     bool valid = false;
 };

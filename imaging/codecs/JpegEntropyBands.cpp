@@ -332,16 +332,9 @@ struct JpegEntropyBands::Layout
         int dcTable = 0, acTable = 0;
     };
 
-    Layout(const JpegCoefficientPlanes& planesToRead, const jpeg_compress_struct& encoder) : planes(planesToRead)
+    Layout(const JpegCoefficientPlanes& planesToRead, const jpeg_compress_struct& encoder)
+        : planes(planesToRead), mcusPerRow(planes.mcuColumns()), mcuRows(planes.mcuRows())
     {
-        int maxWidth = 1, maxHeight = 1;
-        for (int c = 0; c < encoder.num_components; ++c)
-        {
-            maxWidth = std::max(maxWidth, encoder.comp_info[c].h_samp_factor);
-            maxHeight = std::max(maxHeight, encoder.comp_info[c].v_samp_factor);
-        }
-        mcusPerRow = divideRoundingUp(encoder.image_width, maxWidth * DCTSIZE);
-        mcuRows = divideRoundingUp(encoder.image_height, maxHeight * DCTSIZE);
         for (int c = 0; c < encoder.num_components; ++c)
         {
             const jpeg_component_info& info = encoder.comp_info[c];
@@ -349,21 +342,14 @@ struct JpegEntropyBands::Layout
             component.index = c;
             component.width = info.h_samp_factor;
             component.height = info.v_samp_factor;
-            const JDIMENSION blocksAcross =
-                divideRoundingUp(int64_t { encoder.image_width } * info.h_samp_factor, maxWidth * DCTSIZE);
-            const JDIMENSION blocksDown =
-                divideRoundingUp(int64_t { encoder.image_height } * info.v_samp_factor, maxHeight * DCTSIZE);
-            component.lastWidth = static_cast<int>((blocksAcross - 1) % JDIMENSION(info.h_samp_factor)) + 1;
-            component.lastHeight = static_cast<int>((blocksDown - 1) % JDIMENSION(info.v_samp_factor)) + 1;
+            component.lastWidth =
+                static_cast<int>((planes.pictureBlockColumns(c) - 1) % JDIMENSION(info.h_samp_factor)) + 1;
+            component.lastHeight =
+                static_cast<int>((planes.pictureBlockRows(c) - 1) % JDIMENSION(info.v_samp_factor)) + 1;
             component.dcTable = info.dc_tbl_no;
             component.acTable = info.ac_tbl_no;
             components.push_back(component);
         }
-    }
-
-    static JDIMENSION divideRoundingUp(int64_t value, int64_t divisor)
-    {
-        return static_cast<JDIMENSION>((value + divisor - 1) / divisor);
     }
 
     // Calls visit(component, block) for the blocks of one MCU in coding order.
@@ -434,8 +420,8 @@ struct JpegEntropyBands::Layout
     }
 
     const JpegCoefficientPlanes& planes;
+    const JDIMENSION mcusPerRow, mcuRows;
     std::vector<Component> components;
-    JDIMENSION mcusPerRow = 0, mcuRows = 0;
 };
 
 JpegEntropyBands::JpegEntropyBands(const JpegCoefficientPlanes& planes, const jpeg_compress_struct& encoder)

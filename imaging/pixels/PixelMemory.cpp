@@ -78,17 +78,6 @@ namespace PixelMemory
         return width * height * elementBytes;
     }
 
-    void preferLargePages(void* array, int64_t bytes)
-    {
-        if (bytes < ownMappingBytes)
-            return;
-        const auto start = reinterpret_cast<uintptr_t>(array);
-        const uintptr_t first = (start + largePage - 1) & ~(largePage - 1);
-        const uintptr_t end = (start + static_cast<uintptr_t>(bytes)) & ~(largePage - 1);
-        if (end > first)
-            madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
-    }
-
     void* allocateZeroedBytes(int64_t bytes)
     {
         if (bytes <= 0)
@@ -101,7 +90,8 @@ namespace PixelMemory
         void* block = mapAligned(static_cast<size_t>(bytes), length);
         if (block == nullptr)
             return nullptr;
-        preferLargePages(block, static_cast<int64_t>(length));
+        // A full-size image then costs a few hundred page faults instead of tens of thousands.
+        madvise(block, length, MADV_HUGEPAGE);
         mappings().add(block, length);
         return block;
     }

@@ -11,11 +11,6 @@ namespace PixelMemory
     // empty map (a side of 0), -1 when the size is negative or beyond the limits.
     int64_t byteSize(int64_t width, int64_t height, int64_t elementBytes);
 
-    // Asks the system to back a large, freshly allocated array with large
-    // pages where it can: a full-size image then costs a few hundred page
-    // faults instead of tens of thousands. Only a hint; small arrays are left.
-    void preferLargePages(void* array, int64_t bytes);
-
     // A block of `bytes` bytes, all 0, or null. A large block is a mapping of its own, in
     // large pages where the system has them, that goes back to the system when
     // freed; its pages are cleared as they are first written, by whichever
