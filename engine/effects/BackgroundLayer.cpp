@@ -97,7 +97,8 @@ bool BackgroundLayer::drawBackgroundRows(LayerRenderContext& context,
         return false;
     Layer::renderLayer(context);
     backgroundImage = {};
-    return settings.renderRows(input->width, input->height, context.baseOutputImage, packImageLoader, finishRow);
+    settings.renderRows(input->width, input->height, context.baseOutputImage, finishRow);
+    return true;
 }
 
 SxImageRgbaBytes* BackgroundLayer::renderCached(LayerRenderContext& context)

@@ -77,11 +77,9 @@ bool BackgroundSettings::needsWholePicture(const PackImageLoader& loader) const
     return styleMode == paperStyle && !paper.isEmpty() && loader;
 }
 
-bool BackgroundSettings::renderRows(int width, int height, const SxImageRgbaBytes* photo, const PackImageLoader& loader,
+void BackgroundSettings::renderRows(int width, int height, const SxImageRgbaBytes* photo,
                                     const std::function<void(int, const uint8_t*)>& finishRow) const
 {
-    if (needsWholePicture(loader))
-        return false;
     const RowDrawer drawRow = rowDrawer(photo);
     RenderWorkers::forEachBand(PixelRegion::whole(width, height),
                                [&](int firstRow, int lastRow)
@@ -95,7 +93,6 @@ bool BackgroundSettings::renderRows(int width, int height, const SxImageRgbaByte
                                        finishRow(y, line.getRow(0));
                                    }
                                });
-    return true;
 }
 
 void BackgroundSettings::render(SxImageRgbaBytes& target, const SxImageRgbaBytes* photo, PaperFit fit,

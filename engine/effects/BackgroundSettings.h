@@ -66,9 +66,10 @@ struct BackgroundSettings
 
     // Draws the background's rows one by one, as render draws them into a target
     // of width x height, but each into a row of its band's own: finishRow(y, row)
-    // runs on the render workers with row y's width pixels. False, and nothing
-    // drawn, when the background needs a whole picture.
-    bool renderRows(int width, int height, const SxImageRgbaBytes* photo, const PackImageLoader& loader,
+    // runs on the render workers with row y's width pixels. Only for a
+    // background that needs no whole picture: a paper would come out as its
+    // fill colour.
+    void renderRows(int width, int height, const SxImageRgbaBytes* photo,
                     const std::function<void(int, const uint8_t*)>& finishRow) const;
 
     // The colour with its alpha replaced by int(strength * 255): what the colour style fills with.
