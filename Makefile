@@ -42,8 +42,10 @@ test: build
 test-unit:
 	cd $(BUILD) && env -u DISPLAY ctest -L unit -j $(JOBS) --output-on-failure
 
+# Each window test runs on an X display of its own (tests/support/run-on-own-display.sh), so they
+# run side by side; a failed one keeps the captures it judged in $(BUILD)/test-evidence/<test>/.
 test-gui:
-	cd $(BUILD) && xvfb-run -a -s "-screen 0 1920x1080x24" ctest -L "gui|e2e" --output-on-failure
+	cd $(BUILD) && env -u DISPLAY ctest -L "gui|e2e" -j $(JOBS) --output-on-failure
 
 test-sanitize: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZP_SANITIZE=ON -DZP_GUI_TESTS=ON $(COMPILERS) \

@@ -57,6 +57,7 @@ GenericAppComponent::GenericAppComponent()
 GenericAppComponent::~GenericAppComponent()
 {
     setApplicationCommandManagerToWatch(nullptr);
+    testReport.reset();
     // Workers end before the document and the canvas they use.
     stopPresetPreviewThread();
     fullSizeJob.reset();

@@ -14,6 +14,7 @@
 #include "LayerManagerCallback.h"
 #include "MainComponentLayers.h"
 #include "OneShotTimers.h"
+#include "TestStateReport.h"
 #include "PhotoDocument.h"
 #include "PhotoOpener.h"
 #include "PresetManager.h"
@@ -717,6 +718,8 @@ private:
     std::unique_ptr<SxAdvertisementClass> advertisement;
     std::unique_ptr<SxNewsController> newsController;
     std::unique_ptr<SxTooltipWindow> tooltipWindow;
+    // Made only when a test asks for it.
+    std::unique_ptr<TestStateReport> testReport;
     KeyAnswers keyAnswers { *this };
     ToolAnswers toolAnswers { *this };
     MainComponentLayers layersDelegate { *this };

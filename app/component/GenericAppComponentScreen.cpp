@@ -106,6 +106,17 @@ void GenericAppComponent::buildMainScreen()
 
 void GenericAppComponent::onInitializeComplete()
 {
+    testReport = TestStateReport::fromEnvironment(
+        [this]
+        {
+            const auto* window = getTopLevelComponent();
+            juce::StringArray timerIds;
+            for (const int id : timers.runningIds())
+                timerIds.add(juce::String(id));
+            return juce::StringArray { "title: " + (window != nullptr ? window->getName() : juce::String()),
+                                       "timers: " + timerIds.joinIntoString(" "),
+                                       "rendering: " + juce::String(isRenderInProgress() ? 1 : 0) };
+        });
     setWantsKeyboardFocus(true);
     if (isShowing())
         grabKeyboardFocus();

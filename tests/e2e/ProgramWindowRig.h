@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CaptureEvidence.h"
 #include "ChildProgram.h"
 #include "ResourcePack.h"
 #include "TestFiles.h"
@@ -91,6 +92,53 @@ namespace testing_support
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
+    // What the program reports of itself when a test asks for it (its ZP_TEST_STATE_REPORT
+    // file): what the screen cannot tell, such as work still to come.
+    struct ProgramState
+    {
+        bool read = false;
+        std::string title;
+        std::string timers; // the ids of the deferred work still to fire, or empty
+        bool rendering = false;
+        int animating = 0, modal = 0, windows = 0;
+        long long tick = -1;
+
+        // Nothing left that changes the window by itself: no deferred work to fire, no
+        // render running, nothing moving.
+        bool quiet() const { return read && timers.empty() && !rendering && animating == 0; }
+
+        static ProgramState from(const std::string& report)
+        {
+            ProgramState state;
+            std::istringstream lines(report);
+            for (std::string line; std::getline(lines, line);)
+            {
+                const size_t colon = line.find(": ");
+                const std::string key = line.substr(0, colon),
+                                  value = colon == std::string::npos ? "" : line.substr(colon + 2);
+                const auto number = [&] { return value.empty() ? 0 : std::stoi(value); };
+                if (key == "title")
+                    state.title = value;
+                else if (key == "timers")
+                    state.timers = value;
+                else if (key == "rendering")
+                    state.rendering = number() != 0;
+                else if (key == "animating")
+                    state.animating = number();
+                else if (key == "modal")
+                    state.modal = number();
+                else if (key == "windows")
+                    state.windows = number();
+                else if (key == "tick")
+                {
+                    state.tick = std::stoll(value);
+                    state.read = true; // the last line: the report is whole
+                }
+            }
+            return state;
+        }
+    };
+
     // The middle of the first horizontal run of at least minLength pixels of the colour in the
     // capture's rightmost `band` columns; none when there is no such run.
     inline std::optional<juce::Point<int>> runOf(const Capture& capture, juce::Colour colour, int minLength, int band)
@@ -124,12 +172,15 @@ namespace testing_support
             std::filesystem::create_directories(folder / "home");
             std::filesystem::create_directories(runtime());
             ::chmod(runtime().c_str(), 0700);
+            evidence.clear();
             // The pointer rests where an earlier test left it.
             parkPointer();
         }
 
         void TearDown() override
         {
+            if (HasFailure())
+                evidence.keepFor(*testing::UnitTest::GetInstance()->current_test_info());
             for (pid_t pid : started)
                 if (!waitForEnd(pid, std::chrono::milliseconds(0)))
                 {
@@ -151,6 +202,9 @@ namespace testing_support
         {
             environment.push_back("HOME=" + (folder / "home").string());
             environment.push_back("XDG_RUNTIME_DIR=" + runtime().string());
+            // Each start reports anew; a report left by an earlier start says nothing of this one.
+            std::filesystem::remove(stateReport());
+            environment.push_back("ZP_TEST_STATE_REPORT=" + stateReport().string());
             environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
             const StartedProgram program = startChild(ZP_PROGRAM, arguments,
                                                       environmentWithout({ "HOME", "XDG_*" }, environment), false,
@@ -165,14 +219,45 @@ namespace testing_support
             std::string window;
         };
 
+        // The report of the program the test started last (TestStateReport).
+        std::filesystem::path stateReport() const { return folder / "state-report"; }
+        ProgramState programState() const { return ProgramState::from(textOf(stateReport())); }
+
+        // The first report written after this call, which tells the state after anything the
+        // test saw before the call; an unread state if none comes within `limit`.
+        ProgramState freshState(std::chrono::seconds limit = startLimit) const
+        {
+            const long long seen = programState().tick;
+            ProgramState state;
+            waitUntil([&] { return (state = programState()).tick > seen; }, limit);
+            return state.tick > seen ? state : ProgramState {};
+        }
+
+        // Waits until the program reports nothing left to do by itself (a pending fit, a render,
+        // a panel still sliding), with `title` as its window's title when one is given; false
+        // if that never happens.
+        bool waitUntilQuiet(const std::string& title = {}, std::chrono::seconds limit = startLimit)
+        {
+            return waitUntil(
+                [&]
+                {
+                    const ProgramState state = freshState(limit);
+                    return state.quiet() && (title.empty() || state.title == title);
+                },
+                limit);
+        }
+
         // The program started on a photo in the test's folder, with the id of its
-        // window once the photo's name is the title (empty if it never is).
+        // window once the photo's name is the title (empty if it never is). A photo
+        // opened from the command line is fitted to the canvas once more when the Adjust
+        // column and the style browser have taken their room: the program is left once
+        // that fit and the photo's first render are done.
         ShownProgram startOnPhoto(const std::string& name)
         {
             ShownProgram shown;
             shown.pid = start({ name }, folder.path());
-            if (shown.pid > 0)
-                waitUntil([&] { return !(shown.window = windowNamed(name)).empty(); });
+            if (shown.pid > 0 && waitUntil([&] { return !(shown.window = windowNamed(name)).empty(); }))
+                EXPECT_TRUE(waitUntilQuiet(name)) << "the program never came to rest on " << name;
             return shown;
         }
 
@@ -183,16 +268,13 @@ namespace testing_support
             std::filesystem::copy_file(ZP_SAMPLE_PHOTO, folder / "coffee.png");
             ShownProgram program = startOnPhoto("coffee.png");
             if (!program.window.empty())
+            {
                 outputOf("xdotool windowsize --sync " + program.window + " " + std::to_string(width) + " " +
                          std::to_string(height));
+                EXPECT_TRUE(waitUntilQuiet()) << "the program never came to rest at its new size";
+            }
             return program;
         }
-
-        // A photo opened from the command line is fitted to the canvas once more 1.5 s
-        // after it opens (the window takes the photo's name then), when the Adjust
-        // column and the style browser have taken their room. A test that reads or
-        // changes the view waits past that second fit, or the fit undoes its step.
-        static void waitPastTheLateFit() { std::this_thread::sleep_for(std::chrono::milliseconds(3000)); }
 
         // The tool row of a jigsaw, below the 24-pixel menu bar and the 33-pixel top bar:
         // the hand tool in slot 0, which draws nothing over the photo, where the jigsaw's
@@ -466,6 +548,8 @@ namespace testing_support
         bool canvasShowsAgain(const std::string& window, const Capture& expected)
         {
             const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
+            if (capture)
+                evidence.compared(expected, *capture, { 50, 100, expected.width / 2 - 50, expected.height - 350 });
             if (!capture || capture->width != expected.width || capture->height != expected.height)
                 return false;
             int changed = 0, area = 0;
@@ -518,16 +602,9 @@ namespace testing_support
             ASSERT_NO_FATAL_FAILURE(writeGreenPhoto());
             program = startOnPhoto("green.png");
             ASSERT_FALSE(program.window.empty()) << "no window shows green.png";
-            waitPastTheLateFit();
-            std::optional<Capture> previous;
-            ASSERT_TRUE(waitUntil(
-                [&]
-                {
-                    previous = shown;
-                    shown = captureWindow(program.window, folder / "window.xwd");
-                    return shown && previous && showsThumbnails(*shown, thumbnails) &&
-                           changedPixels(*previous, *shown) == 0;
-                }));
+            shown = settledCapture(program.window,
+                                   [&](const Capture& capture) { return showsThumbnails(capture, thumbnails); });
+            ASSERT_TRUE(shown) << "the window never settled showing " << thumbnails << " presets";
         }
 
         // How many pixels of `area` differ between two captures by more than `tolerance` in a
@@ -536,6 +613,7 @@ namespace testing_support
         static int differingPixels(const Capture& before, const Capture& after, juce::Rectangle<int> area,
                                    int tolerance = 0)
         {
+            evidence.compared(before, after, area);
             if (before.width != after.width || before.height != after.height)
                 return before.width * before.height;
             area = area.getIntersection({ after.width, after.height });
@@ -562,19 +640,39 @@ namespace testing_support
 
         // The window's capture once two captures in a row are the same, the whole window, and
         // `wanted` holds for it; none if that never happens.
-        std::optional<Capture> settledCapture(const std::string& window,
-                                              const std::function<bool(const Capture&)>& wanted = nullptr)
+        // Captures with `capture` until a capture, the program quiet in a report written after
+        // it, and the next capture are the same (every pixel, or as `same` judges) and `wanted`
+        // holds for them: that capture; none if that never happens within `limit`. `capture`
+        // may look the window up again where it may have been made anew.
+        using CapturesAlike = std::function<bool(const Capture&, const Capture&)>;
+        std::optional<Capture> captureAtRest(const std::function<std::optional<Capture>()>& capture,
+                                             const std::function<bool(const Capture&)>& wanted = nullptr,
+                                             std::chrono::seconds limit = startLimit, const CapturesAlike& same = nullptr)
         {
-            std::optional<Capture> previous, current;
+            std::optional<Capture> current;
             const bool settled = waitUntil(
                 [&]
                 {
-                    previous = std::move(current);
-                    current = captureWindow(window, folder / "window.xwd");
-                    return current && previous && current->pixels == previous->pixels &&
+                    const std::optional<Capture> first = capture();
+                    if (!first || !freshState(limit).quiet())
+                        return false;
+                    current = capture();
+                    if (!current)
+                        return false;
+                    evidence.seen("last-capture", *current);
+                    return (same ? same(*first, *current) : current->pixels == first->pixels) &&
                            (!wanted || wanted(*current));
-                });
+                },
+                limit);
             return settled ? current : std::nullopt;
+        }
+
+        // The window's capture at rest (captureAtRest), the whole window, for which `wanted`
+        // holds; none if that never happens.
+        std::optional<Capture> settledCapture(const std::string& window,
+                                              const std::function<bool(const Capture&)>& wanted = nullptr)
+        {
+            return captureAtRest([&] { return captureWindow(window, folder / "window.xwd"); }, wanted);
         }
 
         // Waits until the window's capture has changed from `before` and then
@@ -582,17 +680,10 @@ namespace testing_support
         std::optional<Capture> settledChangeFrom(const std::string& window, const Capture& before,
                                                  std::chrono::seconds limit = startLimit)
         {
-            std::optional<Capture> previous, current;
-            const bool settled = waitUntil(
-                [&]
-                {
-                    previous = current;
-                    current = captureWindow(window, folder / "window.xwd");
-                    return current && previous && changedPixels(before, *current) > 500 &&
-                           changedPixels(*previous, *current) == 0;
-                },
-                limit);
-            return settled ? current : std::nullopt;
+            return captureAtRest([&] { return captureWindow(window, folder / "window.xwd"); },
+                                 [&](const Capture& capture) { return changedPixels(before, capture) > 500; }, limit,
+                                 [](const Capture& previous, const Capture& current)
+                                 { return changedPixels(previous, current) == 0; });
         }
 
         // Clicks preset `slot`'s thumbnail in a row of `count` until the window has changed from
@@ -642,6 +733,8 @@ namespace testing_support
             outputOf("xdotool windowfocus --sync " + dialog + " key Return");
         }
 
+        // The captures the test judged last, kept in the build's test output when it fails.
+        static inline CaptureEvidence evidence;
         TemporaryFolder folder;
         // Variables given to each program the test starts, beside its own folders.
         std::vector<std::string> extraEnvironment;

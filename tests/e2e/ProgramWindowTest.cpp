@@ -456,8 +456,7 @@ TEST_F(ProgramWindowTest, TheHandToolDragsThePhotoAndADoubleClickZoomsInAndBackT
     ASSERT_FALSE(program.window.empty()) << "no window shows mark.png";
     const std::string& window = program.window;
     // A double click fits instead of zooming in while the zoom is the fit of the
-    // canvas before the panels took their room.
-    waitPastTheLateFit();
+    // canvas before the panels took their room: startOnPhoto waited for the fit after that.
 
     std::optional<RedMark> mark;
     const auto markWhere =
@@ -569,24 +568,21 @@ TEST_F(ProgramWindowTest, ThePieceToolMovesAPieceUndoPutsItBackAndTheImageToolMo
     // capture that fails looks the window up again.
     unsigned long id = std::stoul(window);
     // The pieces are chosen where the view shows them after that fit.
-    waitPastTheLateFit();
+    ASSERT_TRUE(waitUntilQuiet("pieces.png"));
     // A capture that shows `wanted` twice in a row, so rendering, layout and
     // animations are over; none when that takes longer than `limit`.
     const auto settledWhere =
         [&](const std::function<bool(const Capture&)>& wanted, std::chrono::seconds limit = std::chrono::seconds(30))
     {
-        std::optional<Capture> previous, now;
-        const bool shown = waitUntil(
+        return captureAtRest(
             [&]
             {
-                previous = std::move(now);
-                now = captureWindow(window, folder / "window.xwd");
+                std::optional<Capture> now = captureWindow(window, folder / "window.xwd");
                 if (!now && !(window = windowNamed("pieces.png")).empty())
                     id = std::stoul(window);
-                return now && previous && now->pixels == previous->pixels && findRedMark(*now) && wanted(*now);
+                return now;
             },
-            limit);
-        return shown ? now : std::nullopt;
+            [&](const Capture& capture) { return findRedMark(capture) && wanted(capture); }, limit);
     };
     const auto settled = [&] { return settledWhere([](const Capture&) { return true; }); };
 
@@ -823,8 +819,7 @@ TEST_F(ProgramWindowTest, TheLayersPanelAddsHidesAndUndoesAsTheUserAsks)
     const ShownProgram program = startOnTheSamplePhoto(1100, 1000);
     ASSERT_FALSE(program.window.empty()) << "no window shows coffee.png";
     const std::string& window = program.window;
-    // The pictures compared below are all of the view after that fit.
-    waitPastTheLateFit();
+    // The pictures compared below are all of the view after that fit, which startOnPhoto waited for.
 
     LayersPanelView panel;
     using Row = LayersPanelView::Row;
@@ -912,7 +907,6 @@ TEST_F(ProgramWindowTest, TheAddButtonGreysAtSixRowsAndComesBackAfterAnUndoAndAR
     const ShownProgram program = startOnTheSamplePhoto(1100, 1000);
     ASSERT_FALSE(program.window.empty()) << "no window shows coffee.png";
     const std::string& window = program.window;
-    waitPastTheLateFit();
 
     LayersPanelView panel;
     std::optional<Capture> capture;
@@ -1054,19 +1048,16 @@ TEST_F(ProgramWindowTest, ADefaultPresetReplacesTheStackAndAPresetSavedThenHolds
     const ShownProgram program = startOnPhoto("green.png");
     ASSERT_FALSE(program.window.empty()) << "no window shows green.png";
     const std::string& window = program.window;
-    waitPastTheLateFit();
-    // The photo is on the canvas, the browser shows every default and the screen has
-    // settled: two captures in a row are the same.
-    std::optional<Capture> shown, previous;
-    ASSERT_TRUE(waitUntil(
-        [&]
+    // The photo is on the canvas, the browser shows every default and the screen has settled.
+    const std::optional<Capture> shown = captureAtRest(
+        [&] { return captureWindow(window, folder / "window.xwd"); },
+        [&](const Capture& capture)
         {
-            previous = shown;
-            shown = captureWindow(window, folder / "window.xwd");
-            return shown && previous && showsThumbnails(*shown, defaults.size()) &&
-                   changedPixels(*previous, *shown) == 0 &&
-                   greenIn(*shown, { 50, shown->height / 4, shown->width - 350, shown->height * 3 / 4 - 150 });
-        }));
+            return showsThumbnails(capture, defaults.size()) &&
+                   greenIn(capture, { 50, capture.height / 4, capture.width - 350, capture.height * 3 / 4 - 150 });
+        },
+        startLimit, [](const Capture& previous, const Capture& current) { return changedPixels(previous, current) == 0; });
+    ASSERT_TRUE(shown);
 
     const WindowPlace place = placeOf(window);
     const std::optional<Capture> loaded = clickThumbnailUntilChanged(window, defaults.size(), chosenSlot, *shown);
@@ -1231,34 +1222,27 @@ TEST_F(ProgramWindowTest, TheDeleteButtonsBadgeRemovesAUserPresetAndItsThumbnail
     const std::string& window = program.window;
 
     // The browser's delete button, right of its save button, shows the badges; the one on
-    // "Mine" (at the thumbnail's top left) deletes it. A click lost to a render is made again.
+    // "Mine" (at the thumbnail's top left) deletes it. The window is at rest: no render takes
+    // the clicks.
     const WindowPlace place = placeOf(window);
     const std::pair<int, int> centre = thumbnailCentre(place, defaults.size(), mineSlot);
-    EXPECT_TRUE(waitUntil(
-        [&]
-        {
-            clickAt(window, { place.width - 34, place.height - 140 - 8 + 22 });
-            std::this_thread::sleep_for(std::chrono::milliseconds(600));
-            clickAt(window, { centre.first - 21, centre.second - 22 });
-            return waitUntil([&] { return !std::filesystem::exists(mine); }, std::chrono::seconds(3));
-        },
-        std::chrono::seconds(60)))
-        << "the badge's click never deleted the preset";
+    const std::pair<int, int> badge { centre.first - 21, centre.second - 22 };
+    clickAt(window, { place.width - 34, place.height - 140 - 8 + 22 });
     EXPECT_TRUE(waitUntil(
         [&]
         {
             const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
-            return capture && showsThumbnails(*capture, defaults.size() - 1);
+            return capture && differingPixels(*shown, *capture, { badge.first - 8, badge.second - 8, 16, 16 }) > 20;
         }))
-        << "the strip shows one thumbnail less";
+        << "the delete button shows the badges";
+    clickAt(window, badge);
+    EXPECT_TRUE(waitUntil([&] { return !std::filesystem::exists(mine); })) << "the badge's click never deleted the preset";
+    const std::optional<Capture> after =
+        settledCapture(window, [&](const Capture& capture) { return showsThumbnails(capture, defaults.size() - 1); });
+    ASSERT_TRUE(after) << "the strip shows one thumbnail less";
     // The canvas still shows the photo's own jigsaw: the deleted preset was never applied.
-    const std::optional<Capture> after = captureWindow(window, folder / "window.xwd");
-    ASSERT_TRUE(after);
-    int changed = 0, area = 0;
-    for (int y = 100; y < shown->height - 250; ++y)
-        for (int x = 50; x < shown->width / 2; ++x, ++area)
-            changed += after->at(x, y) == shown->at(x, y) ? 0 : 1;
-    EXPECT_LT(changed, area / 100);
+    const juce::Rectangle<int> canvas(50, 100, shown->width / 2 - 50, shown->height - 350);
+    EXPECT_LT(differingPixels(*shown, *after, canvas), canvas.getWidth() * canvas.getHeight() / 100);
     for (const juce::String& name : defaults)
         if (name != "Mine.pre")
             EXPECT_TRUE(std::filesystem::exists(effectPresets() / name.toStdString())) << name;
@@ -1421,39 +1405,27 @@ TEST_F(ProgramWindowTest, TheWizardsStyleChooserShowsItsSheetAndTheRoundSheetCut
 {
     ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
     ASSERT_NO_FATAL_FAILURE(writeGreenPhoto());
-    const pid_t program = start({ "green.png" }, folder.path());
-    ASSERT_GT(program, 0);
-    std::string window;
-    ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("green.png")).empty(); }));
-    ASSERT_TRUE(waitUntil([&] { return greenInTheMiddle(window); }, std::chrono::seconds(60)));
+    const ShownProgram program = startOnPhoto("green.png");
+    const std::string& window = program.window;
+    ASSERT_FALSE(window.empty()) << "no window shows green.png";
 
-    const auto shown = [&] { return captureWindow(window, folder / "window.xwd"); };
-    const auto findRun = [&](juce::Colour colour, int minLength) -> std::optional<juce::Point<int>>
-    {
-        const std::optional<Capture> capture = shown();
-        if (!capture || capture->width <= 300)
-            return std::nullopt;
-        return runOf(*capture, colour, minLength, 300);
-    };
     const juce::Colour autoGenerate(78, 197, 214), apply(79, 195, 212);
-    std::optional<juce::Point<int>> button, applyButton;
-    ASSERT_TRUE(waitUntil([&] { return (button = findRun(autoGenerate, 150)).has_value(); }, std::chrono::seconds(10)));
-    // A click lost to a render is made again until the wizard has slid in and come to rest.
-    ASSERT_TRUE(waitUntil(
-        [&]
-        {
-            if (!findRun(apply, 120))
-                clickAt(window, { button->x, button->y });
-            const std::optional<juce::Point<int>> before = findRun(apply, 120);
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            applyButton = findRun(apply, 120);
-            return before && before == applyButton;
-        },
-        std::chrono::seconds(60)));
+    const auto findRun = [&](const Capture& capture, juce::Colour colour, int minLength)
+    { return capture.width > 300 ? runOf(capture, colour, minLength, 300) : std::nullopt; };
+    const std::optional<Capture> atStart =
+        settledCapture(window, [&](const Capture& capture) { return findRun(capture, autoGenerate, 150).has_value(); });
+    ASSERT_TRUE(atStart) << "the Adjust column shows Auto Generate";
+    const juce::Point<int> button = *findRun(*atStart, autoGenerate, 150);
+    // The window is at rest, so it takes the click; the wizard slides in and comes to rest.
+    clickAt(window, { button.x, button.y });
+    const std::optional<Capture> withWizard =
+        settledCapture(window, [&](const Capture& capture) { return findRun(capture, apply, 120).has_value(); });
+    ASSERT_TRUE(withWizard) << "Auto Generate slides in the wizard";
+    const juce::Point<int> applyButton = *findRun(*withWizard, apply, 120);
 
     // The panel's controls stand where it places them: "Apply" at (50, 333), 150 wide, the
     // style chooser at (180, 34), 50 square; a column of the opened list holds the round sheet.
-    const int left = applyButton->x - 125, top = applyButton->y - 335;
+    const int left = applyButton.x - 125, top = applyButton.y - 335;
     const std::pair<int, int> chooser { left + 205, top + 59 }, roundSheet { left + 67, top + 292 };
     const auto coloursAround = [&](const Capture& capture, std::pair<int, int> centre, int half)
     {
@@ -1463,8 +1435,6 @@ TEST_F(ProgramWindowTest, TheWizardsStyleChooserShowsItsSheetAndTheRoundSheetCut
                 colours.insert(capture.at(x, y).getARGB());
         return colours.size();
     };
-    const std::optional<Capture> withWizard = shown();
-    ASSERT_TRUE(withWizard);
     EXPECT_GT(coloursAround(*withWizard, chooser, 20), 8u) << "the style chooser shows the current sheet";
 
     // The share of the canvas that is black: the cut preview outside the pieces.
@@ -1480,46 +1450,25 @@ TEST_F(ProgramWindowTest, TheWizardsStyleChooserShowsItsSheetAndTheRoundSheetCut
         return double(count) / double(total);
     };
 
-    // The chooser opens its list over the panel, which hides "Apply"; the round sheet closes it
-    // and cuts the preview anew, black around a round puzzle.
-    EXPECT_TRUE(waitUntil(
-        [&]
-        {
-            clickAt(window, chooser);
-            return waitUntil([&] { return !findRun(apply, 120).has_value(); }, std::chrono::seconds(3));
-        },
-        std::chrono::seconds(30)))
+    // The chooser opens its list over the panel, which hides "Apply"; once the list has come
+    // to rest, the round sheet closes it and cuts the preview anew, black around a round puzzle.
+    clickAt(window, chooser);
+    ASSERT_TRUE(settledCapture(window,
+                               [&](const Capture& capture)
+                               {
+                                   return !findRun(capture, apply, 120) && coloursAround(capture, roundSheet, 30) > 8;
+                               }))
         << "a click on the chooser opens its list";
-    // Once the list has slid in and come to rest, a click on the round sheet closes it and the
-    // preview is cut anew. A click lost to the render is made again while the list stays open.
-    std::optional<Capture> listShown;
-    ASSERT_TRUE(waitUntil(
-        [&]
-        {
-            const std::optional<Capture> previous = listShown;
-            listShown = shown();
-            return listShown && previous && changedPixels(*previous, *listShown) == 0 &&
-                   coloursAround(*listShown, roundSheet, 30) > 8;
-        }));
+    clickAt(window, roundSheet);
     double blackShare = 0.0;
-    std::optional<Capture> roundPreview;
-    ASSERT_TRUE(waitUntil(
-        [&]
-        {
-            if (const std::optional<Capture> capture = shown();
-                capture && coloursAround(*capture, roundSheet, 30) > 8 && !findRun(apply, 120))
-                clickAt(window, roundSheet);
-            return waitUntil(
-                [&]
-                {
-                    roundPreview = shown();
-                    blackShare = roundPreview ? blackOf(*roundPreview) : 0.0;
-                    return roundPreview && findRun(apply, 120) && blackShare > 0.15;
-                },
-                std::chrono::seconds(10));
-        },
-        std::chrono::seconds(60)))
-        << "the round sheet cuts round pieces; black: " << blackShare;
+    const std::optional<Capture> roundPreview = settledCapture(window,
+                                                               [&](const Capture& capture)
+                                                               {
+                                                                   blackShare = blackOf(capture);
+                                                                   return findRun(capture, apply, 120) &&
+                                                                          blackShare > 0.15;
+                                                               });
+    ASSERT_TRUE(roundPreview) << "the round sheet cuts round pieces; black: " << blackShare;
 
     // The picture's box on the canvas: where the preview is black around the round puzzle.
     juce::Rectangle<int> picture;
@@ -1547,27 +1496,18 @@ TEST_F(ProgramWindowTest, TheWizardsStyleChooserShowsItsSheetAndTheRoundSheetCut
     };
 
     // Apply keeps them: the wizard goes and the round puzzle lies on the background.
-    EXPECT_TRUE(waitUntil(
-        [&]
-        {
-            if (const std::optional<juce::Point<int>> now = findRun(apply, 120); now == applyButton)
-                clickAt(window, { applyButton->x, applyButton->y });
-            return waitUntil(
-                [&]
-                {
-                    // The cut preview has gone; the corner shows the background, the middle a piece.
-                    const std::optional<Capture> capture = shown();
-                    return capture && !findRun(apply, 120) && findRun(autoGenerate, 150) && blackOf(*capture) < 0.05 &&
-                           distance(meanAround(*capture, picture.getTopLeft() + juce::Point<int>(20, 20)),
-                                    meanAround(*capture, picture.getCentre())) > 60;
-                },
-                std::chrono::seconds(5));
-        },
-        std::chrono::seconds(60)))
+    clickAt(window, { applyButton.x, applyButton.y });
+    EXPECT_TRUE(settledCapture(window,
+                               [&](const Capture& capture)
+                               {
+                                   // The cut preview has gone; the corner shows the background, the middle a piece.
+                                   return !findRun(capture, apply, 120) && findRun(capture, autoGenerate, 150) &&
+                                          blackOf(capture) < 0.05 &&
+                                          distance(meanAround(capture, picture.getTopLeft() + juce::Point<int>(20, 20)),
+                                                   meanAround(capture, picture.getCentre())) > 60;
+                               }))
         << "Apply keeps the round pieces";
-    if (const std::optional<Capture> last = shown(); last && HasFailure())
-        keep(*last, "wizard-round-sheet");
-    stop(program);
+    stop(program.pid);
 }
 
 TEST_F(ProgramWindowTest, CropSquareApplyAndOkCutThePhotoSquareAndPutTheLayersBack)
@@ -1595,18 +1535,13 @@ TEST_F(ProgramWindowTest, CropSquareApplyAndOkCutThePhotoSquareAndPutTheLayersBa
         return capture && panel.place(*capture, topBarRow(*capture));
     };
     const auto rowsAre = [&](const std::vector<Row>& wanted) { return look() && panel.rows(*capture) == wanted; };
-    // The picture's box, once it stays the same over two captures.
+    // The picture's box in the window at rest.
     const auto settledPicture = [&]() -> std::optional<juce::Rectangle<int>>
     {
-        std::optional<juce::Rectangle<int>> previous, now;
-        const bool settled = waitUntil(
-            [&]
-            {
-                previous = now;
-                now = look() ? pictureOnTheCanvas(*capture, panel) : std::nullopt;
-                return now && previous && *now == *previous;
-            });
-        return settled ? now : std::nullopt;
+        const std::optional<Capture> atRest = captureAtRest(
+            [&] { return look() ? capture : std::nullopt; },
+            [&](const Capture& shown) { return pictureOnTheCanvas(shown, panel).has_value(); });
+        return atRest ? pictureOnTheCanvas(*atRest, panel) : std::nullopt;
     };
 
     const std::vector<Row> defaults { Row::selected, Row::inactive, Row::none };
@@ -1616,35 +1551,24 @@ TEST_F(ProgramWindowTest, CropSquareApplyAndOkCutThePhotoSquareAndPutTheLayersBa
     ASSERT_TRUE(before);
     EXPECT_NEAR(static_cast<double>(before->getWidth()) / before->getHeight(), 1.5, 0.05) << "the 600 x 400 photo";
 
-    // A third layer, so that the crop has layers to put back. The window takes no
-    // input while it renders, so a lost click is made again.
+    // A third layer, so that the crop has layers to put back. Each click waits for the window
+    // to be at rest: it takes no input while it renders.
     const auto popoverShown = [&] { return look() && panel.showsAddList(*capture); };
-    ASSERT_TRUE(waitUntil(
-        [&]
-        {
-            if (rowsAre(added))
-                return true;
-            if (!popoverShown())
-                clickAt(panel.addButton());
-            if (waitUntil(popoverShown, std::chrono::seconds(3)))
-                clickAt(panel.firstAddItem());
-            return waitUntil([&] { return rowsAre(added); }, std::chrono::seconds(3));
-        }))
-        << "a third layer";
+    ASSERT_TRUE(waitUntilQuiet());
+    clickAt(panel.addButton());
+    ASSERT_TRUE(waitUntil(popoverShown)) << "the add button opens its list";
+    ASSERT_TRUE(waitUntilQuiet());
+    clickAt(panel.firstAddItem());
+    ASSERT_TRUE(waitUntil([&] { return rowsAre(added); })) << "a third layer";
 
     const int mainWidth = capture->width;
     const std::pair<int, int> cropButton { mainWidth / 2 - 275 + 25, 24 + 1 + 15 };
     std::optional<CropPanelView> crop;
     const auto cropShown = [&] { return look() && (crop = findCropPanel(*capture)).has_value(); };
-    ASSERT_TRUE(waitUntil(
-        [&]
-        {
-            if (cropShown())
-                return true;
-            clickAt(cropButton);
-            return waitUntil(cropShown, std::chrono::seconds(3));
-        }))
-        << "the crop panel opens";
+    ASSERT_TRUE(waitUntilQuiet());
+    clickAt(cropButton);
+    ASSERT_TRUE(waitUntil(cropShown)) << "the crop panel opens";
+    ASSERT_TRUE(waitUntilQuiet());
 
     clickAt(crop->squareSegment());
     clickAt(crop->applyButton());
@@ -1751,20 +1675,21 @@ TEST_F(LightToolWindowTest, TheLightCalloutAndItsTooltipLeaveNothingPaintedWhenT
             return (open = settledChangeFrom(window, *lit, std::chrono::seconds(5))).has_value();
         }))
         << "the edit button opens the call-out";
-    // The call-out's controls: the pointer rests on them until a tooltip has shown.
-    int left = open->width, right = -1, top = open->height, bottom = -1;
-    for (int y = 0; y < open->height; ++y)
-        for (int x = 0; x < open->width; ++x)
-            if (open->at(x, y) != lit->at(x, y))
-            {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    ASSERT_GT(right, left);
-    moveOver(window, { (left + right) / 2, top + (bottom - top) * 3 / 4 });
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    // The pointer rests on the light's colour chip, the call-out's white box, until its
+    // tooltip ("Change light color.") has shown as a window of its own.
+    std::optional<juce::Point<int>> chip;
+    for (int y = 0; y < open->height && !chip; ++y)
+        for (int x = 0, run = 0; x < open->width && !chip; ++x)
+        {
+            const bool white = open->at(x, y) == juce::Colours::white && lit->at(x, y) != juce::Colours::white;
+            run = white ? run + 1 : 0;
+            if (run == 30)
+                chip = juce::Point<int>(x - 15, y + 8);
+        }
+    ASSERT_TRUE(chip) << "the call-out shows the light's white colour chip";
+    const int windowsWithoutTip = freshState().windows;
+    moveOver(window, { chip->x, chip->y });
+    ASSERT_TRUE(waitUntil([&] { return freshState().windows > windowsWithoutTip; })) << "a tooltip shows";
     outputOf("xdotool windowfocus --sync " + window + " key Escape");
     parkPointer();
 
@@ -1798,28 +1723,26 @@ namespace
         static constexpr int menuBarHeight = 24, canvasTop = menuBarHeight + 33 + 30, columnWidth = 256,
                              browserHeight = 140;
 
-        // A grab equal to the one taken 300 ms before that passes `wanted`; none when
-        // there is none within `limit`. A failed grab looks the window up again by
-        // `title`, since the window may be made anew when it takes a photo's name.
+        // A grab at rest (captureAtRest) that passes `wanted`; none when there is none
+        // within `limit`. A failed grab looks the window up again by `title`, since the
+        // window may be made anew when it takes a photo's name.
         std::optional<Capture> settledGrab(const std::function<bool(const Capture&)>& wanted = {},
                                            std::chrono::seconds limit = std::chrono::seconds(30))
         {
-            std::optional<Capture> previous, now;
-            const auto deadline = std::chrono::steady_clock::now() + limit;
-            while (std::chrono::steady_clock::now() < deadline)
-            {
-                previous = std::move(now);
-                now = captureWindow(window, folder / "window.xwd");
-                if (!now)
-                    window = windowNamed(title);
-                else if (previous && now->pixels == previous->pixels && (!wanted || wanted(*now)))
-                    return now;
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            }
+            std::optional<Capture> last;
+            const std::optional<Capture> settled = captureAtRest(
+                [&]
+                {
+                    last = captureWindow(window, folder / "window.xwd");
+                    if (!last)
+                        window = windowNamed(title);
+                    return last;
+                },
+                wanted, limit);
             // What the screen showed instead, for the one who reads the failure.
-            if (now)
-                keep(*now, "unsettled");
-            return std::nullopt;
+            if (!settled && last)
+                keep(*last, "unsettled");
+            return settled;
         }
 
         // The canvas in window coordinates, as "0, subToolBarComp.height +
@@ -2370,18 +2293,12 @@ namespace
             return differingPixels(before, after, { after.width, after.height - 150 }, tolerance);
         }
 
-        // The window's capture once two captures in a row are the same; none if they never are.
+        // The window's capture at rest, judged above the style browser; none if it never is.
         std::optional<Capture> settledWindow(const std::string& window)
         {
-            std::optional<Capture> previous, current;
-            const bool settled = waitUntil(
-                [&]
-                {
-                    previous = current;
-                    current = captureWindow(window, folder / "window.xwd");
-                    return current && previous && changedAboveTheBrowser(*previous, *current) == 0;
-                });
-            return settled ? current : std::nullopt;
+            return captureAtRest([&] { return captureWindow(window, folder / "window.xwd"); }, nullptr, startLimit,
+                                 [](const Capture& previous, const Capture& current)
+                                 { return changedAboveTheBrowser(previous, current) == 0; });
         }
     };
 } // namespace
@@ -2427,7 +2344,7 @@ TEST_F(StoredFilesTest, ADamagedSettingsFileIsKeptAsideAndTheProgramStartsWithWh
         }
         else
         {
-            std::this_thread::sleep_for(std::chrono::seconds(3));
+            // Once the window is at rest, the browser would have slid in.
             const std::optional<Capture> capture = settledWindow(window);
             ASSERT_TRUE(capture);
             EXPECT_FALSE(showsThumbnails(*capture, presets)) << "the kept value: the style browser stays closed";
@@ -2455,12 +2372,12 @@ TEST_F(StoredFilesTest, AnUnreadablePresetLeavesTheWindowAsItWasAndSaysSo)
     std::optional<Capture> shown;
     ASSERT_NO_FATAL_FAILURE(startOnGreenPhotoShowing(defaults.size(), program, shown));
     const std::string& window = program.window;
-    // A tooltip left from the start goes once the pointer has passed over the menu bar.
+    // A tooltip left from the start goes once the pointer has passed over the menu bar: the
+    // main window is the only one left.
     const WindowPlace place = placeOf(window);
     moveOver(window, { place.width / 2, 12 });
-    std::this_thread::sleep_for(std::chrono::seconds(1));
     parkPointer();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(waitUntil([&] { return freshState().windows == 1; })) << "a tooltip stays";
     shown = settledWindow(window);
     ASSERT_TRUE(shown);
     const std::vector<int> toolsBefore = orangeButtons(*shown);

@@ -18,16 +18,20 @@ namespace
             outputOf("xdotool windowfocus --sync " + window + " key " + key);
         }
 
-        // Presses `key` in the main window until the dialog of that title shows; its id, or
-        // an empty text. The window takes no keys while it renders, so a press may be lost.
-        static std::string dialogAfter(const std::string& window, const std::string& key, const std::string& title)
+        // Presses `key` in the main window, once it is at rest, until the dialog of that title
+        // shows; its id, or an empty text. The window takes no keys while it renders, so the
+        // key is pressed again only once the program is at rest and the dialog still missing.
+        std::string dialogAfter(const std::string& window, const std::string& key, const std::string& title)
         {
             std::string dialog;
+            const auto shown = [&] { return !(dialog = windowNamed(title)).empty(); };
             waitUntil(
                 [&]
                 {
+                    if (shown() || !waitUntilQuiet() || shown())
+                        return shown();
                     press(window, key);
-                    return waitUntil([&] { return !(dialog = windowNamed(title)).empty(); }, std::chrono::seconds(10));
+                    return waitUntil(shown, std::chrono::seconds(10));
                 });
             return dialog;
         }
@@ -79,14 +83,15 @@ TEST_F(WindowDialogsTest, EscapeClosesTheOpenAndSaveDialogsAndReturnTwiceNeverRe
         << "Return on the photo's own name asks before replacing it";
     press(question, "Return");
     EXPECT_TRUE(goneWithin("File already exists", std::chrono::seconds(5))) << "Return answers the question";
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    EXPECT_EQ(photoBytes(), photo) << "the photo was replaced";
+    // Nothing is written: the program comes to rest and the photo stays as it was a while after.
+    EXPECT_TRUE(waitUntilQuiet());
+    EXPECT_FALSE(waitUntil([&] { return photoBytes() != photo; }, std::chrono::seconds(1))) << "the photo was replaced";
     EXPECT_FALSE(windowNamed("Save Image Location").empty()) << "the save dialog stays for another name";
 
     press(saving, "Escape");
     EXPECT_TRUE(goneWithin("Save Image Location", std::chrono::seconds(5))) << "Escape closes the save dialog";
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    EXPECT_EQ(photoBytes(), photo);
+    EXPECT_TRUE(waitUntilQuiet());
+    EXPECT_FALSE(waitUntil([&] { return photoBytes() != photo; }, std::chrono::seconds(1))) << "the photo was replaced";
 
     const std::string opening = dialogAfter(program.window, "ctrl+o", "Image Selection");
     ASSERT_FALSE(opening.empty()) << "Ctrl+O shows the open dialog";
@@ -141,8 +146,7 @@ TEST_F(WindowDialogsTest, ASaveBeyondTheAvailableMemoryIsRefusedWithAnAlertBefor
         }
     }
     ASSERT_GE(right, left) << "no blue OK button";
-    // The alert takes clicks once it has slid in and come to rest.
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // The alert takes clicks once it has slid in and come to rest, as settledChangeFrom saw it.
     clickAt(program.window, { (left + right) / 2, (top + bottom) / 2 });
     // The canvas, below the menu bar, top bar and tool row and left of the Adjust column:
     // drawn again once the alert has gone, it may differ from before by a level of rounding.
@@ -183,16 +187,25 @@ TEST_F(WindowDialogsTest, TheFileMenuLeavesNothingPaintedBesideThePreferencesPan
             return waitUntil([&] { return !windowNamed("menu").empty(); }, std::chrono::seconds(3));
         }))
         << "File opens its menu";
-    // A menu takes an item's click once the pointer has rested on the item a moment.
+    // A menu takes an item's click once the item under the pointer is highlighted, and only
+    // once it has shown a moment: a click it did not take is made again.
+    const std::string menu = windowNamed("menu");
+    const std::optional<Capture> unhovered = captureWindow(menu, folder / "menu.xwd");
+    ASSERT_TRUE(unhovered);
+    moveOver(program.window, { 70, 123 });
     ASSERT_TRUE(waitUntil(
         [&]
         {
-            moveOver(program.window, { 70, 123 });
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            const std::optional<Capture> now = captureWindow(menu, folder / "menu.xwd");
+            return now && now->pixels != unhovered->pixels;
+        }))
+        << "the item under the pointer is highlighted";
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
             clickAt(program.window, { 70, 123 });
             return goneWithin("menu", std::chrono::seconds(2));
-        },
-        std::chrono::seconds(20)))
+        }))
         << "Preferences closes the menu";
     const std::optional<Capture> panel = settledChangeFrom(program.window, *before, std::chrono::seconds(10));
     ASSERT_TRUE(panel) << "the preferences panel slides in";
@@ -339,19 +352,13 @@ TEST_F(CustomShapeTest, ALoadedConformShapeShowsAtOnceAndARefusedOneExplainsItse
         const std::optional<juce::Point<int>> apply = runOf(*preview, juce::Colour(79, 195, 212), 120, 300);
         ASSERT_TRUE(apply) << "the wizard's Apply";
         const int left = apply->x - 125, top = apply->y - 335;
-        ASSERT_TRUE(waitUntil(
-            [&]
-            {
-                const std::optional<Capture> now = captureWindow(program.window, folder / "window.xwd");
-                if (now && runOf(*now, juce::Colour(79, 195, 212), 120, 300))
-                    clickAt(program.window, { left + 205, top + 59 });
-                std::this_thread::sleep_for(std::chrono::seconds(1));
-                clickAt(program.window, { left + 67, top + 52 });
-                return waitUntil([&] { return (preview = settledCapture(program.window, wholePhoto)).has_value(); },
-                                 std::chrono::seconds(10));
-            },
-            std::chrono::seconds(60)))
-            << "the first sheet cuts the whole photo";
+        // The chooser's list covers Apply once open; at rest it takes the click on the first sheet.
+        clickAt(program.window, { left + 205, top + 59 });
+        ASSERT_TRUE(settledCapture(program.window, [](const Capture& capture)
+                                   { return !runOf(capture, juce::Colour(79, 195, 212), 120, 300); }))
+            << "the style chooser opens its list";
+        clickAt(program.window, { left + 67, top + 52 });
+        ASSERT_TRUE(preview = settledCapture(program.window, wholePhoto)) << "the first sheet cuts the whole photo";
     }
     ASSERT_TRUE(settledCapture(program.window, wholePhoto)) << "the whole photo shows before a conform shape";
 

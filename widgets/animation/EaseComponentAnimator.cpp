@@ -162,11 +162,14 @@ float EaseComponentAnimator::AnimationTask::eased(float t, float d, double b, do
     return ease(easingType, t, static_cast<float>(b), static_cast<float>(c), d);
 }
 
+int EaseComponentAnimator::tasksInProcess = 0;
+
 EaseComponentAnimator::EaseComponentAnimator() = default;
 
 EaseComponentAnimator::~EaseComponentAnimator()
 {
     stopTimer();
+    tasksInProcess -= static_cast<int>(tasks.size());
 }
 
 void EaseComponentAnimator::animateComponent(juce::Component* component, const juce::Rectangle<int>& finalBounds,
@@ -218,6 +221,7 @@ void EaseComponentAnimator::cancelAllAnimations()
         return;
     const auto ending = std::move(tasks);
     tasks.clear();
+    tasksInProcess -= static_cast<int>(ending.size());
     for (auto task = ending.rbegin(); task != ending.rend(); ++task)
         (*task)->moveToFinalDestination();
     sendChangeMessage();
@@ -242,7 +246,7 @@ void EaseComponentAnimator::timerCallback()
         const auto found = std::find_if(tasks.begin(), tasks.end(), [task](const auto& t) { return t.get() == task; });
         if (found != tasks.end())
         {
-            tasks.erase(found);
+            eraseTask(found);
             sendChangeMessage();
         }
     }
@@ -263,8 +267,15 @@ EaseComponentAnimator::AnimationTask* EaseComponentAnimator::findTask(const juce
 EaseComponentAnimator::AnimationTask* EaseComponentAnimator::addTask(std::unique_ptr<AnimationTask> task)
 {
     tasks.push_back(std::move(task));
+    ++tasksInProcess;
     sendChangeMessage();
     return tasks.back().get();
+}
+
+void EaseComponentAnimator::eraseTask(std::vector<std::unique_ptr<AnimationTask>>::iterator position)
+{
+    tasks.erase(position);
+    --tasksInProcess;
 }
 
 void EaseComponentAnimator::start(AnimationTask& task, const juce::Rectangle<int>& finalBounds, float finalAlpha,

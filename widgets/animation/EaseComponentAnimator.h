@@ -47,6 +47,8 @@ public:
     void fadeOut(juce::Component* component, int milliseconds);
 
     bool isAnimating(const juce::Component* component) const;
+    // How many components are animating in the whole process, over every animator.
+    static int animatingInProcess() { return tasksInProcess; }
     // Puts every animated component on its destination and drops every task.
     void cancelAllAnimations();
 
@@ -61,8 +63,12 @@ protected:
                bool useProxy, int easingType);
 
 private:
+    // Erases the task at `position`, keeping the process's count.
+    void eraseTask(std::vector<std::unique_ptr<AnimationTask>>::iterator position);
+
     std::vector<std::unique_ptr<AnimationTask>> tasks;
     juce::uint32 lastTime = 0;
+    static int tasksInProcess;
 
     JUCE_DECLARE_NON_COPYABLE(EaseComponentAnimator)
 };

@@ -1,0 +1,72 @@
+#include "CaptureEvidence.h"
+
+#include <iostream>
+
+namespace testing_support
+{
+    namespace
+    {
+        // The capture as a PNG; the judged region, when there is one, outlined in magenta
+        // just outside it, so that every judged pixel is seen as it was.
+        void writePng(const Capture& capture, juce::Rectangle<int> region, const std::filesystem::path& path)
+        {
+            juce::Image image(juce::Image::RGB, capture.width, capture.height, false);
+            for (int y = 0; y < capture.height; ++y)
+                for (int x = 0; x < capture.width; ++x)
+                    image.setPixelAt(x, y, capture.at(x, y));
+            if (!region.isEmpty())
+            {
+                juce::Graphics g(image);
+                g.setColour(juce::Colour(255, 0, 255));
+                g.drawRect(region.expanded(1), 1);
+            }
+            const juce::File file(juce::String(path.string()));
+            file.deleteFile();
+            juce::FileOutputStream out(file);
+            if (out.openedOk())
+                juce::PNGImageFormat().writeImageToStream(image, out);
+        }
+    } // namespace
+
+    void CaptureEvidence::clear()
+    {
+        before.reset();
+        after.reset();
+        last.reset();
+        region = {};
+        lastName.clear();
+    }
+
+    void CaptureEvidence::compared(const Capture& first, const Capture& second, juce::Rectangle<int> judged)
+    {
+        before = first;
+        after = second;
+        region = judged;
+    }
+
+    void CaptureEvidence::seen(const std::string& name, const Capture& capture)
+    {
+        lastName = name;
+        last = capture;
+    }
+
+    std::filesystem::path CaptureEvidence::keepFor(const testing::TestInfo& test) const
+    {
+        std::string name = std::string(test.test_suite_name()) + "." + test.name();
+        for (char& c : name)
+            if (c == '/')
+                c = '_';
+        const std::filesystem::path folder = std::filesystem::path(ZP_TEST_EVIDENCE) / name;
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+        std::filesystem::create_directories(folder, ignored);
+        if (before)
+            writePng(*before, region, folder / "before.png");
+        if (after)
+            writePng(*after, region, folder / "after.png");
+        if (last)
+            writePng(*last, {}, folder / (lastName + ".png"));
+        std::cout << "The captures this test judged last are in " << folder.string() << "\n";
+        return folder;
+    }
+} // namespace testing_support
