@@ -101,10 +101,10 @@ namespace testing_support
         return status;
     }
 
-    // Reads both pipes until the child closes them; ends the child after 120 s.
+    // Reads both pipes until the child closes them; ends the child after programEndLimit.
     void collect(int outFd, int errFd, std::string& out, std::string& err)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        const auto deadline = std::chrono::steady_clock::now() + programEndLimit;
         pollfd fds[] = { { outFd, POLLIN, 0 }, { errFd, POLLIN, 0 } };
         std::string* targets[] = { &out, &err };
         int open = 2;
@@ -133,14 +133,14 @@ namespace testing_support
                 close(fd.fd);
     }
 
-    // Collects the started program's output and waits for its end; ends it after 120 s.
+    // Collects the started program's output and waits for its end; ends it after programEndLimit.
     ProgramRun finishProgram(const StartedProgram& started)
     {
         ProgramRun run;
         collect(started.outFd, started.errFd, run.standardOutput, run.standardError);
         if (started.pid < 0)
             return run;
-        std::optional<int> status = waitForEnd(started.pid, std::chrono::seconds(120));
+        std::optional<int> status = waitForEnd(started.pid, programEndLimit);
         if (!status)
         {
             kill(started.pid, SIGKILL);

@@ -53,9 +53,14 @@ namespace testing_support
         std::string standardError;
     };
 
-    // Reads both pipes until the child closes them, for at most 120 s.
+    // Every program a test runs to its end ends by itself: how long a test waits for that
+    // before it gives up on a program that hangs. Generous, since a busy machine may take
+    // many times as long as an idle one, and well inside CTest's own limit.
+    constexpr std::chrono::seconds programEndLimit { 600 };
+
+    // Reads both pipes until the child closes them, for at most programEndLimit.
     void collect(int outFd, int errFd, std::string& out, std::string& err);
 
-    // Collects the started program's output and waits for its end; ends it after 120 s.
+    // Collects the started program's output and waits for its end; ends it after programEndLimit.
     ProgramRun finishProgram(const StartedProgram& started);
 } // namespace testing_support

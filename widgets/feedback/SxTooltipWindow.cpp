@@ -22,3 +22,36 @@ bool SxTooltipWindow::isUnderPoint(juce::Component& component, juce::Point<int> 
     juce::Component* under = window->getComponentAt(window->getLocalPoint(nullptr, screenPoint));
     return under == &component || component.isParentOf(under);
 }
+
+void SxTooltipWindow::visibilityChanged()
+{
+    juce::TooltipWindow::visibilityChanged();
+    followShownPlace();
+}
+
+void SxTooltipWindow::moved()
+{
+    juce::TooltipWindow::moved();
+    followShownPlace();
+}
+
+void SxTooltipWindow::resized()
+{
+    juce::TooltipWindow::resized();
+    followShownPlace();
+}
+
+void SxTooltipWindow::followShownPlace()
+{
+    const juce::Rectangle<int> now = isVisible() ? getScreenBounds() : juce::Rectangle<int>();
+    if (now == shownPlace)
+        return;
+    const juce::Rectangle<int> uncovered = shownPlace;
+    shownPlace = now;
+    if (uncovered.isEmpty())
+        return;
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (juce::Component* window = desktop.getComponent(i); window != this && window->isVisible())
+            window->repaint(window->getLocalArea(nullptr, uncovered));
+}
