@@ -37,6 +37,9 @@ void TestStateReport::timerCallback()
     for (int i = 0; i < desktop.getNumComponents(); ++i)
         windows += desktop.getComponent(i)->isVisible() ? 1 : 0;
     lines.add("windows: " + juce::String(windows));
+    lines.add("foreground: " + juce::String(juce::Process::isForegroundProcess() ? 1 : 0));
+    lines.add("foreground: " + juce::String(juce::Process::isForegroundProcess() ? 1 : 0));
+    lines.add("buttons: " + juce::String(juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown() ? 1 : 0));
     lines.add("tick: " + juce::String(++ticks));
     // The file is replaced whole, through a temporary file beside it.
     file.replaceWithText(lines.joinIntoString("\n") + "\n", false, false, "\n");

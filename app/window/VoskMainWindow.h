@@ -2,6 +2,7 @@
 
 #include "GenericAppComponent.h"
 #include "SxMainWindowLookAndFeel.h"
+#include "SxQueuedEventsWake.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -11,7 +12,8 @@
 // the displays (MainWindowSize), centres itself, restores the place the user
 // left it at ("windowSavedState") and shows itself. From then on every move
 // and resize is written to the settings file at once. The window is never
-// smaller than 1024 x 660. Its close button asks the application to quit.
+// smaller than 1024 x 660. Its close button asks the application to quit. The
+// display's events that wait unread are made to arrive through this window.
 class VoskMainWindow : public juce::DocumentWindow
 {
 public:
@@ -35,6 +37,7 @@ private:
     SxMainWindowLookAndFeel lookAndFeel;
     // Set once the saved place is restored; moves and resizes before are not saved.
     bool windowReady = false;
+    SxQueuedEventsWake queuedEventsWake { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VoskMainWindow)
 };

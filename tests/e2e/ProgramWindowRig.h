@@ -101,6 +101,7 @@ namespace testing_support
         std::string timers; // the ids of the deferred work still to fire, or empty
         bool rendering = false;
         int animating = 0, modal = 0, windows = 0;
+        bool foreground = false;
         long long tick = -1;
 
         // Nothing left that changes the window by itself: no deferred work to fire, no
@@ -129,6 +130,8 @@ namespace testing_support
                     state.modal = number();
                 else if (key == "windows")
                     state.windows = number();
+                else if (key == "foreground")
+                    state.foreground = number() != 0;
                 else if (key == "tick")
                 {
                     state.tick = std::stoll(value);
