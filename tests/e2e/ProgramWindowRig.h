@@ -250,6 +250,32 @@ namespace testing_support
                 limit);
         }
 
+        // Makes `act` (a click, a key) once the program is at rest and waits for `happened`: until
+        // it holds, or until `perTry` has passed with the program at rest again, when the window
+        // did not take the act (it takes no input while it renders). Whether it holds.
+        template <typename Act, typename Condition>
+        bool actOnceAtRest(Act&& act, Condition&& happened, std::chrono::seconds perTry)
+        {
+            if (happened())
+                return true;
+            if (!waitUntilQuiet() || happened())
+                return happened();
+            act();
+            const auto retryAfter = std::chrono::steady_clock::now() + perTry;
+            waitUntil([&]
+                      { return happened() || (std::chrono::steady_clock::now() > retryAfter && freshState().quiet()); });
+            return happened();
+        }
+
+        // actOnceAtRest again until `happened` holds: an act that landed is never made twice,
+        // however slow the machine, since a slow effect keeps the program busy or `happened`
+        // true. False if it never holds.
+        template <typename Act, typename Condition>
+        bool actUntil(Act&& act, Condition&& happened, std::chrono::seconds perTry = std::chrono::seconds(5))
+        {
+            return waitUntil([&] { return actOnceAtRest(act, happened, perTry); }, std::chrono::seconds(180));
+        }
+
         // The program started on a photo in the test's folder, with the id of its
         // window once the photo's name is the title (empty if it never is). A photo
         // opened from the command line is fitted to the canvas once more when the Adjust
@@ -361,10 +387,10 @@ namespace testing_support
                         return true;
                     if (showsOrangeButton(*capture, slot))
                         return false;
-                    clickAt(window, toolButtonCentre(slot));
-                    return waitUntil(shownChosen, std::chrono::seconds(3));
+                    return actOnceAtRest([&] { clickAt(window, toolButtonCentre(slot)); }, shownChosen,
+                                         std::chrono::seconds(3));
                 },
-                std::chrono::seconds(60));
+                std::chrono::seconds(120));
         }
 
         bool chooseHandTool(const std::string& window) { return chooseTool(window, 0); }
@@ -531,19 +557,15 @@ namespace testing_support
         // where no tool changes anything.
         void focusByClickBesideThePhoto(const std::string& window) { clickAt(window, { 6, 24 + 33 + 30 + 60 }); }
 
-        // Presses `key` in the window until `landed` holds, pressing again only when it has not
-        // held for `perPress`: the window takes no input while it renders, and a second press
-        // of a key that did land would act twice. False if it never holds.
+        // Presses `key` in the window until `landed` holds (actUntil): the window takes no input
+        // while it renders, and a second press of a key that did land would act twice. False if
+        // it never holds.
         template <typename Condition>
         bool pressUntil(const std::string& window, const std::string& key, Condition&& landed,
                         std::chrono::seconds perPress)
         {
-            return waitUntil(
-                [&]
-                {
-                    outputOf("xdotool windowfocus --sync " + window + " key " + key);
-                    return waitUntil(landed, perPress);
-                });
+            return actUntil([&] { outputOf("xdotool windowfocus --sync " + window + " key " + key); }, landed,
+                            perPress);
         }
 
         // Whether the window shows `expected`'s canvas again: judged on the left half, away from
@@ -697,15 +719,14 @@ namespace testing_support
                                                           const Capture& before)
         {
             const WindowPlace place = placeOf(window);
-            std::optional<Capture> changed;
-            waitUntil(
-                [&]
-                {
-                    clickAt(window, thumbnailCentre(place, count, slot));
-                    return (changed = settledChangeFrom(window, before, std::chrono::seconds(15))).has_value();
-                },
-                std::chrono::seconds(90));
-            return changed;
+            const auto differs = [&]
+            {
+                const std::optional<Capture> now = captureWindow(window, folder / "window.xwd");
+                return now && changedPixels(before, *now) > 500;
+            };
+            if (!actUntil([&] { clickAt(window, thumbnailCentre(place, count, slot)); }, differs))
+                return std::nullopt;
+            return settledChangeFrom(window, before);
         }
 
         // The program on writeGreenPhoto's photo, before and after a click on "Night Table.pre"'s

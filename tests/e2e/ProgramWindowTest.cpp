@@ -958,12 +958,7 @@ TEST_F(ProgramWindowTest, TheAddButtonGreysAtSixRowsAndComesBackAfterAnUndoAndAR
     for (int added = 0; added < 4; ++added)
     {
         ASSERT_TRUE(waitUntil(showsAddButton(true))) << "the add button is enabled at " << 2 + added << " rows";
-        ASSERT_TRUE(waitUntil(
-            [&]
-            {
-                clickAt(window, panel.addButton());
-                return waitUntil(popOverShown, std::chrono::seconds(3));
-            }))
+        ASSERT_TRUE(actUntil([&] { clickAt(window, panel.addButton()); }, popOverShown))
             << "the add button opens its list";
         clickAt(window, panel.firstAddItem());
         ASSERT_TRUE(waitUntil([&] { return look() && !popOverShown(); })) << "the list closes";
@@ -994,12 +989,7 @@ TEST_F(ProgramWindowTest, TheAddButtonGreysAtSixRowsAndComesBackAfterAnUndoAndAR
                 changed += capture->at(x, y) == closed.at(x, y) ? 0 : 1;
         return changed > 40;
     };
-    ASSERT_TRUE(waitUntil(
-        [&]
-        {
-            clickAt(window, duplicateButton);
-            return waitUntil(listShown, std::chrono::seconds(3));
-        }))
+    ASSERT_TRUE(actUntil([&] { clickAt(window, duplicateButton); }, listShown))
         << "the duplicate button opens its list";
     clickAt(window, resetItem);
     const std::optional<std::pair<int, int>> ok = settledQuestionOk(window);
@@ -1253,12 +1243,11 @@ TEST_F(ProgramWindowTest, AutoGenerateSlidesInTheWizardAndApplyTakesItAway)
 {
     ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
     ASSERT_NO_FATAL_FAILURE(writeGreenPhoto());
-    const pid_t program = start({ "green.png" }, folder.path());
-    ASSERT_GT(program, 0);
-    std::string window;
-    ASSERT_TRUE(waitUntil([&] { return !(window = windowNamed("green.png")).empty(); }));
-    // Clicks count once the photo has been rendered: then no busy box takes them.
-    ASSERT_TRUE(waitUntil([&] { return greenInTheMiddle(window); }, std::chrono::seconds(60)));
+    const ShownProgram started = startOnPhoto("green.png");
+    const pid_t program = started.pid;
+    const std::string& window = started.window;
+    ASSERT_FALSE(window.empty()) << "no window shows green.png";
+    ASSERT_TRUE(waitUntil([&] { return greenInTheMiddle(window); }));
 
     // "Auto Generate" is a run of (78, 197, 214) in the column, "Apply" one of (79, 195, 212).
     const auto findRun = [&](juce::Colour colour, int minLength) -> std::optional<juce::Point<int>>
@@ -1270,49 +1259,34 @@ TEST_F(ProgramWindowTest, AutoGenerateSlidesInTheWizardAndApplyTakesItAway)
     };
     const juce::Colour autoGenerate(78, 197, 214), apply(79, 195, 212);
     std::optional<juce::Point<int>> button;
-    ASSERT_TRUE(waitUntil([&] { return (button = findRun(autoGenerate, 150)).has_value(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(waitUntil([&] { return (button = findRun(autoGenerate, 150)).has_value(); }));
     ASSERT_FALSE(findRun(apply, 120).has_value());
 
+    // The window at rest takes the click; the wizard slides in and comes to rest.
     clickAt(window, { button->x, button->y });
     std::optional<juce::Point<int>> applyButton;
-    ASSERT_TRUE(waitUntil([&] { return (applyButton = findRun(apply, 120)).has_value(); }, std::chrono::seconds(10)));
-    // Wait for the slide-in to settle before pressing "Apply".
-    ASSERT_TRUE(waitUntil(
-        [&]
-        {
-            const std::optional<juce::Point<int>> now = findRun(apply, 120);
-            const bool settled = now.has_value() && now == applyButton;
-            applyButton = now;
-            return settled;
-        },
-        std::chrono::seconds(10)));
+    ASSERT_TRUE(settledCapture(window,
+                               [&](const Capture& capture)
+                               { return (applyButton = runOf(capture, apply, 120, 300)).has_value(); }))
+        << "Auto Generate slides in the wizard";
 
     // The wizard's cut preview renders as it opens, and the window takes no input while a
     // render runs: a click lost then is made again where "Apply" still stands.
     const auto wizardClosed = [&]
     { return !findRun(apply, 120).has_value() && findRun(autoGenerate, 150).has_value(); };
-    EXPECT_TRUE(waitUntil(
-        [&]
-        {
-            if (const std::optional<juce::Point<int>> now = findRun(apply, 120); now == applyButton)
-                clickAt(window, { applyButton->x, applyButton->y });
-            return waitUntil(wizardClosed, std::chrono::seconds(5));
-        },
-        std::chrono::seconds(60)));
+    EXPECT_TRUE(actUntil([&] { clickAt(window, { applyButton->x, applyButton->y }); }, wizardClosed));
 
     // Escape takes the wizard away as well and leaves the Adjust column as it was, not an
     // empty panel: twice, so the wizard also opens again after an Escape.
     for (int round = 0; round < 2; ++round)
     {
-        ASSERT_TRUE(waitUntil(
+        ASSERT_TRUE(actUntil(
             [&]
             {
-                if (!findRun(apply, 120))
-                    if (const std::optional<juce::Point<int>> at = findRun(autoGenerate, 150))
-                        clickAt(window, { at->x, at->y });
-                return waitUntil([&] { return findRun(apply, 120).has_value(); }, std::chrono::seconds(5));
+                if (const std::optional<juce::Point<int>> at = findRun(autoGenerate, 150))
+                    clickAt(window, { at->x, at->y });
             },
-            std::chrono::seconds(60)))
+            [&] { return findRun(apply, 120).has_value(); }))
             << "Auto Generate opens the wizard again";
         EXPECT_TRUE(pressUntil(window, "Escape", wizardClosed, std::chrono::seconds(5))) << "Escape closes the wizard";
     }
@@ -1613,15 +1587,13 @@ namespace
                 return now && findBulb(*now).has_value();
             };
             focusByClickBesideThePhoto(window);
-            const bool shown = waitUntil(
+            const bool shown = actUntil(
                 [&]
                 {
-                    if (bulbShown())
-                        return true;
                     outputOf("xdotool windowfocus --sync " + window);
                     driver.type("l");
-                    return waitUntil(bulbShown, std::chrono::seconds(3));
-                });
+                },
+                bulbShown);
             if (!shown)
                 return std::nullopt;
             return settledCapture(window,
@@ -1668,12 +1640,13 @@ TEST_F(LightToolWindowTest, TheLightCalloutAndItsTooltipLeaveNothingPaintedWhenT
     // The edit button lies left of the bulb and a little above it.
     const std::pair<int, int> editButton { juce::roundToInt(bulb.centreX) - 25, juce::roundToInt(bulb.centreY) - 12 };
     std::optional<Capture> open;
-    ASSERT_TRUE(waitUntil(
-        [&]
-        {
-            clickAt(window, editButton);
-            return (open = settledChangeFrom(window, *lit, std::chrono::seconds(5))).has_value();
-        }))
+    const auto calloutShown = [&]
+    {
+        const std::optional<Capture> now = captureWindow(window, folder / "window.xwd");
+        return now && changedPixels(*lit, *now) > 500;
+    };
+    ASSERT_TRUE(actUntil([&] { clickAt(window, editButton); }, calloutShown) &&
+                (open = settledChangeFrom(window, *lit)).has_value())
         << "the edit button opens the call-out";
     // The pointer rests on the light's colour chip, the call-out's white box, until its
     // tooltip ("Change light color.") has shown as a window of its own.
@@ -1997,13 +1970,8 @@ TEST_F(NewUserTest, ANewUserOpensThePhotoCutsItMovesAPieceLightsItSavesAPresetAn
 
     // 2. The photo button, the open dialog, the photo's full path typed and Return.
     std::string dialog;
-    ASSERT_TRUE(waitUntil(
-        [&]
-        {
-            clickMain(16 + 25, 1 + 15);
-            return waitUntil([&] { return !(dialog = windowNamed("Image Selection")).empty(); },
-                             std::chrono::seconds(5));
-        }))
+    ASSERT_TRUE(actUntil([&] { clickMain(16 + 25, 1 + 15); },
+                         [&] { return !(dialog = windowNamed("Image Selection")).empty(); }))
         << "the open dialog";
     // As in the save dialog below, a path typed before the name box took the keys is typed again.
     title = "coffee.png";
@@ -2037,12 +2005,7 @@ TEST_F(NewUserTest, ANewUserOpensThePhotoCutsItMovesAPieceLightsItSavesAPresetAn
         const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
         return capture && runOf(*capture, applyFill, 120, 300).has_value();
     };
-    ASSERT_TRUE(waitUntil(
-        [&]
-        {
-            clickAt(window, { autoGenerate->x, autoGenerate->y });
-            return waitUntil(applyShown, std::chrono::seconds(5));
-        }))
+    ASSERT_TRUE(actUntil([&] { clickAt(window, { autoGenerate->x, autoGenerate->y }); }, applyShown))
         << "Auto Generate opens the wizard";
     // The wizard slides in; its "Apply" ("50, 333, left + 150, top + 24", its fill's
     // first row 1 px inside) tells where the panel is, and so "Puzzle Size" ("0, 96,
@@ -2060,12 +2023,16 @@ TEST_F(NewUserTest, ANewUserOpensThePhotoCutsItMovesAPieceLightsItSavesAPresetAn
     { return !runOf(capture, applyFill, 120, 300) && runOf(capture, autoGenerateFill, 150, 300); };
     // The wizard's preview renders after the move, and the window takes no input while a
     // render runs: a click lost then is made again.
-    ASSERT_TRUE(waitUntil(
-        [&]
+    const auto shows = [&](const std::function<bool(const Capture&)>& wanted)
+    {
+        return [&, wanted]
         {
-            clickAt(window, { apply->x, apply->y });
-            return settledGrab(wizardClosed).has_value();
-        }))
+            const std::optional<Capture> now = captureWindow(window, folder / "window.xwd");
+            return now && wanted(*now);
+        };
+    };
+    ASSERT_TRUE(actUntil([&] { clickAt(window, { apply->x, apply->y }); }, shows(wizardClosed)) &&
+                settledGrab(wizardClosed).has_value())
         << "Apply closes the wizard";
     shown = settledGrab([&](const Capture& capture)
                         { return wizardClosed(capture) && meanDifference(uncut, capture, picture) > 2.0; });
@@ -2117,13 +2084,7 @@ TEST_F(NewUserTest, ANewUserOpensThePhotoCutsItMovesAPieceLightsItSavesAPresetAn
     {
         const auto stepped = [&](const Capture& capture) { return meanDifference(from, capture, block(to)) > 8.0; };
         std::optional<Capture> now;
-        if (waitUntil(
-                [&]
-                {
-                    clickMain(x, 1 + 15);
-                    return settledGrab(stepped, std::chrono::seconds(10)).has_value();
-                }) &&
-            chooseHandTool(window))
+        if (actUntil([&] { clickMain(x, 1 + 15); }, shows(stepped)) && settledGrab(stepped) && chooseHandTool(window))
             now = settledGrab([&](const Capture& capture) { return meanDifference(wanted, capture, picture) < 0.5; });
         if (const std::optional<Capture> last = captureWindow(window, folder / "window.xwd"); !now && last)
             canvasShown = "; the canvas differs by " + std::to_string(meanDifference(wanted, *last, picture)) +
@@ -2152,17 +2113,8 @@ TEST_F(NewUserTest, ANewUserOpensThePhotoCutsItMovesAPieceLightsItSavesAPresetAn
     const juce::Point<int> bulbTo = picture.getCentre() * 2 - *bulb;
     // The window takes no input while a render runs: a drag lost then is made again,
     // and only then; a drag that landed moved the bulb away from where the next would start.
-    ASSERT_TRUE(waitUntil(
-        [&]
-        {
-            if (const std::optional<Capture> now = settledGrab();
-                now && meanDifference(*withBulb, *now, picture) <= 2.0)
-                dragAtHandPace(*bulb, bulbTo);
-            return settledGrab([&](const Capture& capture)
-                               { return meanDifference(*withBulb, capture, picture) > 2.0; },
-                               std::chrono::seconds(10))
-                .has_value();
-        }))
+    const auto lightMoved = [&](const Capture& capture) { return meanDifference(*withBulb, capture, picture) > 2.0; };
+    ASSERT_TRUE(actUntil([&] { dragAtHandPace(*bulb, bulbTo); }, shows(lightMoved)) && settledGrab(lightMoved))
         << "the light follows the bulb";
     ASSERT_TRUE(chooseHandTool(window));
     const std::optional<Capture> lit = settledGrab();
@@ -2202,13 +2154,8 @@ TEST_F(NewUserTest, ANewUserOpensThePhotoCutsItMovesAPieceLightsItSavesAPresetAn
     // resolution, and the picture the canvas shows with the hand tool current.
     const std::optional<Capture> reference = settledGrab();
     ASSERT_TRUE(reference);
-    ASSERT_TRUE(waitUntil(
-        [&]
-        {
-            clickMain(82 + 25, 1 + 15);
-            return waitUntil([&] { return !(dialog = windowNamed("Save Image Location")).empty(); },
-                             std::chrono::seconds(5));
-        }))
+    ASSERT_TRUE(actUntil([&] { clickMain(82 + 25, 1 + 15); },
+                         [&] { return !(dialog = windowNamed("Save Image Location")).empty(); }))
         << "the save dialog";
     // The dialog's name box takes the keys once the dialog has the focus: a name typed
     // before that is typed again while the dialog is open.
@@ -2396,16 +2343,12 @@ TEST_F(StoredFilesTest, AnUnreadablePresetLeavesTheWindowAsItWasAndSaysSo)
     clickAt(window, { place.width / 2, 24 - 25 + 200 - 20 - 31 / 2 });
     // A piece's hover outline may come and go under the passing pointer; an emptied Adjust column or
     // tool row changes tens of thousands of pixels.
-    std::optional<Capture> after;
-    EXPECT_TRUE(waitUntil(
-        [&]
-        {
-            after = captureWindow(window, folder / "window.xwd");
-            return after && changedAboveTheBrowser(*shown, *after, 16) < 1000;
-        },
-        std::chrono::seconds(20)))
-        << "the canvas, the Adjust column and the tool row are as before the click ("
-        << (after ? changedAboveTheBrowser(*shown, *after, 16) : -1) << " pixels changed)";
+    std::optional<Capture> last;
+    const std::optional<Capture> after = captureAtRest(
+        [&] { return last = captureWindow(window, folder / "window.xwd"); },
+        [&](const Capture& capture) { return changedAboveTheBrowser(*shown, capture, 16) < 1000; });
+    EXPECT_TRUE(after) << "the canvas, the Adjust column and the tool row are as before the click ("
+                       << (last ? changedAboveTheBrowser(*shown, *last, 16) : -1) << " pixels changed)";
     // A button the pointer passed during a render may keep its orange over look: only the chosen
     // tool's button is judged.
     ASSERT_FALSE(toolsBefore.empty()) << "a tool is chosen before the click";

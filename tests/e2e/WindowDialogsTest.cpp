@@ -36,7 +36,7 @@ namespace
             return dialog;
         }
 
-        static bool goneWithin(const std::string& title, std::chrono::seconds limit)
+        static bool goneWithin(const std::string& title, std::chrono::seconds limit = startLimit)
         {
             return waitUntil([&] { return windowNamed(title).empty(); }, limit);
         }
@@ -73,30 +73,25 @@ TEST_F(WindowDialogsTest, EscapeClosesTheOpenAndSaveDialogsAndReturnTwiceNeverRe
     const std::string saving = dialogAfter(program.window, "ctrl+s", "Save Image Location");
     ASSERT_FALSE(saving.empty()) << "Ctrl+S shows the save dialog once the full-size render is done";
     std::string question;
-    ASSERT_TRUE(waitUntil(
-        [&]
-        {
-            press(saving, "Return");
-            return waitUntil([&] { return !(question = windowNamed("File already exists")).empty(); },
-                             std::chrono::seconds(5));
-        }))
+    ASSERT_TRUE(actUntil([&] { press(saving, "Return"); },
+                         [&] { return !(question = windowNamed("File already exists")).empty(); }))
         << "Return on the photo's own name asks before replacing it";
     press(question, "Return");
-    EXPECT_TRUE(goneWithin("File already exists", std::chrono::seconds(5))) << "Return answers the question";
+    EXPECT_TRUE(goneWithin("File already exists")) << "Return answers the question";
     // Nothing is written: the program comes to rest and the photo stays as it was a while after.
     EXPECT_TRUE(waitUntilQuiet());
     EXPECT_FALSE(waitUntil([&] { return photoBytes() != photo; }, std::chrono::seconds(1))) << "the photo was replaced";
     EXPECT_FALSE(windowNamed("Save Image Location").empty()) << "the save dialog stays for another name";
 
     press(saving, "Escape");
-    EXPECT_TRUE(goneWithin("Save Image Location", std::chrono::seconds(5))) << "Escape closes the save dialog";
+    EXPECT_TRUE(goneWithin("Save Image Location")) << "Escape closes the save dialog";
     EXPECT_TRUE(waitUntilQuiet());
     EXPECT_FALSE(waitUntil([&] { return photoBytes() != photo; }, std::chrono::seconds(1))) << "the photo was replaced";
 
     const std::string opening = dialogAfter(program.window, "ctrl+o", "Image Selection");
     ASSERT_FALSE(opening.empty()) << "Ctrl+O shows the open dialog";
     press(opening, "Escape");
-    EXPECT_TRUE(goneWithin("Image Selection", std::chrono::seconds(5))) << "Escape closes the open dialog";
+    EXPECT_TRUE(goneWithin("Image Selection")) << "Escape closes the open dialog";
     EXPECT_FALSE(waitForEnd(program.pid, std::chrono::milliseconds(0))) << "the program still runs";
 }
 
@@ -111,14 +106,14 @@ TEST_F(WindowDialogsTest, ASaveBeyondTheAvailableMemoryIsRefusedWithAnAlertBefor
     focusByClickBesideThePhoto(program.window);
     const std::optional<Capture> before = settledCapture(program.window);
     ASSERT_TRUE(before);
-    std::optional<Capture> alert;
-    ASSERT_TRUE(waitUntil(
-        [&]
-        {
-            press(program.window, "ctrl+s");
-            return (alert = settledChangeFrom(program.window, *before, std::chrono::seconds(10))).has_value();
-        }))
-        << "Ctrl+S shows something";
+    const auto changed = [&]
+    {
+        const std::optional<Capture> now = captureWindow(program.window, folder / "window.xwd");
+        return now && changedPixels(*before, *now) > 500;
+    };
+    ASSERT_TRUE(actUntil([&] { press(program.window, "ctrl+s"); }, changed)) << "Ctrl+S shows something";
+    const std::optional<Capture> alert = settledChangeFrom(program.window, *before);
+    ASSERT_TRUE(alert) << "what Ctrl+S shows comes to rest";
     EXPECT_TRUE(windowNamed("Save Image Location").empty()) << "no save dialog";
 
     // The alert slides down from the top bar, centred, with its blue OK button, 97 pixels
@@ -180,12 +175,7 @@ TEST_F(WindowDialogsTest, TheFileMenuLeavesNothingPaintedBesideThePreferencesPan
     ASSERT_TRUE(before);
 
     // The menu bar's File, then its fourth item, "Preferences", 123 pixels down the window.
-    ASSERT_TRUE(waitUntil(
-        [&]
-        {
-            clickAt(program.window, { 18, 10 });
-            return waitUntil([&] { return !windowNamed("menu").empty(); }, std::chrono::seconds(3));
-        }))
+    ASSERT_TRUE(actUntil([&] { clickAt(program.window, { 18, 10 }); }, [] { return !windowNamed("menu").empty(); }))
         << "File opens its menu";
     // A menu takes an item's click once the item under the pointer is highlighted, and only
     // once it has shown a moment: a click it did not take is made again.
@@ -200,14 +190,10 @@ TEST_F(WindowDialogsTest, TheFileMenuLeavesNothingPaintedBesideThePreferencesPan
             return now && now->pixels != unhovered->pixels;
         }))
         << "the item under the pointer is highlighted";
-    ASSERT_TRUE(waitUntil(
-        [&]
-        {
-            clickAt(program.window, { 70, 123 });
-            return goneWithin("menu", std::chrono::seconds(2));
-        }))
+    ASSERT_TRUE(actUntil([&] { clickAt(program.window, { 70, 123 }); }, [] { return windowNamed("menu").empty(); },
+                         std::chrono::seconds(2)))
         << "Preferences closes the menu";
-    const std::optional<Capture> panel = settledChangeFrom(program.window, *before, std::chrono::seconds(10));
+    const std::optional<Capture> panel = settledChangeFrom(program.window, *before);
     ASSERT_TRUE(panel) << "the preferences panel slides in";
 
     // The canvas the menu covered, below the tool row and left of the centred panel.
@@ -227,7 +213,7 @@ TEST_F(WindowDialogsTest, AKeyRightAfterTheOpenDialogClosesReachesTheWindow)
     const std::string opening = dialogAfter(program.window, "ctrl+o", "Image Selection");
     ASSERT_FALSE(opening.empty()) << "Ctrl+O shows the open dialog";
     press(opening, "Escape");
-    ASSERT_TRUE(goneWithin("Image Selection", std::chrono::seconds(5)));
+    ASSERT_TRUE(goneWithin("Image Selection"));
     // The key goes wherever the display sends the keyboard, as a user's key would.
     outputOf("xdotool key l");
     constexpr int lightToolSlot = 3;
@@ -236,8 +222,7 @@ TEST_F(WindowDialogsTest, AKeyRightAfterTheOpenDialogClosesReachesTheWindow)
         {
             const std::optional<Capture> capture = captureWindow(program.window, folder / "window.xwd");
             return capture && showsToolChosen(*capture, lightToolSlot);
-        },
-        std::chrono::seconds(5)))
+        }))
         << "L makes the light tool current";
 }
 
@@ -268,18 +253,13 @@ namespace
         bool loadConformShape(const std::string& window, int width, const std::string& path)
         {
             std::string dialog;
-            if (!waitUntil(
-                    [&]
-                    {
-                        clickAt(window, customConformButton(width));
-                        return waitUntil([&] { return !(dialog = windowNamed("Image Selection")).empty(); },
-                                         std::chrono::seconds(5));
-                    }))
+            if (!actUntil([&] { clickAt(window, customConformButton(width)); },
+                          [&] { return !(dialog = windowNamed("Image Selection")).empty(); }))
                 return false;
             press(dialog, "ctrl+a");
             outputOf("xdotool windowfocus --sync " + dialog + " type --delay 20 '" + path + "'");
             press(dialog, "Return");
-            return goneWithin("Image Selection", std::chrono::seconds(5));
+            return goneWithin("Image Selection");
         }
 
         // The mean brightness, 0..255, of a box of the capture.
@@ -324,21 +304,14 @@ TEST_F(CustomShapeTest, ALoadedConformShapeShowsAtOnceAndARefusedOneExplainsItse
     // The photo's corner and middle on the canvas.
     const juce::Rectangle<int> corner(90, 110, 40, 40), middle(width / 2 - 150, 280, 40, 40);
 
-    // The wizard slides in over the Adjust column; a click the window did not take (a render
-    // was running) is made again.
+    // The wizard slides in over the Adjust column.
     const juce::Rectangle<int> column(width - 256, 57, 256, 400);
-    ASSERT_TRUE(waitUntil(
-        [&]
-        {
-            clickAt(program.window, autoGenerateButton(width));
-            return waitUntil(
-                [&]
-                {
-                    const std::optional<Capture> now = captureWindow(program.window, folder / "window.xwd");
-                    return now && differingPixels(*shown, *now, column, 16) > 20000;
-                },
-                std::chrono::seconds(5));
-        }))
+    ASSERT_TRUE(actUntil([&] { clickAt(program.window, autoGenerateButton(width)); },
+                         [&]
+                         {
+                             const std::optional<Capture> now = captureWindow(program.window, folder / "window.xwd");
+                             return now && differingPixels(*shown, *now, column, 16) > 20000;
+                         }))
         << "Auto Generate opens the wizard";
     // The wizard's preview of the cut, once rendered, shows the whole photo. A new photo's jigsaw
     // takes one of the six sheets at random, and the round one leaves the corner black: then the
@@ -376,7 +349,7 @@ TEST_F(CustomShapeTest, ALoadedConformShapeShowsAtOnceAndARefusedOneExplainsItse
     ASSERT_TRUE(before);
 
     ASSERT_TRUE(loadConformShape(program.window, width, heart)) << "the open dialog takes the heart";
-    const std::optional<Capture> refused = settledChangeFrom(program.window, *before, std::chrono::seconds(10));
+    const std::optional<Capture> refused = settledChangeFrom(program.window, *before);
     ASSERT_TRUE(refused) << "the refused heart shows something";
     // The explaining picture: rows of light text inside what changed.
     int left = refused->width, right = -1, top = refused->height, bottom = -1;
