@@ -29,17 +29,20 @@ TestStateReport::~TestStateReport() = default;
 
 void TestStateReport::timerCallback()
 {
+    // What the windows have to paint is painted first: a report written after it tells of
+    // a screen that shows everything done so far.
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* peer = desktop.getComponent(i)->getPeer())
+            peer->performAnyPendingRepaintsNow();
     juce::StringArray lines = ownState();
     lines.add("animating: " + juce::String(EaseComponentAnimator::animatingInProcess()));
     lines.add("modal: " + juce::String(juce::ModalComponentManager::getInstance()->getNumModalComponents()));
-    const auto& desktop = juce::Desktop::getInstance();
     int windows = 0;
     for (int i = 0; i < desktop.getNumComponents(); ++i)
         windows += desktop.getComponent(i)->isVisible() ? 1 : 0;
     lines.add("windows: " + juce::String(windows));
     lines.add("foreground: " + juce::String(juce::Process::isForegroundProcess() ? 1 : 0));
-    lines.add("foreground: " + juce::String(juce::Process::isForegroundProcess() ? 1 : 0));
-    lines.add("buttons: " + juce::String(juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown() ? 1 : 0));
     lines.add("tick: " + juce::String(++ticks));
     // The file is replaced whole, through a temporary file beside it.
     file.replaceWithText(lines.joinIntoString("\n") + "\n", false, false, "\n");

@@ -8,7 +8,8 @@
 // What a window test waits for where the screen cannot tell it: deferred work still to come,
 // a render running, panels still moving. Given only when the test asks for it through the
 // environment: with ZP_TEST_STATE_REPORT naming a file, the program writes its state there
-// every 20 ms, one "key: value" line each, aside and then renamed:
+// every 20 ms, once its windows have painted what they had to, one "key: value" line each,
+// aside and then renamed:
 //   title:     the main window's title
 //   timers:    the ids of the main component's deferred work still to fire
 //   rendering: 1 while a preview render or a full-size job runs

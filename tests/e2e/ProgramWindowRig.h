@@ -460,11 +460,19 @@ namespace testing_support
             return green - red > 6 * pixels && green - blue > 6 * pixels && green > 128 * pixels;
         }
 
-        // Whether the 40 x 40 box at the middle of the window shows the green photo.
+        // Whether a 40 x 40 box at the middle of the canvas shows the green photo: the canvas
+        // fills the window's width, or the width left of the 256-pixel Adjust column. A new
+        // photo's jigsaw may take the round sheet, whose disc of pieces fills only the middle
+        // of the picture.
         bool greenInTheMiddle(const std::string& window)
         {
             const std::optional<Capture> capture = captureWindow(window, folder / "window.xwd");
-            return capture && greenIn(*capture, { capture->width / 2 - 20, capture->height / 2 - 20, 40, 40 });
+            if (!capture)
+                return false;
+            evidence.seen("green-in-the-middle", *capture);
+            const int middleY = capture->height / 2 - 20;
+            return greenIn(*capture, { capture->width / 2 - 20, middleY, 40, 40 }) ||
+                   greenIn(*capture, { (capture->width - 256) / 2 - 20, middleY, 40, 40 });
         }
 
         // The first row under the menu bar, once the top bar is drawn there; -1 before.

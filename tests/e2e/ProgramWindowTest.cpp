@@ -249,8 +249,8 @@ TEST_F(ProgramWindowTest, APhotoOnTheCommandLineOpensRenderedOnTheCanvas)
     ASSERT_FALSE(program.window.empty()) << "no window shows green.png";
     const std::string& window = program.window;
 
-    // Within 10 s most of a 40 x 40 box at the canvas's centre is green.
-    EXPECT_TRUE(waitUntil([&] { return greenInTheMiddle(window); }, std::chrono::seconds(10)));
+    // Once the program is at rest, a 40 x 40 box at the canvas's centre is green.
+    EXPECT_TRUE(waitUntil([&] { return greenInTheMiddle(window); }));
     stop(program.pid);
 }
 
