@@ -134,6 +134,8 @@ void MainScreen::buildColumn(const Wiring& wiring)
     sx::setBounds(*adjustTitleBar, "0,0,parent.width,30");
 
     tabSegmentController = std::make_unique<SxTabSegmentController>();
+    // The segments start at the left, beside the "ADJUST" title.
+    tabSegmentController->centred = false;
     effectControls->addAndMakeVisible(*tabSegmentController);
     sx::setBounds(*tabSegmentController, "62, 0, left + parent.width - 62, 30");
 
