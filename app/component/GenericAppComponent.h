@@ -237,7 +237,9 @@ public:
     void presetsChanged() override;
     void previewsChanged() override;
     void appChosen(int effectIndex) override;
-    // The one selected layer takes random settings and renders again; one undo step.
+    // The one selected layer (without layers: the effect above the photo)
+    // takes random settings and renders again; one undo step, whatever the
+    // selection.
     void randomizeEffect() override;
     juce::Array<juce::Image> getCategoryImages() override;
     juce::StringArray getCategoryNames() override;

@@ -41,11 +41,18 @@ void GenericAppComponent::randomizeEffect()
         [this]
         {
             LayerManager& layers = *getLayerStack();
-            const std::vector<Layer*> selected = layers.getSelectedLayers();
-            if (selected.size() != 1)
-                return;
-            selected.front()->randomizeSettings();
-            layers.invalidateLayersFrom(selected.front(), true);
+            // With layers only the one selected layer changes; without, the effect above the photo.
+            Layer* randomized = layers.getFirstEffectLayer();
+            if (usesLayers())
+            {
+                const std::vector<Layer*> selected = layers.getSelectedLayers();
+                randomized = selected.size() == 1 ? selected.front() : nullptr;
+            }
+            if (randomized != nullptr)
+            {
+                randomized->randomizeSettings();
+                layers.invalidateLayersFrom(randomized, true);
+            }
             saveUndoState();
         });
 }
