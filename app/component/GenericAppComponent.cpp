@@ -119,9 +119,12 @@ void GenericAppComponent::initialiseSession()
     registeredLayerTypes.registered = true;
     if (getTempResetVersion() != -1 && lastVersionNumber < getTempResetVersion())
         deleteTempFolder();
+    const bool presetsOutOfDate = getPresetResetVersion() != -1 && lastVersionNumber < getPresetResetVersion() &&
+                                  lastVersionNumber < AppSettings::currentVersionNumber;
     if (usesLayers())
-        installDefaultPresets(getPresetResetVersion() != -1 && lastVersionNumber < getPresetResetVersion() &&
-                              lastVersionNumber < AppSettings::currentVersionNumber);
+        installDefaultPresets(presetsOutOfDate);
+    else
+        effects.installEffectPresets(presetsOutOfDate);
     document.setOwner(this);
     document.getLayers().setCallback(this);
     GenericAppDocument::Setup setup;
@@ -739,6 +742,8 @@ void GenericAppComponent::refreshPresets()
 {
     if (usesLayers())
         installDefaultPresets(true);
+    else
+        effects.installEffectPresets(true);
     if (screen != nullptr)
         screen->styleBrowser->buildUI();
 }

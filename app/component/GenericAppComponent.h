@@ -136,7 +136,8 @@ public:
     virtual int getMaxLayerCount() const { return -1; }
     // Registers the product's layer prototypes; nothing in the base.
     virtual void registerLayerTypes(EffectCategories& categories) { juce::ignoreUnused(categories); }
-    // Writes the product's shipped presets; nothing in the base.
+    // Writes the product's shipped presets; nothing in the base. Only a product
+    // with layers is asked; without, each effect prototype writes its own.
     virtual void installDefaultPresets(bool force) { juce::ignoreUnused(force); }
     // The settings version below which the default presets are written again at
     // start, and the one below which the temporary folder is deleted; -1: never.
@@ -460,7 +461,8 @@ public:
     void showAboutBox();
     // Empties the product's folder under the application data, keeping hidden entries.
     virtual void deleteTempFolder();
-    // Writes the shipped presets again (with layers) and rebuilds the style browser.
+    // Writes the shipped presets again (with layers the product's, without
+    // them every effect prototype's) and rebuilds the style browser.
     void refreshPresets() override;
 
     // The main component's animator: panels that slide in and out.
