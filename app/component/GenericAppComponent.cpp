@@ -304,7 +304,10 @@ void GenericAppComponent::previewRenderStarted(bool showBusy)
 void GenericAppComponent::previewRenderFinished(SxImageRgbaBytes* rendered, const juce::Image& renderedCopy)
 {
     if (rendered != nullptr)
+    {
         canvas->showImage(rendered, renderedCopy);
+        displayCopy = {};
+    }
     endBusyOverlay();
     schedulePreviewRender();
     documentFreed();
@@ -418,7 +421,9 @@ void GenericAppComponent::startFullSizeJob(std::function<void(SxRef<SxImageRgbaB
         canvas->replaceShownImage(displayCopy.get());
     }
     removeBusyOverlay();
-    fullSizeJob = std::make_unique<RenderHiResActivityThread>(document, *canvas, keepsPreviewAfterFullSizeRender());
+    // With layers the preview is always rendered again: the layers panel and the tools work on it.
+    fullSizeJob = std::make_unique<RenderHiResActivityThread>(document, *canvas,
+                                                              keepsPreviewAfterFullSizeRender() || usesLayers());
     fullSizeJob->setStatusMessage("Saving...");
     fullSizeJob->start([this, onRendered = std::move(onRendered)] { fullSizeJobEnded(onRendered); });
 }
@@ -429,11 +434,20 @@ void GenericAppComponent::fullSizeJobEnded(const std::function<void(SxRef<SxImag
     if (fullSizeJob->ranOutOfMemory())
         showOutOfMemoryAlert({});
     canvas->setHideToolOverlays(false);
-    if (SxImageRgbaBytes* preview = fullSizeJob->getPreview())
-        canvas->showImage(preview, fullSizeJob->getPreviewCopy());
+    if (!fullSizeJob->rerendersPreview() && displayCopy)
+    {
+        // The stack is back on the preview; the canvas goes on showing its copy
+        // of the picture until the next preview render.
+        canvas->setImage(nullptr);
+    }
     else
-        canvas->showImage(document.getPreviewImage());
-    displayCopy = {};
+    {
+        if (SxImageRgbaBytes* preview = fullSizeJob->getPreview())
+            canvas->showImage(preview, fullSizeJob->getPreviewCopy());
+        else
+            canvas->showImage(document.getPreviewImage());
+        displayCopy = {};
+    }
     fullSizeJob.reset();
     renderer.setSuspended(false);
     schedulePreviewRender();

@@ -382,7 +382,8 @@ public:
     bool isRenderInProgress() const;
     // The next preview render shows no busy box (input is still blocked).
     void skipBusyOnce() { renderer.skipBusyOnce(); }
-    // Whether the preview is rendered again after a full-size render.
+    // Whether the preview is rendered again after a full-size render (with
+    // layers it always is).
     virtual bool keepsPreviewAfterFullSizeRender() { return true; }
     // Renders the stack at the photo's full size behind the "Saving..." busy
     // box and returns at once; `onRendered` gets the picture (null when
@@ -694,7 +695,8 @@ private:
     AppCommandCenter commands { *this };
     std::unique_ptr<GenericAppDocument> canvas;
     std::unique_ptr<SxActivityContainer> busyOverlay;
-    // The canvas shows this copy while a full-size job changes the layers' pictures.
+    // The canvas shows this copy while a full-size job changes the layers'
+    // pictures and, when the job renders no preview, until the next preview render.
     SxRef<SxImageRgbaBytes> displayCopy;
     PhotoOpener opener { document, *this };
     // The render thread, the job and the host session go first: they use everything above.

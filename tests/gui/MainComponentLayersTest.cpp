@@ -15,6 +15,7 @@
 #include "SxPropertySet.h"
 #include "SxUndo.h"
 #include "TestFiles.h"
+#include "TestImages.h"
 #include "TestPhotos.h"
 #include "TinyFileSizeLimit.h"
 #include "VoskMainWindow.h"
@@ -22,23 +23,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <optional>
 
 using namespace testing_support;
 
 namespace
 {
-    bool samePixels(const SxImageRgbaBytes& a, const SxImageRgbaBytes& b)
-    {
-        if (a.width != b.width || a.height != b.height || a.isEmpty() || b.isEmpty())
-            return false;
-        for (int y = 0; y < a.height; ++y)
-            if (std::memcmp(a.getRow(y), b.getRow(y), a.rowBytes()) != 0)
-                return false;
-        return true;
-    }
-
     class MainComponentLayersTest : public ProgramWindowFixture
     {
     protected:
