@@ -135,6 +135,9 @@ void GenericAppComponent::initialiseSession()
     canvas = std::make_unique<GenericAppDocument>(setup);
     addAndMakeVisible(*canvas);
     timers.setHandler(fitAfterCommandLineTimer, [this] { canvas->fitToView(false); });
+    timers.setHandler(randomEffectTimer, [this] { applyRandomEffect(); });
+    timers.setHandler(firstEffectTimer, [this] { appChosen(0); });
+    timers.setHandler(saveTimer, [this] { saveImage(); });
     timers.setHandler(hostSettingsTimer,
                       [this]
                       {

@@ -122,6 +122,11 @@ public:
         focusCanvasTimer = 9000,
         // Renders the presets' thumbnails over the photo, when the product does.
         presetPreviewTimer = 3005,
+        // Deferred commands a product may start: a random effect, the first
+        // effect of the current category, and the save.
+        randomEffectTimer = 301,
+        firstEffectTimer = 302,
+        saveTimer = 3000,
     };
 
     // ---- Product facts

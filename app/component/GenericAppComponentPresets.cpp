@@ -29,10 +29,15 @@ void GenericAppComponent::previewsChanged()
 
 void GenericAppComponent::appChosen(int effectIndex)
 {
-    stopPresetPreviewThread();
-    selectEffect(effectIndex, true);
-    saveUndoState();
-    timers.start(presetPreviewTimer, afterEffectChangeMs);
+    // The undo step is taken before the render starts: none is taken while one runs.
+    changeDocument(
+        [this, effectIndex]
+        {
+            stopPresetPreviewThread();
+            selectEffect(effectIndex, true);
+            saveUndoState();
+            timers.start(presetPreviewTimer, afterEffectChangeMs);
+        });
 }
 
 void GenericAppComponent::randomizeEffect()
