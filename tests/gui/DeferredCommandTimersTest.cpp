@@ -41,7 +41,8 @@ namespace
 TEST_F(DeferredCommandTimersTest, TheEffectTimersAddAnEffectInOneUndoStep)
 {
     LayerManager& layers = *component().getLayerStack();
-    for (const int timerId : { int(GenericAppComponent::randomEffectTimer), int(GenericAppComponent::firstEffectTimer) })
+    for (const int timerId :
+         { int(GenericAppComponent::randomEffectTimer), int(GenericAppComponent::firstEffectTimer) })
     {
         SCOPED_TRACE(timerId);
         const int layersBefore = layers.getNumLayers();
