@@ -236,7 +236,8 @@ public:
     // The style browser's category choices; the current index changes nothing.
     void categoryChosen(int index, int effectIndex, bool notify) override;
     void categoryChosenByName(const juce::String& name, int effectIndex, bool notify) override;
-    // Loads the preset file 100 ms later (timer 300).
+    // Loads the preset file 100 ms later (timer 300) behind the busy box;
+    // without layers a file below 5000 KB loads at once.
     void presetChosen(const juce::File& file) override;
     // The style browser's reports: each stops the thumbnail renderer and has
     // timer 3005 start it again later.
@@ -531,6 +532,8 @@ private:
     // A host kind other than the plug-in's, for which the exchange files must be there.
     void checkFilterHostFiles(const ExchangePaths& paths) const;
     void loadPendingPreset();
+    // Without layers: the effect above the photo takes the preset's settings.
+    void loadEffectSettings(const SxPropertySet& stored);
     // Says that the chosen preset could not be read, once the busy box has gone.
     void presetUnreadable(const juce::File& file);
     void afterCrop();

@@ -549,6 +549,12 @@ void GenericAppComponent::presetChosen(const juce::File& file)
     pendingPresetPath = file;
     if (document.getPreviewImage() == nullptr)
         return;
+    // Without layers a small preset, one effect's settings, loads at once.
+    if (!usesLayers() && file.getSize() / 1024 < 5000)
+    {
+        changeDocument([this] { loadPendingPreset(); });
+        return;
+    }
     // The box keeps input away until the preset has loaded and its render has ended.
     showBusyOverlay("Loading Preset", true);
     beginModalPanel(busyOverlay.get(), true);
@@ -577,13 +583,20 @@ void GenericAppComponent::loadPendingPreset()
                 safe->endBusyOverlay();
         });
     // A preset that reads as nothing leaves the window as it was: its panels and tool stay.
-    const SxPropertySet stored = PresetFiles::readFile(pendingPresetPath);
+    // Without layers every preset holds the settings of the effect above the photo.
+    const SxPropertySet stored = usesLayers() ? PresetFiles::readFile(pendingPresetPath)
+                                              : PresetFiles::readFile(pendingPresetPath, PresetFiles::Kind::effect);
     if (stored.isEmpty())
     {
         presetUnreadable(pendingPresetPath);
         return;
     }
     LayerManager& layers = *getLayerStack();
+    if (!usesLayers())
+    {
+        loadEffectSettings(stored);
+        return;
+    }
     const PresetFiles::Kind kind = PresetFiles::kindOf(pendingPresetPath);
     if (kind != PresetFiles::Kind::layer)
         currentObjectChanged(static_cast<SxToolItem*>(nullptr));
@@ -609,6 +622,19 @@ void GenericAppComponent::loadPendingPreset()
                              "Cannot add this as it will exceed the maximum number of layers.", this);
         return;
     }
+    saveUndoState();
+}
+
+void GenericAppComponent::loadEffectSettings(const SxPropertySet& stored)
+{
+    LayerManager& layers = *getLayerStack();
+    Layer* effect = layers.getFirstEffectLayer();
+    if (effect == nullptr)
+        return;
+    effect->destroyUI();
+    effect->loadFromPropertySet(stored, LayerSaveOptions());
+    showLayerPanels(effect);
+    layers.invalidateLayersFrom(effect, true);
     saveUndoState();
 }
 
