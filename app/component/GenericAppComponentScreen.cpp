@@ -72,6 +72,7 @@ void GenericAppComponent::buildMainScreen()
     presetSaving = std::make_unique<PresetSaveFlow>(
         *getLayerStack(), *this, [this] { return getPresetFolder(); },
         [this](const juce::File& preset) { presetSaved(preset); });
+    presetSaving->withLayers = usesLayers();
     presetSaving->onSaving = [this] { presetSaveStarting(); };
     // The question took the pointer away from the canvas: the current tool makes its brush anew.
     presetSaving->onReplaceAnswered = [this]

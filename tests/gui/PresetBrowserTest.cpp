@@ -790,6 +790,27 @@ TEST(PresetSaving, WritesAVersion3FileBehindTheBusyBox)
     EXPECT_TRUE(PresetFiles::readEmbeddedPicture(mine).isValid());
 }
 
+// Without layers an effect preset holds the settings of the effect above the
+// photo alone and is written at once, without a job.
+TEST(PresetSaving, WithoutLayersTheEffectAboveThePhotoIsWrittenAtOnce)
+{
+    SaveScene scene;
+    scene.layers.appendLayer(std::make_unique<Layer>());
+    Layer* effect = scene.layers.appendLayer(std::make_unique<NamedEffect>("Effect"));
+    effect->setLayerName("Chosen look");
+    scene.layers.appendLayer(std::make_unique<NamedEffect>("Above"))->setLayerName("Not saved");
+    scene.flow.withLayers = false;
+
+    ASSERT_TRUE(scene.flow.save("Mine", false));
+    EXPECT_FALSE(scene.flow.isSaving());
+    const juce::File mine = scene.presets.getChildFile("Mine.pre");
+    EXPECT_EQ(scene.saved, juce::Array<juce::File>(mine)) << "written before save returned";
+    const SxPropertySet stored = PresetFiles::readFile(mine);
+    EXPECT_EQ(stored.getValue("layerName"), "Chosen look");
+    EXPECT_FALSE(stored.containsKey("ClassName0")) << "no stack";
+    EXPECT_TRUE(PresetFiles::readEmbeddedPicture(mine).isValid());
+}
+
 TEST(PresetSaving, AnExistingNameIsReplacedOnlyAfterOk)
 {
     SaveScene scene;
