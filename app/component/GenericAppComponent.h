@@ -537,6 +537,8 @@ private:
     // Says that the chosen preset could not be read, once the busy box has gone.
     void presetUnreadable(const juce::File& file);
     void afterCrop();
+    // The layer the keys and the tool changes go to: the selected layer, or
+    // without layers the effect above the photo; null when there is none.
     Layer* getCurrentLayer();
 
     // AppCommandCenter::Owner

@@ -231,10 +231,9 @@ void GenericAppComponent::currentObjectChanged(SxToolItem* tool)
 {
     if (tool == currentTool)
         return;
-    if (usesLayers())
-        if (Layer* selected = getLayerStack()->getSelectedLayer())
-            if (!selected->acceptsToolChange(dynamic_cast<LayerTool*>(tool)))
-                return;
+    if (Layer* current = getCurrentLayer();
+        current != nullptr && !current->acceptsToolChange(dynamic_cast<LayerTool*>(tool)))
+        return;
     if (currentTool != nullptr)
         currentTool->setSelected(false);
     canvas->setCurrentTool(nullptr);
@@ -410,7 +409,7 @@ bool GenericAppComponent::keyStateChanged(bool isKeyDown)
 
 Layer* GenericAppComponent::getCurrentLayer()
 {
-    return getLayerStack()->getSelectedLayer();
+    return usesLayers() ? getLayerStack()->getSelectedLayer() : getLayerStack()->getFirstEffectLayer();
 }
 
 bool GenericAppComponent::KeyAnswers::isStyleBrowserHidden()
