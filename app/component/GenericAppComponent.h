@@ -532,8 +532,9 @@ private:
     // A host kind other than the plug-in's, for which the exchange files must be there.
     void checkFilterHostFiles(const ExchangePaths& paths) const;
     void loadPendingPreset();
-    // Without layers: the effect above the photo takes the preset's settings.
-    void loadEffectSettings(const SxPropertySet& stored);
+    // Without layers: the effect above the photo takes the preset's settings,
+    // or the lines of a preset kept as text.
+    void loadEffectPreset(const juce::File& file);
     // Says that the chosen preset could not be read, once the busy box has gone.
     void presetUnreadable(const juce::File& file);
     void afterCrop();

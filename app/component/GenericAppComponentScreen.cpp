@@ -584,19 +584,18 @@ void GenericAppComponent::loadPendingPreset()
         });
     // A preset that reads as nothing leaves the window as it was: its panels and tool stay.
     // Without layers every preset holds the settings of the effect above the photo.
-    const SxPropertySet stored = usesLayers() ? PresetFiles::readFile(pendingPresetPath)
-                                              : PresetFiles::readFile(pendingPresetPath, PresetFiles::Kind::effect);
+    if (!usesLayers())
+    {
+        loadEffectPreset(pendingPresetPath);
+        return;
+    }
+    const SxPropertySet stored = PresetFiles::readFile(pendingPresetPath);
     if (stored.isEmpty())
     {
         presetUnreadable(pendingPresetPath);
         return;
     }
     LayerManager& layers = *getLayerStack();
-    if (!usesLayers())
-    {
-        loadEffectSettings(stored);
-        return;
-    }
     const PresetFiles::Kind kind = PresetFiles::kindOf(pendingPresetPath);
     if (kind != PresetFiles::Kind::layer)
         currentObjectChanged(static_cast<SxToolItem*>(nullptr));
@@ -625,15 +624,32 @@ void GenericAppComponent::loadPendingPreset()
     saveUndoState();
 }
 
-void GenericAppComponent::loadEffectSettings(const SxPropertySet& stored)
+void GenericAppComponent::loadEffectPreset(const juce::File& file)
 {
     LayerManager& layers = *getLayerStack();
     Layer* effect = layers.getFirstEffectLayer();
     if (effect == nullptr)
         return;
+    // A file in none of the preset forms may still be a preset kept as text.
+    const SxPropertySet stored = PresetFiles::readFile(file, PresetFiles::Kind::effect);
+    const juce::StringArray lines = stored.isEmpty() ? readTextLines(file) : juce::StringArray();
+    if (stored.isEmpty() && lines.isEmpty())
+    {
+        presetUnreadable(file);
+        return;
+    }
     effect->destroyUI();
-    effect->loadFromPropertySet(stored, LayerSaveOptions());
+    bool taken = true;
+    if (!stored.isEmpty())
+        effect->loadFromPropertySet(stored, LayerSaveOptions());
+    else
+        taken = effect->handlesText(lines);
     showLayerPanels(effect);
+    if (!taken)
+    {
+        presetUnreadable(file);
+        return;
+    }
     layers.invalidateLayersFrom(effect, true);
     saveUndoState();
 }

@@ -174,6 +174,12 @@ void Layer::randomizeSettings()
 {
 }
 
+bool Layer::handlesText(const juce::StringArray& lines)
+{
+    juce::ignoreUnused(lines);
+    return false;
+}
+
 bool Layer::hasEffectPresetFolder() const
 {
     const std::filesystem::path folder = platform::applicationDataFolder() /

@@ -90,6 +90,9 @@ public:
     virtual bool hasEffectPresetFolder() const;
     // Writes the layer's shipped effect presets; the base ships none.
     virtual void installDefaultEffectPresets() {}
+    // Takes settings from a preset kept as plain text, one line each; true
+    // when the layer took them. The base takes none.
+    virtual bool handlesText(const juce::StringArray& lines);
     virtual void saveToPropertySet(SxPropertySet& set, const LayerSaveOptions& options);
     virtual void loadFromPropertySet(const SxPropertySet& set, const LayerSaveOptions& options);
     virtual void saveUndoState();

@@ -3,6 +3,7 @@
 #include "PresetWriter.h"
 #include "ProgramWindowFixture.h"
 #include "SxActivityContainer.h"
+#include "SxComponentTree.h"
 #include "SxPropertySet.h"
 #include "SxUndo.h"
 #include "TestImages.h"
@@ -88,4 +89,39 @@ TEST_F(PresetChoiceWithoutLayersTest, ALargePresetLoadsLaterBehindTheBusyBox)
     EXPECT_EQ(component().getBusyOverlay()->getTitleLabel().getText(), "Loading Preset");
     ASSERT_TRUE(dispatchMessagesUntil(
         [&] { return effect()->getLayerName() == "Large" && component().getBusyOverlay() == nullptr; }, 20000));
+}
+
+// A file in none of the preset forms goes to the effect as lines of text; an
+// effect that takes none of them leaves the document as it was and says so.
+TEST_F(PresetChoiceWithoutLayersTest, APresetKeptAsTextGoesToTheEffectLineByLine)
+{
+    struct TextEffect : public Layer
+    {
+        bool handlesText(const juce::StringArray& text) override
+        {
+            lines = text;
+            return true;
+        }
+        juce::StringArray lines;
+    };
+    ASSERT_TRUE(presets.createDirectory());
+    const juce::File file = presets.getChildFile("Kept as text.pre");
+    ASSERT_TRUE(file.replaceWithText("first line\nsecond line"));
+
+    LayerManager& stack = *component().getLayerStack();
+    auto* taker = dynamic_cast<TextEffect*>(stack.insertLayerAt(std::make_unique<TextEffect>(), 0));
+    ASSERT_EQ(effect(), taker);
+    const int undoBefore = history().getCursor();
+    component().presetChosen(file);
+    EXPECT_EQ(taker->lines, juce::StringArray("first line", "second line"));
+    EXPECT_EQ(history().getCursor(), undoBefore + 1);
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return !component().isRenderInProgress(); }));
+
+    stack.deleteLayer(taker);
+    ASSERT_NE(effect(), nullptr);
+    const juce::String nameBefore = effect()->getLayerName();
+    component().presetChosen(file);
+    EXPECT_EQ(history().getCursor(), undoBefore + 1) << "nothing taken, no undo step";
+    EXPECT_NE(sx::findDescendantByName(component(), "presetUnreadableAlert"), nullptr);
+    EXPECT_EQ(effect()->getLayerName(), nameBefore);
 }
