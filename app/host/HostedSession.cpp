@@ -114,7 +114,7 @@ void HostedSession::handBack(const SxImageRgbaBytes* fullSize)
         return;
     }
     const std::vector<uint8_t> pixels = hostResultPixels(request, *fullSize);
-    const std::string actionText = actionDataText(owner.getPhotoDocument().getLayers());
+    const std::string actionText = actionDataText(owner.getPhotoDocument().getLayers(), owner.usesLayers());
     juce::String error;
     if (!writeHostResult(paths, "Zarnello Pro", actionText, pixels, error))
     {

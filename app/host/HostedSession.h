@@ -48,6 +48,9 @@ public:
         // Photos keeps the edit's settings beside its photo: written after the
         // photo, before the program quits.
         virtual void writeHostSettings() {}
+        // Whether the document is a stack of layers; without, the recorded
+        // settings are those of the effect above the photo.
+        virtual bool usesLayers() const { return true; }
     };
 
     HostedSession(int hostKind, ExchangePaths paths, Owner& owner);
