@@ -503,7 +503,7 @@ void GenericAppComponent::effectSelected(Layer& layer)
 
 void GenericAppComponent::updateLayersPanel()
 {
-    if (screen == nullptr)
+    if (screen == nullptr || screen->layersPanel == nullptr)
         return;
     screen->layersPanel->update();
     screen->layersPanel->scrollToSelection();
