@@ -162,6 +162,8 @@ void GenericAppComponent::stopPresetPreviews()
     RenderPresetImagePreviewsThread::Pass pass;
     pass.presets = browser->getImageList()->getPresetFiles();
     pass.cached = browser->getImageList()->getRenderedPreviewPaths();
+    if (const Layer* effect = document.getLayers().getFirstEffectLayer(); effect != nullptr && !usesLayers())
+        pass.effect = effect->createInstance();
     PresetPreviewTarget& target = *this;
     presetPreviewThread =
         std::make_unique<RenderPresetImagePreviewsThread>(std::move(pass), *preview, *this, target, presetPreviewRun);
