@@ -126,6 +126,7 @@ void GenericAppComponent::initialiseSession()
     else
         effects.installEffectPresets(presetsOutOfDate);
     document.setOwner(this);
+    document.setWithLayers(usesLayers());
     document.getLayers().setCallback(this);
     GenericAppDocument::Setup setup;
     setup.settings = settings.get();

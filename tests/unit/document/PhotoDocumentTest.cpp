@@ -179,6 +179,37 @@ TEST_F(DocumentFixture, SelectEffectNeedsAPhotoLayerAndAnExistingEffect)
     EXPECT_EQ(document.getLayers().getSelectedLayers(), std::vector<Layer*> { second });
 }
 
+// Without layers the stack holds the photo and one effect layer, which each
+// effect chosen replaces by a clone showing the photo; choosing the effect it
+// already is changes nothing.
+TEST_F(DocumentFixture, WithoutLayersEachEffectTakesThePlaceOfTheOneEffectLayer)
+{
+    PhotoDocument document(effects);
+    document.setWithLayers(false);
+    ASSERT_TRUE(document.openImage(fileAt(folder / "photo.png")));
+    LayerManager& layers = document.getLayers();
+    ASSERT_EQ(layers.getNumLayers(), 2) << "the background was replaced by the effect";
+    auto* effect = dynamic_cast<ProbeEffect*>(layers.getFirstEffectLayer());
+    ASSERT_NE(effect, nullptr);
+    EXPECT_NE(effect, &prototype);
+    EXPECT_EQ(layers.getSelectedLayers(), std::vector<Layer*> { effect });
+    EXPECT_EQ(effect->sourceImage, document.getPreviewImage());
+    EXPECT_EQ(effect->getCallback(), &document);
+    EXPECT_EQ(effect->getManager(), &layers);
+
+    EXPECT_EQ(document.selectEffect(0, false), nullptr) << "already the effect";
+    EXPECT_EQ(layers.getFirstEffectLayer(), effect);
+
+    Layer* background = document.addEffectLayer(BackgroundLayer(), false);
+    ASSERT_NE(dynamic_cast<BackgroundLayer*>(background), nullptr);
+    EXPECT_EQ(layers.getNumLayers(), 2);
+    EXPECT_EQ(layers.getSelectedLayers(), std::vector<Layer*> { background });
+    Layer* again = document.selectEffect(0, false);
+    ASSERT_NE(dynamic_cast<ProbeEffect*>(again), nullptr);
+    EXPECT_EQ(layers.getNumLayers(), 2);
+    EXPECT_EQ(layers.getFirstEffectLayer(), again);
+}
+
 TEST_F(DocumentFixture, AFullSizeRenderMapsTheLayersToThePhotoAndBack)
 {
     PhotoDocument document(effects);
