@@ -648,6 +648,9 @@ private:
         void clearCurrentTool() override { static_cast<SxAppHost&>(owner).currentObjectChanged(nullptr); }
         void updateLayersPanel() override { owner.updateLayersPanel(); }
         void showLayerPanels(Layer* layer) override { owner.showLayerPanels(layer); }
+        bool usesLayers() override { return owner.usesLayers(); }
+        std::vector<Layer*> getCurrentCategoryEffects() override { return owner.getCurrentCategoryEffects(); }
+        void selectEffect(int index) override { owner.selectEffect(index, false); }
 
     private:
         GenericAppComponent& owner;
