@@ -113,8 +113,43 @@ void PhotoDocument::placePhotoLayer()
 
 void PhotoDocument::imageLoaded()
 {
+    if (!withLayers)
+    {
+        keepEffectOverNewPhoto();
+        return;
+    }
     placePhotoLayer();
     newDocument(*this);
+}
+
+void PhotoDocument::keepEffectOverNewPhoto()
+{
+    SxImageRgbaBytes* preview = photo.previewImage.get();
+    StaticImageLayer* photoLayer = getPhotoLayer();
+    if (photoLayer == nullptr)
+    {
+        layers.removeAllLayers(true, true);
+        photoLayer = dynamic_cast<StaticImageLayer*>(layers.appendLayer(std::make_unique<StaticImageLayer>()));
+    }
+    photoLayer->setPhotoImage(preview);
+    photoLayer->setNeedsRender(true);
+    for (const EffectCategories::Category& category : effects.getCategories())
+        for (Layer* effect : category.effects)
+        {
+            effect->setCallback(this);
+            effect->imageChanged(preview, true);
+        }
+    if (owner != nullptr)
+        owner->photoLoaded();
+    if (Layer* effect = layers.getFirstEffectLayer())
+    {
+        effect->imageChanged(preview, true);
+        layers.invalidateLayersFrom(effect, true);
+    }
+    else
+    {
+        selectEffect(0, true);
+    }
 }
 
 void PhotoDocument::refreshCanvas()

@@ -60,7 +60,8 @@ public:
     // Rebuilds the stack around the open photo: every layer goes, the photo
     // layer showing the preview comes first, every effect prototype gets the
     // document as its owner, the owner hears of the photo, then the product's
-    // new document is made.
+    // new document is made. Without layers the effect layer stays and shows
+    // the new photo; without one the first effect is chosen.
     void imageLoaded();
 
     // A new layer cloned from effect `index` of the current category, with
@@ -113,6 +114,9 @@ private:
     // Every layer goes; the photo layer showing the preview comes first and
     // every effect prototype gets the document as its owner.
     void placePhotoLayer();
+    // Without layers: the photo layer and the effect layer show the new
+    // photo, which the prototypes are given too.
+    void keepEffectOverNewPhoto();
     // Without layers: a clone of the prototype, showing the photo, takes the
     // place of the effect layer and is selected.
     Layer* replaceEffectLayer(const Layer& prototype);
