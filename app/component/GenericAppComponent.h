@@ -230,7 +230,7 @@ public:
 
     // ---- Effects
     // Makes effect `index` of the current category the new selected layer.
-    virtual Layer* selectEffect(int index, bool notify);
+    Layer* selectEffect(int index, bool notify) override;
     // Shows the layer's Adjust pages and tools (null: an empty column).
     virtual void showLayerPanels(Layer* layer);
     // The style browser's category choices; the current index changes nothing.
