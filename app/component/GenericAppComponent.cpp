@@ -139,6 +139,12 @@ void GenericAppComponent::initialiseSession()
     timers.setHandler(randomEffectTimer, [this] { applyRandomEffect(); });
     timers.setHandler(firstEffectTimer, [this] { appChosen(0); });
     timers.setHandler(saveTimer, [this] { saveImage(); });
+    timers.setHandler(placePresetDialogTimer,
+                      [this]
+                      {
+                          if (juce::Component* dialog = sx::findDescendantByName(*this, "PresetSaveDialog"))
+                              sx::setBounds(*dialog, "(parent.width / 2) - (width / 2), 5, left+600, top+200");
+                      });
     timers.setHandler(hostSettingsTimer,
                       [this]
                       {

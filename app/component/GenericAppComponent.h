@@ -127,6 +127,8 @@ public:
         randomEffectTimer = 301,
         firstEffectTimer = 302,
         saveTimer = 3000,
+        // Places the open save-preset dialog at the top, 600 x 200, centred.
+        placePresetDialogTimer = 400,
     };
 
     // ---- Product facts

@@ -2,6 +2,8 @@
 #include "LayerManager.h"
 #include "ProgramWindowFixture.h"
 #include "ScriptedFileDialogs.h"
+#include "SxComponentTree.h"
+#include "SxNamingDialog.h"
 #include "SxUndo.h"
 
 #include <gtest/gtest.h>
@@ -64,4 +66,27 @@ TEST_F(DeferredCommandTimersTest, TheSaveTimerSavesThePicture)
     ASSERT_TRUE(fire(GenericAppComponent::saveTimer, [&] { return std::filesystem::exists(result); }));
     ASSERT_EQ(log->requests.size(), 1u);
     EXPECT_EQ(log->requests[0].title, "Save Image Location");
+}
+
+// Timer 400 places the open save-preset dialog at the top of the window,
+// 600 x 200 and centred.
+TEST_F(DeferredCommandTimersTest, ThePlacingTimerPutsTheSavePresetDialogAtTheTop)
+{
+    component().askForPresetName(false);
+    juce::Component* dialog = nullptr;
+    ASSERT_TRUE(dispatchMessagesUntil(
+        [&]
+        {
+            dialog = sx::findDescendantByName(component(), "PresetSaveDialog");
+            auto* naming = dynamic_cast<SxNamingDialog*>(dialog);
+            return naming != nullptr && !naming->isSliding();
+        }));
+    component().getTimers().start(GenericAppComponent::placePresetDialogTimer, 1);
+    const auto placed = [&]
+    {
+        const juce::Rectangle<int> bounds = dialog->getBounds();
+        return std::abs(bounds.getCentreX() - dialog->getParentWidth() / 2) <= 1 && bounds.getY() == 5 &&
+               bounds.getWidth() == 600 && bounds.getHeight() == 200;
+    };
+    EXPECT_TRUE(dispatchMessagesUntil(placed)) << dialog->getBounds().toString();
 }
