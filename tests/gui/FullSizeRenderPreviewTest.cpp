@@ -1,11 +1,7 @@
 #include "LayerManager.h"
-#include "MessagePump.h"
+#include "ProgramWindowFixture.h"
 #include "StaticImageLayer.h"
-#include "TestFiles.h"
 #include "TestImages.h"
-#include "TestPhotos.h"
-#include "VoskMainWindow.h"
-#include "ZarnelloAppComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -36,21 +32,20 @@ namespace
         int resultWidth = 0;
     };
 
-    class FullSizeRenderPreviewTest : public testing::Test
+    // The product keeping no preview, with layers (true) or without (false),
+    // showing "photo.png" rendered.
+    class FullSizeRenderPreviewTest : public ProgramWindowFixture, public testing::WithParamInterface<bool>
     {
     protected:
-        GenericAppComponent& open(bool layers)
+        std::unique_ptr<GenericAppComponent> makeComponent() override
         {
-            PngSpec spec;
-            spec.width = 240;
-            spec.height = 160;
-            writeFile(folder / "photo.png", encodePng(spec));
-            window = std::make_unique<VoskMainWindow>(std::make_unique<NoKeptPreview>(layers));
-            EXPECT_TRUE(dispatchMessagesUntil([&] { return window->isShowing(); }));
-            GenericAppComponent& component = window->getMainComponent();
-            component.openImage(juce::File(juce::String((folder / "photo.png").string())), false);
-            EXPECT_TRUE(dispatchMessagesUntil([&] { return !component.isRenderInProgress(); }));
-            return component;
+            return std::make_unique<NoKeptPreview>(GetParam());
+        }
+        void SetUp() override
+        {
+            ProgramWindowFixture::SetUp();
+            ASSERT_NO_FATAL_FAILURE(openPhoto());
+            ASSERT_NE(component().getCanvas().getShownImage(), nullptr);
         }
 
         AfterFullSize renderFullSize(GenericAppComponent& component)
@@ -73,22 +68,18 @@ namespace
             EXPECT_TRUE(dispatchMessagesUntil([&] { return ended; }, 20000));
             return after;
         }
-
-        TemporaryFolder config;
-        ScopedEnvironment configHome { "XDG_CONFIG_HOME", config.path().c_str() };
-        TemporaryFolder folder;
-        std::unique_ptr<VoskMainWindow> window;
     };
 } // namespace
 
 // Without layers the job renders no preview: the stack is back on the preview
 // and the canvas goes on showing its own copy of the picture until the next
 // preview render, which shows the same picture again.
-TEST_F(FullSizeRenderPreviewTest, WithoutLayersTheCanvasKeepsItsCopyUntilThePreviewRendersAgain)
+using FullSizeRenderWithoutLayers = FullSizeRenderPreviewTest;
+using FullSizeRenderWithLayers = FullSizeRenderPreviewTest;
+
+TEST_P(FullSizeRenderWithoutLayers, TheCanvasKeepsItsCopyUntilThePreviewRendersAgain)
 {
-    ASSERT_NE(juce::Desktop::getInstance().getDisplays().getPrimaryDisplay(), nullptr) << "no display: run under Xvfb";
-    GenericAppComponent& component = open(false);
-    ASSERT_NE(component.getCanvas().getShownImage(), nullptr);
+    GenericAppComponent& component = this->component();
     const SxImageRgbaBytes before(*component.getCanvas().getShownImage());
 
     const AfterFullSize after = renderFullSize(component);
@@ -114,11 +105,9 @@ TEST_F(FullSizeRenderPreviewTest, WithoutLayersTheCanvasKeepsItsCopyUntilThePrev
 
 // With layers the preview is rendered again on the job, whatever the product
 // says about keeping it: the canvas shows the stack's own preview at once.
-TEST_F(FullSizeRenderPreviewTest, WithLayersThePreviewIsRenderedAgainOnTheJob)
+TEST_P(FullSizeRenderWithLayers, ThePreviewIsRenderedAgainOnTheJob)
 {
-    ASSERT_NE(juce::Desktop::getInstance().getDisplays().getPrimaryDisplay(), nullptr) << "no display: run under Xvfb";
-    GenericAppComponent& component = open(true);
-    ASSERT_NE(component.getCanvas().getShownImage(), nullptr);
+    GenericAppComponent& component = this->component();
     const SxImageRgbaBytes before(*component.getCanvas().getShownImage());
 
     const AfterFullSize after = renderFullSize(component);
@@ -129,3 +118,6 @@ TEST_F(FullSizeRenderPreviewTest, WithLayersThePreviewIsRenderedAgainOnTheJob)
     EXPECT_FALSE(after.fullSizeMode);
     EXPECT_EQ(after.photoLayerImage, component.getPreviewImage());
 }
+
+INSTANTIATE_TEST_SUITE_P(NoKeptPreview, FullSizeRenderWithoutLayers, testing::Values(false));
+INSTANTIATE_TEST_SUITE_P(NoKeptPreview, FullSizeRenderWithLayers, testing::Values(true));
