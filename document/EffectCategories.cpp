@@ -49,6 +49,14 @@ void EffectCategories::releaseAllBuffers() const
             effect->releaseBuffers();
 }
 
+void EffectCategories::installEffectPresets(bool always) const
+{
+    for (const Category& category : categories)
+        for (Layer* effect : category.effects)
+            if (always || !effect->hasEffectPresetFolder())
+                effect->installDefaultEffectPresets();
+}
+
 void EffectCategories::setCurrentCategoryIndex(int index)
 {
     if (index >= 0 && index < (int)categories.size())

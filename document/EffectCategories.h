@@ -33,6 +33,9 @@ public:
     Layer* getEffect(int index) const;
     // Every prototype of every category frees its render caches.
     void releaseAllBuffers() const;
+    // Every prototype of every category writes its shipped effect presets:
+    // all of them with `always`, else those whose preset folder is missing.
+    void installEffectPresets(bool always) const;
 
 private:
     std::vector<Category> categories;

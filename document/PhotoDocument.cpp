@@ -6,6 +6,8 @@
 #include "ProductDefinition.h"
 #include "StaticImageLayer.h"
 
+#include <typeinfo>
+
 namespace
 {
     // While it lives the stack renders at full size, from the source it was
@@ -111,8 +113,43 @@ void PhotoDocument::placePhotoLayer()
 
 void PhotoDocument::imageLoaded()
 {
+    if (!withLayers)
+    {
+        keepEffectOverNewPhoto();
+        return;
+    }
     placePhotoLayer();
     newDocument(*this);
+}
+
+void PhotoDocument::keepEffectOverNewPhoto()
+{
+    SxImageRgbaBytes* preview = photo.previewImage.get();
+    StaticImageLayer* photoLayer = getPhotoLayer();
+    if (photoLayer == nullptr)
+    {
+        layers.removeAllLayers(true, true);
+        photoLayer = dynamic_cast<StaticImageLayer*>(layers.appendLayer(std::make_unique<StaticImageLayer>()));
+    }
+    photoLayer->setPhotoImage(preview);
+    photoLayer->setNeedsRender(true);
+    for (const EffectCategories::Category& category : effects.getCategories())
+        for (Layer* effect : category.effects)
+        {
+            effect->setCallback(this);
+            effect->imageChanged(preview, true);
+        }
+    if (owner != nullptr)
+        owner->photoLoaded();
+    if (Layer* effect = layers.getFirstEffectLayer())
+    {
+        effect->imageChanged(preview, true);
+        layers.invalidateLayersFrom(effect, true);
+    }
+    else
+    {
+        selectEffect(0, true);
+    }
 }
 
 void PhotoDocument::refreshCanvas()
@@ -153,13 +190,16 @@ Layer* PhotoDocument::selectEffect(int index, bool notify)
     const Layer* prototype = effects.getEffect(index);
     if (getPhotoLayer() == nullptr || prototype == nullptr)
         return nullptr;
+    Layer* effectLayer = layers.getFirstEffectLayer();
+    if (!withLayers && effectLayer != nullptr && typeid(*effectLayer) == typeid(*prototype))
+        return nullptr;
 
-    if (Layer* selected = layers.getSelectedLayer())
-        selected->destroyUI();
+    if (Layer* shown = withLayers ? layers.getSelectedLayer() : effectLayer)
+        shown->destroyUI();
     effects.releaseAllBuffers();
     currentObjectChanged(nullptr);
 
-    Layer* layer = layers.appendLayer(createEffectLayer(*prototype));
+    Layer* layer = withLayers ? layers.appendLayer(createEffectLayer(*prototype)) : replaceEffectLayer(*prototype);
     layers.selectLayer(layer, true);
     layer->setNeedsRender(true);
     layers.invalidateLayersFrom(layer, notify);
@@ -170,10 +210,24 @@ Layer* PhotoDocument::selectEffect(int index, bool notify)
 
 Layer* PhotoDocument::addEffectLayer(const Layer& prototype, bool notify)
 {
-    Layer* layer = layers.appendLayer(createEffectLayer(prototype));
+    Layer* layer = withLayers ? layers.appendLayer(createEffectLayer(prototype)) : replaceEffectLayer(prototype);
     layer->setNeedsRender(true);
     layers.invalidateLayersFrom(layer, notify);
     return layer;
+}
+
+Layer* PhotoDocument::replaceEffectLayer(const Layer& prototype)
+{
+    // The stack owns its layers and the prototypes live for the whole run, with the settings
+    // they were made with: the effect layer is a new layer of the prototype's class.
+    std::unique_ptr<Layer> copy = prototype.createInstance();
+    copy->setManager(&layers);
+    copy->setCallback(this);
+    copy->imageChanged(photo.previewImage.get(), false);
+    Layer& layer = *copy;
+    layers.replaceFirstEffectLayer(std::move(copy));
+    layers.selectLayer(&layer, true);
+    return &layer;
 }
 
 SxRef<SxImageRgbaBytes> PhotoDocument::renderFullSize()

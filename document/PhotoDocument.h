@@ -31,6 +31,11 @@ public:
     // and of every photo loaded; null (the batch mode) tells nobody. Not owned.
     void setOwner(PhotoDocumentOwner* newOwner) { owner = newOwner; }
 
+    // Whether the document is a stack of layers (the default). Without, the
+    // stack holds the photo layer and one effect layer, which each effect
+    // chosen replaces.
+    void setWithLayers(bool layered) { withLayers = layered; }
+
     // Reads the photo and rebuilds the document around it. False, with the
     // document as it was, when the file cannot be read. `*status`, when given,
     // tells how the file was read (see openPhoto).
@@ -55,13 +60,16 @@ public:
     // Rebuilds the stack around the open photo: every layer goes, the photo
     // layer showing the preview comes first, every effect prototype gets the
     // document as its owner, the owner hears of the photo, then the product's
-    // new document is made.
+    // new document is made. Without layers the effect layer stays and shows
+    // the new photo; without one the first effect is chosen.
     void imageLoaded();
 
     // A new layer cloned from effect `index` of the current category, with
     // random defaults, on top of the stack and selected. Null, with nothing
     // changed, when the stack has no photo layer at its bottom or there is no
-    // such effect.
+    // such effect. Without layers the clone, not randomised, takes the place
+    // of the effect layer, and nothing changes when that layer already is of
+    // the effect's class.
     Layer* selectEffect(int index, bool notify);
 
     // A clone of the prototype with random defaults, owned by this document and
@@ -69,7 +77,8 @@ public:
     std::unique_ptr<Layer> createEffectLayer(const Layer& prototype);
 
     // A clone of the prototype, with random defaults, on top of the stack and
-    // marked for rendering.
+    // marked for rendering; without layers a clone, not randomised, in the
+    // place of the effect layer, selected.
     Layer* addEffectLayer(const Layer& prototype, bool notify);
 
     // The stack rendered at the photo's full size: every layer maps its
@@ -105,9 +114,16 @@ private:
     // Every layer goes; the photo layer showing the preview comes first and
     // every effect prototype gets the document as its owner.
     void placePhotoLayer();
+    // Without layers: the photo layer and the effect layer show the new
+    // photo, which the prototypes are given too.
+    void keepEffectOverNewPhoto();
+    // Without layers: a clone of the prototype, showing the photo, takes the
+    // place of the effect layer and is selected.
+    Layer* replaceEffectLayer(const Layer& prototype);
 
     EffectCategories& effects;
     OpenedPhoto photo;
     LayerManager layers;
     PhotoDocumentOwner* owner = nullptr;
+    bool withLayers = true;
 };

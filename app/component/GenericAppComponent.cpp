@@ -120,10 +120,14 @@ void GenericAppComponent::initialiseSession()
     registeredLayerTypes.registered = true;
     if (getTempResetVersion() != -1 && lastVersionNumber < getTempResetVersion())
         deleteTempFolder();
+    const bool presetsOutOfDate = getPresetResetVersion() != -1 && lastVersionNumber < getPresetResetVersion() &&
+                                  lastVersionNumber < AppSettings::currentVersionNumber;
     if (usesLayers())
-        installDefaultPresets(getPresetResetVersion() != -1 && lastVersionNumber < getPresetResetVersion() &&
-                              lastVersionNumber < AppSettings::currentVersionNumber);
+        installDefaultPresets(presetsOutOfDate);
+    else
+        effects.installEffectPresets(presetsOutOfDate);
     document.setOwner(this);
+    document.setWithLayers(usesLayers());
     document.getLayers().setCallback(this);
     GenericAppDocument::Setup setup;
     setup.settings = settings.get();
@@ -133,6 +137,15 @@ void GenericAppComponent::initialiseSession()
     canvas = std::make_unique<GenericAppDocument>(setup);
     addAndMakeVisible(*canvas);
     timers.setHandler(fitAfterCommandLineTimer, [this] { canvas->fitToView(false); });
+    timers.setHandler(randomEffectTimer, [this] { applyRandomEffect(); });
+    timers.setHandler(firstEffectTimer, [this] { appChosen(0); });
+    timers.setHandler(saveTimer, [this] { saveImage(); });
+    timers.setHandler(placePresetDialogTimer,
+                      [this]
+                      {
+                          if (juce::Component* dialog = sx::findDescendantByName(*this, "PresetSaveDialog"))
+                              sx::setBounds(*dialog, "(parent.width / 2) - (width / 2), 5, left+600, top+200");
+                      });
     timers.setHandler(hostSettingsTimer,
                       [this]
                       {
@@ -302,7 +315,10 @@ void GenericAppComponent::previewRenderStarted(bool showBusy)
 void GenericAppComponent::previewRenderFinished(SxImageRgbaBytes* rendered, const juce::Image& renderedCopy)
 {
     if (rendered != nullptr)
+    {
         canvas->showImage(rendered, renderedCopy);
+        displayCopy = {};
+    }
     endBusyOverlay();
     schedulePreviewRender();
     documentFreed();
@@ -416,7 +432,9 @@ void GenericAppComponent::startFullSizeJob(std::function<void(SxRef<SxImageRgbaB
         canvas->replaceShownImage(displayCopy.get());
     }
     removeBusyOverlay();
-    fullSizeJob = std::make_unique<RenderHiResActivityThread>(document, *canvas, keepsPreviewAfterFullSizeRender());
+    // With layers the preview is always rendered again: the layers panel and the tools work on it.
+    fullSizeJob = std::make_unique<RenderHiResActivityThread>(document, *canvas,
+                                                              keepsPreviewAfterFullSizeRender() || usesLayers());
     fullSizeJob->setStatusMessage("Saving...");
     fullSizeJob->start([this, onRendered = std::move(onRendered)] { fullSizeJobEnded(onRendered); });
 }
@@ -427,11 +445,20 @@ void GenericAppComponent::fullSizeJobEnded(const std::function<void(SxRef<SxImag
     if (fullSizeJob->ranOutOfMemory())
         showOutOfMemoryAlert({});
     canvas->setHideToolOverlays(false);
-    if (SxImageRgbaBytes* preview = fullSizeJob->getPreview())
-        canvas->showImage(preview, fullSizeJob->getPreviewCopy());
+    if (!fullSizeJob->rerendersPreview() && displayCopy)
+    {
+        // The stack is back on the preview; the canvas goes on showing its copy
+        // of the picture until the next preview render.
+        canvas->setImage(nullptr);
+    }
     else
-        canvas->showImage(document.getPreviewImage());
-    displayCopy = {};
+    {
+        if (SxImageRgbaBytes* preview = fullSizeJob->getPreview())
+            canvas->showImage(preview, fullSizeJob->getPreviewCopy());
+        else
+            canvas->showImage(document.getPreviewImage());
+        displayCopy = {};
+    }
     fullSizeJob.reset();
     renderer.setSuspended(false);
     schedulePreviewRender();
@@ -740,6 +767,8 @@ void GenericAppComponent::refreshPresets()
 {
     if (usesLayers())
         installDefaultPresets(true);
+    else
+        effects.installEffectPresets(true);
     if (screen != nullptr)
         screen->styleBrowser->buildUI();
 }

@@ -123,6 +123,13 @@ public:
         focusCanvasTimer = 9000,
         // Renders the presets' thumbnails over the photo, when the product does.
         presetPreviewTimer = 3005,
+        // Deferred commands a product may start: a random effect, the first
+        // effect of the current category, and the save.
+        randomEffectTimer = 301,
+        firstEffectTimer = 302,
+        saveTimer = 3000,
+        // Places the open save-preset dialog at the top, 600 x 200, centred.
+        placePresetDialogTimer = 400,
     };
 
     // ---- Product facts
@@ -137,7 +144,8 @@ public:
     virtual int getMaxLayerCount() const { return -1; }
     // Registers the product's layer prototypes; nothing in the base.
     virtual void registerLayerTypes(EffectCategories& categories) { juce::ignoreUnused(categories); }
-    // Writes the product's shipped presets; nothing in the base.
+    // Writes the product's shipped presets; nothing in the base. Only a product
+    // with layers is asked; without, each effect prototype writes its own.
     virtual void installDefaultPresets(bool force) { juce::ignoreUnused(force); }
     // The settings version below which the default presets are written again at
     // start, and the one below which the temporary folder is deleted; -1: never.
@@ -225,20 +233,23 @@ public:
 
     // ---- Effects
     // Makes effect `index` of the current category the new selected layer.
-    virtual Layer* selectEffect(int index, bool notify);
+    Layer* selectEffect(int index, bool notify) override;
     // Shows the layer's Adjust pages and tools (null: an empty column).
     virtual void showLayerPanels(Layer* layer);
     // The style browser's category choices; the current index changes nothing.
     void categoryChosen(int index, int effectIndex, bool notify) override;
     void categoryChosenByName(const juce::String& name, int effectIndex, bool notify) override;
-    // Loads the preset file 100 ms later (timer 300).
+    // Loads the preset file 100 ms later (timer 300) behind the busy box;
+    // without layers a file below 5000 KB loads at once.
     void presetChosen(const juce::File& file) override;
     // The style browser's reports: each stops the thumbnail renderer and has
     // timer 3005 start it again later.
     void presetsChanged() override;
     void previewsChanged() override;
     void appChosen(int effectIndex) override;
-    // The one selected layer takes random settings and renders again; one undo step.
+    // The one selected layer (without layers: the effect above the photo)
+    // takes random settings and renders again; one undo step, whatever the
+    // selection.
     void randomizeEffect() override;
     juce::Array<juce::Image> getCategoryImages() override;
     juce::StringArray getCategoryNames() override;
@@ -380,7 +391,8 @@ public:
     bool isRenderInProgress() const;
     // The next preview render shows no busy box (input is still blocked).
     void skipBusyOnce() { renderer.skipBusyOnce(); }
-    // Whether the preview is rendered again after a full-size render.
+    // Whether the preview is rendered again after a full-size render (with
+    // layers it always is).
     virtual bool keepsPreviewAfterFullSizeRender() { return true; }
     // Renders the stack at the photo's full size behind the "Saving..." busy
     // box and returns at once; `onRendered` gets the picture (null when
@@ -459,7 +471,8 @@ public:
     void showAboutBox();
     // Empties the product's folder under the application data, keeping hidden entries.
     virtual void deleteTempFolder();
-    // Writes the shipped presets again (with layers) and rebuilds the style browser.
+    // Writes the shipped presets again (with layers the product's, without
+    // them every effect prototype's) and rebuilds the style browser.
     void refreshPresets() override;
 
     // The main component's animator: panels that slide in and out.
@@ -522,9 +535,14 @@ private:
     // A host kind other than the plug-in's, for which the exchange files must be there.
     void checkFilterHostFiles(const ExchangePaths& paths) const;
     void loadPendingPreset();
+    // Without layers: the effect above the photo takes the preset's settings,
+    // or the lines of a preset kept as text.
+    void loadEffectPreset(const juce::File& file);
     // Says that the chosen preset could not be read, once the busy box has gone.
     void presetUnreadable(const juce::File& file);
     void afterCrop();
+    // The layer the keys and the tool changes go to: the selected layer, or
+    // without layers the effect above the photo; null when there is none.
     Layer* getCurrentLayer();
 
     // AppCommandCenter::Owner
@@ -633,6 +651,9 @@ private:
         void clearCurrentTool() override { static_cast<SxAppHost&>(owner).currentObjectChanged(nullptr); }
         void updateLayersPanel() override { owner.updateLayersPanel(); }
         void showLayerPanels(Layer* layer) override { owner.showLayerPanels(layer); }
+        bool usesLayers() override { return owner.usesLayers(); }
+        std::vector<Layer*> getCurrentCategoryEffects() override { return owner.getCurrentCategoryEffects(); }
+        void selectEffect(int index) override { owner.selectEffect(index, false); }
 
     private:
         GenericAppComponent& owner;
@@ -691,7 +712,8 @@ private:
     AppCommandCenter commands { *this };
     std::unique_ptr<GenericAppDocument> canvas;
     std::unique_ptr<SxActivityContainer> busyOverlay;
-    // The canvas shows this copy while a full-size job changes the layers' pictures.
+    // The canvas shows this copy while a full-size job changes the layers'
+    // pictures and, when the job renders no preview, until the next preview render.
     SxRef<SxImageRgbaBytes> displayCopy;
     PhotoOpener opener { document, *this };
     // The render thread, the job and the host session go first: they use everything above.

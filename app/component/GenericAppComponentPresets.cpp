@@ -29,10 +29,15 @@ void GenericAppComponent::previewsChanged()
 
 void GenericAppComponent::appChosen(int effectIndex)
 {
-    stopPresetPreviewThread();
-    selectEffect(effectIndex, true);
-    saveUndoState();
-    timers.start(presetPreviewTimer, afterEffectChangeMs);
+    // The undo step is taken before the render starts: none is taken while one runs.
+    changeDocument(
+        [this, effectIndex]
+        {
+            stopPresetPreviewThread();
+            selectEffect(effectIndex, true);
+            saveUndoState();
+            timers.start(presetPreviewTimer, afterEffectChangeMs);
+        });
 }
 
 void GenericAppComponent::randomizeEffect()
@@ -41,11 +46,18 @@ void GenericAppComponent::randomizeEffect()
         [this]
         {
             LayerManager& layers = *getLayerStack();
-            const std::vector<Layer*> selected = layers.getSelectedLayers();
-            if (selected.size() != 1)
-                return;
-            selected.front()->randomizeSettings();
-            layers.invalidateLayersFrom(selected.front(), true);
+            // With layers only the one selected layer changes; without, the effect above the photo.
+            Layer* randomized = layers.getFirstEffectLayer();
+            if (usesLayers())
+            {
+                const std::vector<Layer*> selected = layers.getSelectedLayers();
+                randomized = selected.size() == 1 ? selected.front() : nullptr;
+            }
+            if (randomized != nullptr)
+            {
+                randomized->randomizeSettings();
+                layers.invalidateLayersFrom(randomized, true);
+            }
             saveUndoState();
         });
 }
@@ -150,6 +162,8 @@ void GenericAppComponent::stopPresetPreviews()
     RenderPresetImagePreviewsThread::Pass pass;
     pass.presets = browser->getImageList()->getPresetFiles();
     pass.cached = browser->getImageList()->getRenderedPreviewPaths();
+    if (const Layer* effect = document.getLayers().getFirstEffectLayer(); effect != nullptr && !usesLayers())
+        pass.effect = effect->createInstance();
     PresetPreviewTarget& target = *this;
     presetPreviewThread =
         std::make_unique<RenderPresetImagePreviewsThread>(std::move(pass), *preview, *this, target, presetPreviewRun);

@@ -72,6 +72,7 @@ void GenericAppComponent::buildMainScreen()
     presetSaving = std::make_unique<PresetSaveFlow>(
         *getLayerStack(), *this, [this] { return getPresetFolder(); },
         [this](const juce::File& preset) { presetSaved(preset); });
+    presetSaving->withLayers = usesLayers();
     presetSaving->onSaving = [this] { presetSaveStarting(); };
     // The question took the pointer away from the canvas: the current tool makes its brush anew.
     presetSaving->onReplaceAnswered = [this]
@@ -241,10 +242,9 @@ void GenericAppComponent::currentObjectChanged(SxToolItem* tool)
 {
     if (tool == currentTool)
         return;
-    if (usesLayers())
-        if (Layer* selected = getLayerStack()->getSelectedLayer())
-            if (!selected->acceptsToolChange(dynamic_cast<LayerTool*>(tool)))
-                return;
+    if (Layer* current = getCurrentLayer();
+        current != nullptr && !current->acceptsToolChange(dynamic_cast<LayerTool*>(tool)))
+        return;
     if (currentTool != nullptr)
         currentTool->setSelected(false);
     canvas->setCurrentTool(nullptr);
@@ -420,7 +420,7 @@ bool GenericAppComponent::keyStateChanged(bool isKeyDown)
 
 Layer* GenericAppComponent::getCurrentLayer()
 {
-    return getLayerStack()->getSelectedLayer();
+    return usesLayers() ? getLayerStack()->getSelectedLayer() : getLayerStack()->getFirstEffectLayer();
 }
 
 bool GenericAppComponent::KeyAnswers::isStyleBrowserHidden()
@@ -514,7 +514,7 @@ void GenericAppComponent::effectSelected(Layer& layer)
 
 void GenericAppComponent::updateLayersPanel()
 {
-    if (screen == nullptr)
+    if (screen == nullptr || screen->layersPanel == nullptr)
         return;
     screen->layersPanel->update();
     screen->layersPanel->scrollToSelection();
@@ -560,6 +560,12 @@ void GenericAppComponent::presetChosen(const juce::File& file)
     pendingPresetPath = file;
     if (document.getPreviewImage() == nullptr)
         return;
+    // Without layers a small preset, one effect's settings, loads at once.
+    if (!usesLayers() && file.getSize() / 1024 < 5000)
+    {
+        changeDocument([this] { loadPendingPreset(); });
+        return;
+    }
     // The box keeps input away until the preset has loaded and its render has ended.
     showBusyOverlay("Loading Preset", true);
     beginModalPanel(busyOverlay.get(), true);
@@ -588,6 +594,12 @@ void GenericAppComponent::loadPendingPreset()
                 safe->endBusyOverlay();
         });
     // A preset that reads as nothing leaves the window as it was: its panels and tool stay.
+    // Without layers every preset holds the settings of the effect above the photo.
+    if (!usesLayers())
+    {
+        loadEffectPreset(pendingPresetPath);
+        return;
+    }
     const SxPropertySet stored = PresetFiles::readFile(pendingPresetPath);
     if (stored.isEmpty())
     {
@@ -620,6 +632,36 @@ void GenericAppComponent::loadPendingPreset()
                              "Cannot add this as it will exceed the maximum number of layers.", this);
         return;
     }
+    saveUndoState();
+}
+
+void GenericAppComponent::loadEffectPreset(const juce::File& file)
+{
+    LayerManager& layers = *getLayerStack();
+    Layer* effect = layers.getFirstEffectLayer();
+    if (effect == nullptr)
+        return;
+    // A file in none of the preset forms may still be a preset kept as text.
+    const SxPropertySet stored = PresetFiles::readFile(file, PresetFiles::Kind::effect);
+    const juce::StringArray lines = stored.isEmpty() ? readTextLines(file) : juce::StringArray();
+    if (stored.isEmpty() && lines.isEmpty())
+    {
+        presetUnreadable(file);
+        return;
+    }
+    effect->destroyUI();
+    bool taken = true;
+    if (!stored.isEmpty())
+        effect->loadFromPropertySet(stored, LayerSaveOptions());
+    else
+        taken = effect->handlesText(lines);
+    showLayerPanels(effect);
+    if (!taken)
+    {
+        presetUnreadable(file);
+        return;
+    }
+    layers.invalidateLayersFrom(effect, true);
     saveUndoState();
 }
 

@@ -14,8 +14,6 @@ std::unique_ptr<StyleBrowserPanel> ProgramScreenServices::createStyleBrowser()
 
 std::unique_ptr<LayersPanel> ProgramScreenServices::createLayersPanel()
 {
-    if (!owner.usesLayers())
-        return MainScreenServices::createLayersPanel();
     auto panel = std::make_unique<LayerController>();
     panel->panelDelegate = &owner.getLayersDelegate();
     panel->layerManager = owner.getLayerStack();

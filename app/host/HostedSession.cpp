@@ -1,11 +1,15 @@
 #include "HostedSession.h"
 
 #include "HostDetection.h"
+#include "Layer.h"
+#include "LayerManager.h"
+#include "LayerSaveOptions.h"
 #include "PhotoDocument.h"
 #include "PhotoSaving.h"
 #include "PluginStart.h"
 #include "SxAlertComponent.h"
 
+#include <algorithm>
 #include <iostream>
 
 HostedSession::HostedSession(int kind, ExchangePaths exchangePaths, Owner& sessionOwner)
@@ -42,6 +46,8 @@ void HostedSession::load()
         owner.quitWith(PluginStart::refusedExitCode);
         return;
     }
+    if (!owner.usesLayers())
+        owner.categoryChosenByName(juce::String(request.record.productName), 0, true);
     if (request.record.actionLength == 0)
     {
         owner.hostPhotoReady();
@@ -49,13 +55,28 @@ void HostedSession::load()
     }
     replaying = true;
     const std::unique_ptr<SxPropertySet> stored = readActionData(paths.actionDataFile);
-    if (stored == nullptr || !document.restoreStack(*stored))
+    if (stored == nullptr || !(owner.usesLayers() ? document.restoreStack(*stored) : replayEffect(*stored)))
     {
         std::cerr << "Zarnello Pro: The recorded settings to replay cannot be read." << std::endl;
         owner.quitWith(PluginStart::refusedExitCode);
         return;
     }
     saveImage();
+}
+
+bool HostedSession::replayEffect(const SxPropertySet& stored)
+{
+    // An effect the category lacks chooses nothing: the effect above the photo takes the settings.
+    const juce::String name = stored.getValue("EffectName");
+    const std::vector<Layer*> effects = owner.getCurrentCategoryEffects();
+    const auto found = std::find_if(effects.begin(), effects.end(),
+                                    [&](const Layer* effect) { return effect->getDisplayName() == name; });
+    owner.selectEffect(int(found - effects.begin()), false);
+    Layer* effect = owner.getPhotoDocument().getLayers().getFirstEffectLayer();
+    if (effect == nullptr)
+        return false;
+    effect->loadFromPropertySet(stored, LayerSaveOptions());
+    return true;
 }
 
 void HostedSession::saveImage()
@@ -114,7 +135,7 @@ void HostedSession::handBack(const SxImageRgbaBytes* fullSize)
         return;
     }
     const std::vector<uint8_t> pixels = hostResultPixels(request, *fullSize);
-    const std::string actionText = actionDataText(owner.getPhotoDocument().getLayers());
+    const std::string actionText = actionDataText(owner.getPhotoDocument().getLayers(), owner.usesLayers());
     juce::String error;
     if (!writeHostResult(paths, "Zarnello Pro", actionText, pixels, error))
     {

@@ -7,7 +7,9 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
+class Layer;
 class PhotoDocument;
 
 // The program's work for the host that started it. A filter host (kinds 2, 9,
@@ -48,6 +50,23 @@ public:
         // Photos keeps the edit's settings beside its photo: written after the
         // photo, before the program quits.
         virtual void writeHostSettings() {}
+        // Whether the document is a stack of layers; without, the recorded
+        // settings are those of the effect above the photo, whose category is
+        // the one named after the host's product.
+        virtual bool usesLayers() const { return true; }
+        // Without layers: the category of that name (the first when none has
+        // it) with its first effect, the effects of the current category, and
+        // one of them made the effect above the photo.
+        virtual void categoryChosenByName(const juce::String& name, int effectIndex, bool notify)
+        {
+            juce::ignoreUnused(name, effectIndex, notify);
+        }
+        virtual std::vector<Layer*> getCurrentCategoryEffects() { return {}; }
+        virtual Layer* selectEffect(int index, bool notify)
+        {
+            juce::ignoreUnused(index, notify);
+            return nullptr;
+        }
     };
 
     HostedSession(int hostKind, ExchangePaths paths, Owner& owner);
@@ -70,6 +89,9 @@ public:
 
 private:
     void load();
+    // Without layers: the recorded effect, chosen by its name, takes the recorded settings;
+    // false without an effect above the photo.
+    bool replayEffect(const SxPropertySet& stored);
     void renderThen(std::function<void(const SxImageRgbaBytes*)> whenRendered);
     void handBack(const SxImageRgbaBytes* fullSize);
     void writeInPlace(const SxImageRgbaBytes* fullSize);

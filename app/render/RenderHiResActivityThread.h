@@ -24,6 +24,7 @@ public:
     // the stack's) and its framework copy; null otherwise.
     SxImageRgbaBytes* getPreview() const { return preview; }
     const juce::Image& getPreviewCopy() const { return previewCopy; }
+    bool rerendersPreview() const { return rerenderPreview; }
 
     void run() override;
 

@@ -28,7 +28,8 @@ void AdjustColumn::showLayerPanels(Layer* layer)
         return;
     }
 
-    screen.adjustTitleLabel->setText("ADJUST : " + layer->getDisplayName(), juce::dontSendNotification);
+    screen.adjustTitleLabel->setText((screen.facts.usesLayers ? "ADJUST : " : "") + layer->getDisplayName(),
+                                     juce::dontSendNotification);
     layer->createAdjustPanels();
     for (LayerPanel* panel : layer->getUIComponents())
         if (auto* page = dynamic_cast<SxMainTabComponent*>(panel))

@@ -115,7 +115,37 @@ void MainScreen::buildColumn(const Wiring& wiring)
     columnTitleStrip = colourBox(77);
     effectColumn->addAndMakeVisible(*columnTitleStrip);
     sx::setBounds(*columnTitleStrip, "0,0,parent.width, 30");
+    if (facts.usesLayers)
+        buildLayeredColumn(wiring);
+    else
+        buildPlainColumn();
+}
 
+void MainScreen::buildPlainColumn()
+{
+    // One layer's pages fill the column below its title strip, which holds the title and the segments.
+    adjustTitleLabel = std::make_unique<SxLabel>(juce::String(), juce::String());
+    adjustTitleLabel->setFont(juce::Font(13.0f, juce::Font::plain));
+    adjustTitleLabel->setJustificationType(juce::Justification::centred);
+    adjustTitleLabel->setColour(juce::Label::textColourId, juce::Colours::white);
+    columnTitleStrip->addAndMakeVisible(*adjustTitleLabel);
+    sx::setBounds(*adjustTitleLabel, "0,5, parent.width, top + 23");
+
+    tabSegmentController = std::make_unique<SxTabSegmentController>();
+    tabSegmentController->centred = false;
+    columnTitleStrip->addAndMakeVisible(*tabSegmentController);
+    sx::setBounds(*tabSegmentController, "40, 0, parent.width, parent.height");
+
+    effectColumn->setComponentID("effectControlComponent");
+    mainTabController = std::make_unique<SxMainTabController>();
+    effectColumn->addAndMakeVisible(*mainTabController);
+    sx::setBounds(*mainTabController, "0, 30, left + parent.width, parent.height");
+    mainTabController->segments = tabSegmentController.get();
+    tabSegmentController->owner = mainTabController.get();
+}
+
+void MainScreen::buildLayeredColumn(const Wiring& wiring)
+{
     effectColumn->addComponentListener(&wiring.columnListener);
     layersPanel = wiring.services.createLayersPanel();
     layersPanel->setComponentID("layerContainer");
@@ -134,6 +164,8 @@ void MainScreen::buildColumn(const Wiring& wiring)
     sx::setBounds(*adjustTitleBar, "0,0,parent.width,30");
 
     tabSegmentController = std::make_unique<SxTabSegmentController>();
+    // The segments start at the left, beside the "ADJUST" title.
+    tabSegmentController->centred = false;
     effectControls->addAndMakeVisible(*tabSegmentController);
     sx::setBounds(*tabSegmentController, "62, 0, left + parent.width - 62, 30");
 
@@ -231,6 +263,8 @@ void MainScreen::buildToolRow(const Wiring& wiring)
 
 void MainScreen::layoutColumn(bool storeSizes)
 {
+    if (layersPanel == nullptr || layerSplitter == nullptr || effectControls == nullptr)
+        return;
     juce::Component* items[] = { layersPanel.get(), layerSplitter.get(), effectControls.get() };
     for (juce::Component* item : items)
         item->setPositioner(nullptr);
@@ -250,7 +284,8 @@ void MainScreen::setGroupEnabled(bool enabled)
         getButton(name)->setEnabled(enabled);
     if (enabled)
         getButton("getPhotoButton")->setEnabled(true);
-    randomizeEffectButton->setEnabled(enabled);
+    if (randomizeEffectButton != nullptr)
+        randomizeEffectButton->setEnabled(enabled);
     // The browser's own modal panel (its thumbnails showing their badges) keeps the browser
     // live: the framework takes no click inside a disabled component.
     const juce::Component* modal = juce::Component::getCurrentlyModalComponent();

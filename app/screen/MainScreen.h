@@ -50,7 +50,8 @@ public:
     ~MainScreen();
 
     // Lays out layers panel, splitter and Adjust panel over the column's
-    // height; with storeSizes the two panels' proportions go to the settings.
+    // height (with layers only); with storeSizes the two panels' proportions
+    // go to the settings.
     void layoutColumn(bool storeSizes);
 
     // Switches the toolbar group: the save, crop, undo, redo, zoom, compare
@@ -88,6 +89,10 @@ public:
 private:
     void buildTopBar(const Wiring& wiring);
     void buildColumn(const Wiring& wiring);
+    // With layers: the layers panel over the Adjust panel, a splitter between them.
+    void buildLayeredColumn(const Wiring& wiring);
+    // Without layers: the one layer's pages under the column's title strip.
+    void buildPlainColumn();
     void buildArrows(juce::Button::Listener& listener);
     void buildToolRow(const Wiring& wiring);
 

@@ -9,7 +9,8 @@ void UndoController::saveUndoState()
 {
     if (!canStep())
         return;
-    history.push(UndoSnapshot::take(*owner.getLayerStack()));
+    const LayerManager& stack = *owner.getLayerStack();
+    history.push(owner.usesLayers() ? UndoSnapshot::take(stack) : UndoSnapshot::takeOfEffect(stack));
     UndoSnapshot::count(owner.getUndoSettings());
 }
 
@@ -34,6 +35,11 @@ void UndoController::restore(const SxPropertySet& snapshot)
 {
     if (snapshot.isEmpty())
         return;
+    if (!owner.usesLayers())
+    {
+        restoreEffect(snapshot);
+        return;
+    }
     owner.clearCurrentTool();
     LayerManager& stack = *owner.getLayerStack();
     for (int i = 1; i < stack.getNumLayers(); ++i)
@@ -44,4 +50,28 @@ void UndoController::restore(const SxPropertySet& snapshot)
     owner.updateLayersPanel();
     if (Layer* selected = stack.getSelectedLayer())
         owner.showLayerPanels(selected);
+}
+
+void UndoController::restoreEffect(const SxPropertySet& snapshot)
+{
+    const juce::String name = snapshot.getValue(UndoSnapshot::currentEffectNameKey);
+    const std::vector<Layer*> effects = owner.getCurrentCategoryEffects();
+    int index = 0;
+    for (size_t i = 0; i < effects.size(); ++i)
+        if (effects[i]->getDisplayName().equalsIgnoreCase(name))
+        {
+            index = (int)i;
+            break;
+        }
+    owner.selectEffect(index);
+    LayerManager& stack = *owner.getLayerStack();
+    Layer* effect = stack.getFirstEffectLayer();
+    if (effect == nullptr)
+        return;
+    effect->destroyUI();
+    LayerSaveOptions options;
+    options.forUndo = true;
+    effect->loadFromPropertySet(snapshot, options);
+    owner.showLayerPanels(effect);
+    stack.invalidateLayersFrom(effect, true);
 }

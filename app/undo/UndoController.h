@@ -2,6 +2,8 @@
 
 #include "SxUndo.h"
 
+#include <vector>
+
 class AppSettings;
 class Layer;
 class LayerCallback;
@@ -9,7 +11,8 @@ class LayerManager;
 class SxImageRgbaBytes;
 
 // The main component's undo and redo: it fills the history after each change
-// of the layer stack and moves the stack back and forth through it. Nothing
+// of the layer stack and moves the stack back and forth through it (without
+// layers, the effect above the photo). Nothing
 // happens without an open photo, nor while the stack is being rendered on
 // another thread, nor without a layer stack. A restore leaves no tool current, tears down the layers'
 // panels, rebuilds the stack (or reloads only the one selected layer), lets
@@ -35,6 +38,13 @@ public:
         // After a restore: the layers panel's rows, then the selected layer's panels.
         virtual void updateLayersPanel() = 0;
         virtual void showLayerPanels(Layer* layer) = 0;
+        // Whether the history holds the whole stack; without layers it holds
+        // the effect above the photo.
+        virtual bool usesLayers() = 0;
+        // The effects of the current category, and the one to make the effect
+        // above the photo (without layers).
+        virtual std::vector<Layer*> getCurrentCategoryEffects() = 0;
+        virtual void selectEffect(int index) = 0;
     };
 
     explicit UndoController(Owner& owner) : owner(owner) {}
@@ -50,6 +60,8 @@ public:
 private:
     bool canStep();
     void restore(const SxPropertySet& snapshot);
+    // Without layers: the effect of the snapshot's name takes its settings.
+    void restoreEffect(const SxPropertySet& snapshot);
 
     Owner& owner;
     SxUndo history;

@@ -1,6 +1,7 @@
 #include "UndoSnapshot.h"
 
 #include "AppSettings.h"
+#include "Layer.h"
 #include "LayerManager.h"
 #include "LayerSaveOptions.h"
 #include "LayerStackState.h"
@@ -15,6 +16,19 @@ namespace UndoSnapshot
         stack.saveLayersToPropertySet(snapshot, options);
         if (stack.getSelectedLayers().size() == 1)
             snapshot.setInt(LayerStackState::activeUndoLayerKey, stack.getSelectedLayerIndex());
+        return snapshot;
+    }
+
+    SxPropertySet takeOfEffect(const LayerManager& stack)
+    {
+        SxPropertySet snapshot;
+        if (Layer* effect = stack.getFirstEffectLayer())
+        {
+            LayerSaveOptions options;
+            options.forUndo = true;
+            effect->saveToPropertySet(snapshot, options);
+            snapshot.setString(currentEffectNameKey, effect->getDisplayName());
+        }
         return snapshot;
     }
 

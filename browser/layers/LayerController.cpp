@@ -281,6 +281,7 @@ void LayerController::selectItem(LayerItem* row, bool addToSelection, bool keepS
     }
     updateRows();
     updateRemoveButton();
+    tellListeners(&layer);
     if (!keepScroll)
         scrollToSelectedItem();
 }
@@ -304,6 +305,28 @@ void LayerController::selectAllItems()
     }
     updateRows();
     updateRemoveButton();
+    tellListeners(layerItems.empty() ? nullptr : &layerItems.front()->getLayer());
+}
+
+void LayerController::addSelectionListener(LayerSelectionListener* listener)
+{
+    removeSelectionListener(listener);
+    selectionListeners.push_back(listener);
+}
+
+void LayerController::removeSelectionListener(LayerSelectionListener* listener)
+{
+    const auto found = std::find(selectionListeners.begin(), selectionListeners.end(), listener);
+    if (found != selectionListeners.end())
+        selectionListeners.erase(found);
+}
+
+void LayerController::tellListeners(Layer* layer) const
+{
+    // A listener may take itself out while it is told.
+    const std::vector<LayerSelectionListener*> listeners = selectionListeners;
+    for (LayerSelectionListener* listener : listeners)
+        listener->layerChosen(layer);
 }
 
 void LayerController::scrollToSelectedItem()

@@ -3,6 +3,7 @@
 #include "EaseComponentAnimator.h"
 #include "LayerControllerDelegate.h"
 #include "LayerItem.h"
+#include "LayerSelectionListener.h"
 #include "LayersPanel.h"
 #include "SxCallbacks.h"
 #include "SxScroller.h"
@@ -60,6 +61,10 @@ public:
     void selectAllItems();
     void scrollToSelectedItem();
     void animateItemsIntoPlace();
+    // Listeners hear every choice the panel makes, in the order they were
+    // added; a listener added again moves to the end. Not owned.
+    void addSelectionListener(LayerSelectionListener* listener);
+    void removeSelectionListener(LayerSelectionListener* listener);
 
     // ---- Commands
     // Takes the layer into the stack: placement -1 directly above the
@@ -96,6 +101,7 @@ public:
 
 private:
     void tellDelegate(Layer* layer) const;
+    void tellListeners(Layer* layer) const;
     void buildUI();
     void layoutRows();
     void updateRows() const;
@@ -135,6 +141,7 @@ private:
     std::unique_ptr<SxPopoverComboBox> closedPopover; // deleted after the message that closed it
     const int maxLayerCount;
     std::vector<LayerItem*> layerItems;
+    std::vector<LayerSelectionListener*> selectionListeners;
     juce::ImageButton* addLayerButton = nullptr; // children from here on
     juce::ImageButton* removeLayerButton = nullptr;
     juce::ImageButton* duplicateLayerButton = nullptr;

@@ -77,6 +77,7 @@ LayerItem* LayerController::insertRow(std::unique_ptr<Layer> layer, int placemen
     animateItemsIntoPlace();
     selectItem(row, false, false);
     resized();
+    tellListeners(&added);
     updateAddButtons();
     return row;
 }
@@ -122,6 +123,7 @@ void LayerController::finishRemoval(LayerItem* chosen)
     layerOwner::saveUndoState();
     layerManager->sendChangeNotification(nullptr);
     update();
+    tellListeners(nullptr);
 }
 
 void LayerController::controlChanged(juce::Component* sender)

@@ -1,5 +1,6 @@
 #include "PresetSaveFlow.h"
 
+#include "Layer.h"
 #include "LayerManager.h"
 #include "LayerSaveOptions.h"
 #include "PresetLibrary.h"
@@ -75,11 +76,7 @@ bool PresetSaveFlow::save(const juce::String& name, bool layerPreset)
 {
     if (job != nullptr)
         return false;
-    SxPropertySet settings;
-    if (layerPreset)
-        layers.saveSelectedLayersToPropertySet(settings);
-    else
-        layers.saveLayersToPropertySet(settings, LayerSaveOptions());
+    SxPropertySet settings = settingsToSave(layerPreset);
     SxImageRgbaBytes* render = layers.render(nullptr, false, false);
     auto picture = SxRef<SxImageRgbaBytes>::adopt(render != nullptr ? render->clone() : new SxImageRgbaBytes());
     if (!picture)
@@ -88,16 +85,37 @@ bool PresetSaveFlow::save(const juce::String& name, bool layerPreset)
         onSaving();
     const auto kind = layerPreset ? PresetFiles::Kind::layer : PresetFiles::Kind::effect;
     target = PresetWriter::targetFor(folder(), name, kind);
+    if (!withLayers)
+    {
+        finished(PresetWriter::save(folder(), name, kind, settings, *picture));
+        return true;
+    }
     job = std::make_unique<SavePresetActivityWindow>(busyParent, folder(), name, kind, std::move(settings),
                                                      std::move(picture));
-    job->start([this] { finished(); });
+    job->start(
+        [this]
+        {
+            const bool written = job->succeeded();
+            job.reset();
+            finished(written);
+        });
     return true;
 }
 
-void PresetSaveFlow::finished()
+SxPropertySet PresetSaveFlow::settingsToSave(bool layerPreset) const
 {
-    const bool written = job->succeeded();
-    job.reset();
+    SxPropertySet settings;
+    if (layerPreset)
+        layers.saveSelectedLayersToPropertySet(settings);
+    else if (withLayers)
+        layers.saveLayersToPropertySet(settings, LayerSaveOptions());
+    else if (Layer* effect = layers.getFirstEffectLayer())
+        effect->saveToPropertySet(settings, LayerSaveOptions());
+    return settings;
+}
+
+void PresetSaveFlow::finished(bool written)
+{
     if (!written)
     {
         new SxAlertComponent("PresetNotSaved", "Preset Not Saved",

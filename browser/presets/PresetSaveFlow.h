@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SxCallbacks.h"
+#include "SxPropertySet.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -33,11 +34,16 @@ public:
 
     void askForName(bool layerPreset);
     void nameEntered(juce::String name, juce::Component* sender) override;
-    // Writes the preset now (behind the busy box); false when a job runs already.
+    // Writes the preset now (with layers behind the busy box); false when a
+    // job runs already.
     bool save(const juce::String& name, bool layerPreset);
     bool isSaving() const { return job != nullptr; }
 
-    // Runs just before a save job starts; may be empty.
+    // With layers (the default) an effect preset holds the whole stack and is
+    // written as a busy-box job; without, it holds the settings of the effect
+    // above the photo and is written at once, on the message thread.
+    bool withLayers = true;
+    // Runs just before a save starts; may be empty.
     std::function<void()> onSaving;
     // Runs once the "Replace Preset?" question is answered, either way, before
     // the save or the reopened dialog; may be empty.
@@ -45,7 +51,9 @@ public:
 
 private:
     void timerCallback(int timerId) override;
-    void finished();
+    SxPropertySet settingsToSave(bool layerPreset) const;
+    // The end of a save: `saved` gets the file, or an alert says that nothing was written.
+    void finished(bool written);
 
     LayerManager& layers;
     juce::Component& busyParent;

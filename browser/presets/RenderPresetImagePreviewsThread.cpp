@@ -1,6 +1,7 @@
 #include "RenderPresetImagePreviewsThread.h"
 
 #include "LastRenderTime.h"
+#include "Layer.h"
 #include "LayerManager.h"
 #include "PresetFiles.h"
 #include "PresetRendering.h"
@@ -89,7 +90,10 @@ void RenderPresetImagePreviewsThread::run()
             break;
         if (!rendersPreset(preset, pass.cached))
             continue;
-        SxRef<SxImageRgbaBytes> picture = renderPresetOver(stack, &callbacks, PresetFiles::readFile(preset));
+        SxRef<SxImageRgbaBytes> picture =
+            pass.effect != nullptr ? renderEffectPresetOver(stack, &callbacks, *pass.effect,
+                                                            PresetFiles::readFile(preset, PresetFiles::Kind::effect))
+                                   : renderPresetOver(stack, &callbacks, PresetFiles::readFile(preset));
         stack.removeAllLayers(false, true);
         LastRenderTime::note();
         if (threadShouldExit())

@@ -7,6 +7,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
+
+class Layer;
+
 // The owner of the preset-thumbnail renderer's private stack: its layers see
 // the thumbnail source as their photo, and nothing they report goes further
 // (a report reaching the main component would start renders of its own).
@@ -39,7 +43,8 @@ public:
 // rendering of the preset files (renderPresetOver). Layer presets, presets
 // whose thumbnail was rendered already and presets that hold no readable
 // effect are skipped. Everything it reads is copied on the message thread
-// before it starts; the layers come from the layer registry's prototypes.
+// before it starts; the layers come from the layer registry's prototypes or,
+// without layers, are made like the pass's effect.
 // Each picture travels to the target in a message of its own; a message of a
 // renderer that is no longer wanted (another run number), or whose target
 // component has gone, does nothing. A stop is answered between two presets.
@@ -52,6 +57,9 @@ public:
         juce::Array<juce::File> presets;
         // The presets whose rendered thumbnail the browser holds already.
         juce::StringArray cached;
+        // Without layers: a layer of the class of the effect above the photo,
+        // whose settings each preset holds; null with layers.
+        std::shared_ptr<const Layer> effect;
     };
 
     // The longer side of the thumbnails' source.

@@ -49,14 +49,17 @@ const char* takeHostRequest(const ExchangePaths& paths, HostRequest& request)
     return nullptr;
 }
 
-std::string actionDataText(const LayerManager& layers)
+std::string actionDataText(const LayerManager& layers, bool withLayers)
 {
     // A replay renders the very stack that was applied: a placement rounded to the stored
     // files' six digits would move its piece's pixels, and with them the grain drawn on them.
     const SxPropertySet::ExactFloats exact;
     SxPropertySet set;
-    layers.saveLayersToPropertySet(set, LayerSaveOptions());
-    const Layer* first = layers.getFirstEffectLayer();
+    Layer* first = layers.getFirstEffectLayer();
+    if (withLayers)
+        layers.saveLayersToPropertySet(set, LayerSaveOptions());
+    else if (first != nullptr)
+        first->saveToPropertySet(set, LayerSaveOptions());
     set.setValue("EffectName", first != nullptr ? first->getDisplayName() : juce::String());
     const std::unique_ptr<juce::XmlElement> xml = set.createXml();
     const juce::String text = xml->toString();

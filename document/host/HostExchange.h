@@ -38,10 +38,11 @@ const char* checkHostRequest(const ExchangePaths& paths);
 // or one line saying what is wrong (the file is then left as it was).
 const char* takeHostRequest(const ExchangePaths& paths, HostRequest& request);
 
-// The recorded stack handed to the host: the stack's stored form, its numbers
-// exact, with "EffectName" (the first effect layer's display name) as an XML
-// property list document in UTF-8.
-std::string actionDataText(const LayerManager& layers);
+// The recorded stack handed to the host: the stack's stored form (without
+// layers, the first effect layer's own settings), its numbers exact, with
+// "EffectName" (the first effect layer's display name) as an XML property
+// list document in UTF-8.
+std::string actionDataText(const LayerManager& layers, bool withLayers = true);
 
 // The property set of the action data file; null when the file cannot be read
 // or does not parse as a property list.

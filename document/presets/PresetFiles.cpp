@@ -114,10 +114,15 @@ SxPropertySet PresetFiles::readSettings(const juce::MemoryBlock& bytes, Kind kin
 
 SxPropertySet PresetFiles::readFile(const juce::File& file)
 {
+    return readFile(file, kindOf(file));
+}
+
+SxPropertySet PresetFiles::readFile(const juce::File& file, Kind kind)
+{
     juce::MemoryBlock bytes;
     if (!isReadableSize(file) || !file.loadFileAsData(bytes))
         return {};
-    return readSettings(bytes, kindOf(file));
+    return readSettings(bytes, kind);
 }
 
 juce::Image PresetFiles::readEmbeddedPicture(juce::InputStream& input)

@@ -39,6 +39,8 @@ namespace PresetFiles
     // The settings stored in the file (its kind from its name); empty when the
     // file cannot be read or holds none.
     SxPropertySet readFile(const juce::File& file);
+    // The same, read as a preset of that kind whatever its name.
+    SxPropertySet readFile(const juce::File& file, Kind kind);
 
     // The picture inside a "VER3" file, decoded; null when the file is not
     // "VER3", holds no decodable JPEG at its offset, or declares a picture

@@ -29,6 +29,20 @@ SxRef<SxImageRgbaBytes> renderPresetOver(LayerManager& stack, LayerCallback* lay
     return renderedCopy(stack);
 }
 
+SxRef<SxImageRgbaBytes> renderEffectPresetOver(LayerManager& stack, LayerCallback* layerCallback, const Layer& effect,
+                                               const SxPropertySet& settings)
+{
+    std::unique_ptr<Layer> made = effect.createInstance();
+    Layer& layer = *made;
+    layer.setCallback(layerCallback);
+    stack.replaceFirstEffectLayer(std::move(made));
+    stack.selectLayer(&layer, true);
+    layer.setNeedsRender(true);
+    if (!settings.isEmpty())
+        layer.loadFromPropertySet(settings, LayerSaveOptions());
+    return renderedCopy(stack);
+}
+
 SxRef<SxImageRgbaBytes> renderPresetOver(PhotoDocument& document, const SxPropertySet& settings)
 {
     if (!document.restoreStack(settings))

@@ -3,6 +3,7 @@
 #include "SxImageRgbaBytes.h"
 #include "SxSmartPtr.h"
 
+class Layer;
 class LayerCallback;
 class LayerManager;
 class PhotoDocument;
@@ -17,6 +18,13 @@ class SxPropertySet;
 // layers afterwards.
 SxRef<SxImageRgbaBytes> renderPresetOver(LayerManager& stack, LayerCallback* layerCallback,
                                          const SxPropertySet& settings);
+
+// Without layers: a new layer of the effect's class, reporting to
+// `layerCallback`, takes the place of the stack's first effect layer and the
+// stored settings, when there are any, and the stack is rendered. Null when
+// nothing rendered; the stack keeps the layer afterwards.
+SxRef<SxImageRgbaBytes> renderEffectPresetOver(LayerManager& stack, LayerCallback* layerCallback, const Layer& effect,
+                                               const SxPropertySet& settings);
 
 // The same over a document's preview, on the document's own stack.
 SxRef<SxImageRgbaBytes> renderPresetOver(PhotoDocument& document, const SxPropertySet& settings);

@@ -3,8 +3,9 @@
 #include "SxImageAlphaByte.h"
 
 // The empty margin around every cut-out shape mask of the resource pack, in
-// mask pixels: the room of the cut around the shape. A shape the user loaded
-// has none; the piece extraction adds what a mask lacks of it.
+// mask pixels: the room of the cut around the shape, which the piece
+// extraction draws within the mask. A shape the user loaded has none: where it
+// reaches its image's edge it is not cut.
 constexpr int cutoutShapeMargin = 10;
 
 // Scales the image in place so that its longer side becomes exactly longerSide and the other keeps

@@ -1,7 +1,6 @@
 #include "PuzzlePieces.h"
 
 #include "CutTemplate.h"
-#include "CutoutShapes.h"
 #include "FloatToInt.h"
 #include "LayerCallback.h"
 #include "PuzzlePiecesMap.h"
@@ -50,28 +49,16 @@ namespace
         return box;
     }
 
-    // The placement grown by `border` mask pixels of a mask of maskWidth x maskHeight on every side.
-    SxPlacement grownBy(const SxPlacement& shape, int maskWidth, int maskHeight, int border)
-    {
-        SxPlacement grown = shape;
-        grown.size.x *= static_cast<float>(maskWidth + 2 * border) / static_cast<float>(maskWidth);
-        grown.size.y *= static_cast<float>(maskHeight + 2 * border) / static_cast<float>(maskHeight);
-        grown.updateCorners();
-        return grown;
-    }
-
     // Calls visit(row pointer + x, position in the mask) for every template pixel of the shape's box
-    // whose unit-square position falls inside a mask of maskWidth x maskHeight widened by `border`
-    // mask pixels on every side (positions in the border lie below 0 or beyond the mask's size).
+    // whose unit-square position falls inside a mask of maskWidth x maskHeight.
     template <typename Visit>
     void forEachPixelOnMask(SxImageAlphaByte& cutTemplate, const SxPlacement& shape, int maskWidth, int maskHeight,
-                            int border, Visit&& visit)
+                            Visit&& visit)
     {
-        const SxBounds box = stampBox(border > 0 ? grownBy(shape, maskWidth, maskHeight, border) : shape, cutTemplate);
+        const SxBounds box = stampBox(shape, cutTemplate);
         const int x0 = truncateToInt(box.left), x1 = truncateToInt(box.right);
         const int y0 = truncateToInt(box.top), y1 = truncateToInt(box.bottom);
         const float mw = static_cast<float>(maskWidth), mh = static_cast<float>(maskHeight);
-        const float edge = static_cast<float>(border);
         for (int y = y0; y <= y1; ++y)
         {
             uint8_t* row = cutTemplate.getRow(y);
@@ -81,7 +68,7 @@ namespace
                 float v = static_cast<float>(y);
                 shape.pointToUnit(u, v);
                 const float mx = u * mw, my = v * mh;
-                if (mx >= -edge && mx < mw + edge && my >= -edge && my < mh + edge)
+                if (mx >= 0.0f && mx < mw && my >= 0.0f && my < mh)
                     visit(row + x, mx, my);
             }
         }
@@ -90,7 +77,7 @@ namespace
     // The shape becomes one bright area: its mask is united into the template.
     void fillCutoutShape(SxImageAlphaByte& cutTemplate, const SxPlacement& shape, const SxImageAlphaByte& mask)
     {
-        forEachPixelOnMask(cutTemplate, shape, mask.width, mask.height, 0,
+        forEachPixelOnMask(cutTemplate, shape, mask.width, mask.height,
                            [&](uint8_t* t, float mx, float my)
                            {
                                const int s = mask.sample(mx, my, ScaleFilter::bilinear);
@@ -98,53 +85,25 @@ namespace
                            });
     }
 
-    // The mask inside an empty border of `border` pixels on every side; null when memory runs out.
-    SxRef<SxImageAlphaByte> withEmptyBorder(const SxImageAlphaByte& mask, int border)
-    {
-        auto framed =
-            SxRef<SxImageAlphaByte>::adopt(SxImageAlphaByte::create(mask.width + 2 * border, mask.height + 2 * border));
-        SxBounds whole(0.0f, 0.0f, static_cast<float>(mask.width - 1), static_cast<float>(mask.height - 1));
-        if (framed)
-            framed->copyRegionFrom(mask, whole, { static_cast<float>(border), static_cast<float>(border) });
-        return framed;
-    }
-
-    // The empty border a mask lacks for its cut: a shape drawn closer to its image's edge than the
-    // margin of the pack's shapes (a shape the user loaded may fill its image) gets the rest of that
-    // margin added around it, so its cut has the same room as theirs.
-    int missingBorder(const SxImageAlphaByte& mask)
-    {
-        const SxBounds drawn = mask.getBoundsAbove(0);
-        if (drawn.left > drawn.right || drawn.top > drawn.bottom)
-            return 0;
-        const int border =
-            std::min({ truncateToInt(drawn.left), truncateToInt(drawn.top), mask.width - 1 - truncateToInt(drawn.right),
-                       mask.height - 1 - truncateToInt(drawn.bottom) });
-        return std::max(cutoutShapeMargin - border, 0);
-    }
-
     // A dark cut just outside the shape's edge, through whatever pieces it lies on. The band's width in
-    // mask pixels follows the shape's size on the image, k = max side / 1024. It is made on the mask
-    // inside the border the mask lacks, which lies around the shape's rectangle on the template: the
-    // shape keeps its place and size.
+    // mask pixels follows the shape's size on the image, k = max side / 1024. The band is made on the
+    // mask, so it lies within the shape's rectangle: a shape that reaches its image's edge is not cut
+    // along that edge.
     void outlineCutoutShape(SxImageAlphaByte& cutTemplate, const SxPlacement& shape, const SxImageAlphaByte& mask,
                             juce::Point<float> sizeOnImage)
     {
         const float k = std::max(sizeOnImage.x, sizeOnImage.y) / 1024.0f;
         const int longest = std::max(mask.width, mask.height);
         const int width = std::clamp(truncateToInt(std::max(2.0f / k, 1.0f)), 1, longest);
-        const int border = missingBorder(mask);
-        const SxRef<SxImageAlphaByte> band = withEmptyBorder(mask, border);
+        const SxRef<SxImageAlphaByte> band = SxRef<SxImageAlphaByte>::adopt(mask.clone());
         if (!band)
             return;
         const SxBevelStraightSoft profile;
         makeBevelHeightMap(*band, *band, width, &profile);
-        forEachPixelOnMask(cutTemplate, shape, mask.width, mask.height, border,
+        forEachPixelOnMask(cutTemplate, shape, mask.width, mask.height,
                            [&](uint8_t* t, float mx, float my)
                            {
-                               const int bx = std::min(static_cast<int>(std::floor(mx)) + border, band->width - 1);
-                               const int by = std::min(static_cast<int>(std::floor(my)) + border, band->height - 1);
-                               const int cut = band->getRow(by)[bx];
+                               const int cut = band->getRow(static_cast<int>(my))[static_cast<int>(mx)];
                                *t = static_cast<uint8_t>(std::max(*t - cut, 0));
                            });
     }

@@ -1,11 +1,13 @@
 #include "Layer.h"
 
+#include "Folders.h"
 #include "LayerApplication.h"
 #include "LayerCallback.h"
 #include "LayerManager.h"
 #include "LayerRegistry.h"
 #include "LayerStackState.h"
 #include "LightingPersistence.h"
+#include "ProductInfo.h"
 #include "SxImageRgbaBytes.h"
 #include "SxPropertySet.h"
 
@@ -170,6 +172,21 @@ void Layer::resetToDefaults()
 
 void Layer::randomizeSettings()
 {
+}
+
+bool Layer::handlesText(const juce::StringArray& lines)
+{
+    juce::ignoreUnused(lines);
+    return false;
+}
+
+bool Layer::hasEffectPresetFolder() const
+{
+    const std::filesystem::path folder = platform::applicationDataFolder() /
+                                         ProductInfo::get().getProductName().toStdString() / "EffectPresets" /
+                                         getDisplayNameDefault().toStdString();
+    std::error_code error;
+    return std::filesystem::exists(folder, error);
 }
 
 void Layer::saveToPropertySet(SxPropertySet& set, const LayerSaveOptions& options)

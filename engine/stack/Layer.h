@@ -82,6 +82,17 @@ public:
     // ---- Settings
     virtual void resetToDefaults();
     virtual void randomizeSettings();
+    // Whether the layer's effect presets have their folder:
+    // <application data>/<product>/EffectPresets/<getDisplayNameDefault>/. A
+    // product without layers writes a layer's shipped presets at start when the
+    // folder is missing, and with the folder only when the settings come from
+    // a version that asks for new presets.
+    virtual bool hasEffectPresetFolder() const;
+    // Writes the layer's shipped effect presets; the base ships none.
+    virtual void installDefaultEffectPresets() {}
+    // Takes settings from a preset kept as plain text, one line each; true
+    // when the layer took them. The base takes none.
+    virtual bool handlesText(const juce::StringArray& lines);
     virtual void saveToPropertySet(SxPropertySet& set, const LayerSaveOptions& options);
     virtual void loadFromPropertySet(const SxPropertySet& set, const LayerSaveOptions& options);
     virtual void saveUndoState();

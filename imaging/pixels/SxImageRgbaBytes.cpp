@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <system_error>
 
 namespace
@@ -88,4 +89,38 @@ void SxImageRgbaBytes::copyFrom(const SxImageRgbaBytes& source)
 void SxImageRgbaBytes::copyRegionFrom(const SxImageRgbaBytes& source, const SxBounds& sourceBox, juce::Point<float> at)
 {
     PixelCopy::copyRegion(view(), source.view(), sourceBox, at);
+}
+
+void SxImageRgbaBytes::getRow(uint8_t* buffer, int y) const
+{
+    if (isEmpty() || y < 0 || y >= height)
+        std::memset(buffer, 0, rowBytes());
+    else
+        std::memcpy(buffer, getRow(y), rowBytes());
+}
+
+void SxImageRgbaBytes::setRow(const uint8_t* buffer, int y)
+{
+    if (!isEmpty() && y >= 0 && y < height)
+        std::memcpy(getRow(y), buffer, rowBytes());
+}
+
+void SxImageRgbaBytes::getColumn(uint8_t* buffer, int x) const
+{
+    const bool inside = !isEmpty() && x >= 0 && x < width;
+    for (int y = 0; y < height; ++y, buffer += bytesPerPixel)
+    {
+        if (inside)
+            std::memcpy(buffer, getRow(y) + x * bytesPerPixel, bytesPerPixel);
+        else
+            std::memset(buffer, 0, bytesPerPixel);
+    }
+}
+
+void SxImageRgbaBytes::setColumn(const uint8_t* buffer, int x)
+{
+    if (isEmpty() || x < 0 || x >= width)
+        return;
+    for (int y = 0; y < height; ++y, buffer += bytesPerPixel)
+        std::memcpy(getRow(y) + x * bytesPerPixel, buffer, bytesPerPixel);
 }

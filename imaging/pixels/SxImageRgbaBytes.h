@@ -61,6 +61,14 @@ public:
     const uint8_t* getRow(int y) const { return data + static_cast<size_t>(y) * rowBytes(); }
     size_t rowBytes() const { return static_cast<size_t>(width) * bytesPerPixel; }
 
+    // Line copies of four-byte pixels as they lie in memory: row y into or out
+    // of a buffer of width pixels, column x into or out of a buffer of height
+    // pixels. A line outside the image reads as zeros and takes nothing.
+    void getRow(uint8_t* buffer, int y) const;
+    void setRow(const uint8_t* buffer, int y);
+    void getColumn(uint8_t* buffer, int x) const;
+    void setColumn(const uint8_t* buffer, int x);
+
     // Stores c at (x, y); the caller passes coordinates inside the image.
     void setPixel(PackedColor c, int x, int y) { storePixel(getRow(y) + x * bytesPerPixel, c); }
 

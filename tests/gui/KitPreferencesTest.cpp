@@ -157,6 +157,30 @@ TEST(KitPreferences, EachClickIsOnDiskWhenItsHandlerReturns)
     }
 }
 
+// The panel builds no "useDirectXCheckbox", but a box of that name that
+// reports to it has its state kept; a box of any other name writes nothing.
+TEST(KitPreferences, ABoxNamedUseDirectXIsKeptAndAnUnknownBoxWritesNothing)
+{
+    PreferencesScene scene;
+    SxCheckbox directX("useDirectXCheckbox", "Use DirectX", scene.panel.get());
+    SxCheckbox other("otherCheckbox", "Other", scene.panel.get());
+    // Below the panel, side by side.
+    scene.host.mainComponent.addAndMakeVisible(directX);
+    scene.host.mainComponent.addAndMakeVisible(other);
+    directX.setTopLeftPosition(0, 250);
+    other.setTopLeftPosition(200, 250);
+    snapshotOf(scene.host.mainComponent); // an image button takes clicks once it has painted
+    scene.clickBox(directX);
+    EXPECT_EQ(scene.onDisk("useDirectXCheckbox"), "1");
+    scene.clickBox(directX);
+    EXPECT_EQ(scene.onDisk("useDirectXCheckbox"), "0");
+
+    scene.clickBox(other);
+    EXPECT_TRUE(other.isChecked()) << "the click reached the box";
+    EXPECT_EQ(scene.onDisk("otherCheckbox"), "<missing>");
+    EXPECT_EQ(scene.onDisk("useDirectXCheckbox"), "0");
+}
+
 TEST(KitPreferences, AChipChangeIsStoredInItsOrderAndDoneGoesToTheShell)
 {
     PreferencesScene scene;

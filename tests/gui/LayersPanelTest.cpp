@@ -663,3 +663,64 @@ TEST(LayersPanel, UpdateDuringAGestureForgetsTheDraggedRow)
     EXPECT_EQ(scene.rowLayers(), afterUpdate);
     EXPECT_FALSE(scene.panel.isTimerRunning(LayerController::reorderDoneTimer));
 }
+
+TEST(LayersPanel, SelectionListenersHearEveryChoiceInTheOrderTheyWereAdded)
+{
+    struct Listener : public LayerSelectionListener
+    {
+        Listener(std::vector<std::pair<int, Layer*>>& heard, int id) : heard(heard), id(id) {}
+        void layerChosen(Layer* layer) override { heard.emplace_back(id, layer); }
+        std::vector<std::pair<int, Layer*>>& heard;
+        const int id;
+    };
+    using Heard = std::vector<std::pair<int, Layer*>>;
+    PanelScene scene;
+    Heard heard;
+    Listener first(heard, 1);
+    Listener second(heard, 2);
+    scene.panel.addSelectionListener(&first);
+    scene.panel.addSelectionListener(&second);
+    scene.panel.addSelectionListener(&first); // added again: moves to the end
+
+    scene.click(2);
+    EXPECT_EQ(heard, (Heard { { 2, &scene.layer(2) }, { 1, &scene.layer(2) } })) << "plain click";
+    heard.clear();
+    scene.click(2);
+    EXPECT_TRUE(heard.empty()) << "the sole selection clicked again changes nothing";
+    {
+        CtrlHeld ctrl(scene);
+        scene.click(3);
+    }
+    EXPECT_EQ(heard, (Heard { { 2, &scene.layer(3) }, { 1, &scene.layer(3) } })) << "Ctrl-click";
+    heard.clear();
+    scene.panel.selectItem(nullptr, false, false);
+    EXPECT_TRUE(heard.empty()) << "selecting nothing tells no listener";
+
+    scene.panel.removeSelectionListener(&second);
+    scene.panel.removeSelectionListener(&second); // not in the list: nothing
+    scene.panel.selectAllItems();
+    EXPECT_EQ(heard, (Heard { { 1, &scene.layer(1) } })) << "select all: the bottom row's layer";
+    heard.clear();
+
+    scene.click(2);
+    heard.clear();
+    LayerItem* added = scene.panel.addLayer(std::make_unique<EffectLayer>("Added"), -1);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(heard, (Heard { { 1, &added->getLayer() }, { 1, &added->getLayer() } }))
+        << "the new row is selected, then the addition is told";
+    heard.clear();
+
+    Layer* below = &scene.layer(2);
+    scene.panel.controlChanged(scene.panel.getRemoveButton());
+    EXPECT_EQ(heard, (Heard { { 1, below }, { 1, nullptr } })) << "the row below is chosen, then the removal is told";
+    heard.clear();
+
+    {
+        CtrlHeld ctrl(scene);
+        scene.click(3);
+    }
+    heard.clear();
+    scene.panel.controlChanged(scene.panel.getRemoveButton());
+    ASSERT_EQ(scene.stackNames(), std::vector<juce::String> { "Background Layer" });
+    EXPECT_EQ(heard, (Heard { { 1, &scene.layer(1) }, { 1, nullptr } })) << "several rows removed";
+}

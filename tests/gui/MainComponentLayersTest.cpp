@@ -1,3 +1,4 @@
+#include "CanvasTool.h"
 #include "LayerController.h"
 #include "LayerManager.h"
 #include "LayerSaveOptions.h"
@@ -15,6 +16,7 @@
 #include "SxPropertySet.h"
 #include "SxUndo.h"
 #include "TestFiles.h"
+#include "TestImages.h"
 #include "TestPhotos.h"
 #include "TinyFileSizeLimit.h"
 #include "VoskMainWindow.h"
@@ -22,23 +24,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <optional>
 
 using namespace testing_support;
 
 namespace
 {
-    bool samePixels(const SxImageRgbaBytes& a, const SxImageRgbaBytes& b)
-    {
-        if (a.width != b.width || a.height != b.height || a.isEmpty() || b.isEmpty())
-            return false;
-        for (int y = 0; y < a.height; ++y)
-            if (std::memcmp(a.getRow(y), b.getRow(y), a.rowBytes()) != 0)
-                return false;
-        return true;
-    }
-
     class MainComponentLayersTest : public ProgramWindowFixture
     {
     protected:
@@ -59,17 +50,22 @@ namespace
             if (panel().getPopover() == nullptr)
                 return nullptr;
             panel().itemSelected(panel().getPopover(), 2);
+            return restingDialog("PresetLayersSaveDialog");
+        }
+        // The naming dialog of that name once it has come to rest; null when none comes.
+        SxNamingDialog* restingDialog(const char* name)
+        {
             SxNamingDialog* dialog = nullptr;
             dispatchMessagesUntil(
                 [&]
                 {
-                    dialog = dynamic_cast<SxNamingDialog*>(find("PresetLayersSaveDialog"));
+                    dialog = dynamic_cast<SxNamingDialog*>(find(name));
                     return dialog != nullptr && !dialog->isSliding();
                 });
             return dialog;
         }
-        // Clicks the question's OK button once the question has come to rest.
-        bool answerOk()
+        // Clicks the question's OK (or Cancel) button once the question has come to rest.
+        bool answerOk(bool ok = true)
         {
             SxOkCancelAlert* question = nullptr;
             if (!dispatchMessagesUntil(
@@ -80,7 +76,7 @@ namespace
                         return question != nullptr && !question->isSliding();
                     }))
                 return false;
-            question->buttonClicked(question->getOkButton());
+            question->buttonClicked(ok ? question->getOkButton() : question->getCancelButton());
             return true;
         }
         PresetImageList& strip()
@@ -189,6 +185,43 @@ TEST_F(MainComponentLayersTest, SaveLayerPresetWritesTheSelectedLayersAsALayerPr
     juce::MemoryBlock after;
     ASSERT_TRUE(mine.loadFileAsData(after));
     EXPECT_EQ(after, written);
+}
+
+// The "Replace Preset?" question takes the pointer away from the canvas: once
+// it is answered, either way, the current canvas tool builds its brush anew.
+TEST_F(MainComponentLayersTest, AnsweringTheReplaceQuestionRebuildsTheCanvasToolsBrush)
+{
+    struct BrushCounter : public CanvasTool
+    {
+        void buildBrush() override { ++brushes; }
+        int brushes = 0;
+    } tool;
+    ASSERT_NO_FATAL_FAILURE(openPhoto());
+    const juce::File sunset = PresetLibrary::effectFolder(component().getProductName()).getChildFile("Sunset.pre");
+    ASSERT_TRUE(sunset.create());
+    // The canvas lets go of the tool however the test ends.
+    struct CurrentTool
+    {
+        CurrentTool(GenericAppDocument& canvas, CanvasTool& tool) : canvas(canvas) { canvas.setCurrentTool(&tool); }
+        ~CurrentTool() { canvas.setCurrentTool(nullptr); }
+        GenericAppDocument& canvas;
+    } current(component().getCanvas(), tool);
+
+    for (const bool replace : { false, true })
+    {
+        SCOPED_TRACE(replace ? "replaced" : "declined");
+        if (!replace)
+            component().askForPresetName(false);
+        SxNamingDialog* dialog = restingDialog("PresetSaveDialog"); // declining reopens it
+        ASSERT_NE(dialog, nullptr);
+        dialog->getEditor()->setText("Sunset");
+        dialog->buttonClicked(dialog->getDoneButton());
+        const int before = tool.brushes;
+        ASSERT_TRUE(answerOk(replace));
+        ASSERT_TRUE(dispatchMessagesUntil([&] { return tool.brushes > before; })) << "once the question has gone";
+        EXPECT_EQ(tool.brushes, before + 1);
+    }
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return sunset.getSize() > 0; }, 20000)) << "the preset was written";
 }
 
 TEST_F(MainComponentLayersTest, TheRandomiseRoadsChangeTheDocumentInOneUndoStepWithinTheMaximumOfRows)

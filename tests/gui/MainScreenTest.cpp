@@ -1,5 +1,6 @@
 #include "MainScreen.h"
 #include "AdjustColumn.h"
+#include "AppSettings.h"
 #include "ColumnSlide.h"
 #include "CropController.h"
 #include "CropFlow.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 using namespace testing_support;
 
@@ -454,6 +456,36 @@ TEST_F(MainScreenTest, CropCutsThePhotoAndRemembersItsClampedRectangle)
     EXPECT_NE(dynamic_cast<SxAlertComponent*>(sx::findDescendantByName(component, "cropUnreadableAlert")), nullptr)
         << "the user is told why";
     dispatchPendingMessages();
+}
+
+// A cropped photo and a reset of the layers each start a fresh document, which
+// the settings record under "feshProject" (a key of its own, spelled so).
+TEST_F(MainScreenTest, ACropAndAResetOfTheLayersEachMarkAFreshDocument)
+{
+    TestComponent& component = open(std::make_unique<TestComponent>());
+    openPhoto(component);
+    juce::PropertiesFile& stored = component.getAppSettings()->file();
+    const auto freshAfter = [&](const std::function<void()>& change)
+    {
+        component.getAppSettings()->setBool(AppSettings::feshProject, false);
+        change();
+        EXPECT_TRUE(dispatchMessagesUntil([&] { return !component.isRenderInProgress(); }));
+        return stored.getValue("feshProject");
+    };
+
+    EXPECT_EQ(freshAfter(
+                  [&]
+                  {
+                      FakeCropPanel::chosen = SxBounds(0.0f, 0.0f, 0.5f, 0.5f);
+                      component.controlChanged(component.getScreen()->getButton("cropButton"));
+                      ASSERT_TRUE(component.getCropFlow()->isOpen());
+                      component.controlChanged(component.getCropFlow()->getPanel()->getApplyButton());
+                  }),
+              "1")
+        << "after a crop";
+    EXPECT_EQ(component.getDocument().getOriginalImage()->width, 150);
+
+    EXPECT_EQ(freshAfter([&] { component.getLayersDelegate().resetLayers(); }), "1") << "after a reset";
 }
 
 TEST_F(MainScreenTest, ApplyingTheCropDuringARenderWaitsForItsEnd)

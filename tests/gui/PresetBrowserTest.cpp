@@ -433,6 +433,45 @@ TEST(PresetBrowser, AnEffectSegmentClickedInPlaceReportsAtOnceAndOneThatScrollsR
     }
 }
 
+// The arrows beside the effect row scroll it to its ends; each shows only
+// while the row can still scroll its way, and neither with a row that fits.
+TEST(PresetBrowser, TheArrowsScrollTheEffectRowToItsEndsAndShowOnlyWhileItCanGoTheirWay)
+{
+    EffectTable few(3);
+    {
+        BrowserScene scene(few.effects);
+        for (const char* name : { "leftArrowButton", "rightArrowButton" })
+            EXPECT_FALSE(sx::findDescendantByName(scene.browser, name)->isVisible()) << name;
+    }
+    EffectTable many(14);
+    BrowserScene scene(many.effects);
+    TestWindow window(scene.host.mainComponent);
+    juce::Component& left = *sx::findDescendantByName(scene.browser, "leftArrowButton");
+    juce::Component& right = *sx::findDescendantByName(scene.browser, "rightArrowButton");
+    SxScroller& scroller = *scene.browser.getSegmentScroller();
+    const int rowWidth = scroller.getViewedComponent()->getWidth();
+    ASSERT_GT(rowWidth, scroller.getWidth());
+    EXPECT_FALSE(left.isVisible());
+    EXPECT_TRUE(right.isVisible());
+    const auto showsEnd = [&] { return scroller.getViewArea().getRight() == rowWidth; };
+    const auto showsStart = [&] { return scroller.getViewArea().getX() == 0; };
+
+    snapshotOf(scene.host.mainComponent); // an image button takes clicks once it has painted
+    scene.mouse.click(scene.host.mainComponent, scene.centreOf(right));
+    ASSERT_TRUE(pumpUntil([&] { return showsEnd() && !right.isVisible(); }));
+    EXPECT_TRUE(left.isVisible());
+
+    // Half way back by hand: both ways are open.
+    scroller.setViewPosition((rowWidth - scroller.getWidth()) / 2, 0);
+    EXPECT_TRUE(left.isVisible());
+    EXPECT_TRUE(right.isVisible());
+
+    snapshotOf(scene.host.mainComponent);
+    scene.mouse.click(scene.host.mainComponent, scene.centreOf(left));
+    ASSERT_TRUE(pumpUntil([&] { return showsStart() && !left.isVisible(); }));
+    EXPECT_TRUE(right.isVisible());
+}
+
 TEST(PresetBrowser, ChoosingAnEffectByNameSelectsItsSegmentAndListsItsPresets)
 {
     EffectTable table(3);
@@ -748,6 +787,27 @@ TEST(PresetSaving, WritesAVersion3FileBehindTheBusyBox)
     const juce::File mine = scene.presets.getChildFile("Mine.pre");
     EXPECT_EQ(scene.saved, juce::Array<juce::File>(mine));
     EXPECT_EQ(mine.loadFileAsString().substring(0, 4), "VER3");
+    EXPECT_TRUE(PresetFiles::readEmbeddedPicture(mine).isValid());
+}
+
+// Without layers an effect preset holds the settings of the effect above the
+// photo alone and is written at once, without a job.
+TEST(PresetSaving, WithoutLayersTheEffectAboveThePhotoIsWrittenAtOnce)
+{
+    SaveScene scene;
+    scene.layers.appendLayer(std::make_unique<Layer>());
+    Layer* effect = scene.layers.appendLayer(std::make_unique<NamedEffect>("Effect"));
+    effect->setLayerName("Chosen look");
+    scene.layers.appendLayer(std::make_unique<NamedEffect>("Above"))->setLayerName("Not saved");
+    scene.flow.withLayers = false;
+
+    ASSERT_TRUE(scene.flow.save("Mine", false));
+    EXPECT_FALSE(scene.flow.isSaving());
+    const juce::File mine = scene.presets.getChildFile("Mine.pre");
+    EXPECT_EQ(scene.saved, juce::Array<juce::File>(mine)) << "written before save returned";
+    const SxPropertySet stored = PresetFiles::readFile(mine);
+    EXPECT_EQ(stored.getValue("layerName"), "Chosen look");
+    EXPECT_FALSE(stored.containsKey("ClassName0")) << "no stack";
     EXPECT_TRUE(PresetFiles::readEmbeddedPicture(mine).isValid());
 }
 

@@ -27,11 +27,18 @@ namespace testing_support
             spec.width = 240;
             spec.height = 160;
             writeFile(folder / "photo.png", encodePng(spec));
-            window = std::make_unique<VoskMainWindow>(std::make_unique<ZarnelloAppComponent>());
+            window = std::make_unique<VoskMainWindow>(makeComponent());
             ASSERT_TRUE(dispatchMessagesUntil([&] { return window->isShowing(); }));
         }
 
         void TearDown() override { window.reset(); }
+
+        // The main component the window shows: the product's, unless a test
+        // works with a product definition of its own.
+        virtual std::unique_ptr<GenericAppComponent> makeComponent()
+        {
+            return std::make_unique<ZarnelloAppComponent>();
+        }
 
         GenericAppComponent& component() { return window->getMainComponent(); }
 

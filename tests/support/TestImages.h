@@ -5,6 +5,7 @@
 #include "SxSmartPtr.h"
 
 #include <cstddef>
+#include <cstring>
 
 namespace testing_support
 {
@@ -32,5 +33,16 @@ namespace testing_support
     inline PackedColor pixelAt(const SxImageRgbaBytes& image, int x, int y)
     {
         return loadPixel(image.getRow(y) + static_cast<size_t>(x) * 4);
+    }
+
+    // Whether two pictures, neither empty, have the same size and bytes.
+    inline bool samePixels(const SxImageRgbaBytes& a, const SxImageRgbaBytes& b)
+    {
+        if (a.width != b.width || a.height != b.height || a.isEmpty() || b.isEmpty())
+            return false;
+        for (int y = 0; y < a.height; ++y)
+            if (std::memcmp(a.getRow(y), b.getRow(y), a.rowBytes()) != 0)
+                return false;
+        return true;
     }
 }

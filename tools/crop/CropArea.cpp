@@ -118,6 +118,13 @@ juce::Point<float> CropArea::constrainSize(juce::Point<float> size) const
     return size;
 }
 
+juce::Point<float> CropArea::constrainPoint(juce::Point<float> point) const
+{
+    if (aspectMode == 0)
+        return point;
+    return { point.x, point.x / (getAspectRatio() / (pixelWidth() / pixelHeight())) };
+}
+
 CropArea::DragMode CropArea::press(juce::Point<float> point)
 {
     lastPoint = point;

@@ -50,6 +50,9 @@ public:
     int getAspectMode() const { return aspectMode; }
     float getAspectRatio() const;
     juce::Point<float> constrainSize(juce::Point<float> size) const;
+    // The point moved onto the line through the origin whose slope follows the
+    // aspect mode on the image area: (x, x / (r / (W / H))); unchanged in mode 0.
+    juce::Point<float> constrainPoint(juce::Point<float> point) const;
 
     // What the press grabbed (and keeps until the next press).
     DragMode press(juce::Point<float> point);

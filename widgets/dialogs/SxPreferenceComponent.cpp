@@ -143,6 +143,11 @@ void SxPreferenceComponent::controlChanged(juce::Component* sender)
         host->setUseImageLocation(false);
         store.setValue("useImageLocation", juce::String());
     }
+    else if (auto* box = dynamic_cast<SxCheckbox*>(sender); box != nullptr && box->getName() == "useDirectXCheckbox")
+    {
+        // The panel builds no such box; a product that adds one has its choice kept.
+        store.setValue("useDirectXCheckbox", box->isChecked());
+    }
     else if (sender != nullptr && sender->getName() == "backgroundColorChip")
     {
         store.setValue("backgroundColor.red", static_cast<int>(redOf(backgroundColour)));

@@ -42,6 +42,18 @@ namespace
         {
             calls.push_back("panels of " + juce::String(stack.indexOf(layer)).toStdString());
         }
+        bool usesLayers() override { return layered; }
+        std::vector<Layer*> getCurrentCategoryEffects() override { return categoryEffects; }
+        // As the document does without layers: a new layer of the effect's
+        // class in place of the effect layer, unless it is of that class already.
+        void selectEffect(int index) override
+        {
+            calls.push_back("select " + std::to_string(index));
+            const Layer& prototype = *categoryEffects[(size_t)index];
+            const Layer* current = stack.getFirstEffectLayer();
+            if (current == nullptr || current->getDisplayName() != prototype.getDisplayName())
+                stack.replaceFirstEffectLayer(prototype.createInstance());
+        }
 
         testing_support::TemporaryFolder folder;
         AppSettings settings { folder / "settings.plist" };
@@ -50,6 +62,8 @@ namespace
         SxRef<SxImageRgbaBytes> preview = SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(4, 4));
         bool photoOpen = true;
         bool rendering = false;
+        bool layered = true;
+        std::vector<Layer*> categoryEffects;
         std::vector<std::string> calls;
     };
 } // namespace
@@ -104,4 +118,52 @@ TEST(UndoController, DoesNothingWithoutAPhotoOrDuringARender)
     EXPECT_EQ(undo.getHistory().getCursor(), 1);
     EXPECT_TRUE(owner.calls.empty());
     EXPECT_EQ(owner.settings.getFreshProjectUndoCount(), 2);
+}
+
+namespace
+{
+    class NamedEffect : public Layer
+    {
+    public:
+        explicit NamedEffect(const juce::String& name) : name(name) {}
+        std::unique_ptr<Layer> createInstance() const override { return std::make_unique<NamedEffect>(name); }
+        juce::String getDisplayName() const override { return name; }
+
+    private:
+        const juce::String name;
+    };
+} // namespace
+
+// Without layers a step holds the effect above the photo: its settings and
+// its name, which chooses the effect again on the way back.
+TEST(UndoController, WithoutLayersStepsTheEffectAboveThePhotoByItsName)
+{
+    StackOwner owner;
+    owner.layered = false;
+    NamedEffect first("First"), second("Second");
+    owner.categoryEffects = { &second, &first };
+    UndoController undo(owner);
+    const auto effect = [&] { return owner.stack.getFirstEffectLayer(); };
+    owner.stack.appendLayer(first.createInstance())->setLayerName("one");
+    undo.saveUndoState();
+    effect()->setLayerName("two");
+    undo.saveUndoState();
+    owner.stack.replaceFirstEffectLayer(second.createInstance());
+    effect()->setLayerName("three");
+    undo.saveUndoState();
+    ASSERT_EQ(owner.stack.getNumLayers(), 2);
+
+    undo.undo();
+    EXPECT_EQ(effect()->getDisplayName(), "First");
+    EXPECT_EQ(effect()->getLayerName(), "two");
+    EXPECT_EQ(owner.calls, (std::vector<std::string> { "select 1", "panels of 1" }));
+    undo.undo();
+    EXPECT_EQ(effect()->getDisplayName(), "First");
+    EXPECT_EQ(effect()->getLayerName(), "one");
+    undo.redo();
+    undo.redo();
+    EXPECT_EQ(effect()->getDisplayName(), "Second");
+    EXPECT_EQ(effect()->getLayerName(), "three");
+    EXPECT_EQ(owner.stack.getNumLayers(), 2) << "never more than the photo and the effect";
+    EXPECT_EQ(owner.settings.getFreshProjectUndoCount(), 3);
 }

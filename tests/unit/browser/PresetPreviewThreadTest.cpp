@@ -9,6 +9,7 @@
 #include "SeededRandom.h"
 #include "StaticImageLayer.h"
 #include "TestFiles.h"
+#include "TestImages.h"
 
 #include <gtest/gtest.h>
 
@@ -170,4 +171,65 @@ TEST_F(PresetPreviewThreadTest, PicturesOfAnEarlierRunOrForAGoneTargetAreDropped
     }
     gone.reset();
     EXPECT_TRUE(dispatchPendingMessages());
+}
+
+namespace
+{
+    const PackedColor red = packColor(255, 220, 0, 0);
+    const PackedColor blue = packColor(255, 0, 0, 220);
+    const PackedColor green = packColor(255, 0, 220, 0);
+
+    // An effect that paints its whole picture in the colour its settings name
+    // under "fill", green when they name none.
+    class FillLayer : public Layer
+    {
+    public:
+        std::unique_ptr<Layer> createInstance() const override { return std::make_unique<FillLayer>(); }
+        void loadFromPropertySet(const SxPropertySet& set, const LayerSaveOptions& options) override
+        {
+            Layer::loadFromPropertySet(set, options);
+            fill = static_cast<PackedColor>(set.getValue("fill", juce::String(green)).getLargeIntValue());
+        }
+        void renderLayer(LayerRenderContext& context) override
+        {
+            Layer::renderLayer(context);
+            outputImage->fill(fill);
+        }
+        PackedColor fill = green;
+    };
+} // namespace
+
+// Without layers each preset holds the settings of one effect: a new layer of
+// the effect's class takes them over the photo; a preset kept as text leaves
+// the new layer as it was made.
+TEST_F(PresetPreviewThreadTest, WithoutLayersEachPresetsSettingsGoToANewLayerOfTheEffectsClass)
+{
+    const auto writeFill = [&](const juce::String& name, PackedColor colour)
+    {
+        SxPropertySet settings;
+        settings.setString("fill", juce::String(colour));
+        const juce::File file = root().getChildFile(name);
+        const juce::MemoryBlock bytes = PresetWriter::encode(settings, *makePreview(8, 8));
+        EXPECT_TRUE(file.replaceWithData(bytes.getData(), bytes.getSize()));
+        return file;
+    };
+    const juce::File text = root().getChildFile("text.pre");
+    ASSERT_TRUE(text.replaceWithText("kept as text"));
+    RenderPresetImagePreviewsThread::Pass pass;
+    pass.presets = { writeFill("red.pre", red), writeFill("blue.pre", blue), text, writeFill("layers.prel", red) };
+    auto effect = std::make_shared<FillLayer>();
+    effect->fill = packColor(255, 1, 2, 3); // the template's own settings are not used
+    pass.effect = effect;
+
+    const auto thread = start(pass);
+    ASSERT_TRUE(thread->waitForThreadToExit(messageWaitLimitMs));
+    ASSERT_TRUE(dispatchPendingMessages());
+    ASSERT_EQ(target.paths, juce::StringArray(pass.presets[0].getFullPathName(), pass.presets[1].getFullPathName(),
+                                              text.getFullPathName()));
+    const PackedColor expected[] = { red, blue, green };
+    for (size_t i = 0; i < 3; ++i)
+    {
+        const SxImageRgbaBytes& picture = *target.pictures[i];
+        EXPECT_EQ(pixelAt(picture, picture.width / 2, picture.height / 2), expected[i]) << target.paths[(int)i];
+    }
 }

@@ -138,6 +138,24 @@ TEST_F(HostExchangeTest, AnActionFileThatIsNoPropertyListReadsAsNothing)
     EXPECT_EQ(readActionData(paths.actionDataFile), nullptr) << "missing";
 }
 
+// Without layers the record holds the settings of the effect above the photo alone.
+TEST_F(HostDocumentTest, WithoutLayersTheRecordHoldsTheFirstEffectsOwnSettings)
+{
+    ASSERT_TRUE(document->openPicture(picture(60, 40)));
+    Layer& first = *document->getLayers().getFirstEffectLayer();
+    first.setLayerName("Recorded look");
+    writeText(paths.actionDataFile, actionDataText(document->getLayers(), false));
+    const std::unique_ptr<SxPropertySet> stored = readActionData(paths.actionDataFile);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->getValue("layerName"), "Recorded look");
+    EXPECT_EQ(stored->getValue("EffectName"), first.getDisplayName());
+    EXPECT_FALSE(stored->containsKey("LayerCount")) << "no stack";
+    EXPECT_FALSE(stored->containsKey("ClassName0"));
+
+    writeText(paths.actionDataFile, actionDataText(document->getLayers()));
+    EXPECT_TRUE(readActionData(paths.actionDataFile)->containsKey("LayerCount")) << "with layers: the stack";
+}
+
 TEST_F(HostDocumentTest, TheRecordedStackReadsBackIntoTheSameStackAndAStackWithoutEffectIsRefused)
 {
     ASSERT_TRUE(document->openPicture(picture(60, 40)));

@@ -179,6 +179,68 @@ TEST_F(DocumentFixture, SelectEffectNeedsAPhotoLayerAndAnExistingEffect)
     EXPECT_EQ(document.getLayers().getSelectedLayers(), std::vector<Layer*> { second });
 }
 
+// Without layers the stack holds the photo and one effect layer, which each
+// effect chosen replaces by a clone showing the photo; choosing the effect it
+// already is changes nothing.
+TEST_F(DocumentFixture, WithoutLayersEachEffectTakesThePlaceOfTheOneEffectLayer)
+{
+    PhotoDocument document(effects);
+    document.setWithLayers(false);
+    ASSERT_TRUE(document.openImage(fileAt(folder / "photo.png")));
+    LayerManager& layers = document.getLayers();
+    ASSERT_EQ(layers.getNumLayers(), 2) << "the photo and the first effect";
+    auto* effect = dynamic_cast<ProbeEffect*>(layers.getFirstEffectLayer());
+    ASSERT_NE(effect, nullptr);
+    EXPECT_NE(effect, &prototype);
+    EXPECT_EQ(layers.getSelectedLayers(), std::vector<Layer*> { effect });
+    EXPECT_EQ(effect->sourceImage, document.getPreviewImage());
+    EXPECT_EQ(effect->getCallback(), &document);
+    EXPECT_EQ(effect->getManager(), &layers);
+
+    EXPECT_EQ(document.selectEffect(0, false), nullptr) << "already the effect";
+    EXPECT_EQ(layers.getFirstEffectLayer(), effect);
+
+    Layer* background = document.addEffectLayer(BackgroundLayer(), false);
+    ASSERT_NE(dynamic_cast<BackgroundLayer*>(background), nullptr);
+    EXPECT_EQ(layers.getNumLayers(), 2);
+    EXPECT_EQ(layers.getSelectedLayers(), std::vector<Layer*> { background });
+    Layer* again = document.selectEffect(0, false);
+    ASSERT_NE(dynamic_cast<ProbeEffect*>(again), nullptr);
+    EXPECT_EQ(layers.getNumLayers(), 2);
+    EXPECT_EQ(layers.getFirstEffectLayer(), again);
+}
+
+// Without layers a new photo keeps the effect layer and its settings: the
+// photo layer and the effect show the new preview and render again.
+TEST_F(DocumentFixture, WithoutLayersANewPhotoKeepsTheEffectAndShowsThePhoto)
+{
+    PhotoDocument document(effects);
+    document.setWithLayers(false);
+    ASSERT_TRUE(document.openImage(fileAt(folder / "photo.png")));
+    LayerManager& layers = document.getLayers();
+    Layer* photoLayer = layers.getLayer(0);
+    auto* effect = dynamic_cast<ProbeEffect*>(layers.getFirstEffectLayer());
+    ASSERT_NE(effect, nullptr);
+    effect->setLayerName("kept");
+    for (Layer* layer : layers.getLayers())
+        layer->setNeedsRender(false);
+
+    PngSpec spec;
+    spec.width = 200;
+    spec.height = 300;
+    writeFile(folder / "tall.png", encodePng(spec));
+    ASSERT_TRUE(document.openImage(fileAt(folder / "tall.png")));
+    ASSERT_EQ(layers.getNumLayers(), 2);
+    EXPECT_EQ(layers.getLayer(0), photoLayer) << "the photo layer is reused";
+    EXPECT_EQ(layers.getFirstEffectLayer(), effect);
+    EXPECT_EQ(effect->getLayerName(), "kept");
+    EXPECT_EQ(dynamic_cast<StaticImageLayer&>(*photoLayer).getPhotoImage(), document.getPreviewImage());
+    EXPECT_EQ(effect->sourceImage, document.getPreviewImage());
+    EXPECT_EQ(prototype.sourceImage, document.getPreviewImage());
+    EXPECT_TRUE(photoLayer->needsRender());
+    EXPECT_TRUE(effect->needsRender());
+}
+
 TEST_F(DocumentFixture, AFullSizeRenderMapsTheLayersToThePhotoAndBack)
 {
     PhotoDocument document(effects);

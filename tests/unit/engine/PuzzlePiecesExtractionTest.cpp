@@ -372,9 +372,8 @@ TEST(PieceExtraction, ACutOutShapeBecomesOnePieceAndCutsItsNeighbours)
     };
     const Case cases[] = {
         { "disc over four cells", discShape(300), true, 200, 800, 200, 70.0f, 10 },
-        // A loaded square fills its whole image, without a margin: its cut lies outside its mask.
-        { "loaded square touching its image border", Ref::adopt(makeCustomCutoutShape(*filled(300, 300, 255))), false,
-          1400, 5000, 0, 355.0f, 0 },
+        { "square on one bright area", Ref::adopt(makeListedCutoutShape(*filled(300, 300, 255))), false, 1400, 5000, 0,
+          355.0f, 10 },
     };
     for (const Case& c : cases)
     {
@@ -422,6 +421,60 @@ TEST(PieceExtraction, ACutOutShapeBecomesOnePieceAndCutsItsNeighbours)
         }
         EXPECT_EQ(shapePieces, 1);
     }
+}
+
+// The cut around a cut-out shape lies within the shape's rectangle: a loaded
+// shape that reaches its image's edge is not cut along that edge, and the
+// template outside its rectangle is left whole.
+TEST(PieceExtraction, ALoadedShapeReachingItsImageEdgeIsCutOnlyInsideItsRectangle)
+{
+    // The left half of the image is the shape: it reaches the left, top and bottom edges.
+    Ref halfFilled = filled(300, 300, 0);
+    for (int y = 0; y < 300; ++y)
+        std::fill_n(halfFilled->getRow(y), 150, uint8_t(255));
+    const int imageSide = 1400, templateSide = 5000;
+    const float shapeSize = 355.0f;
+    PuzzlePieces layer;
+    auto shape = std::make_unique<LayoutPuzzlePiecesPlacement>();
+    shape->shapeMask = Ref::adopt(makeCustomCutoutShape(*halfFilled));
+    shape->center = { imageSide / 2.0f, imageSide / 2.0f };
+    shape->size = { shapeSize, shapeSize };
+    shape->updateCorners();
+    layer.layoutTiles.push_back(std::move(shape));
+
+    Ref cutTemplate = filled(templateSide, templateSide, 255);
+    layer.createPiecesFromTemplate(*cutTemplate, { imageSide, imageSide });
+    ASSERT_FALSE(layer.tiles.empty());
+
+    // Which template pixels some piece covers.
+    const float scale = static_cast<float>(templateSide) / static_cast<float>(imageSide);
+    std::vector<bool> covered(static_cast<size_t>(templateSide) * templateSide, false);
+    for (size_t i = 0; i < layer.tiles.size(); ++i)
+        forEachMaskPixel(layer.getPiece(i), scale,
+                         [&](int x, int y)
+                         {
+                             if (x >= 0 && y >= 0 && x < templateSide && y < templateSide)
+                                 covered[static_cast<size_t>(y) * templateSide + x] = true;
+                         });
+
+    const float centre = templateSide / 2.0f;
+    const float half = shapeSize * scale / 2.0f;
+    int cutOutside = 0, cutInside = 0, cutInShape = 0;
+    for (int y = 0; y < templateSide; ++y)
+        for (int x = 0; x < templateSide; ++x)
+        {
+            if (covered[static_cast<size_t>(y) * templateSide + x])
+                continue;
+            const float dx = static_cast<float>(x) + 0.5f - centre;
+            const float dy = static_cast<float>(y) + 0.5f - centre;
+            const float d = std::max(std::abs(dx), std::abs(dy));
+            cutOutside += d > half + 1.0f;
+            cutInside += d < half - 1.0f;
+            cutInShape += d < half - 1.0f && dx < -1.0f;
+        }
+    EXPECT_EQ(cutOutside, 0) << "nothing is cut outside the shape's rectangle";
+    EXPECT_GT(cutInside, static_cast<int>(half)) << "the shape's right edge is cut along its whole height";
+    EXPECT_EQ(cutInShape, 0) << "the shape itself stays whole";
 }
 
 TEST(PieceExtraction, AConformShapeKeepsOnlyWhatLiesInsideIt)

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <fstream>
 #include <thread>
 #include <vector>
@@ -112,6 +113,40 @@ TEST(SxImageRgbaBytes, ReadsOutsideTheImageGiveTransparentBlackOrLeaveTheTarget)
     PackedColor read = 0;
     image.readPixelIfInside(read, 0, 0);
     EXPECT_EQ(read, packColor(255, 1, 2, 3));
+}
+
+TEST(SxImageRgbaBytes, LinesCopyOutAndInAndALineOutsideReadsAsZerosAndTakesNothing)
+{
+    SxImageRgbaBytes image(3, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            image.setPixel(packColor(255, (uint8_t)(10 * x), (uint8_t)(10 * y), 7), x, y);
+    const SxImageRgbaBytes before(image);
+
+    std::vector<uint8_t> row(3 * 4, 0xEE), column(2 * 4, 0xEE);
+    image.getRow(row.data(), 1);
+    EXPECT_EQ(std::vector<uint8_t>(image.getRow(1), image.getRow(1) + 12), row);
+    image.getColumn(column.data(), 2);
+    EXPECT_EQ(loadPixel(column.data()), image.getPixel(2, 0));
+    EXPECT_EQ(loadPixel(column.data() + 4), image.getPixel(2, 1));
+
+    for (const int outside : { -1, 3 })
+    {
+        std::fill(column.begin(), column.end(), uint8_t(0xEE));
+        image.getColumn(column.data(), outside);
+        EXPECT_EQ(column, std::vector<uint8_t>(8, 0)) << outside;
+        image.setColumn(column.data(), outside);
+        image.setRow(row.data(), outside);
+    }
+    EXPECT_EQ(std::memcmp(image.data, before.data, 24), 0) << "nothing taken outside the image";
+
+    image.setRow(row.data(), 0);
+    EXPECT_EQ(image.getPixel(1, 0), before.getPixel(1, 1));
+    const std::vector<uint8_t> red = { 255, 255, 0, 0, 255, 255, 0, 0 };
+    image.setColumn(red.data(), 0);
+    EXPECT_EQ(image.getPixel(0, 0), packColor(255, 255, 0, 0));
+    EXPECT_EQ(image.getPixel(0, 1), packColor(255, 255, 0, 0));
+    EXPECT_EQ(image.getPixel(2, 1), before.getPixel(2, 1));
 }
 
 TEST(SxImageRgbaBytes, EveryConstructorTakesTheNextCreationNumber)

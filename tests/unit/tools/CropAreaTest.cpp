@@ -181,3 +181,20 @@ TEST(CropArea, MovesStopAtTheImageEdgesAxisByAxis)
     area.drag({ area.getImageArea().left + 10.0f, grip.y + 5.0f });
     EXPECT_NEAR(area.getCropRect().left, area.getImageArea().left + 10.0f, 1e-3f);
 }
+
+TEST(CropArea, ConstrainedPointsFollowTheAspectOnTheImageAreasProportions)
+{
+    CropArea area = laidOut();
+    const SxBounds& image = area.getImageArea();
+    const float proportions = static_cast<float>(static_cast<int>(image.right - image.left + 1.0f)) /
+                              static_cast<float>(static_cast<int>(image.bottom - image.top + 1.0f));
+    EXPECT_EQ(area.constrainPoint({ 37.0f, 11.0f }), juce::Point<float>(37.0f, 11.0f)) << "Custom: unchanged";
+    const std::pair<int, float> ratios[] = { { 1, 1.0f }, { 2, 2.0f / 3.0f }, { 6, 16.0f / 9.0f }, { 9, 1.0f } };
+    for (const auto& [mode, ratio] : ratios)
+    {
+        area.setAspectMode(mode);
+        const juce::Point<float> constrained = area.constrainPoint({ 37.0f, 11.0f });
+        EXPECT_EQ(constrained.x, 37.0f) << mode;
+        EXPECT_NEAR(constrained.y, 37.0f / (ratio / proportions), 1e-4f) << mode;
+    }
+}
