@@ -175,7 +175,5 @@ bool PuzzlePieces::setCustomConformShape(SxRef<SxImageAlphaByte> image)
     getPuzzleData().conformShape = std::move(trimmed);
     placeConformShape();
     showShapes();
-    // The cut preview draws the conform shape: the layer renders again, not only its region.
-    layerChanged(nullptr);
     return true;
 }

@@ -244,9 +244,7 @@ TEST(PuzzlePiecesShapes, ShapeNamesCountAcrossListAndFileAndARefusedShapeChanges
     EXPECT_EQ(PuzzlePieces::nextShapeMaskName(), "shapeMask" + juce::String(first + 2));
     EXPECT_FALSE(layer.getPuzzleData().conformPlacement.isSelected);
 
-    layer.setNeedsRender(false);
     ASSERT_TRUE(layer.setCustomConformShape(SxRef<SxImageAlphaByte>::adopt(makeShape(200, 400, { 20, 40, 100, 200 }))));
-    EXPECT_TRUE(layer.needsRender()) << "the loaded shape is drawn at once: the layer renders again";
     const PuzzlePiecesAutoTileData& data = layer.getPuzzleData();
     ASSERT_TRUE(data.conformShape);
     EXPECT_EQ(data.conformShape->height, 3000);
