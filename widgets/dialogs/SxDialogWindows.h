@@ -8,7 +8,8 @@
 namespace sx
 {
     // Shows a dialog in a window of its own (a top-level window, not yet
-    // shown) as a modal window with the keyboard focus, and deletes it once it
+    // shown) as a modal window with the keyboard focus (taken again once the
+    // display has put the window on the screen), and deletes it once it
     // is dismissed. As it closes, every other window it covered paints that
     // part again: the server's word that the part is uncovered can come late
     // (until the next input), and meanwhile the dialog's picture stays on the
