@@ -124,6 +124,8 @@ void PuzzlePieces::chooseConformShape(const juce::String& name)
 {
     PuzzlePiecesAutoTileData& data = getPuzzleData();
     data.conformShape = {};
+    // The wizard shows this entry chosen when it opens again.
+    data.tileShape = name;
     deselectShapes();
     if (name != "00_shape")
         if (const SxRef<SxImageAlphaByte> loaded =

@@ -52,12 +52,20 @@ namespace
             return capture && applyRun(*capture).has_value();
         }
 
-        // The green photo's program with the wizard slid in and at rest, once its cut preview is
-        // drawn. A click the window did not take (a render was running) is made again.
-        void openWizard()
+        // The green photo's program with the wizard slid in and at rest.
+        void startWithTheWizard()
         {
             std::optional<Capture> started;
             ASSERT_NO_FATAL_FAILURE(startOnGreenPhotoShowing(defaultPresets().size(), program, started));
+            ASSERT_NO_FATAL_FAILURE(openWizard());
+        }
+
+        // Auto Generate, until the wizard has slid in and come to rest. A click the window did
+        // not take (a render was running) is made again.
+        void openWizard()
+        {
+            const std::optional<Capture> started = shown();
+            ASSERT_TRUE(started);
             const std::pair<int, int> autoGenerate { started->width - 131, 249 };
             ASSERT_TRUE(waitUntil(
                 [&]
@@ -122,19 +130,25 @@ namespace
         {
             int count = 0;
             juce::Rectangle<int> box;
+            juce::Point<int> middle;
         };
         static RedArea redOf(const Capture& capture)
         {
             RedArea red;
+            int64_t sumX = 0, sumY = 0;
             const juce::Rectangle<int> area = canvas(capture);
             for (int y = area.getY(); y < area.getBottom(); ++y)
                 for (int x = area.getX(); x < area.getRight(); ++x)
                     if (isRed(capture.at(x, y)))
                     {
                         ++red.count;
+                        sumX += x;
+                        sumY += y;
                         red.box = red.box.isEmpty() ? juce::Rectangle<int>(x, y, 1, 1)
                                                     : red.box.getUnion(juce::Rectangle<int>(x, y, 1, 1));
                     }
+            if (red.count > 0)
+                red.middle = { static_cast<int>(sumX / red.count), static_cast<int>(sumY / red.count) };
             return red;
         }
 
@@ -168,7 +182,7 @@ namespace
 // shows before Apply, as soon as the window has drawn it.
 TEST_F(WizardShapesTest, EveryShapeChangeShowsOnTheCutPreviewBeforeApply)
 {
-    ASSERT_NO_FATAL_FAILURE(openWizard());
+    ASSERT_NO_FATAL_FAILURE(startWithTheWizard());
     // A new photo's jigsaw takes a sheet at random; the first one cuts the whole picture.
     ASSERT_TRUE(chooseFromList(wizard.styleList(), wizard.firstStyle())) << "the style list takes a choice";
     before = shownWhen([&](const Capture& capture) { return brightness(capture, { 90, 110, 30, 30 }) > 150.0; });
@@ -181,8 +195,9 @@ TEST_F(WizardShapesTest, EveryShapeChangeShowsOnTheCutPreviewBeforeApply)
     const std::optional<Capture> withCutout =
         shownWhen([&](const Capture& capture) { return (cutout = redOf(capture)).count > 2000; });
     ASSERT_TRUE(withCutout) << "the chosen cut-out disc shows in red; red pixels: " << cutout.count;
-    // A disc fills the middle of its box; the box's corners stay clear.
-    const juce::Point<int> middle = cutout.box.getCentre();
+    // The middle of the red pixels lies in the disc, even where the picture's edge cuts it; the
+    // layout tool draws its centre handle there, so the point judged lies a little beside it.
+    const juce::Point<int> middle = cutout.middle - juce::Point<int>(14, 0);
     ASSERT_TRUE(isRed(withCutout->at(middle.x, middle.y))) << "the disc's middle is red";
 
     clickAt(program.window, wizard.invertButton());
@@ -238,5 +253,51 @@ TEST_F(WizardShapesTest, EveryShapeChangeShowsOnTheCutPreviewBeforeApply)
         },
         std::chrono::seconds(5)))
         << "Delete takes the selected cut-out away";
+    stop(program.pid);
+}
+
+// The conform disc chosen from its list is what the wizard's Conform button shows when the wizard
+// opens again, not the empty entry it showed at first.
+TEST_F(WizardShapesTest, TheReopenedWizardShowsTheConformShapeInUse)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithTheWizard());
+    const auto conformButton = [&](const Capture& capture)
+    {
+        std::vector<juce::Colour> pixels;
+        const auto [x, y] = wizard.conformList();
+        for (int dy = -10; dy < 10; ++dy)
+            for (int dx = -10; dx < 10; ++dx)
+                pixels.push_back(capture.at(x + dx, y + dy));
+        return pixels;
+    };
+    // Two looks of the button are alike when few of its pixels differ by more than a little:
+    // the button may be drawn a pixel apart in a new wizard.
+    const auto alike = [](const std::vector<juce::Colour>& a, const std::vector<juce::Colour>& b)
+    {
+        int far = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            far += std::abs(a[i].getRed() - b[i].getRed()) + std::abs(a[i].getGreen() - b[i].getGreen()) +
+                               std::abs(a[i].getBlue() - b[i].getBlue()) >
+                           60
+                       ? 1
+                       : 0;
+        return far * 10 < static_cast<int>(a.size());
+    };
+    const std::vector<juce::Colour> none = conformButton(*before);
+
+    constexpr int disc = 2;
+    ASSERT_TRUE(chooseFromList(wizard.conformList(), shapeEntry(disc))) << "the conform list takes a choice";
+    const std::optional<Capture> chosen =
+        shownWhen([&](const Capture& capture) { return !alike(conformButton(capture), none); });
+    ASSERT_TRUE(chosen) << "the Conform button shows the chosen disc";
+    const std::vector<juce::Colour> discShown = conformButton(*chosen);
+
+    ASSERT_TRUE(pressUntil(program.window, "Escape", [&] { return !wizardShown(); }, std::chrono::seconds(5)))
+        << "Escape closes the wizard";
+    ASSERT_NO_FATAL_FAILURE(openWizard());
+    EXPECT_TRUE(shownWhen(
+        [&](const Capture& capture)
+        { return alike(conformButton(capture), discShown) && !alike(conformButton(capture), none); }))
+        << "the reopened wizard's Conform button shows the disc";
     stop(program.pid);
 }
