@@ -2,14 +2,6 @@
 
 namespace
 {
-    void repaintWindowsUnder(const juce::Component& dialog)
-    {
-        const juce::Rectangle<int> covered = dialog.getScreenBounds();
-        juce::Desktop& desktop = juce::Desktop::getInstance();
-        for (int i = 0; i < desktop.getNumComponents(); ++i)
-            if (juce::Component* window = desktop.getComponent(i); window != &dialog && window->isShowing())
-                window->repaint(window->getLocalArea(nullptr, covered));
-    }
 
     using Safe = juce::Component::SafePointer<juce::Component>;
 
@@ -55,6 +47,14 @@ namespace
 
 namespace sx
 {
+    void repaintWindowsUnder(const juce::Component& window, juce::Rectangle<int> screenArea)
+    {
+        juce::Desktop& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (juce::Component* other = desktop.getComponent(i); other != &window && other->isShowing())
+                other->repaint(other->getLocalArea(nullptr, screenArea));
+    }
+
     void showDialogWindow(std::unique_ptr<juce::Component> window, std::function<void(int)> onClosed)
     {
         // The modal state owns the window from here on; it deletes the window
@@ -67,7 +67,7 @@ namespace sx
                                     windowBefore = Safe(juce::TopLevelWindow::getActiveTopLevelWindow())](int result)
                                    {
                                        if (dialog != nullptr)
-                                           repaintWindowsUnder(*dialog);
+                                           sx::repaintWindowsUnder(*dialog, dialog->getScreenBounds());
                                        if (onClosed)
                                            onClosed(result);
                                        giveKeysBack(windowBefore);

@@ -20,4 +20,10 @@ namespace sx
     // dialog window the kit opens goes through here.
     // Message thread only.
     void showDialogWindow(std::unique_ptr<juce::Component> window, std::function<void(int)> onClosed);
+
+    // Has every other showing window paint again the part of `screenArea` that
+    // it holds: what a window uncovers as it closes, hides or moves away (a
+    // dialog, a tooltip, a pop-up menu). The display's word that the part is
+    // uncovered can come late. Message thread only.
+    void repaintWindowsUnder(const juce::Component& window, juce::Rectangle<int> screenArea);
 } // namespace sx

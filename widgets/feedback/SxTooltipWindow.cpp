@@ -1,5 +1,7 @@
 #include "SxTooltipWindow.h"
 
+#include "SxDialogWindows.h"
+
 SxTooltipWindow::SxTooltipWindow(int millisecondsBeforeTipAppears)
     : juce::TooltipWindow(nullptr, millisecondsBeforeTipAppears)
 {
@@ -21,4 +23,36 @@ bool SxTooltipWindow::isUnderPoint(juce::Component& component, juce::Point<int> 
     juce::Component* window = component.getTopLevelComponent();
     juce::Component* under = window->getComponentAt(window->getLocalPoint(nullptr, screenPoint));
     return under == &component || component.isParentOf(under);
+}
+
+// Also reported once the display has put the tip's window on the screen.
+void SxTooltipWindow::broughtToFront()
+{
+    uncoverFormerArea();
+}
+
+void SxTooltipWindow::moved()
+{
+    juce::TooltipWindow::moved();
+    uncoverFormerArea();
+}
+
+void SxTooltipWindow::resized()
+{
+    juce::TooltipWindow::resized();
+    uncoverFormerArea();
+}
+
+void SxTooltipWindow::visibilityChanged()
+{
+    juce::TooltipWindow::visibilityChanged();
+    uncoverFormerArea();
+}
+
+void SxTooltipWindow::uncoverFormerArea()
+{
+    const juce::Rectangle<int> now = isVisible() && isOnDesktop() ? getScreenBounds() : juce::Rectangle<int>();
+    if (!shownArea.isEmpty() && shownArea != now)
+        sx::repaintWindowsUnder(*this, shownArea);
+    shownArea = now;
 }
