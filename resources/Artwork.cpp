@@ -3,6 +3,7 @@
 namespace
 {
     const juce::Colour glyphGrey(0xffd0d0d0);
+    const juce::Colour darkGlyphGrey(0xff3c3c3c);
     const juce::Colour accent(0xfff2a33a);
     const juce::Colour activePlate(0xff2b2b2b);
 
@@ -41,12 +42,26 @@ juce::Image Artwork::drawUIImage(juce::juce_wchar glyph, int width, int height, 
         g.fillRoundedRectangle(area.reduced(0.5f), juce::jmin(area.getWidth(), area.getHeight()) * 0.2f);
     }
 
+    fillGlyph(g, glyph, area, active ? accent : glyphGrey);
+    return image;
+}
+
+juce::Image Artwork::drawDarkUIImage(juce::juce_wchar glyph, int width, int height) const
+{
+    auto image = blankImage(juce::Image::ARGB, width, height);
+    juce::Graphics g(image);
+    fillGlyph(g, glyph, image.getBounds().toFloat(), darkGlyphGrey);
+    return image;
+}
+
+void Artwork::fillGlyph(juce::Graphics& g, juce::juce_wchar glyph, juce::Rectangle<float> area,
+                        juce::Colour colour) const
+{
     const float margin = juce::jmin(area.getWidth(), area.getHeight()) * 0.18f;
     auto path = glyphPath(glyph);
     path.applyTransform(path.getTransformToScaleToFit(area.reduced(margin), true));
-    g.setColour(active ? accent : glyphGrey);
+    g.setColour(colour);
     g.fillPath(path);
-    return image;
 }
 
 juce::Image Artwork::drawApplicationIcon(int size) const
@@ -118,7 +133,7 @@ juce::Image Artwork::drawAlertPicture(int width, int height) const
                      juce::Justification::centred, 1);
     g.setFont(textFont(0.042f, false));
     g.drawFittedText("A custom shape is read from the brightness of its picture. Draw the shape in white or "
-                     "a light color on a black background, as one solid area or at most 30. A dark or "
+                     "a light color on a black background, as one solid area or at most 30 separate areas. A dark or "
                      "colored shape on a transparent background reads as nothing.",
                      words.removeFromTop(height * 0.30f).toNearestInt(), juce::Justification::centred, 5);
     g.setColour(accent);

@@ -15,6 +15,8 @@ public:
     // light grey on transparent, or in the accent colour on a dark rounded plate
     // for the active state.
     juce::Image drawUIImage(juce::juce_wchar glyph, int width, int height, bool active) const;
+    // The same glyph in dark grey on transparent, for a button on a light ground.
+    juce::Image drawDarkUIImage(juce::juce_wchar glyph, int width, int height) const;
 
     // The application icon: a puzzle piece on a rounded, shaded square.
     juce::Image drawApplicationIcon(int size) const;
@@ -31,6 +33,8 @@ public:
 
 private:
     static juce::Image blankImage(juce::Image::PixelFormat format, int width, int height);
+    // The glyph centred and fitted into the area with a margin, in the colour.
+    void fillGlyph(juce::Graphics& g, juce::juce_wchar glyph, juce::Rectangle<float> area, juce::Colour colour) const;
 
     juce::Font font;
 };

@@ -29,6 +29,8 @@ namespace
         int width;
         int height;
         bool active;
+        // Drawn dark, for a button on a light ground.
+        bool dark = false;
     };
 
     // Tab buttons are shown at half the image size; tool buttons are 50 x 27 and
@@ -84,11 +86,11 @@ namespace
         { "tool_random-style-hover", 0xf074, 60, 60, true },
         { "ui_arrow-left", 0xf104, 82, 60, false },
         { "ui_arrow-right", 0xf105, 82, 60, false },
-        // The style browser: its buttons, its slide arrows and the badges
-        // of its thumbnails.
-        { "tool_save-preset", 0xf0c7, 44, 44, false },
+        // The style browser: its buttons (the save and delete buttons on its
+        // light bar), its slide arrows and the badges of its thumbnails.
+        { "tool_save-preset", 0xf0c7, 44, 44, false, true },
         { "tool_save-preset-down", 0xf0c7, 44, 44, true },
-        { "tool_delete-preset", 0xf1f8, 44, 44, false },
+        { "tool_delete-preset", 0xf1f8, 44, 44, false, true },
         { "tool_delete-preset-down", 0xf1f8, 44, 44, true },
         { "tool_random-style", 0xf074, 44, 44, false },
         { "tool_random-style-down", 0xf074, 44, 44, true },
@@ -139,7 +141,9 @@ namespace
         writer.beginTable("mainArtwork");
         for (const auto& image : uiImages)
             tableImages.emplace_back(image.name,
-                                     artwork.drawUIImage(image.glyph, image.width, image.height, image.active));
+                                     image.dark
+                                         ? artwork.drawDarkUIImage(image.glyph, image.width, image.height)
+                                         : artwork.drawUIImage(image.glyph, image.width, image.height, image.active));
         for (auto& kitImage : KitArtwork::drawAll(artwork))
             tableImages.push_back(std::move(kitImage));
         for (auto& layerImage : LayerArtwork::drawAll(artwork))

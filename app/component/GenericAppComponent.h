@@ -599,6 +599,10 @@ private:
         std::unique_ptr<LayerPanel> createTabPage(bool showsScrollBar) override;
         void beginToolMode(LayerPanel& panel) override { owner.beginToolMode(dynamic_cast<juce::Component*>(&panel)); }
         void endToolMode() override { owner.endToolMode(); }
+        void renderPreviewRegion(const SxBounds& region, bool interactive) override
+        {
+            owner.renderPreviewRegion(&region, interactive);
+        }
         std::unique_ptr<LayerControls> createLayerControls(Layer& layer) override;
         std::unique_ptr<LayerItemView> createLayerItem(Layer& layer) override;
         std::unique_ptr<LayerTool> createPlacementTool(const char* name, SxPlacementToolCallback& owner) override;

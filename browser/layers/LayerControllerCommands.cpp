@@ -252,7 +252,8 @@ void LayerController::askReset()
                     {
                         if (ok && self != nullptr && self->panelDelegate != nullptr)
                             self->panelDelegate->resetLayers();
-                    });
+                    },
+                    SxOkCancelAlert::Keys::returnAndEscape);
 }
 
 void LayerController::itemSelected(SxPopoverComboBox* sender, int index)

@@ -400,7 +400,7 @@ void PresetManager::buildButtons()
 
     const auto [remove, removeDown] = toolPictures("tool_delete-preset", "tool_delete-preset-down");
     deleteButton = makeButton("removePresetButton", remove, removeDown,
-                              "Blue delete icons will appear on the preset thumbnails in the 'Style Browser'- use "
+                              "Delete icons will appear on the preset thumbnails in the 'Style Browser'- use "
                               "them to delete. If you delete a default preset (one that came with the app), go to "
                               "the File menu in Preferences and choose 'Rebuild Default Presets'.",
                               true);

@@ -124,6 +124,8 @@ void PuzzlePieces::chooseConformShape(const juce::String& name)
 {
     PuzzlePiecesAutoTileData& data = getPuzzleData();
     data.conformShape = {};
+    // The wizard shows this entry chosen when it opens again.
+    data.tileShape = name;
     deselectShapes();
     if (name != "00_shape")
         if (const SxRef<SxImageAlphaByte> loaded =
@@ -175,7 +177,5 @@ bool PuzzlePieces::setCustomConformShape(SxRef<SxImageAlphaByte> image)
     getPuzzleData().conformShape = std::move(trimmed);
     placeConformShape();
     showShapes();
-    // The cut preview draws the conform shape: the layer renders again, not only its region.
-    layerChanged(nullptr);
     return true;
 }

@@ -12,6 +12,6 @@ std::unique_ptr<LayerTool> createLayerLightTool(SxLightToolCallback& owner, SxSh
     tool->setHost(&host);
     tool->getToolButton().setSize(50, 27);
     tool->getToolButton().setTooltip(
-        "Loads the on-document light source with options to edit lighting and shadows : keyboard ( S )");
+        "Loads the on-document light source with options to edit lighting and shadows : keyboard ( L )");
     return tool;
 }

@@ -144,7 +144,8 @@ void CropController::buttonClicked(juce::Button* button)
                             self->reportApply();
                         else
                             self->dismissBox();
-                    });
+                    },
+                    SxOkCancelAlert::Keys::returnAndEscape);
 }
 
 void CropController::reportApply()

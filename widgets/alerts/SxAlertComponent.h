@@ -13,7 +13,8 @@ class SxImageButton;
 // centred as the main component resizes. A button click slides it up out of
 // sight in 300 ms (back ease-in); clicks while it slides are ignored. The
 // answer goes to `callback` (not owned; null tells nobody) as described by each
-// alert. Alerts handle no keys: Return and Escape do nothing.
+// alert. Alerts handle no keys: Return and Escape do nothing, unless an
+// OK/Cancel question is made to take them.
 // Timers (each fires once): 1 restores the centred placement, 2 answers,
 // 3 deletes the alert; the quit alert adds 20.
 // Needs an installed SxAppHost with a main component. Message thread only.

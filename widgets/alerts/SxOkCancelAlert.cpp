@@ -3,11 +3,14 @@
 #include "SxAppHost.h"
 #include "SxComponentTree.h"
 #include "SxImageButton.h"
+#include "SxKeys.h"
 
 SxOkCancelAlert::SxOkCancelAlert(const juce::String& title, const juce::String& message,
-                                 std::function<void(bool)> answeredCallback)
+                                 std::function<void(bool)> answeredCallback, Keys keys)
     : SxAlertPanel("okCancelAlert", nullptr), answered(std::move(answeredCallback))
 {
+    // A question that takes keys takes the keyboard as it becomes modal.
+    setWantsKeyboardFocus(keys == Keys::returnAndEscape);
     addFrameIconAndTitle(title, "20, 55, left + 120, top + 120",
                          "(parent.width / 2) - (190 / 2), 35, left + 190, top + 23", juce::Justification::centred);
 
@@ -34,6 +37,19 @@ void SxOkCancelAlert::buttonClicked(juce::Button* button)
     startTimer(deleteTimer, 2 * slideMilliseconds);
 }
 
+bool SxOkCancelAlert::keyPressed(const juce::KeyPress& key)
+{
+    if (!getWantsKeyboardFocus())
+        return false;
+    if (key == juce::KeyPress(juce::KeyPress::returnKey))
+        buttonClicked(okButton);
+    else if (sx::isPlainEscape(key))
+        buttonClicked(cancelButton);
+    else
+        return false;
+    return true;
+}
+
 void SxOkCancelAlert::answer(int timerID)
 {
     if (timerID == answerTimer && answered)
@@ -43,8 +59,8 @@ void SxOkCancelAlert::answer(int timerID)
 namespace sx
 {
     SxOkCancelAlert* askOkCancel(const juce::String& title, const juce::String& message,
-                                 std::function<void(bool)> answered)
+                                 std::function<void(bool)> answered, SxOkCancelAlert::Keys keys)
     {
-        return new SxOkCancelAlert(title, message, std::move(answered));
+        return new SxOkCancelAlert(title, message, std::move(answered), keys);
     }
 } // namespace sx

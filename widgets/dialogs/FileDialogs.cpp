@@ -17,9 +17,7 @@ namespace
 
     // The framework's file browser under a combo box of the named filters and
     // the two buttons.
-    class FileDialogContent : public juce::Component,
-                              private juce::FileBrowserListener,
-                              private juce::FocusChangeListener
+    class FileDialogContent : public juce::Component, private juce::FileBrowserListener
     {
     public:
         FileDialogContent(const FileDialogs::Request& request, std::shared_ptr<Answer> dialogAnswer)
@@ -33,6 +31,7 @@ namespace
         {
             if (request.initialFile.isDirectory())
                 browser.setFileName({});
+            shownFolder = browser.getRoot();
             browser.addListener(this);
             addAndMakeVisible(browser);
             takeTypedNames();
@@ -56,10 +55,13 @@ namespace
             setSize(640, 460);
         }
 
-        ~FileDialogContent() override
+        ~FileDialogContent() override { browser.removeListener(this); }
+
+        // Gives the keys to the name box, so that a name can be typed at once.
+        void takeKeys()
         {
-            juce::Desktop::getInstance().removeFocusChangeListener(this);
-            browser.removeListener(this);
+            if (nameBox != nullptr && !nameBox->hasKeyboardFocus(false))
+                nameBox->grabKeyboardFocus();
         }
 
         void resized() override
@@ -83,11 +85,9 @@ namespace
             return initialFile;
         }
 
-        // The browser's name box takes the keys whenever the dialog's window
-        // itself would (as it opens, or comes back to the front), so that a name
-        // can be typed at once. On Return the browser only goes to the folder of
-        // a typed path and shows the file's name: a path that names a file
-        // answers the dialog as a typed name does.
+        // On Return the browser only goes to the folder of a typed path and
+        // shows the file's name: a path that names a file answers the dialog as
+        // a typed name does.
         void takeTypedNames()
         {
             for (juce::Component* child : browser.getChildren())
@@ -95,7 +95,6 @@ namespace
                     nameBox = box;
             if (nameBox == nullptr)
                 return;
-            juce::Desktop::getInstance().addFocusChangeListener(this);
             nameBox->onEscapeKey = [this] { close(0); };
             nameBox->onReturnKey = [this, takeName = nameBox->onReturnKey]
             {
@@ -124,7 +123,10 @@ namespace
             if (saving && chosen.getFileExtension().isEmpty())
                 chosen = chosen.withFileExtension(defaultExtension);
             if (saving && !chosen.getParentDirectory().isDirectory())
+            {
+                sayFolderMissing(chosen);
                 return;
+            }
             if (saving && warnAboutOverwriting && chosen.existsAsFile())
             {
                 juce::Component::SafePointer<FileDialogContent> self(this);
@@ -137,6 +139,20 @@ namespace
                 return;
             }
             finish(chosen);
+        }
+
+        // A name in a folder that does not exist: the browser goes back to the
+        // last folder it showed, with the name, and a message says why.
+        void sayFolderMissing(const juce::File& chosen)
+        {
+            browser.setRoot(shownFolder);
+            browser.setFileName(chosen.getFileName());
+            auto message = std::make_unique<juce::AlertWindow>(
+                "Folder not found", "The folder " + chosen.getParentDirectory().getFullPathName() + " does not exist.",
+                juce::MessageBoxIconType::WarningIcon, this);
+            message->addButton("OK", 0, juce::KeyPress(juce::KeyPress::returnKey),
+                               juce::KeyPress(juce::KeyPress::escapeKey));
+            sx::showDialogWindow(std::move(message), nullptr);
         }
 
         // Asks before an existing file is replaced. Return and Escape keep the
@@ -164,12 +180,6 @@ namespace
                 window->exitModalState(result);
         }
 
-        void globalFocusChanged(juce::Component* focused) override
-        {
-            if (focused != nullptr && focused == getTopLevelComponent() && focused != this)
-                nameBox->grabKeyboardFocus();
-        }
-
         void selectionChanged() override {}
         void fileClicked(const juce::File&, const juce::MouseEvent&) override {}
         void fileDoubleClicked(const juce::File& file) override
@@ -177,7 +187,11 @@ namespace
             if (!file.isDirectory())
                 accept();
         }
-        void browserRootChanged(const juce::File&) override {}
+        void browserRootChanged(const juce::File& root) override
+        {
+            if (root.isDirectory())
+                shownFolder = root;
+        }
 
         const bool saving;
         const bool warnAboutOverwriting;
@@ -186,11 +200,36 @@ namespace
         std::shared_ptr<Answer> answer;
         std::unique_ptr<juce::WildcardFileFilter> shownFilter;
         juce::FileBrowserComponent browser;
+        // The last folder the browser showed that exists.
+        juce::File shownFolder;
         // The browser's own name box.
         juce::TextEditor* nameBox = nullptr;
         juce::ComboBox filterBox;
         juce::TextButton acceptButton;
         juce::TextButton cancelButton;
+    };
+
+    // The dialog's window, whose name box takes the keys whenever the window itself would (as
+    // it is shown, gains the focus or comes back to the front). It takes them at once: the
+    // framework tells the rest of the program of a focus change only later, after a key that
+    // arrives with the window's focus, and that key would be lost to the window.
+    class FileDialogWindow : public juce::DialogWindow
+    {
+    public:
+        FileDialogWindow(const juce::String& title, std::unique_ptr<FileDialogContent> dialogContent)
+            : juce::DialogWindow(title, juce::Colours::lightgrey, true, true), content(*dialogContent)
+        {
+            setUsingNativeTitleBar(true);
+            setContentOwned(dialogContent.release(), true);
+            centreAroundComponent(nullptr, getWidth(), getHeight());
+            setResizable(true, false);
+        }
+
+        void closeButtonPressed() override { setVisible(false); }
+        void focusGained(FocusChangeType) override { content.takeKeys(); }
+
+    private:
+        FileDialogContent& content;
     };
 
     class BrowserFileDialogs : public FileDialogs
@@ -199,16 +238,10 @@ namespace
         void show(const Request& request, Callback onChosen) override
         {
             auto answer = std::make_shared<Answer>();
-            juce::DialogWindow::LaunchOptions options;
-            options.dialogTitle = request.title;
-            options.content.setOwned(new FileDialogContent(request, answer));
-            options.componentToCentreAround = nullptr;
-            options.escapeKeyTriggersCloseButton = true;
-            options.useNativeTitleBar = true;
-            options.resizable = true;
-            sx::showDialogWindow(std::unique_ptr<juce::Component>(options.create()),
-                                 [answer, onChosen = std::move(onChosen)](int result)
-                                 { onChosen(result != 0 ? answer->file : juce::File()); });
+            sx::showDialogWindow(
+                std::make_unique<FileDialogWindow>(request.title, std::make_unique<FileDialogContent>(request, answer)),
+                [answer, onChosen = std::move(onChosen)](int result)
+                { onChosen(result != 0 ? answer->file : juce::File()); });
         }
     };
 

@@ -1,5 +1,7 @@
 #include "SxTooltipWindow.h"
 
+#include "SxDialogWindows.h"
+
 SxTooltipWindow::SxTooltipWindow(int millisecondsBeforeTipAppears)
     : juce::TooltipWindow(nullptr, millisecondsBeforeTipAppears)
 {
@@ -23,35 +25,34 @@ bool SxTooltipWindow::isUnderPoint(juce::Component& component, juce::Point<int> 
     return under == &component || component.isParentOf(under);
 }
 
-void SxTooltipWindow::visibilityChanged()
+// Also reported once the display has put the tip's window on the screen.
+void SxTooltipWindow::broughtToFront()
 {
-    juce::TooltipWindow::visibilityChanged();
-    followShownPlace();
+    uncoverFormerArea();
 }
 
 void SxTooltipWindow::moved()
 {
     juce::TooltipWindow::moved();
-    followShownPlace();
+    uncoverFormerArea();
 }
 
 void SxTooltipWindow::resized()
 {
     juce::TooltipWindow::resized();
-    followShownPlace();
+    uncoverFormerArea();
 }
 
-void SxTooltipWindow::followShownPlace()
+void SxTooltipWindow::visibilityChanged()
 {
-    const juce::Rectangle<int> now = isVisible() ? getScreenBounds() : juce::Rectangle<int>();
-    if (now == shownPlace)
-        return;
-    const juce::Rectangle<int> uncovered = shownPlace;
-    shownPlace = now;
-    if (uncovered.isEmpty())
-        return;
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (juce::Component* window = desktop.getComponent(i); window != this && window->isVisible())
-            window->repaint(window->getLocalArea(nullptr, uncovered));
+    juce::TooltipWindow::visibilityChanged();
+    uncoverFormerArea();
+}
+
+void SxTooltipWindow::uncoverFormerArea()
+{
+    const juce::Rectangle<int> now = isVisible() && isOnDesktop() ? getScreenBounds() : juce::Rectangle<int>();
+    if (!shownArea.isEmpty() && shownArea != now)
+        sx::repaintWindowsUnder(*this, shownArea);
+    shownArea = now;
 }

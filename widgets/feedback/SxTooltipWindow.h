@@ -7,10 +7,8 @@
 // component has since been moved away, hidden or covered (a layout at
 // start-up, a panel closing). A tip shows here only for a component that is
 // showing and is what the window holds at the pointer's place now; otherwise
-// no tip, and one already shown goes.
-// What a tip covered is painted again by the program's windows as soon as the
-// tip moves or goes, without waiting for the display to say it was uncovered
-// (that word may come one event late).
+// no tip, and one already shown goes. Where a tip moves away from or hides,
+// the windows under it paint again at once.
 class SxTooltipWindow : public juce::TooltipWindow
 {
 public:
@@ -22,12 +20,14 @@ public:
     static bool isUnderPoint(juce::Component& component, juce::Point<int> screenPoint);
 
 private:
-    void visibilityChanged() override;
+    void broughtToFront() override;
     void moved() override;
     void resized() override;
-    // Notes where the tip shows now; the place it showed before is painted again.
-    void followShownPlace();
+    void visibilityChanged() override;
+    // Has the windows under the place where the tip showed paint that place
+    // again once the tip is no longer there, and keeps where it shows now.
+    void uncoverFormerArea();
 
-    // The screen area the tip was last shown on; empty while it is hidden.
-    juce::Rectangle<int> shownPlace;
+    // Where the tip shows on the screen; empty while it is hidden.
+    juce::Rectangle<int> shownArea;
 };

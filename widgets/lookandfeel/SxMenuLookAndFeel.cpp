@@ -1,5 +1,41 @@
 #include "SxMenuLookAndFeel.h"
 
+#include "SxDialogWindows.h"
+
+namespace
+{
+    // Has the windows under a pop-up menu paint what it covered as soon as it hides or goes.
+    class MenuUncovering : public juce::ComponentListener
+    {
+    public:
+        void componentVisibilityChanged(juce::Component& menu) override
+        {
+            if (!menu.isVisible())
+                uncover(menu);
+        }
+
+        void componentBeingDeleted(juce::Component& menu) override
+        {
+            if (menu.isVisible())
+                uncover(menu);
+            menu.removeComponentListener(this);
+        }
+
+    private:
+        static void uncover(const juce::Component& menu)
+        {
+            if (menu.isOnDesktop())
+                sx::repaintWindowsUnder(menu, menu.getScreenBounds());
+        }
+    };
+} // namespace
+
+void SxMenuLookAndFeel::preparePopupMenuWindow(juce::Component& menu)
+{
+    static MenuUncovering uncovering;
+    menu.addComponentListener(&uncovering);
+}
+
 void SxMenuLookAndFeel::drawPopupMenuUpDownArrow(juce::Graphics& g, int width, int height, bool isScrollUpArrow)
 {
     const auto background = findColour(juce::PopupMenu::backgroundColourId);

@@ -11,6 +11,10 @@
 class SxMenuLookAndFeel : public juce::LookAndFeel_V2
 {
 public:
+    // What a pop-up menu covered is painted again as soon as the menu hides or
+    // goes, not only once the display says so.
+    void preparePopupMenuWindow(juce::Component& menu) override;
+
     // The area inset by 1 fades from the menu's background colour at half
     // height to transparent at the far edge; over it a triangle 0.6 x height
     // wide points the arrow's way in the menu's text colour at half alpha.

@@ -111,6 +111,7 @@ void SxSliderBase::textBoxReturnKeyPressed()
 SxSliderLookAndFeel::SxSliderLookAndFeel()
 {
     setColour(0, juce::Colour(0xff202020));
+    setColour(juce::ColourSelector::backgroundColourId, juce::Colour(0xff202020));
     setColour(juce::ColourSelector::labelTextColourId, juce::Colours::white);
 }
 

@@ -160,7 +160,7 @@ TEST(PuzzlePiecesShapes, APackCutoutShapeHasItsMarginSizeAndPlace)
     EXPECT_EQ(shapeNumber(layer.layoutTiles[1]->shapeMaskFileName), shapeNumber(shape.shapeMaskFileName) + 1);
 }
 
-TEST(PuzzlePiecesShapes, ConformShapeIsTrimmedFittedAndRemovedByTheEmptyEntry)
+TEST(PuzzlePiecesShapes, ConformShapeIsTrimmedFittedNamedAndRemovedByTheEmptyEntry)
 {
     ShapeScene scene;
     PuzzlePieces& layer = scene.layer;
@@ -174,8 +174,10 @@ TEST(PuzzlePiecesShapes, ConformShapeIsTrimmedFittedAndRemovedByTheEmptyEntry)
     EXPECT_NEAR(data.conformPlacement.size.y, 238.0f, 1.0f); // inclusive boxes: 399 * 59 / 99 + 1
     EXPECT_TRUE(data.conformPlacement.isSelected);
     EXPECT_TRUE(layer.hasShapes());
+    EXPECT_EQ(data.tileShape, "band") << "the wizard opens on the chosen entry";
 
     layer.chooseConformShape("00_shape");
+    EXPECT_EQ(data.tileShape, "00_shape");
     EXPECT_FALSE(data.conformShape);
     EXPECT_FALSE(layer.hasShapes());
     EXPECT_TRUE(layer.getPlacements(&scene.layoutTool).empty());
@@ -244,9 +246,7 @@ TEST(PuzzlePiecesShapes, ShapeNamesCountAcrossListAndFileAndARefusedShapeChanges
     EXPECT_EQ(PuzzlePieces::nextShapeMaskName(), "shapeMask" + juce::String(first + 2));
     EXPECT_FALSE(layer.getPuzzleData().conformPlacement.isSelected);
 
-    layer.setNeedsRender(false);
     ASSERT_TRUE(layer.setCustomConformShape(SxRef<SxImageAlphaByte>::adopt(makeShape(200, 400, { 20, 40, 100, 200 }))));
-    EXPECT_TRUE(layer.needsRender()) << "the loaded shape is drawn at once: the layer renders again";
     const PuzzlePiecesAutoTileData& data = layer.getPuzzleData();
     ASSERT_TRUE(data.conformShape);
     EXPECT_EQ(data.conformShape->height, 3000);
