@@ -11,20 +11,6 @@ namespace
     class FileDialogKeysTest : public ProgramWindowTest
     {
     protected:
-        // Presses `key` into the window under the keyboard until the window of that title shows;
-        // its id, or an empty text. The main window takes no keys while it renders.
-        static std::string dialogAfter(const std::string& window, const std::string& key, const std::string& title)
-        {
-            std::string dialog;
-            waitUntil(
-                [&]
-                {
-                    outputOf("xdotool windowfocus --sync " + window + " key " + key);
-                    return waitUntil([&] { return !(dialog = windowNamed(title)).empty(); }, std::chrono::seconds(10));
-                });
-            return dialog;
-        }
-
         // The text typed once into the window, at once, as a user types it: no key is sent again.
         static void typeOnce(const std::string& window, const std::string& text)
         {
@@ -33,18 +19,6 @@ namespace
         static void pressOnce(const std::string& window, const std::string& key)
         {
             outputOf("xdotool windowfocus --sync " + window + " key " + key);
-        }
-
-        static std::string shownWithin(const std::string& title, std::chrono::seconds limit)
-        {
-            std::string window;
-            waitUntil([&] { return !(window = windowNamed(title)).empty(); }, limit);
-            return window;
-        }
-
-        static bool goneWithin(const std::string& title, std::chrono::seconds limit)
-        {
-            return waitUntil([&] { return windowNamed(title).empty(); }, limit);
         }
 
         void startOnGreenPhoto()
@@ -68,20 +42,20 @@ TEST_F(FileDialogKeysTest, TheFirstKeysTypedAsTheDialogsShowAreTaken)
     const std::string saving = dialogAfter(program.window, "ctrl+s", "Save Image Location");
     ASSERT_FALSE(saving.empty()) << "Ctrl+S shows the save dialog";
     pressOnce(saving, "Return");
-    const std::string question = shownWithin("File already exists", std::chrono::seconds(10));
+    const std::string question = shownWithin("File already exists", startLimit);
     ASSERT_FALSE(question.empty()) << "Return at once asks before replacing the photo";
     ASSERT_TRUE(pressUntil(question, "Escape", [] { return windowNamed("File already exists").empty(); },
                            std::chrono::seconds(5)))
         << "Escape answers the question";
     pressOnce(saving, "Escape");
-    ASSERT_TRUE(goneWithin("Save Image Location", std::chrono::seconds(5))) << "Escape closes the save dialog";
+    ASSERT_TRUE(goneWithin("Save Image Location")) << "Escape closes the save dialog";
 
     const std::string opening = dialogAfter(program.window, "ctrl+o", "Image Selection");
     ASSERT_FALSE(opening.empty()) << "Ctrl+O shows the open dialog";
     typeOnce(opening, (folder / "blue.png").string());
     pressOnce(opening, "Return");
-    EXPECT_TRUE(goneWithin("Image Selection", std::chrono::seconds(5))) << "the typed path answers the dialog";
-    EXPECT_FALSE(shownWithin("blue.png", std::chrono::seconds(30)).empty()) << "the typed photo opens";
+    EXPECT_TRUE(goneWithin("Image Selection")) << "the typed path answers the dialog";
+    EXPECT_FALSE(shownWithin("blue.png", startLimit).empty()) << "the typed photo opens";
 }
 
 // A name in a folder that does not exist brings a message that Return closes; the dialog then
@@ -96,14 +70,14 @@ TEST_F(FileDialogKeysTest, AFolderThatDoesNotExistIsSaidAndTheLastFolderStays)
     pressOnce(saving, "ctrl+a");
     typeOnce(saving, (missing / "kept.png").string());
     pressOnce(saving, "Return");
-    const std::string message = shownWithin("Folder not found", std::chrono::seconds(10));
+    const std::string message = shownWithin("Folder not found", startLimit);
     ASSERT_FALSE(message.empty()) << "the missing folder is said";
     EXPECT_FALSE(windowNamed("Save Image Location").empty()) << "the save dialog stays";
     pressOnce(message, "Return");
-    ASSERT_TRUE(goneWithin("Folder not found", std::chrono::seconds(5))) << "Return closes the message";
+    ASSERT_TRUE(goneWithin("Folder not found")) << "Return closes the message";
 
     pressOnce(saving, "Return");
-    EXPECT_TRUE(goneWithin("Save Image Location", std::chrono::seconds(10))) << "Return saves the name";
+    EXPECT_TRUE(goneWithin("Save Image Location")) << "Return saves the name";
     EXPECT_TRUE(waitUntil([&] { return std::filesystem::exists(folder / "kept.png"); }, std::chrono::seconds(60)))
         << "the picture is saved in the folder the dialog showed before";
     EXPECT_FALSE(std::filesystem::exists(missing)) << "no folder is made";

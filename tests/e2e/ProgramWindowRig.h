@@ -276,6 +276,29 @@ namespace testing_support
             return waitUntil([&] { return actOnceAtRest(act, happened, perTry); }, std::chrono::seconds(180));
         }
 
+        // Presses `key` in the main window until the window of that title shows (actUntil): the
+        // main window takes no keys while it renders. Its id, or an empty text.
+        std::string dialogAfter(const std::string& window, const std::string& key, const std::string& title)
+        {
+            std::string dialog;
+            actUntil([&] { outputOf("xdotool windowfocus --sync " + window + " key " + key); },
+                     [&] { return !(dialog = windowNamed(title)).empty(); }, std::chrono::seconds(10));
+            return dialog;
+        }
+
+        // The id of the window of that title once it shows; empty if it does not within `limit`.
+        static std::string shownWithin(const std::string& title, std::chrono::seconds limit = startLimit)
+        {
+            std::string window;
+            waitUntil([&] { return !(window = windowNamed(title)).empty(); }, limit);
+            return window;
+        }
+
+        static bool goneWithin(const std::string& title, std::chrono::seconds limit = startLimit)
+        {
+            return waitUntil([&] { return windowNamed(title).empty(); }, limit);
+        }
+
         // The program started on a photo in the test's folder, with the id of its
         // window once the photo's name is the title (empty if it never is). A photo
         // opened from the command line is fitted to the canvas once more when the Adjust

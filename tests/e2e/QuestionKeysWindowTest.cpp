@@ -16,7 +16,6 @@ namespace
         {
             program = startOnTheSamplePhoto(1100, 1000);
             ASSERT_FALSE(program.window.empty()) << "no window shows coffee.png";
-            waitPastTheLateFit();
             // The window has drawn its new size once its bottom-right corner is no longer black.
             // A resize the program missed while it started is made again, through another size:
             // the same size again would change nothing on the display.
@@ -78,18 +77,13 @@ TEST_F(QuestionKeysTest, ResetLayersTakesEscapeAsCancelAndReturnAsOk)
     const auto ask = [&]() -> std::optional<std::pair<int, int>>
     {
         const juce::Colour closed = before->at(resetItem.first + 30, resetItem.second);
-        const bool listShown = waitUntil(
-            [&]
-            {
-                clickAt(program.window, duplicateButton);
-                return waitUntil(
-                    [&]
-                    {
-                        const std::optional<Capture> now = captureWindow(program.window, folder / "window.xwd");
-                        return now && now->at(resetItem.first + 30, resetItem.second) != closed;
-                    },
-                    std::chrono::seconds(3));
-            });
+        const bool listShown = actUntil([&] { clickAt(program.window, duplicateButton); },
+                                        [&]
+                                        {
+                                            const std::optional<Capture> now =
+                                                captureWindow(program.window, folder / "window.xwd");
+                                            return now && now->at(resetItem.first + 30, resetItem.second) != closed;
+                                        });
         if (!listShown || !settledCapture(program.window))
             return std::nullopt;
         clickAt(program.window, resetItem);

@@ -60,12 +60,13 @@ TEST_F(ReadableControlsTest, TheColourPickersChannelLabelsAreLightOnDark)
     ASSERT_NO_FATAL_FAILURE(startOnGreenPhoto());
     const std::pair<int, int> chip { before->width - 34, 407 };
     std::optional<Capture> picker;
-    ASSERT_TRUE(waitUntil(
-        [&]
-        {
-            clickAt(program.window, chip);
-            return (picker = settledChangeFrom(program.window, *before, std::chrono::seconds(5))).has_value();
-        }))
+    const auto changed = [&]
+    {
+        const std::optional<Capture> now = captureWindow(program.window, folder / "window.xwd");
+        return now && changedPixels(*before, *now) > 500;
+    };
+    ASSERT_TRUE(actUntil([&] { clickAt(program.window, chip); }, changed) &&
+                (picker = settledChangeFrom(program.window, *before)).has_value())
         << "the chip opens the colour picker";
     // The picker: the box of what changed left of the chip, between the tool row (which greys
     // while the picker is open) and the style browser.

@@ -95,12 +95,8 @@ TEST_F(UncoveredPaintTest, AMenuLeavesNothingBehindOnceItHasGone)
 {
     ASSERT_NO_FATAL_FAILURE(startOnGreenPhoto());
     std::string menu;
-    ASSERT_TRUE(waitUntil(
-        [&]
-        {
-            clickAt(program.window, { 210, 10 });
-            return waitUntil([&] { return !(menu = windowNamed("menu")).empty(); }, std::chrono::seconds(3));
-        }))
+    ASSERT_TRUE(actUntil([&] { clickAt(program.window, { 210, 10 }); },
+                         [&] { return !(menu = windowNamed("menu")).empty(); }))
         << "Help opens its menu";
     const WindowPlace main = placeOf(program.window), place = placeOf(menu);
     const juce::Rectangle<int> covered(place.x - main.x, place.y - main.y, place.width, place.height);
@@ -122,18 +118,22 @@ TEST_F(UncoveredPaintTest, AMenuLeavesNothingBehindOnceItHasGone)
     ASSERT_GT(differingPixels(*before, *open, covered), covered.getWidth() * covered.getHeight() / 2)
         << "the capture shows the menu";
 
-    // A menu takes an item's click once the pointer has rested on the item a moment. The pointer
-    // stays where it clicked, as a user's hand rests: no further input arrives.
+    // A menu takes an item's click once the item under the pointer is highlighted, and only once
+    // it has shown a moment: a click it did not take is made again. The pointer stays where it
+    // clicked, as a user's hand rests: no further input arrives.
     const std::pair<int, int> about { covered.getX() + 60, covered.getY() + 14 };
+    const std::optional<Capture> unhovered = captureWindow(menu, folder / "menu.xwd");
+    ASSERT_TRUE(unhovered);
+    moveOver(program.window, about);
     ASSERT_TRUE(waitUntil(
         [&]
         {
-            moveOver(program.window, about);
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            outputOf("xdotool click 1");
-            return waitUntil([&] { return windowNamed("menu").empty(); }, std::chrono::seconds(2));
-        },
-        std::chrono::seconds(20)))
+            const std::optional<Capture> now = captureWindow(menu, folder / "menu.xwd");
+            return now && now->pixels != unhovered->pixels;
+        }))
+        << "the item under the pointer is highlighted";
+    ASSERT_TRUE(actUntil([] { outputOf("xdotool click 1"); }, [] { return windowNamed("menu").empty(); },
+                         std::chrono::seconds(2)))
         << "About closes the menu";
     std::optional<Capture> after;
     EXPECT_TRUE(within300ms(

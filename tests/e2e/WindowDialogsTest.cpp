@@ -18,29 +18,6 @@ namespace
             outputOf("xdotool windowfocus --sync " + window + " key " + key);
         }
 
-        // Presses `key` in the main window, once it is at rest, until the dialog of that title
-        // shows; its id, or an empty text. The window takes no keys while it renders, so the
-        // key is pressed again only once the program is at rest and the dialog still missing.
-        std::string dialogAfter(const std::string& window, const std::string& key, const std::string& title)
-        {
-            std::string dialog;
-            const auto shown = [&] { return !(dialog = windowNamed(title)).empty(); };
-            waitUntil(
-                [&]
-                {
-                    if (shown() || !waitUntilQuiet() || shown())
-                        return shown();
-                    press(window, key);
-                    return waitUntil(shown, std::chrono::seconds(10));
-                });
-            return dialog;
-        }
-
-        static bool goneWithin(const std::string& title, std::chrono::seconds limit = startLimit)
-        {
-            return waitUntil([&] { return windowNamed(title).empty(); }, limit);
-        }
-
         void startOnGreenPhoto(ShownProgram& program, std::optional<Capture>& shown)
         {
             ASSERT_NO_FATAL_FAILURE(startOnGreenPhotoShowing(defaultPresets().size(), program, shown));

@@ -60,20 +60,13 @@ namespace
             ASSERT_NO_FATAL_FAILURE(openWizard());
         }
 
-        // Auto Generate, until the wizard has slid in and come to rest. A click the window did
-        // not take (a render was running) is made again.
+        // Auto Generate, until the wizard has slid in and come to rest.
         void openWizard()
         {
             const std::optional<Capture> started = shown();
             ASSERT_TRUE(started);
             const std::pair<int, int> autoGenerate { started->width - 131, 249 };
-            ASSERT_TRUE(waitUntil(
-                [&]
-                {
-                    if (!wizardShown())
-                        clickAt(program.window, autoGenerate);
-                    return waitUntil([&] { return wizardShown(); }, std::chrono::seconds(5));
-                }))
+            ASSERT_TRUE(actUntil([&] { clickAt(program.window, autoGenerate); }, [&] { return wizardShown(); }))
                 << "Auto Generate opens the wizard";
             std::optional<juce::Point<int>> apply;
             const std::optional<Capture> settled =
@@ -91,25 +84,14 @@ namespace
         }
 
         // Opens the list under `listButton` and chooses the entry at `entry` once the list is at
-        // rest: the list closes after a choice. Clicks lost to a render are made again.
+        // rest: the list closes after a choice.
         bool chooseFromList(std::pair<int, int> listButton, std::pair<int, int> entry)
         {
-            const bool listOpen = waitUntil(
-                [&]
-                {
-                    if (wizardShown())
-                        clickAt(program.window, listButton);
-                    return waitUntil([&] { return !wizardShown(); }, std::chrono::seconds(3));
-                });
+            const bool listOpen =
+                actUntil([&] { clickAt(program.window, listButton); }, [&] { return !wizardShown(); });
             if (!listOpen || !settledCapture(program.window))
                 return false;
-            return waitUntil(
-                [&]
-                {
-                    if (!wizardShown())
-                        clickAt(program.window, entry);
-                    return waitUntil([&] { return wizardShown(); }, std::chrono::seconds(3));
-                });
+            return actUntil([&] { clickAt(program.window, entry); }, [&] { return wizardShown(); });
         }
 
         // The canvas left of the wizard, below the tool row and above the presets.
