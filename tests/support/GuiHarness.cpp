@@ -17,6 +17,7 @@ namespace testing_support
     void pumpFor(int milliseconds)
     {
         juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
+        dispatchPendingMessages();
     }
 
     bool pumpUntil(const std::function<bool()>& condition, int limitMilliseconds)
@@ -63,7 +64,7 @@ namespace testing_support
         addToDesktop(juce::ComponentPeer::windowAppearsOnTaskbar);
         setVisible(true);
         toFront(true);
-        pumpUntil([this] { return getPeer() != nullptr && isShowing() && getPeer()->isFocused(); }, 3000);
+        pumpUntil([this] { return getPeer() != nullptr && isShowing() && getPeer()->isFocused(); });
     }
 
     TestWindow::~TestWindow()
