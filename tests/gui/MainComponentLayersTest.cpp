@@ -46,7 +46,7 @@ namespace
         // Whether the canvas comes to show that picture (renders run on their thread).
         bool showsSoon(const SxImageRgbaBytes& picture)
         {
-            return dispatchMessagesUntil([&] { return samePixels(shown(), picture); }, 20000);
+            return dispatchMessagesUntil([&] { return samePixels(shown(), picture); });
         }
 
         LayerController& panel() { return dynamic_cast<LayerController&>(*component().getScreen()->layersPanel); }
@@ -160,7 +160,7 @@ TEST_F(MainComponentLayersTest, SaveLayerPresetWritesTheSelectedLayersAsALayerPr
     ASSERT_NE(dialog, nullptr);
     dialog->getEditor()->setText("Mine");
     dialog->buttonClicked(dialog->getDoneButton());
-    ASSERT_TRUE(dispatchMessagesUntil([&] { return mine.existsAsFile() && stripShows(mine); }, 20000));
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return mine.existsAsFile() && stripShows(mine); }));
     juce::MemoryBlock written;
     ASSERT_TRUE(mine.loadFileAsData(written));
     EXPECT_EQ(juce::String::createStringFromData(written.getData(), 4), "VER3");
@@ -183,7 +183,7 @@ TEST_F(MainComponentLayersTest, SaveLayerPresetWritesTheSelectedLayersAsALayerPr
     std::optional<TinyFileSizeLimit> noRoom;
     noRoom.emplace();
     ASSERT_TRUE(answerOk());
-    const bool told = dispatchMessagesUntil([&] { return find("PresetNotSaved") != nullptr; }, 20000);
+    const bool told = dispatchMessagesUntil([&] { return find("PresetNotSaved") != nullptr; });
     noRoom.reset();
     EXPECT_TRUE(told);
     juce::MemoryBlock after;
