@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace testing_support
 {
     namespace
@@ -14,21 +17,63 @@ namespace testing_support
             // A parameterised test's name holds slashes: one folder all the same.
             return (juce::String(test->test_suite_name()) + "." + test->name()).replaceCharacter('/', '_');
         }
+
+        // Written aside and renamed, so that a picture there is always whole.
+        void writePng(const juce::File& file, const juce::Image& image)
+        {
+            file.getParentDirectory().createDirectory();
+            juce::TemporaryFile written(file);
+            juce::PNGImageFormat png;
+            if (auto stream = written.getFile().createOutputStream();
+                stream != nullptr && image.isValid() && png.writeImageToStream(image, *stream))
+            {
+                stream.reset();
+                written.overwriteTargetFileWithTemporary();
+            }
+        }
+
+        // Holds the running test's pictures until it ends; writes them if it failed.
+        class EvidenceWriter : public testing::EmptyTestEventListener
+        {
+        public:
+            // A copy: the test may go on drawing into the same picture.
+            void keep(const juce::File& file, const juce::Image& image)
+            {
+                for (const auto& kept : pending)
+                    if (kept.first == file)
+                        return;
+                pending.emplace_back(file, image.createCopy());
+            }
+
+            void OnTestEnd(const testing::TestInfo& test) override
+            {
+                if (test.result()->Failed())
+                    for (const auto& [file, image] : pending)
+                        writePng(file, image);
+                pending.clear();
+            }
+
+        private:
+            std::vector<std::pair<juce::File, juce::Image>> pending;
+        };
+
+        // Listening from the first picture on; the test framework owns it.
+        EvidenceWriter& evidenceWriter()
+        {
+            static EvidenceWriter* const writer = []
+            {
+                auto* made = new EvidenceWriter;
+                testing::UnitTest::GetInstance()->listeners().Append(made);
+                return made;
+            }();
+            return *writer;
+        }
     } // namespace
 
     juce::File keepEvidence(const juce::String& name, const juce::Image& image)
     {
         const juce::File folder = juce::File(ZP_TEST_EVIDENCE_DIR).getChildFile(runningTestName());
-        folder.createDirectory();
-        // Written aside and renamed, so that a picture there is always whole.
-        juce::TemporaryFile written(folder.getChildFile(name + ".png"));
-        juce::PNGImageFormat png;
-        if (auto stream = written.getFile().createOutputStream(); stream != nullptr && image.isValid() &&
-                                                                  png.writeImageToStream(image, *stream))
-        {
-            stream.reset();
-            written.overwriteTargetFileWithTemporary();
-        }
+        evidenceWriter().keep(folder.getChildFile(name + ".png"), image);
         return folder;
     }
 } // namespace testing_support

@@ -5,8 +5,10 @@
 // What a failing test leaves behind for a person to look at.
 namespace testing_support
 {
-    // Writes the picture a test judged as "<name>.png" into the folder named
-    // after the running test (Suite.Test) under the build's test output, and
-    // returns that folder, for the failure message to name.
+    // Keeps the picture a test judged as "<name>.png" in the folder named after
+    // the running test (Suite.Test) under the build's test output, and returns
+    // that folder, for the failure message to name. The picture is written when
+    // the test ends, and only if it failed: a check that was meant to fail
+    // leaves nothing.
     juce::File keepEvidence(const juce::String& name, const juce::Image& image);
 } // namespace testing_support
