@@ -15,6 +15,7 @@
 #include "SxPropertySet.h"
 #include "SxUndo.h"
 #include "TestFiles.h"
+#include "TestEvidence.h"
 #include "TestPhotos.h"
 #include "TinyFileSizeLimit.h"
 #include "VoskMainWindow.h"
@@ -43,10 +44,22 @@ namespace
     {
     protected:
         SxImageRgbaBytes shown() { return SxImageRgbaBytes(*component().getCanvas().getShownImage()); }
-        // Whether the canvas comes to show that picture (renders run on their thread).
-        bool showsSoon(const SxImageRgbaBytes& picture)
+        // Whether the canvas comes to show that picture (renders run on their thread);
+        // when it does not, the expected picture and the shown one are kept.
+        testing::AssertionResult showsSoon(const SxImageRgbaBytes& picture)
         {
-            return dispatchMessagesUntil([&] { return samePixels(shown(), picture); });
+            if (dispatchMessagesUntil([&] { return samePixels(shown(), picture); }))
+                return testing::AssertionSuccess();
+            const juce::File kept = keepEvidence("expected", asImage(picture));
+            keepEvidence("shown", asImage(shown()));
+            return testing::AssertionFailure() << "the canvas shows another picture; expected.png and shown.png are in "
+                                               << kept.getFullPathName();
+        }
+        static juce::Image asImage(SxImageRgbaBytes picture)
+        {
+            juce::Image image;
+            picture.toImage(image);
+            return image;
         }
 
         LayerController& panel() { return dynamic_cast<LayerController&>(*component().getScreen()->layersPanel); }
