@@ -45,11 +45,15 @@ namespace testing_support
                 pending.emplace_back(file, image.createCopy());
             }
 
+            // The test's folder is emptied first: what an earlier run left there would mislead.
             void OnTestEnd(const testing::TestInfo& test) override
             {
-                if (test.result()->Failed())
+                if (test.result()->Failed() && !pending.empty())
+                {
+                    pending.front().first.getParentDirectory().deleteRecursively();
                     for (const auto& [file, image] : pending)
                         writePng(file, image);
+                }
                 pending.clear();
             }
 
@@ -72,7 +76,7 @@ namespace testing_support
 
     juce::File keepEvidence(const juce::String& name, const juce::Image& image)
     {
-        const juce::File folder = juce::File(ZP_TEST_EVIDENCE_DIR).getChildFile(runningTestName());
+        const juce::File folder = juce::File(ZP_TEST_EVIDENCE).getChildFile(runningTestName());
         evidenceWriter().keep(folder.getChildFile(name + ".png"), image);
         return folder;
     }
