@@ -9,15 +9,6 @@ namespace testing_support
 {
     namespace
     {
-        juce::String runningTestName()
-        {
-            const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-            if (test == nullptr)
-                return "outside-a-test";
-            // A parameterised test's name holds slashes: one folder all the same.
-            return (juce::String(test->test_suite_name()) + "." + test->name()).replaceCharacter('/', '_');
-        }
-
         // Written aside and renamed, so that a picture there is always whole.
         void writePng(const juce::File& file, const juce::Image& image)
         {
@@ -76,8 +67,17 @@ namespace testing_support
 
     juce::File keepEvidence(const juce::String& name, const juce::Image& image)
     {
-        const juce::File folder = juce::File(ZP_TEST_EVIDENCE).getChildFile(runningTestName());
+        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+        const juce::File folder =
+            test != nullptr ? evidenceFolderFor(*test) : juce::File(ZP_TEST_EVIDENCE).getChildFile("outside-a-test");
         evidenceWriter().keep(folder.getChildFile(name + ".png"), image);
         return folder;
+    }
+
+    juce::File evidenceFolderFor(const testing::TestInfo& test)
+    {
+        // A parameterised test's name holds slashes: one folder all the same.
+        const juce::String name = juce::String(test.test_suite_name()) + "." + test.name();
+        return juce::File(ZP_TEST_EVIDENCE).getChildFile(name.replaceCharacter('/', '_'));
     }
 } // namespace testing_support

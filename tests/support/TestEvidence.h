@@ -2,6 +2,11 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+namespace testing
+{
+    class TestInfo;
+}
+
 // What a failing test leaves behind for a person to look at.
 namespace testing_support
 {
@@ -11,4 +16,7 @@ namespace testing_support
     // the test ends, and only if it failed: a check that was meant to fail
     // leaves nothing.
     juce::File keepEvidence(const juce::String& name, const juce::Image& image);
+
+    // The folder of that test's evidence: "Suite.Test" under the build's test output.
+    juce::File evidenceFolderFor(const testing::TestInfo& test);
 } // namespace testing_support
