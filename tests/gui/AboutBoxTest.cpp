@@ -90,7 +90,6 @@ TEST(AboutBox, AClickOutsideRemovesItAndTurnsTheTopBarBackOn)
     TestWindow window(screen.host.mainComponent);
     MouseDriver mouse;
     juce::Component::SafePointer<SxInputCloseComponent> box(AboutBox::show(screen.host.mainComponent, "Zarnello Pro"));
-    pumpFor(50);
 
     const auto picture = snapshotOf(screen.host.mainComponent);
     EXPECT_TRUE(

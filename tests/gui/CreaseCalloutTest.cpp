@@ -54,7 +54,7 @@ namespace
         ~CalloutRig()
         {
             tool.reset();
-            pumpFor(50);
+            dispatchPendingMessages();
         }
 
         juce::Point<float> midpoint() const
@@ -187,7 +187,7 @@ TEST(CreaseCallout, DepthDraggedToItsEndWritesOneOnceFoldWritesOneAndEscapeClose
     rig.mouse.release(slider, end);
     EXPECT_EQ(rig.creaseData[0].mDepth, 1.0f);
     EXPECT_TRUE(pumpUntil([&] { return !rig.owner.log.empty(); }));
-    pumpFor(50);
+    pumpFor(50); // a second report would have come by now
     EXPECT_EQ(rig.owner.log, std::vector<std::string> { "changed 0" });
 
     auto* style = rig.control<SxLabelSegmentController>("bulbStyleSegment");
@@ -227,5 +227,5 @@ TEST(CreaseCallout, AToolDestroyedWithItsCalloutOpenLeavesNoBox)
     EXPECT_EQ(box, nullptr);
     EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
     EXPECT_EQ(rig.host.mainComponent.getNumChildComponents(), childrenBefore);
-    pumpFor(50);
+    EXPECT_TRUE(dispatchPendingMessages());
 }

@@ -171,7 +171,7 @@ TEST_F(HostedSessionTest, ApplyFromTheQuitAlertWithoutAnEffectLayerSaysSoAndHand
     alert->getApplyButton()->triggerClick();
     EXPECT_TRUE(pumpUntil([&] { return childNamed(component, "NoLayerAlert") != nullptr; }))
         << "the user is told why nothing is applied";
-    pumpFor(500);
+    pumpFor(500); // a render or an exit would have begun by now
     EXPECT_FALSE(component.exitCode.has_value()) << "the program stays open";
     EXPECT_FALSE(component.isRenderInProgress()) << "nothing is rendered";
     EXPECT_FALSE(exchangeFileExists(paths.doneFile));

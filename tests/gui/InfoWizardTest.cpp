@@ -65,7 +65,7 @@ namespace
             config.productName = "Zarnello Pro";
             SxInfoWizardPages content { std::move(pages), "failedToLoadCustomShapeWizard", link, { 680.0f, 477.0f } };
             auto* wizard = SxInfoWizardController::show(std::move(content), config, &callback, [this] { ++closed; });
-            pumpFor(50);
+            EXPECT_TRUE(dispatchPendingMessages());
             return wizard;
         }
 
@@ -124,16 +124,16 @@ TEST(InfoWizard, OnePageShowsThePageInARoundedWhiteFrameAboveTheBarAndAClickOnIt
     scene.host.mainComponent.addAndMakeVisible(beneath);
     wizard->toFront(false);
     scene.mouse.click(scene.host.mainComponent, scene.wizardPoint(340, 500));
-    pumpFor(50);
+    pumpFor(50); // a wizard the click closed would be gone by now
     EXPECT_NE(wizard.getComponent(), nullptr);
     scene.mouse.press(scene.host.mainComponent, scene.wizardPoint(340, 200));
-    pumpFor(50);
+    pumpFor(50); // a wizard the press closed would be gone by now
     EXPECT_EQ(scene.closed, 0) << "the press alone leaves it open";
     scene.mouse.release(scene.host.mainComponent, scene.wizardPoint(340, 200));
     ASSERT_TRUE(pumpUntil([&] { return wizard.getComponent() == nullptr; }));
     EXPECT_EQ(scene.closed, 1);
     EXPECT_TRUE(scene.host.isToolbarEnabled());
-    pumpFor(50);
+    pumpFor(50); // a click passed on to the button would have come by now
     EXPECT_EQ(beneathClicks, 0);
     scene.host.mainComponent.removeChildComponent(&beneath);
 }

@@ -276,10 +276,11 @@ namespace
         juce::Component& column() { return *component().getEffectControlComponent(); }
 
         // Presses "Auto Generate" and waits for the slide-in to appear.
+        // Handled before the call returns, as the button hands it on: the wizard is
+        // seen where it starts, however busy the machine.
         PuzzleSlideInComponent* openWizard()
         {
-            controls->getMainUI()->autoGenerateButton.triggerClick();
-            dispatchMessagesUntil([&] { return controls->getWizard() != nullptr; });
+            controls->controlChanged(&controls->getMainUI()->autoGenerateButton);
             return dynamic_cast<PuzzleSlideInComponent*>(sx::findDescendantByName(column(), "puzzleSlideInComponent"));
         }
 

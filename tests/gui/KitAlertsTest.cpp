@@ -229,7 +229,7 @@ TEST(KitFadeMessage, CoversTheHostFadesAndDeletesItself)
     EXPECT_EQ(toast->getAlpha(), 0.0f);
 
     ASSERT_TRUE(pumpUntil([&] { return toast != nullptr && toast->isTimerRunning(2); }));
-    ASSERT_TRUE(pumpUntil([&] { return toast == nullptr; }, 15000));
+    ASSERT_TRUE(pumpUntil([&] { return toast == nullptr; }));
     EXPECT_EQ(host.mainComponent.getNumChildComponents(), 1);
 }
 

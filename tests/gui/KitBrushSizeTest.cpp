@@ -85,7 +85,7 @@ TEST(KitBrushSize, ATypedSizeShowsNoRingButTheNextDragDoes)
         pressKey(*editor, juce::KeyPress(static_cast<int>(c), 0, c));
     pressKey(*editor, juce::KeyPress(juce::KeyPress::returnKey));
     ASSERT_TRUE(pumpUntil([&] { return scene.size == 30.0f; }));
-    pumpFor(100);
+    pumpFor(100); // a ring the typed size showed would be there by now
     EXPECT_EQ(scene.row->getPreview(), nullptr);
 
     // A change from the owner or a key shows none either.

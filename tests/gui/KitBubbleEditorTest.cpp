@@ -125,7 +125,7 @@ TEST(KitBubbleEditor, OpensBesideTheBubbleWithoutWaitingAndClosesOnceOnAnOutside
 
     scene.mouse.click(scene.canvas, { 20, 20 });
     ASSERT_TRUE(pumpUntil([&] { return !bubble.isEditorOpen(); }));
-    pumpFor(50);
+    pumpFor(50); // a second ending would have come by now
     EXPECT_EQ(bubble.endings, 1);
     EXPECT_TRUE(scene.host.isToolbarEnabled());
 }
@@ -136,10 +136,9 @@ TEST(KitBubbleEditor, TypingKeepsTheTextOnOneLineAndTheDateGoesInAtTheCaret)
     auto& bubble = *scene.bubble;
     auto* editor = bubble.getTextEditor();
     ASSERT_NE(editor, nullptr);
-    pumpFor(200);
     editor->grabKeyboardFocus();
     ASSERT_TRUE(pumpUntil([&] { return editor->hasKeyboardFocus(true); }));
-    pumpFor(100);
+    pumpFor(100); // nothing takes the focus away
     ASSERT_TRUE(editor->hasKeyboardFocus(true));
     editor->moveCaretToEnd();
 
@@ -198,12 +197,11 @@ TEST(KitBubbleEditor, ABubbleDeletedWhileItsEditorIsOpenClosesItQuietly)
     ASSERT_NE(box.getComponent(), nullptr);
 
     scene.bubble.reset();
-    pumpFor(100);
-    EXPECT_EQ(box.getComponent(), nullptr);
+    EXPECT_TRUE(pumpUntil([&] { return box.getComponent() == nullptr; }));
     EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
     EXPECT_TRUE(scene.host.isToolbarEnabled());
     scene.mouse.click(scene.canvas, { 20, 20 });
-    pumpFor(50);
+    EXPECT_TRUE(dispatchPendingMessages());
 }
 
 TEST(KitBubbleEditor, NoCanvasMeansNoEditorBox)

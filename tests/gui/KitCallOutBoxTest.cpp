@@ -144,7 +144,7 @@ TEST(KitCallOutBox, AnOutsidePressDoesNothingAndItsReleaseDismissesOnce)
     const juce::Point<int> outside(700, 500);
 
     open.mouse.press(open.host.mainComponent, outside);
-    pumpFor(50);
+    pumpFor(50); // a dismissal by the press would have come by now
     EXPECT_TRUE(open.isOpen());
     EXPECT_TRUE(open.dismissals.senders.empty());
     EXPECT_EQ(open.beepCounter.beeps, 0);
@@ -158,7 +158,7 @@ TEST(KitCallOutBox, AnOutsidePressDoesNothingAndItsReleaseDismissesOnce)
 
     // Its own hiding and further input tell nobody again.
     open.mouse.click(open.host.mainComponent, outside);
-    pumpFor(50);
+    pumpFor(50); // a second report would have come by now
     EXPECT_EQ(open.dismissals.senders.size(), 1u);
     EXPECT_EQ(open.content.getParentComponent(), open.box.get());
 }
@@ -167,7 +167,7 @@ TEST(KitCallOutBox, EscapeDismissesAndAClickInsideDoesNot)
 {
     OpenBox open;
     open.mouse.click(open.content, { 150, 150 });
-    pumpFor(50);
+    pumpFor(50); // a dismissal by the click would have come by now
     EXPECT_TRUE(open.isOpen());
 
     pressKey(*open.box, juce::KeyPress(juce::KeyPress::escapeKey));
@@ -183,7 +183,7 @@ TEST(KitCallOutBox, StaysOpenWhileTheHostIsQuitting)
 
     pressKey(*open.box, juce::KeyPress(juce::KeyPress::escapeKey));
     open.mouse.click(open.host.mainComponent, { 700, 500 });
-    pumpFor(100);
+    pumpFor(100); // a dismissal would have come by now
     EXPECT_TRUE(open.isOpen());
     EXPECT_TRUE(open.dismissals.senders.empty());
 }

@@ -217,7 +217,7 @@ TEST(KitColorPaletteList, AFailedDeletionKeepsBothFilesAndTheGrid)
         GTEST_SKIP() << "the folder cannot be locked here";
     scene.openList();
     scene.mouse.click(*scene.list->getDeleteBadges()[0], { 11, 11 });
-    pumpFor(500);
+    EXPECT_FALSE(scene.list->isTimerRunning(SxColorPaletteList::rebuildTimer)) << "no rebuild on the way";
     EXPECT_TRUE(scene.files.fileFor("P0").exists());
     EXPECT_TRUE(SxPaletteFiles::previewOf(scene.files.fileFor("P0")).exists());
     EXPECT_EQ(scene.list->getPaletteButtons().size(), 2u);

@@ -136,13 +136,13 @@ TEST(KitColourChip, AClickOpensTheSelectorBesideTheChipAndOnlyTheReleaseReports)
     auto& square = scene.chip->getSelector().getColourSpace();
     scene.mouse.press(square, { 30, 30 });
     scene.mouse.dragTo(square, { 120, 40 });
-    pumpFor(100);
+    pumpFor(100); // a report during the drag would have come by now
     EXPECT_EQ(scene.variable, skyBlue) << "a drag writes nothing";
     EXPECT_TRUE(scene.owner.reports.empty());
 
     scene.mouse.release(square, { 120, 40 });
     ASSERT_TRUE(pumpUntil([&] { return !scene.owner.reports.empty(); }));
-    pumpFor(100);
+    pumpFor(100); // a second report would have come by now
     ASSERT_EQ(scene.owner.reports.size(), 1u);
     const auto& report = scene.owner.reports[0];
     EXPECT_EQ(report.sender, scene.chip.get());
@@ -290,12 +290,12 @@ TEST(KitColourChip, ASliderDragReportsOnceWhenItEnds)
     scene.mouse.press(red, { red.getWidth() - 30, y });
     scene.mouse.dragTo(red, { red.getWidth() / 2, y });
     scene.mouse.dragTo(red, { 50, y });
-    pumpFor(100);
+    pumpFor(100); // a report during the drag would have come by now
     EXPECT_TRUE(scene.owner.reports.empty()) << "nothing while dragging";
     scene.mouse.release(red, { 50, y });
 
     ASSERT_TRUE(pumpUntil([&] { return !scene.owner.reports.empty(); }));
-    pumpFor(100);
+    pumpFor(100); // a second report would have come by now
     ASSERT_EQ(scene.owner.reports.size(), 1u);
     EXPECT_LT(redOf(scene.variable), 135) << "dragged to the left";
     EXPECT_EQ(greenOf(scene.variable), 206);

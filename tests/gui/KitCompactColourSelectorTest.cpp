@@ -57,7 +57,7 @@ TEST(KitCompactColourSelector, ShowsTheColourLeftOfTheSquareAndAnnouncesASquareD
     MouseDriver mouse;
     mouse.press(selector.getColourSpace(), { 40, 40 });
     mouse.dragTo(selector.getColourSpace(), { 100, 60 });
-    pumpFor(100);
+    pumpFor(100); // a change announced during the drag would have come by now
     EXPECT_EQ(counter.changes, 0);
     mouse.release(selector.getColourSpace(), { 100, 60 });
     ASSERT_TRUE(pumpUntil([&] { return counter.changes == 1; }));
@@ -91,10 +91,10 @@ TEST(KitCompactColourSelector, ASwatchMenuStoresTheCurrentColourOnlyWhenItDiffer
             auto* menu = openMenuWindow();
             ASSERT_NE(menu, nullptr);
             menu->keyPressed(juce::KeyPress(key));
-            pumpFor(50);
+            ASSERT_TRUE(dispatchPendingMessages());
         }
-        ASSERT_TRUE(pumpUntil([&] { return openMenuWindow() == nullptr; }));
-        pumpFor(50);
+        ASSERT_TRUE(pumpUntil([&] { return openMenuWindow() == nullptr && selector.stores == 1; })) << round;
+        pumpFor(50); // a second store would have come by now
         EXPECT_EQ(selector.swatches[0], juce::Colour(200, 50, 50)) << round;
         EXPECT_EQ(selector.stores, 1) << round;
     }

@@ -114,6 +114,8 @@ TEST(KitFontComboBox, APickInTheListChangesTheFaceToo)
 
     scene.mouse.click(scene.box, { 50, 13 });
     ASSERT_TRUE(pumpUntil([&] { return openList(scene.box) != nullptr; }));
+    // A user's click comes a moment after the list opened: the list takes no
+    // release in its first 250 ms, which belongs to the click that opened it.
     pumpFor(400);
     // The list is asked for after each wait: a window of another program taking the
     // focus closes it.
@@ -125,7 +127,7 @@ TEST(KitFontComboBox, APickInTheListChangesTheFaceToo)
     auto* third = thirdItem();
     ASSERT_NE(third, nullptr);
     scene.mouse.moveTo(*third, third->getLocalBounds().getCentre());
-    pumpFor(100);
+    ASSERT_TRUE(dispatchPendingMessages());
     third = thirdItem();
     ASSERT_NE(third, nullptr);
     scene.mouse.click(*third, third->getLocalBounds().getCentre());

@@ -294,7 +294,7 @@ TEST(KitImageList, WithAutoCloseAChoiceClosesThePanelAndIsReportedAfterwards)
     EXPECT_EQ(scene.recorder.indices, std::vector<int> { 4 });
     ASSERT_TRUE(pumpUntil([&] { return scene.closed(); }));
     EXPECT_FALSE(scene.list.getPanel()->isCurrentlyModal(false));
-    pumpFor(200);
+    pumpFor(200); // a second report would have come by now
     EXPECT_EQ(scene.recorder.indices.size(), 1u);
     EXPECT_EQ(scene.list.getMainButton()->getName(), "ImageButtonClosed");
 }
@@ -308,7 +308,7 @@ TEST(KitImageList, WithoutAutoCloseAChoiceIsReportedAtOnceAndThePanelStays)
     ASSERT_TRUE(pumpUntil([&] { return !scene.recorder.indices.empty(); }));
     EXPECT_EQ(scene.recorder.indices, std::vector<int> { 2 });
     EXPECT_EQ(scene.recorder.openAtReport, std::vector<bool> { true });
-    pumpFor(400);
+    pumpFor(400); // a closing slide would have begun by now
     EXPECT_TRUE(scene.atRest());
     EXPECT_TRUE(scene.list.isOpen());
 }
@@ -332,7 +332,7 @@ TEST(KitImageList, EscapeCloseAndAnOutsideClickCloseWithoutAReport)
         ASSERT_TRUE(pumpUntil([&] { return scene.closed() && !scene.list.getPanel()->isCurrentlyModal(false); }));
         EXPECT_FALSE(scene.list.isOpen());
     }
-    pumpFor(400);
+    pumpFor(400); // a report would have come by now
     EXPECT_TRUE(scene.recorder.indices.empty());
 }
 
@@ -349,7 +349,7 @@ TEST(KitImageList, AClickOnTheMainButtonDuringTheSlideDoesNothing)
             clock.advance(20);
             return scene.atRest();
         }));
-    pumpFor(400);
+    pumpFor(400); // a slide the second click started would have begun by now
     EXPECT_TRUE(scene.atRest());
     EXPECT_TRUE(scene.list.isOpen());
 }
@@ -457,7 +457,7 @@ TEST(KitImageList, ACallOutListClosesWithoutAReportOnEscapeAnOutsideClickOrDismi
         ASSERT_TRUE(pumpUntil([&] { return !box->isVisible() && !box->isCurrentlyModal(false); }));
         EXPECT_FALSE(scene.list.isOpen());
     }
-    pumpFor(100);
+    pumpFor(100); // a report would have come by now
     EXPECT_TRUE(scene.recorder.indices.empty());
 }
 
@@ -522,7 +522,7 @@ TEST(KitImageList, AFramedListDrawsItsFrameAroundTheGridAndHandsCloseToTheCancel
     mouse.click(*list.getCells()[2], { 20, 20 });
     EXPECT_TRUE(recorder.indices.empty());
     ASSERT_TRUE(pumpUntil([&] { return !recorder.indices.empty(); }));
-    pumpFor(100);
+    pumpFor(100); // a second report would have come by now
     EXPECT_EQ(recorder.indices, std::vector<int> { 2 });
     EXPECT_EQ(cancels.senders.size(), 1u);
 }

@@ -146,7 +146,7 @@ TEST(KitLookAndFeel, BlockedClickBeepsOnlyWhileTheHostAllowsIt)
         EXPECT_EQ(lookAndFeel.beeps, 2);
 
         host.endModalPanel(&panel);
-        pumpFor(30);
+        EXPECT_TRUE(dispatchPendingMessages());
     }
     host.mainComponent.setLookAndFeel(nullptr);
 }
@@ -172,7 +172,7 @@ TEST(KitLookAndFeel, ABlockedClickRingsTheDesktopBellAndWritesNothingToStandardO
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 
     bool rang = false;
-    const auto until = juce::Time::getMillisecondCounter() + 3000;
+    const auto until = juce::Time::getMillisecondCounter() + messageWaitLimitMs;
     while (!rang && juce::Time::getMillisecondCounter() < until)
     {
         if (XPending(display) == 0)

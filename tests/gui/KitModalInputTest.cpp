@@ -139,7 +139,7 @@ TEST(KitModalInput, APanelMadeModalByTheReleaseItselfDoesNotHearOfIt)
     scene.button.onClick = [&] { scene.host.beginModalPanel(&scene.panel, true); };
 
     scene.mouse.click(scene.host.mainComponent, { 60, 40 });
-    pumpFor(60);
+    pumpFor(60); // a late report of the release would have come by now
     EXPECT_TRUE(scene.panel.isCurrentlyModal(false));
     EXPECT_EQ(scene.panel.releaseAttempts, 0);
 }

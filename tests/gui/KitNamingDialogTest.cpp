@@ -40,7 +40,8 @@ namespace
 
         static constexpr int restingY = -25;
 
-        // Lets the clock run far enough for the slide (in or out) to end.
+        // Lets the clock run far enough for a slide (in or out) to end; the
+        // slide's next step would have come within the pump.
         void advanceBeyondSlide()
         {
             clock.advance(500);
@@ -166,8 +167,7 @@ TEST(KitNamingDialog, ReturnHandsOverOneNameAfterTheSlideOutThenTheDialogIsGone)
     EXPECT_EQ(scene.dialog, nullptr);
     EXPECT_TRUE(scene.host.mainComponent.hasKeyboardFocus(false));
 
-    ASSERT_TRUE(dispatchPendingMessages());
-    pumpFor(50);
+    pumpFor(50); // a second name would have come by now
     EXPECT_EQ(scene.recorder.calls.size(), 1u);
 }
 

@@ -105,7 +105,7 @@ TEST(KitPopoverComboBox, TwentyRowsShowTheMaximumAndScrollByDraggingWithoutChoos
     for (int step = 1; step <= 10; ++step)
         scene.mouse.dragTo(scene.row(3), { 60, 16 - 10 * step });
     scene.mouse.release(scene.row(3), { 60, -84 });
-    pumpFor(50);
+    pumpFor(50); // a choice the release made would have been reported by now
 
     EXPECT_GT(scroller.getViewPositionY(), 0);
     EXPECT_TRUE(scene.owner.selections.empty());
@@ -133,7 +133,7 @@ TEST(KitPopoverComboBox, AnOwnerMayDeleteTheComboBoxWhenItReports)
         scene.owner.deleteOnReport = true;
         scene.show();
         scene.mouse.click(scene.row(2), { 60, 16 });
-        pumpFor(50);
+        EXPECT_TRUE(dispatchPendingMessages());
         EXPECT_EQ(scene.owner.combo, nullptr);
         EXPECT_EQ(scene.owner.selections.size(), 1u);
         EXPECT_FALSE(scene.boxLeftInWindow());
@@ -143,7 +143,7 @@ TEST(KitPopoverComboBox, AnOwnerMayDeleteTheComboBoxWhenItReports)
         scene.owner.deleteOnReport = true;
         scene.show();
         pressKey(*scene.owner.combo->getPopup(), juce::KeyPress(juce::KeyPress::escapeKey));
-        pumpFor(50);
+        EXPECT_TRUE(dispatchPendingMessages());
         EXPECT_EQ(scene.owner.combo, nullptr);
         EXPECT_EQ(scene.owner.dismissals.size(), 1u);
         EXPECT_FALSE(scene.boxLeftInWindow());

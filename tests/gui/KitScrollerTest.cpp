@@ -98,7 +98,7 @@ TEST_F(KitScroller, DragAcrossAButtonScrollsAndItsClickIsIgnored)
     EXPECT_EQ(clicks, 0);
     EXPECT_TRUE(takesClicks());
 
-    ASSERT_TRUE(pumpUntil([this] { return !scroller.isTimerRunning(SxScroller::flingTimer); }, 10000));
+    ASSERT_TRUE(pumpUntil([this] { return !scroller.isTimerRunning(SxScroller::flingTimer); }));
     scroller.setViewPosition(200, 0);
     mouse.click(root, { 150, 50 });
     EXPECT_EQ(clicks, 1);
@@ -134,8 +134,8 @@ TEST_F(KitScroller, DeletingTheDraggedChildLeavesTheScrollerClickable)
     auto* dragged = buttons.removeAndReturn(2);
     delete dragged;
     mouse.release(root, { 200, 50 });
-    ASSERT_TRUE(pumpUntil([this] { return takesClicks(); }, 5000));
-    ASSERT_TRUE(pumpUntil([this] { return !scroller.isTimerRunning(SxScroller::flingTimer); }, 10000));
+    ASSERT_TRUE(pumpUntil([this] { return takesClicks(); }));
+    ASSERT_TRUE(pumpUntil([this] { return !scroller.isTimerRunning(SxScroller::flingTimer); }));
 
     scroller.setViewPosition(0, 0);
     mouse.click(root, { 150, 50 });

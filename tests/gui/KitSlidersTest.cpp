@@ -132,7 +132,7 @@ TEST(KitSliders, LabelledSliderWritesOnceOnRelease)
     mouse.dragTo(slider, again + juce::Point<int>(-50, 0));
     mouse.dragTo(slider, again);
     mouse.release(slider, again);
-    pumpFor(100);
+    pumpFor(100); // a report would have come by now
     EXPECT_FLOAT_EQ(bound, -1.0f);
     EXPECT_EQ(spy.changes, 1);
 
@@ -176,7 +176,7 @@ TEST(KitSliders, ProSliderTakesATypedNumber)
         if (c.escapeFirst)
         {
             pressKey(*editor, juce::KeyPress(juce::KeyPress::escapeKey));
-            pumpFor(50);
+            pumpFor(50); // a closing editor would be gone by now
             EXPECT_TRUE(editor->isVisible());
         }
         pressKey(*editor, juce::KeyPress(juce::KeyPress::returnKey));
@@ -186,7 +186,7 @@ TEST(KitSliders, ProSliderTakesATypedNumber)
         ++told;
         ASSERT_TRUE(pumpUntil([&] { return scene.owner.changes == told; }));
         EXPECT_EQ(scene.owner.lastSlider, scene.row->innerSlider);
-        pumpFor(100);
+        pumpFor(100); // a second report would have come by now
         EXPECT_EQ(scene.owner.changes, told) << "told once, after the focus loss";
     }
 }
@@ -215,13 +215,13 @@ TEST(KitSliders, ProSliderFollowsTheDragAndReportsAtTheEnd)
         EXPECT_GT(scene.bound, last) << "written at step " << step;
         last = scene.bound;
     }
-    pumpFor(50);
+    pumpFor(50); // a report during the drag would have come by now
     EXPECT_EQ(scene.owner.changes, 0) << "nothing told during the drag";
     EXPECT_EQ(scene.row->getNumberBox()->getNumberLabel()->getText(),
               juce::String(juce::roundToInt(scene.bound * 100.0f)));
     mouse.release(slider, start + juce::Point<int>(60, 0));
     ASSERT_TRUE(pumpUntil([&] { return scene.owner.changes == 1; }));
-    pumpFor(100);
+    pumpFor(100); // a second report would have come by now
     EXPECT_EQ(scene.owner.changes, 1);
 }
 
@@ -261,7 +261,7 @@ TEST(KitSliders, ReturnIsReportedByValueBoxesLabelsAndEditors)
     ASSERT_TRUE(pumpUntil([&] { return juce::Component::getCurrentlyFocusedComponent() != nullptr; }));
     pressKey(panel, juce::KeyPress(juce::KeyPress::returnKey));
     ASSERT_TRUE(pumpUntil([&] { return sliderSpy.returns == 1; }));
-    pumpFor(50);
+    pumpFor(50); // a value change by the Return would have come by now
     EXPECT_EQ(sliderSpy.changes, 0);
     EXPECT_DOUBLE_EQ(slider->getValue(), 0.4);
 

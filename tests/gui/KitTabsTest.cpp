@@ -89,7 +89,7 @@ TEST(KitTabs, ClickingASegmentShowsItsPageAndItsTitleInABubbleThatKeepsInsideThe
             EXPECT_EQ(bubble->getX(), 0);
 
         // Fading in 300 ms, shown until 1300, fading out, gone at 1650.
-        EXPECT_TRUE(pumpUntil([&] { return bubble == nullptr && labelWatch == nullptr; }, 15000));
+        EXPECT_TRUE(pumpUntil([&] { return bubble == nullptr && labelWatch == nullptr; }));
         EXPECT_EQ(host.mainComponent.getNumChildComponents(), childrenBefore);
 
         tabs.clearTabs();

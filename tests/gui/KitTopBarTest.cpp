@@ -180,7 +180,7 @@ TEST(KitTopBar, InputCloseFrameStaysOnInsideClicksAndGoesOnAnOutsideOne)
     EXPECT_FALSE(host.alertSoundAllowed());
 
     mouse.click(*body, { 200, 133 });
-    pumpFor(50);
+    pumpFor(50); // a closing frame would be gone by now
     ASSERT_NE(aboutBox, nullptr);
     EXPECT_TRUE(aboutBox->isCurrentlyModal());
 

@@ -38,7 +38,7 @@ namespace
         ~CalloutRig()
         {
             tool.reset();
-            pumpFor(50);
+            dispatchPendingMessages();
         }
 
         SxLight& addLight(float azimuth, float elevation, bool selected)

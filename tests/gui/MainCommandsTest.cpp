@@ -135,7 +135,7 @@ TEST_F(MainCommandsTest, PreferencesSlideInFromTheTopAndASecondOpenIsRefused)
     EXPECT_EQ(panel->getBounds(), juce::Rectangle<int>((component().getWidth() - 450) / 2, -236, 450, 235));
     EXPECT_TRUE(panel->isCurrentlyModal());
 
-    EXPECT_TRUE(pumpUntil([&] { return !component().animator.isAnimating(panel); }, 5000));
+    EXPECT_TRUE(pumpUntil([&] { return !component().animator.isAnimating(panel); }));
     EXPECT_EQ(panel->getY(), -26);
 
     component().showPreferences();
@@ -148,7 +148,7 @@ TEST_F(MainCommandsTest, PreferencesSlideInFromTheTopAndASecondOpenIsRefused)
     // A click elsewhere leaves it where it is, modal.
     MouseDriver mouse;
     mouse.click(component(), { component().getWidth() / 2, component().getHeight() / 2 });
-    pumpFor(50);
+    pumpFor(50); // a panel the click closed would be gone by now
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->isCurrentlyModal());
     EXPECT_EQ(panel->getY(), -26);

@@ -16,6 +16,7 @@
 #include "SxPropertySet.h"
 #include "SxUndo.h"
 #include "TestFiles.h"
+#include "TestEvidence.h"
 #include "TestImages.h"
 #include "TestPhotos.h"
 #include "TinyFileSizeLimit.h"
@@ -34,10 +35,22 @@ namespace
     {
     protected:
         SxImageRgbaBytes shown() { return SxImageRgbaBytes(*component().getCanvas().getShownImage()); }
-        // Whether the canvas comes to show that picture (renders run on their thread).
-        bool showsSoon(const SxImageRgbaBytes& picture)
+        // Whether the canvas comes to show that picture (renders run on their thread);
+        // when it does not, the expected picture and the shown one are kept.
+        testing::AssertionResult showsSoon(const SxImageRgbaBytes& picture)
         {
-            return dispatchMessagesUntil([&] { return samePixels(shown(), picture); }, 20000);
+            if (dispatchMessagesUntil([&] { return samePixels(shown(), picture); }))
+                return testing::AssertionSuccess();
+            const juce::File kept = keepEvidence("expected", asImage(picture));
+            keepEvidence("shown", asImage(shown()));
+            return testing::AssertionFailure() << "the canvas shows another picture; expected.png and shown.png are in "
+                                               << kept.getFullPathName();
+        }
+        static juce::Image asImage(SxImageRgbaBytes picture)
+        {
+            juce::Image image;
+            picture.toImage(image);
+            return image;
         }
 
         LayerController& panel() { return dynamic_cast<LayerController&>(*component().getScreen()->layersPanel); }
@@ -156,7 +169,7 @@ TEST_F(MainComponentLayersTest, SaveLayerPresetWritesTheSelectedLayersAsALayerPr
     ASSERT_NE(dialog, nullptr);
     dialog->getEditor()->setText("Mine");
     dialog->buttonClicked(dialog->getDoneButton());
-    ASSERT_TRUE(dispatchMessagesUntil([&] { return mine.existsAsFile() && stripShows(mine); }, 20000));
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return mine.existsAsFile() && stripShows(mine); }));
     juce::MemoryBlock written;
     ASSERT_TRUE(mine.loadFileAsData(written));
     EXPECT_EQ(juce::String::createStringFromData(written.getData(), 4), "VER3");
@@ -179,7 +192,7 @@ TEST_F(MainComponentLayersTest, SaveLayerPresetWritesTheSelectedLayersAsALayerPr
     std::optional<TinyFileSizeLimit> noRoom;
     noRoom.emplace();
     ASSERT_TRUE(answerOk());
-    const bool told = dispatchMessagesUntil([&] { return find("PresetNotSaved") != nullptr; }, 20000);
+    const bool told = dispatchMessagesUntil([&] { return find("PresetNotSaved") != nullptr; });
     noRoom.reset();
     EXPECT_TRUE(told);
     juce::MemoryBlock after;

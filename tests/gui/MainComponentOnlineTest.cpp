@@ -105,7 +105,7 @@ TEST(MainComponentOnline, TheInfoAndProductsButtonsSayWhenNoProgramCanOpenTheirL
         ASSERT_NE(button, nullptr) << name;
         mouse.click(*button, button->getLocalBounds().getCentre());
         ASSERT_TRUE(pumpUntil([&] { return !alerts().empty(); })) << name;
-        pumpFor(300);
+        pumpFor(300); // a second message would be there by now
         ASSERT_EQ(alerts().size(), 1u) << name << ": one message";
         SxAlertComponent* alert = alerts().front();
         ASSERT_NE(alert, nullptr);

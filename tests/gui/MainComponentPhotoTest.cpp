@@ -172,8 +172,8 @@ TEST_F(MainComponentPhotoTest, ForThePhotosHostTheSaveButtonAppliesAndTheKeptSet
     // Once per run: a later render loads nothing.
     component.renderPreviewAsync();
     ASSERT_TRUE(waitForRenders(component));
-    juce::Thread::sleep(150);
-    ASSERT_TRUE(dispatchMessagesUntil([] { return true; }));
+    ASSERT_TRUE(dispatchPendingMessages());
+    EXPECT_FALSE(component.getTimers().isRunning(GenericAppComponent::hostSettingsTimer)) << "no load on the way";
     EXPECT_EQ(component.getBusyOverlay(), nullptr);
 }
 

@@ -100,7 +100,7 @@ TEST(NewsPopover, ListsThePicturesNewestFirstMarksThemViewedAndAChoiceOpensItsLi
     ASSERT_NE(box->getPopup(), nullptr);
     EXPECT_EQ(box->getContainer().getWidth(), 375);
     EXPECT_EQ(box->getContainer().getHeight(), 404);
-    pumpFor(50);
+    ASSERT_TRUE(dispatchPendingMessages());
 
     const juce::Image shot = snapshotOf(*scene.window.getTopLevelComponent());
     for (int i = 0; i < 3; ++i)

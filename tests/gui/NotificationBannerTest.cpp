@@ -42,8 +42,8 @@ namespace
             controller = std::make_unique<SxAdvertisementClass>(onlineConfigFor(server, appData.path()));
             controller->setCallback(&links);
             controller->startNotificationCheck();
-            EXPECT_TRUE(pumpUntil([&] { return controller->isBannerShowing(); }, 30000));
-            pumpFor(50);
+            EXPECT_TRUE(pumpUntil([&] { return controller->isBannerShowing(); }));
+            EXPECT_TRUE(dispatchPendingMessages());
             return *controller;
         }
 

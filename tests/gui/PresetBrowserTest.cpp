@@ -153,7 +153,7 @@ namespace
 TEST(PresetBrowser, ShowsThePresetsCentredFavouritesFirst)
 {
     BrowserScene scene;
-    ASSERT_TRUE(pumpUntil([&] { return scene.allPicturesShown(); }, 20000));
+    ASSERT_TRUE(pumpUntil([&] { return scene.allPicturesShown(); }));
     const juce::Image shot = snapshotOf(scene.browser);
     const juce::Colour bar = shot.getPixelAt(300, 14); // the light bar over the list
     EXPECT_TRUE(bar.getRed() > 176 && bar.getRed() < 216 && bar.getGreen() == bar.getRed())
@@ -185,7 +185,7 @@ TEST(PresetBrowser, PicturesArriveFromTheWorkerAndStayForRebuildsWhileTheirFiles
         ASSERT_NE(scene.list().getThumbnail(i), nullptr);
         EXPECT_TRUE(scene.list().getThumbnail(i)->getNormalImage().isNull()) << i;
     }
-    ASSERT_TRUE(pumpUntil([&] { return scene.allPicturesShown(); }, 20000));
+    ASSERT_TRUE(pumpUntil([&] { return scene.allPicturesShown(); }));
 
     // A rebuild shows the kept pictures at once, except that of a file changed since.
     const int green = scene.indexOf("green");
@@ -194,7 +194,7 @@ TEST(PresetBrowser, PicturesArriveFromTheWorkerAndStayForRebuildsWhileTheirFiles
     scene.list().rebuild();
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(scene.list().getThumbnail(i)->getNormalImage().isNull(), i == green) << i;
-    EXPECT_TRUE(pumpUntil([&] { return scene.allPicturesShown(); }, 20000));
+    EXPECT_TRUE(pumpUntil([&] { return scene.allPicturesShown(); }));
 }
 
 TEST(PresetBrowser, StoresWhetherItIsOpenWhenASlideEnds)
@@ -222,7 +222,7 @@ TEST(PresetBrowser, TheClickedThumbnailGetsTheSelectionBorderUntilTheRenderedPre
 {
     BrowserScene scene;
     TestWindow window(scene.host.mainComponent);
-    ASSERT_TRUE(pumpUntil([&] { return scene.allPicturesShown(); }, 20000));
+    ASSERT_TRUE(pumpUntil([&] { return scene.allPicturesShown(); }));
     juce::Component* border = scene.list().getSelectionBorder();
     ASSERT_NE(border, nullptr);
     EXPECT_EQ(border->getAlpha(), 0.0f);
@@ -230,20 +230,20 @@ TEST(PresetBrowser, TheClickedThumbnailGetsTheSelectionBorderUntilTheRenderedPre
     juce::Button& blue = *scene.list().getThumbnail(scene.indexOf("blue"));
     scene.mouse.click(scene.host.mainComponent, scene.centreOf(blue));
     EXPECT_EQ(border->getBounds(), blue.getBounds());
-    ASSERT_TRUE(pumpUntil([&] { return border->getAlpha() == 1.0f; }, 20000));
+    ASSERT_TRUE(pumpUntil([&] { return border->getAlpha() == 1.0f; }));
     // Turquoise inside the 2-px white outline, over the blue picture.
     const juce::Point<int> edge = scene.browser.getLocalPoint(&blue, juce::Point<int>(3, blue.getHeight() / 2));
     EXPECT_TRUE(pixelNear(snapshotOf(scene.browser), edge.x, edge.y, juce::Colour(78, 191, 208)));
 
     scene.browser.clearRenderedPreviews();
-    EXPECT_TRUE(pumpUntil([&] { return !border->isVisible(); }, 20000));
+    EXPECT_TRUE(pumpUntil([&] { return !border->isVisible(); }));
 }
 
 TEST(PresetBrowser, RestingOnAThumbnailShowsOnePopUpThatLeavingReleasingOrTheTimerCloses)
 {
     BrowserScene scene;
     TestWindow window(scene.host.mainComponent);
-    ASSERT_TRUE(pumpUntil([&] { return scene.allPicturesShown(); }, 20000));
+    ASSERT_TRUE(pumpUntil([&] { return scene.allPicturesShown(); }));
     const auto popUps = [&]
     {
         int shown = 0;
@@ -602,7 +602,7 @@ TEST(PresetBrowser, ACategoryClickThatScrollsReportsLaterAndOnlyTheLastOfTwoQuic
     EXPECT_TRUE(scene.recorder.categoriesChosen.empty()) << "the row scrolls first";
     scene.mouse.click(scene.host.mainComponent, scene.centreOf(*row.getSegment(10)));
     ASSERT_TRUE(pumpUntil([&] { return !scene.recorder.categoriesChosen.empty(); }));
-    pumpFor(600);
+    pumpFor(600); // the first click's report would have come by now
     ASSERT_EQ(scene.recorder.categoriesChosen.size(), 1u);
     EXPECT_EQ(scene.recorder.categoriesChosen.front(), std::make_tuple(10, 0, true));
     EXPECT_GT(scroller.getViewPositionX(), 0);
@@ -838,8 +838,7 @@ TEST(PresetSaving, NamesThatAreNoPlainFileNameWriteNothing)
     SaveScene scene;
     for (const char* name : { "../up", "a/b", ".hidden", "semi;colon" })
         scene.flow.nameEntered(name, &scene.effectDialog);
-    pumpUntil([&] { return scene.flow.isSaving(); }, 200);
-    EXPECT_FALSE(scene.flow.isSaving());
+    EXPECT_FALSE(pumpUntil([&] { return scene.flow.isSaving(); }, 200)) << "no save starts";
     EXPECT_EQ(scene.presets.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
     EXPECT_FALSE(juce::File(juce::String(scene.folder.path().string())).getChildFile("up.pre").exists());
 }

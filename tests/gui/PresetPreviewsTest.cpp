@@ -130,10 +130,10 @@ TEST_F(PresetPreviewsTest, ThePassReplacesTheStoredPictureBySavingItRendersAgain
     const auto window = openWindow<LiveComponent>();
     GenericAppComponent& component = window->getMainComponent();
     PresetImageList& list = listOf(component);
-    ASSERT_TRUE(pumpUntil([&] { return dominatedBy(centreOf(list, "Red"), 0); }, 20000)) << "the stored picture";
+    ASSERT_TRUE(pumpUntil([&] { return dominatedBy(centreOf(list, "Red"), 0); })) << "the stored picture";
 
     openPhoto(component);
-    ASSERT_TRUE(pumpUntil([&] { return cached(list, "Red") && cached(list, "B"); }, 20000));
+    ASSERT_TRUE(pumpUntil([&] { return cached(list, "Red") && cached(list, "B"); }));
     EXPECT_TRUE(dominatedBy(centreOf(list, "Red"), 1)) << "rendered over the green photo";
 
     // Saving B again forgets its rendered picture; the next pass renders it.
@@ -148,14 +148,13 @@ TEST_F(PresetPreviewsTest, ThePassReplacesTheStoredPictureBySavingItRendersAgain
     dialog->buttonClicked(done);
     juce::Button* ok = nullptr;
     ASSERT_TRUE(pumpUntil(
-        [&] { return (ok = dynamic_cast<juce::Button*>(sx::findDescendantByName(component, "okCancelAlertOkButton"))); },
-        10000));
+        [&] { return (ok = dynamic_cast<juce::Button*>(sx::findDescendantByName(component, "okCancelAlertOkButton"))); }));
     auto* alert = ok->findParentComponentOfClass<SxOkCancelAlert>();
     ASSERT_TRUE(pumpUntil([&] { return !alert->isSliding(); }));
     alert->buttonClicked(ok);
-    ASSERT_TRUE(pumpUntil([&] { return !cached(list, "B"); }, 10000));
+    ASSERT_TRUE(pumpUntil([&] { return !cached(list, "B"); }));
     EXPECT_TRUE(cached(list, "Red"));
-    ASSERT_TRUE(pumpUntil([&] { return cached(list, "B"); }, 20000)) << "the next pass renders it again";
+    ASSERT_TRUE(pumpUntil([&] { return cached(list, "B"); })) << "the next pass renders it again";
 }
 
 TEST_F(PresetPreviewsTest, DuringARenderTheTimerWaitsAndDeletingTheComponentWithPicturesOnTheWayIsHarmless)
@@ -177,7 +176,7 @@ TEST_F(PresetPreviewsTest, DuringARenderTheTimerWaitsAndDeletingTheComponentWith
         return now != nullptr && (now != before || now->getRunNumber() != runBefore);
     };
     component.getTimers().start(GenericAppComponent::presetPreviewTimer, 1);
-    pumpUntil([] { return false; }, 150);
+    pumpFor(150); // a renderer started by the 1 ms timer would be there by now
     EXPECT_TRUE(component.getTimers().isRunning(GenericAppComponent::presetPreviewTimer)) << "it retries";
     EXPECT_FALSE(started()) << "no renderer started during the render";
 

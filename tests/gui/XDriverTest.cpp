@@ -38,9 +38,8 @@ TEST(XDriverTest, FindsMovesClicksAndTypesIntoAWindowByItsTitle)
     ASSERT_TRUE(driver.isOpen()) << "needs a display with XTEST";
     ProbeWindow window;
     ASSERT_TRUE(pumpUntil([&] { return window.isShowing(); }));
-    pumpFor(200);
 
-    const auto found = driver.findWindow("XDriver probe", std::chrono::seconds(5));
+    const auto found = driver.findWindow("XDriver probe", std::chrono::milliseconds(messageWaitLimitMs));
     ASSERT_TRUE(found);
     EXPECT_FALSE(driver.findWindow("XDriver probe", std::chrono::milliseconds(0), *found)) << "only one such window";
     ASSERT_TRUE(driver.move(*found, 300, 200));

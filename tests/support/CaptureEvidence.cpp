@@ -1,5 +1,7 @@
 #include "CaptureEvidence.h"
 
+#include "TestEvidence.h"
+
 #include <iostream>
 
 namespace testing_support
@@ -52,11 +54,7 @@ namespace testing_support
 
     std::filesystem::path CaptureEvidence::keepFor(const testing::TestInfo& test) const
     {
-        std::string name = std::string(test.test_suite_name()) + "." + test.name();
-        for (char& c : name)
-            if (c == '/')
-                c = '_';
-        const std::filesystem::path folder = std::filesystem::path(ZP_TEST_EVIDENCE) / name;
+        const std::filesystem::path folder = evidenceFolderFor(test).getFullPathName().toStdString();
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
         std::filesystem::create_directories(folder, ignored);

@@ -2,11 +2,26 @@
 
 #include "DisplayPointer.h"
 #include "MessagePump.h"
+#include "TestEvidence.h"
+
+#include <string_view>
 
 namespace testing_support
 {
     namespace
     {
+        // A name for the picture that its pixels alone make: a picture judged
+        // at several places is kept once.
+        juce::String nameByContent(const juce::Image& image)
+        {
+            const juce::Image::BitmapData bits(image, juce::Image::BitmapData::readOnly);
+            juce::MemoryBlock rows;
+            for (int y = 0; y < bits.height; ++y)
+                rows.append(bits.getLinePointer(y), size_t(bits.width * bits.pixelStride));
+            const std::string_view bytes(static_cast<const char*>(rows.getData()), rows.getSize());
+            return "picture-" + juce::String::toHexString(static_cast<juce::int64>(std::hash<std::string_view> {}(bytes)));
+        }
+
         juce::ModifierKeys withLeftButton(bool down)
         {
             const auto keys = juce::ModifierKeys::currentModifiers.withoutMouseButtons();
@@ -17,6 +32,7 @@ namespace testing_support
     void pumpFor(int milliseconds)
     {
         juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
+        dispatchPendingMessages();
     }
 
     bool pumpUntil(const std::function<bool()>& condition, int limitMilliseconds)
@@ -48,9 +64,12 @@ namespace testing_support
         if (near(actual.getAlpha(), expected.getAlpha()) && near(actual.getRed(), expected.getRed()) &&
             near(actual.getGreen(), expected.getGreen()) && near(actual.getBlue(), expected.getBlue()))
             return testing::AssertionSuccess();
+        const juce::String name = nameByContent(image);
+        const juce::File kept = keepEvidence(name, image).getChildFile(name + ".png");
         return testing::AssertionFailure()
                << "pixel (" << x << ", " << y << ") is #" << actual.toDisplayString(true) << ", expected #"
-               << expected.toDisplayString(true) << " within " << tolerance;
+               << expected.toDisplayString(true) << " within " << tolerance << "; the picture is kept in "
+               << kept.getFullPathName();
     }
 
     TestWindow::TestWindow(juce::Component& contentToShow, juce::Point<int> screenPosition)
@@ -63,7 +82,7 @@ namespace testing_support
         addToDesktop(juce::ComponentPeer::windowAppearsOnTaskbar);
         setVisible(true);
         toFront(true);
-        pumpUntil([this] { return getPeer() != nullptr && isShowing() && getPeer()->isFocused(); }, 3000);
+        pumpUntil([this] { return getPeer() != nullptr && isShowing() && getPeer()->isFocused(); });
     }
 
     TestWindow::~TestWindow()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MessagePump.h"
+
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -11,12 +13,16 @@
 // display; the window and the input need one (Xvfb in CI).
 namespace testing_support
 {
-    // Runs the message loop for about `milliseconds`.
+    // Runs the message loop for `milliseconds`, then until every message posted
+    // before that has run. Only for a test that proves nothing happens in that
+    // time, or that plays a user's own timing: a step that needs a state waits
+    // for it with pumpUntil.
     void pumpFor(int milliseconds);
 
     // Runs the message loop until `condition` holds or `limitMilliseconds` have
-    // passed; whether the condition held.
-    bool pumpUntil(const std::function<bool()>& condition, int limitMilliseconds = 5000);
+    // passed; whether the condition held. The limit is generous: a busy machine
+    // only makes the wait longer.
+    bool pumpUntil(const std::function<bool()>& condition, int limitMilliseconds = int(messageWaitLimitMs));
 
     // The component and its children as the framework paints them, at 1:1.
     juce::Image snapshotOf(juce::Component& component);

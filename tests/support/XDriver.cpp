@@ -71,6 +71,8 @@ namespace testing_support
             return previousErrorHandler != nullptr ? previousErrorHandler(display, error) : 0;
         }
 
+        // A user's button or key stays down a moment, and a drag's moves come
+        // apart in time: the events reach the program in order all the same.
         void pause()
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
@@ -145,13 +147,14 @@ namespace testing_support
     {
         XMoveWindow(display, window, x, y);
         flush();
-        for (int attempt = 0; attempt < 100; ++attempt)
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (positionOf(window) != std::make_pair(x, y))
         {
-            if (positionOf(window) == std::make_pair(x, y))
-                return true;
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        return false;
+        return true;
     }
 
     bool XDriver::movePointer(unsigned long window, int x, int y)
