@@ -68,10 +68,10 @@ TEST_F(ReadableControlsTest, TheColourPickersChannelLabelsAreLightOnDark)
     ASSERT_TRUE(actUntil([&] { clickAt(program.window, chip); }, changed) &&
                 (picker = settledChangeFrom(program.window, *before)).has_value())
         << "the chip opens the colour picker";
-    // The picker: the box of what changed left of the chip, between the tool row (which greys
-    // while the picker is open) and the style browser.
+    // The picker: the box of what changed left of the chip, below the tool row (which greys
+    // while the picker is open); it may reach over the style browser.
     juce::Rectangle<int> box;
-    for (int y = 100; y < picker->height - 150; ++y)
+    for (int y = 100; y < picker->height; ++y)
         for (int x = chip.first - 400; x < chip.first - 20; ++x)
             if (picker->at(x, y) != before->at(x, y))
                 box = box.isEmpty() ? juce::Rectangle<int>(x, y, 1, 1) : box.getUnion(juce::Rectangle<int>(x, y, 1, 1));
