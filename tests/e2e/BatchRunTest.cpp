@@ -4,6 +4,7 @@
 #include "LayerRegistry.h"
 #include "PhotoDocument.h"
 #include "PhotoOpening.h"
+#include "ProgramWindowRig.h"
 #include "ProductDefinition.h"
 #include "PuzzlePieces.h"
 #include "SeededRandom.h"
@@ -431,4 +432,47 @@ TEST_F(ProgramFixture, ABatchRunAsksTheServerOfItsSettingsNothing)
         { "-r", (folder / "in.jpg").string() + "," + (folder / "out" / "result.png").string() }, folder / "home");
     EXPECT_EQ(run.exitCode, 0) << run.standardError;
     EXPECT_TRUE(server.requests().empty());
+}
+
+// A batch run that crashes while a display is set writes its dump and its line and shows nothing:
+// no notice window, as the batch mode shows none.
+TEST_F(ProgramFixture, ACrashingBatchRunWritesItsDumpAndLineAndShowsNoNotice)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || display[0] == 0)
+        GTEST_SKIP() << "no display: the notice would have nowhere to show";
+    // Large enough that the render runs well after the crash handler is in place.
+    JpegSpec photo;
+    photo.width = 6000;
+    photo.height = 4000;
+    writeFile(folder / "large.jpg", encodeJpeg(photo));
+    const StartedProgram started = startChild(
+        ZP_PROGRAM, { "-r", (folder / "large.jpg").string() + "," + (folder / "out" / "result.png").string() },
+        ownUserEnvironment(folder / "home", folder.path().string() + "-run", {}, { std::string("DISPLAY=") + display }),
+        true);
+    ASSERT_GT(started.pid, 0);
+    // The handler is in place once the process catches SIGSEGV (bit 11 of its caught signals).
+    const auto catchesSegv = [&]
+    {
+        std::ifstream status("/proc/" + std::to_string(started.pid) + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("SigCgt:", 0) == 0)
+                return (std::stoull(line.substr(7), nullptr, 16) >> (SIGSEGV - 1) & 1) != 0;
+        return false;
+    };
+    ASSERT_TRUE(waitUntil(catchesSegv, std::chrono::seconds(30)));
+    kill(started.pid, SIGSEGV);
+    const ProgramRun run = finishProgram(started);
+    EXPECT_EQ(run.signal, SIGSEGV);
+    EXPECT_NE(run.standardError.find("The Application has encountered an error"), std::string::npos)
+        << run.standardError;
+    const std::filesystem::path dumps = folder / "home" / ".config" / "VoskariCommon" / "CrashDumps";
+    std::error_code error;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dumps, error), {}), 1) << "one dump";
+    EXPECT_TRUE(filesUnder(folder / "out").empty());
+    // A notice would show within a few seconds; none may.
+    const auto noticeShown = [] { return !outputOf("xdotool search --name '^Exception$' 2>/dev/null").empty(); };
+    EXPECT_FALSE(waitUntil(noticeShown, std::chrono::seconds(5))) << "a notice window shows";
+    if (noticeShown())
+        outputOf("xdotool search --name '^Exception$' windowkill 2>/dev/null");
 }
