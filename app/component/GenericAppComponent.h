@@ -346,6 +346,8 @@ public:
     SxControlChangedCallback* getControlCallback() override { return this; }
     // Valid from initialiseSession on.
     juce::PropertiesFile& getSettings() override { return settings->file(); }
+    juce::File getSettingsFile() override { return settings->getFile(); }
+    bool saveSettings() override { return settings->saveIfNeeded(); }
     // The save button of the Photos host ("Apply to Photo") in place of the
     // top bar's; the program then counts as started by Photos.
     void updateSaveButtonForHost();

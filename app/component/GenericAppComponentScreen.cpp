@@ -124,6 +124,12 @@ void GenericAppComponent::onInitializeComplete()
         screen->styleBrowser->slideIn();
     if (settings->getEffectControlComponentOpened() && screen->effectColumn->getX() >= getWidth())
         buttonClicked(screen->leftArrowButton.get());
+    settings->endOfStartUp();
+    if (settings->keepsDamagedFile())
+        new SxAlertComponent("damagedSettingsAlert", "Settings Not Read",
+                             "The settings file is damaged and could not be set aside. The program uses what "
+                             "could be read of it and leaves the file as it is until you change a setting.",
+                             nullptr);
 }
 
 void GenericAppComponent::resized()

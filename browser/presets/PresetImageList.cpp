@@ -559,6 +559,6 @@ void PresetImageList::saveFavourites()
     if (auto* host = SxAppHost::getInstance())
     {
         host->getSettings().setValue(favouritesKey, PresetLibrary::formatFavourites(favourites));
-        host->getSettings().save();
+        host->saveSettings();
     }
 }

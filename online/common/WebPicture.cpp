@@ -2,6 +2,7 @@
 
 #include "Base64Text.h"
 #include "DefaultImageFormats.h"
+#include "RegularFileInput.h"
 
 #include <cstring>
 
@@ -105,10 +106,10 @@ juce::Image WebPicture::decode(const juce::MemoryBlock& bytes)
 
 juce::Image WebPicture::decode(const juce::File& file)
 {
-    juce::MemoryBlock bytes;
-    if (file.getSize() > juce::int64(maxBytes) || !file.loadFileAsData(bytes))
+    const std::optional<juce::MemoryBlock> bytes = RegularFileInput::readAll(file, juce::int64(maxBytes));
+    if (!bytes)
         return {};
-    return decode(bytes);
+    return decode(*bytes);
 }
 
 juce::Image WebPicture::decodeText(const juce::String& text)

@@ -386,6 +386,23 @@ namespace testing_support
             return red >= 20;
         }
 
+        // Settings files that cannot be read whole: 50,000 nested elements, and one cut off in the
+        // middle of its last value, after the style browser's closed state.
+        static std::string deeplyNestedSettings()
+        {
+            std::string nested = "<PROPERTIES>";
+            for (int i = 0; i < 50000; ++i)
+                nested += "<a>";
+            return nested;
+        }
+        static std::string settingsCutOffInAValue()
+        {
+            return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<PROPERTIES>\n"
+                   "  <VALUE name=\"lastVersionNumber\" val=\"65541\"/>\n"
+                   "  <VALUE name=\"PresetManagerOpened\" val=\"\"/>\n"
+                   "  <VALUE name=\"windowSavedState\" val=\"10 2";
+        }
+
         std::filesystem::path effectPresets() const
         {
             return folder / "home" / ".config" / "Zarnello Pro" / "EffectPresets";
