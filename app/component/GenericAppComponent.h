@@ -495,7 +495,8 @@ private:
     // PhotoOpener::Window
     bool isBusy() const override { return isRenderInProgress(); }
     void photoOpened(const juce::File& file, bool fromCommandLine) override;
-    void photoUnreadable(const juce::File& file) override;
+    void photoUnreadable(const juce::File& file, ImageFileStatus status) override;
+    void photoDamaged(const juce::File& file) override;
 
     void showBusyOverlay(const juce::String& text, bool show);
     // For the Photos host, once per run after the first finished render:

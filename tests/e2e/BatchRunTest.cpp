@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <poll.h>
@@ -136,6 +137,21 @@ namespace
             std::filesystem::create_directories(folder / "home");
             std::filesystem::create_directories(folder / "out");
             writeFile(folder / "in.jpg", portraitJpeg());
+        }
+
+        // A batch run on the damaged photo `bytes`, stored as `name`: the picture is written and one
+        // warning line names the photo.
+        void expectRenderedWithOneWarning(const std::string& name, const Bytes& bytes)
+        {
+            writeFile(folder / name, bytes);
+            const std::string input = (folder / name).string();
+            const ProgramRun run =
+                runProgram({ "-r", input + "," + (folder / "out" / "result.png").string() }, folder / "home");
+            EXPECT_EQ(run.exitCode, 0) << run.standardError;
+            EXPECT_EQ(std::count(run.standardError.begin(), run.standardError.end(), '\n'), 1) << run.standardError;
+            EXPECT_NE(run.standardError.find("damaged"), std::string::npos) << run.standardError;
+            EXPECT_NE(run.standardError.find(input), std::string::npos) << run.standardError;
+            EXPECT_EQ(filesUnder(folder / "out"), (std::vector<std::filesystem::path> { "result.png" }));
         }
 
         TemporaryFolder folder;
@@ -394,15 +410,7 @@ TEST_F(ProductFixture, EveryPuzzleStyleShowsThePhotoInEveryPiece)
 TEST_F(ProgramFixture, APhotoCutShortRendersWithOneWarningLineNamingIt)
 {
     const Bytes whole = portraitJpeg();
-    writeFile(folder / "cut.jpg", Bytes(whole.begin(), whole.begin() + long(whole.size() * 6 / 10)));
-    const std::string input = (folder / "cut.jpg").string();
-    const ProgramRun run =
-        runProgram({ "-r", input + "," + (folder / "out" / "result.png").string() }, folder / "home");
-    EXPECT_EQ(run.exitCode, 0) << run.standardError;
-    EXPECT_EQ(std::count(run.standardError.begin(), run.standardError.end(), '\n'), 1) << run.standardError;
-    EXPECT_NE(run.standardError.find("damaged"), std::string::npos) << run.standardError;
-    EXPECT_NE(run.standardError.find(input), std::string::npos) << run.standardError;
-    EXPECT_EQ(filesUnder(folder / "out"), (std::vector<std::filesystem::path> { "result.png" }));
+    expectRenderedWithOneWarning("cut.jpg", Bytes(whole.begin(), whole.begin() + long(whole.size() * 6 / 10)));
 }
 
 TEST_F(ProgramFixture, AStartThatNeedsAWindowWithoutADisplayEndsWithOneLine)
@@ -432,6 +440,33 @@ TEST_F(ProgramFixture, ABatchRunAsksTheServerOfItsSettingsNothing)
         { "-r", (folder / "in.jpg").string() + "," + (folder / "out" / "result.png").string() }, folder / "home");
     EXPECT_EQ(run.exitCode, 0) << run.standardError;
     EXPECT_TRUE(server.requests().empty());
+}
+
+// The promise holds for every decoder: a PNG cut in half or with one failed checksum, a GIF and a
+// TIFF cut in half each render from what was read, with one warning line naming the photo.
+TEST_F(ProgramFixture, EveryDecoderRendersADamagedPhotoWithOneWarningLine)
+{
+    PngSpec pattern;
+    pattern.width = 256;
+    pattern.height = 192;
+    const Bytes png = encodePng(pattern);
+    const Bytes badChecksum = withFailingImageDataChecksum(png);
+    const Bytes gif = encodeGif(256, 192);
+    const Bytes tiff = encodeGreyTiff(256, 192);
+    const auto half = [](const Bytes& bytes) { return Bytes(bytes.begin(), bytes.begin() + long(bytes.size() / 2)); };
+    const std::pair<const char*, Bytes> cases[] = {
+        { "cut.png", half(png) },
+        { "bad-checksum.png", badChecksum },
+        { "cut.gif", half(gif) },
+        { "cut.tif", half(tiff) },
+    };
+    for (const auto& [name, bytes] : cases)
+    {
+        SCOPED_TRACE(name);
+        std::filesystem::remove_all(folder / "out");
+        std::filesystem::create_directories(folder / "out");
+        expectRenderedWithOneWarning(name, bytes);
+    }
 }
 
 // A batch run that crashes while a display is set writes its dump and its line and shows nothing:
