@@ -582,15 +582,16 @@ void GenericAppComponent::loadPendingPreset()
             if (safe != nullptr && !safe->isRenderInProgress())
                 safe->endBusyOverlay();
         });
-    // A preset that reads as nothing leaves the window as it was: its panels and tool stay.
+    // A preset that reads as nothing, or as no layer that could be shown, leaves the window as it was: its
+    // panels and tool stay.
     const SxPropertySet stored = PresetFiles::readFile(pendingPresetPath);
-    if (stored.isEmpty())
+    const PresetFiles::Kind kind = PresetFiles::kindOf(pendingPresetPath);
+    if (!PresetFiles::holdsUsableLayers(stored, kind, getLayerCallback()))
     {
         presetUnreadable(pendingPresetPath);
         return;
     }
     LayerManager& layers = *getLayerStack();
-    const PresetFiles::Kind kind = PresetFiles::kindOf(pendingPresetPath);
     if (kind != PresetFiles::Kind::layer)
         currentObjectChanged(static_cast<SxToolItem*>(nullptr));
     for (int i = 1; i < layers.getNumLayers(); ++i)
