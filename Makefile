@@ -19,6 +19,7 @@ SANITIZED_RUNNERS := zp_unit_tests zp_widget_unit_tests zp_engine_ui_unit_tests 
 # undo and of hostile files (a damaged settings file, FIFOs, presets without a usable layer) run on
 # the sanitized program too.
 SANITIZED_WINDOW_TESTS := StoredFilesTest.*:SpaceBarWindowTest.*:DamagedSettingsWindowTest.*
+SANITIZED_WINDOW_TESTS := $(SANITIZED_WINDOW_TESTS):NonRegularFileWindowTest.*:UnusablePresetWindowTest.*
 # Every build uses clang: with the precompiled JUCE headers a unit of ours costs a fraction of
 # what it costs with GCC, whose precompiled headers are loaded whole into each unit.
 COMPILERS    := -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 using namespace testing_support;
 
@@ -90,6 +91,45 @@ namespace
     class DamagedSettingsWindowTest : public HostileFilesTest
     {
     };
+
+    // FIFOs where the program reads presets, photos and shapes, and damaged photos and shapes.
+    class NonRegularFileWindowTest : public HostileFilesTest
+    {
+    protected:
+        // The top bar's "Get Photo" button, "16, 1, left + 50, top + 30" below the menu bar.
+        static std::pair<int, int> getPhotoButton() { return { 16 + 25, 24 + 1 + 15 }; }
+
+        std::string fifo(const std::string& name)
+        {
+            const std::filesystem::path path = folder / name;
+            EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+            return path.string();
+        }
+
+        // Damaged copies of a PNG in the test's folder: cut in half, empty, random bytes.
+        std::vector<std::string> damagedPictures()
+        {
+            writePhoto("whole.png", 400, 300, juce::Colour(200, 30, 30));
+            const std::string whole = textOf(folder / "whole.png");
+            std::string random(4000, '\0');
+            for (size_t i = 0; i < random.size(); ++i)
+                random[i] = static_cast<char>((i * 7919u + 13u) % 251u);
+            std::vector<std::string> paths;
+            for (const auto& [name, bytes] : { std::make_pair("cut.png", whole.substr(0, whole.size() / 2)),
+                                               std::make_pair("empty.png", std::string()),
+                                               std::make_pair("random.png", random) })
+            {
+                std::ofstream(folder / name, std::ios::binary) << bytes;
+                paths.push_back((folder / name).string());
+            }
+            return paths;
+        }
+    };
+
+    // Presets that read but give no layer that could be shown.
+    class UnusablePresetWindowTest : public HostileFilesTest
+    {
+    };
 } // namespace
 
 // A settings file too deep for any recursive reader, or cut off in a value, whose ".damaged" copy
@@ -133,3 +173,156 @@ TEST_F(DamagedSettingsWindowTest, ADamagedFileThatCannotBeSetAsideIsReadSafelyAn
         stop(program);
     }
 }
+
+// A FIFO among the presets: the window opens the photo, answers and quits on Ctrl+Q, though nothing
+// ever writes into the FIFO.
+TEST_F(NonRegularFileWindowTest, AFifoAmongThePresetsLeavesTheWindowAnsweringAndCtrlQQuits)
+{
+    std::filesystem::create_directories(effectPresets());
+    ASSERT_EQ(::mkfifo((effectPresets() / "Trap.pre").c_str(), 0600), 0);
+    ASSERT_NO_FATAL_FAILURE(writeGreenPhoto());
+    const ShownProgram program = startOnPhoto("green.png");
+    ASSERT_FALSE(program.window.empty()) << "the photo's name never became the title";
+    std::string dialog;
+    EXPECT_TRUE(waitUntil(
+        [&]
+        {
+            outputOf("xdotool windowfocus --sync " + program.window + " key ctrl+o");
+            return waitUntil([&] { return !(dialog = windowNamed("Image Selection")).empty(); },
+                             std::chrono::seconds(5));
+        }))
+        << "Ctrl+O shows the open dialog";
+    if (!dialog.empty())
+    {
+        outputOf("xdotool windowfocus --sync " + dialog + " key Escape");
+        EXPECT_TRUE(waitUntil([&] { return windowNamed("Image Selection").empty(); }, std::chrono::seconds(10)));
+    }
+    std::optional<int> status;
+    EXPECT_TRUE(waitUntil(
+        [&]
+        {
+            outputOf("xdotool windowfocus --sync " + program.window + " key ctrl+q");
+            return (status = waitForEnd(program.pid, std::chrono::seconds(5))).has_value();
+        }))
+        << "Ctrl+Q never ended the program";
+    if (status)
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+}
+
+// Get Photo on a FIFO says the file could not be read and keeps the photo; on a photo cut short it
+// opens what could be read and says it is damaged.
+TEST_F(NonRegularFileWindowTest, GetPhotoOnAFifoKeepsThePhotoAndOnACutPhotoSaysItIsDamaged)
+{
+    ShownProgram program;
+    std::optional<Capture> shown;
+    ASSERT_NO_FATAL_FAILURE(startOnGreenPhotoShowing(defaultPresets().size(), program, shown));
+    const std::string trap = fifo("fifo.jpg");
+    ASSERT_TRUE(answerOpenDialog(program.window, getPhotoButton(), trap)) << "the open dialog takes the FIFO";
+    EXPECT_TRUE(settledAlert(program.window)) << "nothing says the FIFO could not be read";
+    EXPECT_TRUE(dismissAlert(program.window));
+    EXPECT_FALSE(windowNamed("green.png").empty()) << "the photo is kept";
+    EXPECT_TRUE(waitUntil([&] { return greenInTheMiddle(program.window); }));
+
+    const std::string cut = damagedPictures().front();
+    ASSERT_TRUE(answerOpenDialog(program.window, getPhotoButton(), cut)) << "the open dialog takes the cut photo";
+    EXPECT_TRUE(waitUntil([&] { return !windowNamed("cut.png").empty(); })) << "what could be read opens";
+    const std::string window = windowNamed("cut.png");
+    ASSERT_FALSE(window.empty());
+    EXPECT_TRUE(settledAlert(window)) << "nothing says the photo is damaged";
+    EXPECT_TRUE(dismissAlert(window));
+    stop(program.pid);
+}
+
+// A FIFO, a PNG cut in half, an empty file and random bytes as the conform shape: each gets the
+// message an unreadable photo gets, and the wizard stays open as it was.
+TEST_F(NonRegularFileWindowTest, AFifoOrADamagedFileAsACustomShapeSaysSoAndLeavesTheWizard)
+{
+    ShownProgram program;
+    std::optional<Capture> shown;
+    ASSERT_NO_FATAL_FAILURE(startOnGreenPhotoShowing(defaultPresets().size(), program, shown));
+    ASSERT_TRUE(openAutoGenerateWizard(program.window, *shown)) << "Auto Generate opens the wizard";
+    const juce::Colour applyFill(79, 195, 212);
+    const std::optional<Capture> wizard = settledCapture(
+        program.window, [&](const Capture& capture) { return runOf(capture, applyFill, 120, 300).has_value(); });
+    ASSERT_TRUE(wizard) << "the wizard with its Apply button";
+
+    std::vector<std::string> shapes = damagedPictures();
+    shapes.insert(shapes.begin(), fifo("fifo.png"));
+    for (const std::string& shape : shapes)
+    {
+        SCOPED_TRACE(shape);
+        ASSERT_TRUE(loadConformShape(program.window, wizard->width, shape)) << "the open dialog takes the shape";
+        EXPECT_TRUE(settledAlert(program.window)) << "nothing says the shape could not be read";
+        ASSERT_TRUE(dismissAlert(program.window));
+        EXPECT_TRUE(settledCapture(program.window, [&](const Capture& capture)
+                                   { return runOf(capture, applyFill, 120, 300).has_value(); }))
+            << "the wizard is still open";
+    }
+    stop(program.pid);
+}
+
+// Presets whose layer count is 0, -1, not a number or beyond the int range, or whose layers are of
+// unknown classes, clicked in the style browser: each is refused as an unreadable one, and the canvas,
+// the Adjust column and the tool row stay as they were.
+TEST_F(UnusablePresetWindowTest, APresetWithNoUsableLayerIsRefusedAndLeavesTheWindowAsItWas)
+{
+    ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
+    const std::pair<const char*, const char*> presets[] = {
+        { "0 count zero", "<key>LayerCount</key><string>0</string>" },
+        { "1 count minus one", "<key>LayerCount</key><string>-1</string>" },
+        { "2 count nan", "<key>LayerCount</key><string>nan</string>" },
+        { "3 count beyond int", "<key>LayerCount</key><string>2147483648</string>"
+                                "<key>ClassName1</key><string>NoSuchLayer</string>" },
+        { "4 unknown classes", "<key>LayerCount</key><string>2</string>"
+                               "<key>ClassName1</key><string>NoSuchLayer</string>"
+                               "<key>ClassName2</key><string>Nothing</string>" },
+    };
+    // Each with a picture beside it, so that the browser shows a thumbnail for it.
+    std::filesystem::create_directories(effectPresets());
+    juce::Image picture(juce::Image::RGB, 100, 100, false);
+    picture.clear(picture.getBounds(), juce::Colour(200, 120, 40));
+    for (const auto& [name, pairs] : presets)
+    {
+        std::ofstream(effectPresets() / (std::string(name) + ".pre"), std::ios::binary)
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" << pairs
+            << "</dict></plist>\n";
+        juce::FileOutputStream out(juce::File(juce::String((effectPresets() / (std::string(name) + ".jpg")).string())));
+        ASSERT_TRUE(juce::JPEGImageFormat().writeImageToStream(picture, out));
+    }
+    // The shipped presets are written beside them at the first start only when the folder is missing.
+    const int count = static_cast<int>(std::size(presets));
+
+    ShownProgram program;
+    std::optional<Capture> shown;
+    ASSERT_NO_FATAL_FAILURE(startOnGreenPhotoShowing(count, program, shown));
+    const std::string& window = program.window;
+    // A tooltip left from the start goes once the pointer has passed over the menu bar.
+    moveOver(window, { placeOf(window).width / 2, 12 });
+    parkPointer();
+    shown = settledCapture(window);
+    ASSERT_TRUE(shown);
+    const std::vector<int> toolsBefore = orangeButtons(*shown);
+    ASSERT_FALSE(toolsBefore.empty()) << "a tool is chosen before the clicks";
+
+    for (int slot = 0; slot < count; ++slot)
+    {
+        SCOPED_TRACE(presets[slot].first);
+        ASSERT_TRUE(clickThumbnailUntilChanged(window, count, slot, *shown)) << "the click changed nothing";
+        EXPECT_TRUE(settledAlert(window)) << "nothing says the preset cannot be loaded";
+        ASSERT_TRUE(dismissAlert(window));
+        std::optional<Capture> after;
+        EXPECT_TRUE(waitUntil(
+            [&]
+            {
+                after = captureWindow(window, folder / "window.xwd");
+                return after && differingPixels(*shown, *after, { after->width, after->height - 150 }, 16) < 1000;
+            },
+            std::chrono::seconds(20)))
+            << "the canvas, the Adjust column and the tool row are as before the click";
+        if (after)
+            for (const int tool : toolsBefore)
+                EXPECT_TRUE(showsOrangeButton(*after, tool)) << "the current tool is kept (slot " << tool << ")";
+    }
+    stop(program.pid);
+}
+

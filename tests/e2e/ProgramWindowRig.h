@@ -652,6 +652,55 @@ namespace testing_support
             ASSERT_TRUE(chosen.after) << "the canvas never changed to the chosen preset";
         }
 
+        // The Auto Generate wizard of a 1024-pixel-wide window: the Adjust column's "Auto Generate"
+        // button and, in the wizard, the conform shape's "Custom" button.
+        static std::pair<int, int> autoGenerateButton(int width) { return { width - 131, 249 }; }
+        static std::pair<int, int> customConformButton(int width) { return { width - 55, 328 }; }
+
+        // Clicks "Auto Generate" until the wizard has slid in over the Adjust column of the window
+        // `shown` captured; a click the window did not take (a render was running) is made again.
+        bool openAutoGenerateWizard(const std::string& window, const Capture& shown)
+        {
+            const juce::Rectangle<int> column(shown.width - 256, 57, 256, 400);
+            return waitUntil(
+                [&]
+                {
+                    clickAt(window, autoGenerateButton(shown.width));
+                    return waitUntil(
+                        [&]
+                        {
+                            const std::optional<Capture> now = captureWindow(window, folder / "window.xwd");
+                            return now && differingPixels(shown, *now, column, 16) > 20000;
+                        },
+                        std::chrono::seconds(5));
+                });
+        }
+
+        // Clicks at `opener` until the open dialog shows, then answers it with `path`; false if the
+        // dialog never shows or never closes.
+        bool answerOpenDialog(const std::string& window, std::pair<int, int> opener, const std::string& path)
+        {
+            std::string dialog;
+            if (!waitUntil(
+                    [&]
+                    {
+                        clickAt(window, opener);
+                        return waitUntil([&] { return !(dialog = windowNamed("Image Selection")).empty(); },
+                                         std::chrono::seconds(5));
+                    }))
+                return false;
+            outputOf("xdotool windowfocus --sync " + dialog + " key ctrl+a");
+            outputOf("xdotool windowfocus --sync " + dialog + " type --delay 20 '" + path + "'");
+            outputOf("xdotool windowfocus --sync " + dialog + " key Return");
+            return waitUntil([&] { return windowNamed("Image Selection").empty(); }, std::chrono::seconds(5));
+        }
+
+        // Clicks the conform shape's "Custom" button and answers the open dialog with `path`.
+        bool loadConformShape(const std::string& window, int width, const std::string& path)
+        {
+            return answerOpenDialog(window, customConformButton(width), path);
+        }
+
         // A text typed into the window under focus, then Return.
         static void typeAndReturn(const std::string& dialog, const std::string& text)
         {
