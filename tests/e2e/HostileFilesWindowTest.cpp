@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <map>
+#include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -326,3 +329,54 @@ TEST_F(UnusablePresetWindowTest, APresetWithNoUsableLayerIsRefusedAndLeavesTheWi
     stop(program.pid);
 }
 
+namespace
+{
+    // Several starts of the program at the same moment in one user's folders.
+    class SimultaneousStartsWindowTest : public HostileFilesTest
+    {
+    };
+} // namespace
+
+// Eight starts at once, each on a photo of its own, five times over: one window each time, the seven
+// other starts hand their photos over and end.
+TEST_F(SimultaneousStartsWindowTest, EightStartsAtOnceShowOneWindow)
+{
+    constexpr int starts = 8;
+    for (int i = 0; i < starts; ++i)
+        ASSERT_NO_FATAL_FAILURE(
+            writePhoto("photo" + std::to_string(i) + ".png", 300, 200, juce::Colour(uint8_t(30 * i), 160, 90)));
+    for (int round = 0; round < 5; ++round)
+    {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::vector<pid_t> pids;
+        for (int i = 0; i < starts; ++i)
+            pids.push_back(start({ "photo" + std::to_string(i) + ".png" }, folder.path()));
+        // The wait status of every start that has ended, each reaped once.
+        std::map<pid_t, int> endings;
+        const auto allButOneEnded = [&]
+        {
+            for (const pid_t pid : pids)
+                if (endings.count(pid) == 0)
+                    if (const std::optional<int> status = waitForEnd(pid, std::chrono::milliseconds(0)))
+                        endings[pid] = *status;
+            return endings.size() >= starts - 1;
+        };
+        EXPECT_TRUE(waitUntil(allButOneEnded)) << endings.size() << " starts ended";
+        for (const auto& [pid, status] : endings)
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a start ended by " << status;
+        std::vector<pid_t> running;
+        for (const pid_t pid : pids)
+            if (endings.count(pid) == 0)
+                running.push_back(pid);
+        ASSERT_EQ(running.size(), 1u) << "starts still running";
+        EXPECT_TRUE(waitUntil(
+            [&]
+            {
+                std::istringstream ids(outputOf("xdotool search --onlyvisible --pid " +
+                                                std::to_string(running.front()) + " 2>/dev/null"));
+                return std::distance(std::istream_iterator<std::string>(ids), {}) == 1;
+            }))
+            << "the one instance shows one window";
+        stop(running.front());
+    }
+}
