@@ -28,11 +28,14 @@ namespace
             return { capture.width / 2, 24 - 25 + 200 - 20 - 31 / 2 };
         }
 
-        // Whether the alert shows: rows of light text on its dark panel.
+        // Whether the alert shows: its turquoise OK button, and rows of light text on its dark panel.
         static bool showsAlert(const Capture& capture)
         {
             const juce::Rectangle<int> area = alertArea(capture);
             if (area.getX() < 0 || area.getBottom() > capture.height)
+                return false;
+            const juce::Colour ok = capture.at(alertOk(capture).first - 38, alertOk(capture).second);
+            if (!(ok.getRed() < 110 && ok.getGreen() > 150 && ok.getBlue() > 160))
                 return false;
             int lines = 0, dark = 0;
             bool inLine = false;
