@@ -302,13 +302,13 @@ TEST_F(UnusablePresetWindowTest, APresetWithNoUsableLayerIsRefusedAndLeavesTheWi
     std::optional<Capture> shown;
     ASSERT_NO_FATAL_FAILURE(startOnGreenPhotoShowing(count, program, shown));
     const std::string& window = program.window;
-    // A tooltip left from the start goes once the pointer has passed over the menu bar.
+    // The hand tool chosen, its button the only orange one; a tooltip left from the start goes once the
+    // pointer has passed over the menu bar.
+    ASSERT_TRUE(chooseHandTool(window));
     moveOver(window, { placeOf(window).width / 2, 12 });
     parkPointer();
     shown = settledCapture(window);
     ASSERT_TRUE(shown);
-    const std::vector<int> toolsBefore = orangeButtons(*shown);
-    ASSERT_FALSE(toolsBefore.empty()) << "a tool is chosen before the clicks";
 
     for (int slot = 0; slot < count; ++slot)
     {
@@ -316,18 +316,17 @@ TEST_F(UnusablePresetWindowTest, APresetWithNoUsableLayerIsRefusedAndLeavesTheWi
         ASSERT_TRUE(clickThumbnailUntilChanged(window, count, slot, *shown)) << "the click changed nothing";
         EXPECT_TRUE(settledAlert(window)) << "nothing says the preset cannot be loaded";
         ASSERT_TRUE(dismissAlert(window));
+        // The tool row takes its look back once the alert's modal state has ended.
         std::optional<Capture> after;
         EXPECT_TRUE(waitUntil(
             [&]
             {
                 after = captureWindow(window, folder / "window.xwd");
-                return after && differingPixels(*shown, *after, { after->width, after->height - 150 }, 16) < 1000;
+                return after && showsOrangeButton(*after, 0) &&
+                       differingPixels(*shown, *after, { after->width, after->height - 150 }, 16) < 1000;
             },
             std::chrono::seconds(20)))
-            << "the canvas, the Adjust column and the tool row are as before the click";
-        if (after)
-            for (const int tool : toolsBefore)
-                EXPECT_TRUE(showsOrangeButton(*after, tool)) << "the current tool is kept (slot " << tool << ")";
+            << "the canvas, the Adjust column and the tool row with the hand tool chosen are as before the click";
     }
     stop(program.pid);
 }
