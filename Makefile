@@ -15,9 +15,11 @@ FUZZ_SECONDS ?= 30
 CMAKE_FLAGS  ?=
 SANITIZED_RUNNERS := zp_unit_tests zp_widget_unit_tests zp_engine_ui_unit_tests zp_tools_unit_tests \
                      zp_browser_unit_tests zp_app_unit_tests zp_online_unit_tests
-# The window tests of the program's own stored files, of a crash and of the space bar held through an
-# undo, run on the sanitized program too.
-SANITIZED_WINDOW_TESTS := StoredFilesTest.*:SpaceBarWindowTest.*
+# The window tests of the program's own stored files, of a crash, of the space bar held through an
+# undo and of hostile files (a damaged settings file, FIFOs, presets without a usable layer) run on
+# the sanitized program too.
+SANITIZED_WINDOW_TESTS := StoredFilesTest.*:SpaceBarWindowTest.*:DamagedSettingsWindowTest.*
+SANITIZED_WINDOW_TESTS := $(SANITIZED_WINDOW_TESTS):NonRegularFileWindowTest.*:UnusablePresetWindowTest.*
 # Every build uses clang: with the precompiled JUCE headers a unit of ours costs a fraction of
 # what it costs with GCC, whose precompiled headers are loaded whole into each unit.
 COMPILERS    := -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++

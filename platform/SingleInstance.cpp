@@ -17,6 +17,7 @@ namespace platform
     {
         constexpr char acknowledgement = 'k';
         constexpr int peerReadTimeoutMs = 2000;
+        constexpr std::chrono::milliseconds retryPause(10);
 
         bool socketAddress(const std::filesystem::path& socketPath, sockaddr_un& address)
         {
@@ -129,11 +130,20 @@ namespace platform
         lockFd = ::open((folder / "instance.lock").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (lockFd < 0)
             return Role::alone;
-        if (::flock(lockFd, LOCK_EX | LOCK_NB) != 0)
+        // The instance that holds the lock listens moments after taking it: until then a launch tries
+        // again, and takes the lock itself when that instance has ended meanwhile.
+        const auto deadline = std::chrono::steady_clock::now() + answerTimeout;
+        while (::flock(lockFd, LOCK_EX | LOCK_NB) != 0)
         {
-            ::close(lockFd);
-            lockFd = -1;
-            return send(folder, message, answerTimeout) ? Role::forwarded : Role::alone;
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0 || send(folder, message, left))
+            {
+                ::close(lockFd);
+                lockFd = -1;
+                return left.count() > 0 ? Role::forwarded : Role::alone;
+            }
+            std::this_thread::sleep_for(retryPause);
         }
         ::unlink(socketPath.c_str());
         listenFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);

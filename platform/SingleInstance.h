@@ -39,7 +39,9 @@ namespace platform
 
         // Takes the lock and listens, calling onMessage on the listener's thread
         // for every message taken; or, when another process holds the lock, sends
-        // message and waits up to answerTimeout for its acknowledgement.
+        // message and waits for its acknowledgement, trying again (the holder may
+        // not listen yet, or may have ended and left the lock free) until
+        // answerTimeout has passed; alone only then.
         Role start(const std::string& message, std::function<void(std::string)> onMessage,
                    std::chrono::milliseconds answerTimeout = std::chrono::seconds(3));
 

@@ -240,10 +240,16 @@ void GenericAppComponent::photoOpened(const juce::File& file, bool fromCommandLi
         timers.start(fitAfterCommandLineTimer, 1500);
 }
 
-void GenericAppComponent::photoUnreadable(const juce::File& file)
+void GenericAppComponent::photoUnreadable(const juce::File& file, ImageFileStatus status)
 {
-    new SxAlertComponent("photoUnreadableAlert", "Cannot Open Photo",
-                         "\"" + file.getFileName() + "\" could not be read as a photo.", nullptr);
+    alertImageNotOpened(file, status);
+}
+
+void GenericAppComponent::photoDamaged(const juce::File& file)
+{
+    new SxAlertComponent("photoDamagedAlert", "Damaged Photo",
+                         "\"" + file.getFileName() + "\" is damaged or cut short: it shows what could be read of it.",
+                         nullptr);
 }
 
 bool GenericAppComponent::isInterestedInFileDrag(const juce::StringArray& files)

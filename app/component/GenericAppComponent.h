@@ -358,6 +358,8 @@ public:
     SxControlChangedCallback* getControlCallback() override { return this; }
     // Valid from initialiseSession on.
     juce::PropertiesFile& getSettings() override { return settings->file(); }
+    juce::File getSettingsFile() override { return settings->getFile(); }
+    bool saveSettings() override { return settings->saveIfNeeded(); }
     // The save button of the Photos host ("Apply to Photo") in place of the
     // top bar's; the program then counts as started by Photos.
     void updateSaveButtonForHost();
@@ -507,7 +509,8 @@ private:
     // PhotoOpener::Window
     bool isBusy() const override { return isRenderInProgress(); }
     void photoOpened(const juce::File& file, bool fromCommandLine) override;
-    void photoUnreadable(const juce::File& file) override;
+    void photoUnreadable(const juce::File& file, ImageFileStatus status) override;
+    void photoDamaged(const juce::File& file) override;
 
     void showBusyOverlay(const juce::String& text, bool show);
     // For the Photos host, once per run after the first finished render:

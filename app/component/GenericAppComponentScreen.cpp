@@ -136,6 +136,12 @@ void GenericAppComponent::onInitializeComplete()
         screen->styleBrowser->slideIn();
     if (settings->getEffectControlComponentOpened() && screen->effectColumn->getX() >= getWidth())
         buttonClicked(screen->leftArrowButton.get());
+    settings->endOfStartUp();
+    if (settings->keepsDamagedFile())
+        new SxAlertComponent("damagedSettingsAlert", "Settings Not Read",
+                             "The settings file is damaged and could not be set aside. The program uses what "
+                             "could be read of it and leaves the file as it is until you change a setting.",
+                             nullptr);
 }
 
 void GenericAppComponent::resized()
@@ -593,21 +599,22 @@ void GenericAppComponent::loadPendingPreset()
             if (safe != nullptr && !safe->isRenderInProgress())
                 safe->endBusyOverlay();
         });
-    // A preset that reads as nothing leaves the window as it was: its panels and tool stay.
     // Without layers every preset holds the settings of the effect above the photo.
     if (!usesLayers())
     {
         loadEffectPreset(pendingPresetPath);
         return;
     }
+    // A preset that reads as nothing, or as no layer that could be shown, leaves the window as it was: its
+    // panels and tool stay.
     const SxPropertySet stored = PresetFiles::readFile(pendingPresetPath);
-    if (stored.isEmpty())
+    const PresetFiles::Kind kind = PresetFiles::kindOf(pendingPresetPath);
+    if (!PresetFiles::holdsUsableLayers(stored, kind, getLayerCallback()))
     {
         presetUnreadable(pendingPresetPath);
         return;
     }
     LayerManager& layers = *getLayerStack();
-    const PresetFiles::Kind kind = PresetFiles::kindOf(pendingPresetPath);
     if (kind != PresetFiles::Kind::layer)
         currentObjectChanged(static_cast<SxToolItem*>(nullptr));
     for (int i = 1; i < layers.getNumLayers(); ++i)

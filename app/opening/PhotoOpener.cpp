@@ -25,8 +25,13 @@ void PhotoOpener::workEnded()
 
 void PhotoOpener::openNow(const Request& request)
 {
-    if (document.openImage(request.file))
-        window.photoOpened(request.file, request.fromCommandLine);
-    else
-        window.photoUnreadable(request.file);
+    ImageFileStatus status = ImageFileStatus::unreadable;
+    if (!document.openImage(request.file, &status))
+    {
+        window.photoUnreadable(request.file, status);
+        return;
+    }
+    window.photoOpened(request.file, request.fromCommandLine);
+    if (status == ImageFileStatus::damaged)
+        window.photoDamaged(request.file);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ImageFileLoading.h"
+
 #include <juce_core/juce_core.h>
 
 class PhotoDocument;
@@ -22,8 +24,10 @@ public:
         virtual bool isBusy() const = 0;
         // The photo is open: settings, title and timers follow it.
         virtual void photoOpened(const juce::File& file, bool fromCommandLine) = 0;
-        // The file could not be read; nothing changed.
-        virtual void photoUnreadable(const juce::File& file) = 0;
+        // The file could not be read (status unreadable or tooLarge); nothing changed.
+        virtual void photoUnreadable(const juce::File& file, ImageFileStatus status) = 0;
+        // The photo that just opened was damaged: it shows what could be read of it.
+        virtual void photoDamaged(const juce::File& file) { juce::ignoreUnused(file); }
     };
 
     PhotoOpener(PhotoDocument& document, Window& window);

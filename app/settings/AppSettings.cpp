@@ -20,27 +20,43 @@ namespace
         options.ignoreCaseOfKeyNames = false;
         // Saved here, not by the framework, whose save can put a cut-off file in place.
         options.millisecondsBeforeSaving = -1;
+        options.doNotSave = true;
         options.storageFormat = juce::PropertiesFile::storeAsXML;
         return options;
     }
 } // namespace
 
-AppSettings::AppSettings(const std::filesystem::path& path)
+AppSettings::AppSettings(const std::filesystem::path& path) : location(juce::String(path.string()))
 {
-    // The framework reads the file itself only once it is known to be whole; a damaged one is kept aside
-    // (the last one only), and what could be read of it goes into the new file at once.
+    // The framework's object is made on no file, so that it reads nothing; it gets what the safe reader read.
+    // A damaged file is kept aside (the last one only), and what could be read of it goes into the new file
+    // at once.
     const SettingsFileReading::Stored stored = SettingsFileReading::read(path);
-    std::error_code error;
+    properties = std::make_unique<juce::PropertiesFile>(juce::File(), fileOptions());
+    properties->getAllProperties().addArray(stored.values);
     if (stored.state == SettingsFileReading::State::damaged)
-        std::filesystem::rename(path, damagedCopyOf(path), error);
-    properties = std::make_unique<juce::PropertiesFile>(juce::File(juce::String(path.string())), fileOptions());
-    if (stored.state == SettingsFileReading::State::damaged && !error)
     {
-        for (int i = 0; i < stored.values.size(); ++i)
-            properties->setValue(stored.values.getAllKeys()[i], stored.values.getAllValues()[i]);
-        saveIfNeeded();
+        damagedFileKept = !setDamagedFileAside();
+        if (!damagedFileKept)
+        {
+            properties->setNeedsToBeSaved(true);
+            saveIfNeeded();
+        }
     }
     properties->addChangeListener(this);
+}
+
+bool AppSettings::setDamagedFileAside()
+{
+    const std::filesystem::path path = location.getFullPathName().toStdString();
+    std::error_code error;
+    std::filesystem::rename(path, damagedCopyOf(path), error);
+    return !error;
+}
+
+void AppSettings::endOfStartUp()
+{
+    valuesAtStartUpEnd = properties->getAllProperties();
 }
 
 std::filesystem::path AppSettings::damagedCopyOf(const std::filesystem::path& path)
@@ -185,5 +201,16 @@ bool AppSettings::saveIfNeeded()
     if (!properties->needsToBeSaved())
         return true;
     stopTimer();
-    return sx::savePropertiesFile(*properties);
+    if (damagedFileKept)
+    {
+        if (!valuesAtStartUpEnd || *valuesAtStartUpEnd == properties->getAllProperties())
+            return true;
+        setDamagedFileAside();
+        damagedFileKept = false;
+    }
+    const juce::ScopedLock lock(properties->getLock());
+    if (!sx::writePropertiesFile(properties->getAllProperties(), location))
+        return false;
+    properties->setNeedsToBeSaved(false);
+    return true;
 }

@@ -7,15 +7,20 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 // The program's per-user settings: one XML properties file
 // ("<application data>/Zarnello Pro/Zarnello Pro.plist"), saved 3000 ms after
 // the last change (and by saveIfNeeded), written through a temporary file that
 // replaces it only once complete, so a failed save leaves the old file whole.
 // A missing or empty file reads as every default. The file is read through the
-// project's safe XML reader; one that cannot be read whole is kept beside the
-// new one as "<name>.damaged" (the last one only) and every value that could
-// be read of it is kept, the rest reading as their defaults. Values are text:
+// project's safe XML reader alone (the framework's properties object holds the
+// values but never reads or writes a file); one that cannot be read whole is
+// kept beside the new one as "<name>.damaged" (the last one only) and every
+// value that could be read of it is kept, the rest reading as their defaults.
+// When the damaged file cannot be set aside (a read-only folder, the name of
+// the copy taken), it stays as it is until a setting changes after start-up
+// (endOfStartUp); the program's own start-up writes do not replace it. Values are text:
 // a boolean true is stored as "1" and false as an empty text; a text of the
 // wrong form reads through the framework's conversions ("abc" as the int 0).
 class AppSettings : private juce::ChangeListener, private juce::Timer
@@ -91,14 +96,30 @@ public:
     void setBool(const juce::String& key, bool value);
 
     // Writes pending changes now; false when the file could not be written.
+    // While a damaged file could not be set aside, nothing is written (and true
+    // answered) until a value differs from what it was at the end of start-up;
+    // then the file is set aside once more, or replaced when it still cannot be.
     bool saveIfNeeded();
 
-    // The file itself, for the parts that keep their own keys in it.
+    // The values as start-up left them: from now on a change is the user's.
+    void endOfStartUp();
+
+    // Whether the file read at start was damaged and could not be set aside, and
+    // still has not been replaced.
+    bool keepsDamagedFile() const { return damagedFileKept; }
+
+    // The values, for the parts that keep their own keys in the file.
     juce::PropertiesFile& file() { return *properties; }
+    // Where the values are saved.
+    juce::File getFile() const { return location; }
 
 private:
     void changeListenerCallback(juce::ChangeBroadcaster*) override;
     void timerCallback() override;
+    bool setDamagedFileAside();
 
+    const juce::File location;
     std::unique_ptr<juce::PropertiesFile> properties;
+    bool damagedFileKept = false;
+    std::optional<juce::StringPairArray> valuesAtStartUpEnd;
 };

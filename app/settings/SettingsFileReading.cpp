@@ -1,9 +1,9 @@
 #include "SettingsFileReading.h"
 
+#include "RegularFileInput.h"
 #include "SafeXml.h"
 
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -93,22 +93,16 @@ namespace SettingsFileReading
         if (!std::filesystem::exists(status))
             return stored;
         stored.state = State::damaged;
-        const std::uintmax_t size = std::filesystem::is_regular_file(status) ? std::filesystem::file_size(path, error)
-                                                                              : largestFile + 1;
-        if (error || size > largestFile)
+        const std::optional<juce::MemoryBlock> read =
+            RegularFileInput::readAll(juce::File(juce::String(path.string())), largestFile);
+        if (!read)
             return stored;
-
-        std::ifstream in(path, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), {});
-        if (!in.good() && !in.eof())
-            return stored;
+        const std::string bytes(static_cast<const char*>(read->getData()), read->getSize());
         if (bytes.empty())
         {
             stored.state = State::missing;
             return stored;
         }
-        if (bytes.size() > largestFile)
-            return stored;
 
         if (const auto root = SafeXml::parse(textOf(bytes)); root != nullptr && root->hasTagName("PROPERTIES"))
         {

@@ -1,5 +1,6 @@
 #include "StoredFiles.h"
 
+#include "RegularFileInput.h"
 #include "SafeXml.h"
 
 #include <filesystem>
@@ -10,14 +11,10 @@ namespace
 {
     std::optional<juce::String> textOf(const juce::File& file)
     {
-        std::error_code error;
-        const std::filesystem::path path = file.getFullPathName().toStdString();
-        if (!std::filesystem::is_regular_file(path, error) || file.getSize() > StoredFiles::largestFile)
+        const std::optional<juce::MemoryBlock> bytes = RegularFileInput::readAll(file, StoredFiles::largestFile);
+        if (!bytes)
             return std::nullopt;
-        juce::MemoryBlock bytes;
-        if (!file.loadFileAsData(bytes) || static_cast<juce::int64>(bytes.getSize()) > StoredFiles::largestFile)
-            return std::nullopt;
-        return bytes.toString();
+        return bytes->toString();
     }
 } // namespace
 

@@ -53,8 +53,10 @@ namespace
 int runProgram(int argc, char* argv[], juce::JUCEApplicationBase::CreateInstanceFunction createApplication)
 {
     const bool isNoticeStart = argc == 2 && std::strcmp(argv[1], platform::crashNoticeArgument) == 0;
-    platform::installCrashHandler(platform::crashDumpFolder(), crashNoticeProgram(isNoticeStart));
     const BatchCommandLine batch = parseBatchCommandLine(commandLineFromArguments(argc, argv));
+    // The batch mode shows nothing, after a crash either: its dump and its line on standard error tell of it.
+    platform::installCrashHandler(platform::crashDumpFolder(),
+                                  batch.isBatch ? std::filesystem::path() : crashNoticeProgram(isNoticeStart));
     if (batch.isBatch)
         return runBatchMode(batch);
     // A filter host's start: refused before any window when its files are not usable.

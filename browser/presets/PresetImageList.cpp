@@ -266,23 +266,26 @@ void PresetImageList::startFilling(const std::vector<int>& missing)
         sources.push_back(pictureSources[(size_t)index]);
     }
     const int generation = ++fillGeneration;
-    filler = std::make_unique<SxThumbnailFiller>(
-        [sources](const SxThumbnailFiller::Item& item) { return decodePicture(sources[(size_t)item.index]); },
+    fillingStopped = std::make_shared<std::atomic<bool>>(false);
+    auto* filler = new SxThumbnailFiller(
+        [sources, stopped = fillingStopped](const SxThumbnailFiller::Item& item)
+        { return stopped->load() ? juce::Image() : decodePicture(sources[(size_t)item.index]); },
         std::move(order),
         [list = juce::WeakReference<PresetImageList>(this), generation, missing](int item, juce::Image picture)
         {
             if (list != nullptr)
                 list->pictureDecoded(generation, missing[(size_t)item], picture);
         });
-    sx::kitWorker().addJob(filler.get(), false);
+    sx::kitWorker().addJob(filler, true);
 }
 
 void PresetImageList::stopFilling()
 {
-    if (filler == nullptr)
+    if (fillingStopped == nullptr)
         return;
-    sx::kitWorker().removeJob(filler.get(), true, -1);
-    filler.reset();
+    fillingStopped->store(true);
+    fillingStopped.reset();
+    ++fillGeneration;
 }
 
 void PresetImageList::pictureDecoded(int generation, int index, const juce::Image& picture)
@@ -559,6 +562,6 @@ void PresetImageList::saveFavourites()
     if (auto* host = SxAppHost::getInstance())
     {
         host->getSettings().setValue(favouritesKey, PresetLibrary::formatFavourites(favourites));
-        host->getSettings().save();
+        host->saveSettings();
     }
 }

@@ -5,12 +5,12 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <vector>
 
 class SxImageRgbaBytes;
-class SxThumbnailFiller;
 
 class PresetImageListCallback
 {
@@ -129,8 +129,11 @@ private:
     // The ".jpg" picture, else (or when that fails) the one inside the
     // preset; null when neither decodes. Any thread.
     static juce::Image decodePicture(const PictureSource& source);
-    // Decodes the pictures of these presets (indexes into presetFiles) on the kit's worker.
+    // Decodes the pictures of these presets (indexes into presetFiles) on the kit's worker, in a job
+    // the worker owns.
     void startFilling(const std::vector<int>& missing);
+    // Tells the job to decode nothing more, without waiting for the file it may be reading; what it
+    // still delivers belongs to an earlier generation and is dropped.
     void stopFilling();
     void pictureDecoded(int generation, int index, const juce::Image& picture);
     void addThumbnail(int index, int x, int y);
@@ -154,7 +157,7 @@ private:
     std::map<juce::String, CachedPicture> filePictures;
     // By preset index, for the row as last built.
     std::vector<PictureSource> pictureSources;
-    std::unique_ptr<SxThumbnailFiller> filler;
+    std::shared_ptr<std::atomic<bool>> fillingStopped;
     int fillGeneration = 0;
     int thumbnailSize = 100;
     bool clickSuppressed = false;

@@ -605,11 +605,12 @@ void PresetManager::timerCallback(int timerId)
 void PresetManager::storeOpened(bool opened)
 {
     auto* host = SxAppHost::getInstance();
-    if (host == nullptr)
+    // Only a change is written: the slide-in at start-up follows the stored state and writes nothing.
+    if (host == nullptr || host->getSettings().getBoolValue(openedKey, true) == opened)
         return;
     // An empty value reads back as false.
     host->getSettings().setValue(openedKey, opened ? juce::var(true) : juce::var(juce::String()));
-    host->getSettings().save();
+    host->saveSettings();
 }
 
 void PresetManager::buttonClicked(juce::Button* button)

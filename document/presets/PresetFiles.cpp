@@ -1,8 +1,11 @@
 #include "PresetFiles.h"
 
 #include "LayerManager.h"
+#include "ProductDefinition.h"
 #include "LayerSaveOptions.h"
+#include "RegularFileInput.h"
 #include "SafeXml.h"
+#include "StaticImageLayer.h"
 #include "SxJPEGImageFormat.h"
 
 #include <cstring>
@@ -73,11 +76,6 @@ namespace
             set.restoreFromXml(*root);
         return set;
     }
-    bool isReadableSize(const juce::File& file)
-    {
-        return file.existsAsFile() && file.getSize() <= largestPresetFile;
-    }
-
     // Decodes the JPEG that starts at the stream's position when its header
     // declares a size within the preview limit.
     juce::Image decodeSmallPicture(juce::InputStream& input)
@@ -119,10 +117,10 @@ SxPropertySet PresetFiles::readFile(const juce::File& file)
 
 SxPropertySet PresetFiles::readFile(const juce::File& file, Kind kind)
 {
-    juce::MemoryBlock bytes;
-    if (!isReadableSize(file) || !file.loadFileAsData(bytes))
+    const std::optional<juce::MemoryBlock> bytes = RegularFileInput::readAll(file, largestPresetFile);
+    if (!bytes)
         return {};
-    return readSettings(bytes, kind);
+    return readSettings(*bytes, kind);
 }
 
 juce::Image PresetFiles::readEmbeddedPicture(juce::InputStream& input)
@@ -138,22 +136,30 @@ juce::Image PresetFiles::readEmbeddedPicture(juce::InputStream& input)
 
 juce::Image PresetFiles::readEmbeddedPicture(const juce::File& file)
 {
-    if (!isReadableSize(file))
-        return {};
-    juce::FileInputStream input(file);
-    if (!input.openedOk())
+    RegularFileInput input(file);
+    if (!input.openedOk() || input.getTotalLength() > largestPresetFile)
         return {};
     return readEmbeddedPicture(input);
 }
 
 juce::Image PresetFiles::readPictureFile(const juce::File& file)
 {
-    if (!isReadableSize(file))
-        return {};
-    juce::FileInputStream input(file);
-    if (!input.openedOk())
+    RegularFileInput input(file);
+    if (!input.openedOk() || input.getTotalLength() > largestPresetFile)
         return {};
     return decodeSmallPicture(input);
+}
+
+bool PresetFiles::holdsUsableLayers(const SxPropertySet& settings, Kind kind, LayerCallback* layerCallback)
+{
+    if (settings.isEmpty())
+        return false;
+    LayerManager trial;
+    trial.appendLayer(std::make_unique<StaticImageLayer>());
+    if (kind == Kind::layer)
+        return !trial.appendLayersFromPropertySet(settings, layerCallback) || trial.getNumLayers() > 1;
+    trial.restoreLayersFromPropertySet(settings, layerCallback, LayerSaveOptions());
+    return hasVisibleEffectLayer(trial);
 }
 
 PresetFiles::LoadResult PresetFiles::load(const juce::File& file, LayerManager& layers, LayerCallback* layerCallback)

@@ -67,6 +67,14 @@ namespace PresetFiles
         tooManyLayers,
     };
 
+    // Whether the settings give layers to apply, tried on a stack of their own:
+    // an effect preset at least one visible effect layer (the check its
+    // thumbnail's render makes), a layer preset at least one layer of a known
+    // class. A preset that gives none (no or a nonsensical layer count, unknown
+    // class names) would only empty the stack. A layer preset beyond the
+    // layer limit counts as usable: applying it says so.
+    bool holdsUsableLayers(const SxPropertySet& settings, Kind kind, LayerCallback* layerCallback);
+
     // Reads the file and applies it to the stack: an effect preset rebuilds
     // the stack above its photo layer, a layer preset appends its layers. New
     // layers report to `layerCallback`.

@@ -2,6 +2,7 @@
 
 #include "ColorKeys.h"
 #include "ColourAdjustments.h"
+#include "FloatToInt.h"
 #include "LightingPersistence.h"
 #include "RenderWorkers.h"
 #include "Resampling.h"
@@ -41,7 +42,7 @@ void BackgroundSettings::loadFromPropertySet(const SxPropertySet& set)
 
 PackedColor BackgroundSettings::fillColor() const
 {
-    const auto alpha = static_cast<uint8_t>(std::clamp(static_cast<int>(strength * 255.0f), 0, 255));
+    const auto alpha = static_cast<uint8_t>(std::clamp(truncateToInt(strength * 255.0f), 0, 255));
     return (color & ~static_cast<PackedColor>(0xFF)) | alpha;
 }
 

@@ -1,9 +1,11 @@
 #include "JigsawGrainCache.h"
 
+#include "FloatToInt.h"
 #include "GrainTexture.h"
 #include "PixelRegion.h"
 #include "RenderWorkers.h"
 
+#include <algorithm>
 #include <mutex>
 
 namespace
@@ -15,7 +17,10 @@ namespace
     int grainSeed(float seed, int index)
     {
         static const float factors[3] = { 65535.0f, 32768.0f, 15541.0f };
-        return static_cast<int>(seed * factors[index]);
+        // A stored seed far outside 0..1 is held in floating point first, where the grain's noise still
+        // counts every whole seed exactly; NaN gives 0.
+        constexpr float largestSeed = 16777216.0f;
+        return truncateToInt(std::clamp(seed * factors[index], -largestSeed, largestSeed));
     }
 
     // A new grain image, its rows filled in bands on the render workers; the

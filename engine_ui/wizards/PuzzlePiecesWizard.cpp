@@ -8,7 +8,6 @@
 #include "PuzzleSlideInComponent.h"
 #include "SeededRandom.h"
 #include "SxComponentTree.h"
-#include "SxImageResources.h"
 #include "SxKeys.h"
 #include "SxLabelSliderPro.h"
 
@@ -160,10 +159,17 @@ void PuzzlePiecesWizard::askForCustomShape(juce::Component& button)
 
 void PuzzlePiecesWizard::loadCustomShape()
 {
-    const SxRef<SxImageRgbaBytes> picture = SxRef<SxImageRgbaBytes>::adopt(loadUIImage(customShapePath));
-    if (!picture || delegate == nullptr)
+    // A shape is used only whole: a file that is not read as it was written is refused and the user told.
+    const juce::File file(customShapePath);
+    const ImageFileContents read = readImageFile(file);
+    if (read.status != ImageFileStatus::read)
+    {
+        alertImageNotOpened(file, read.status);
         return;
-    auto* shape = new SxImageAlphaByte(*picture);
+    }
+    if (delegate == nullptr)
+        return;
+    auto* shape = new SxImageAlphaByte(*read.image);
     delegate->setCustomShape(shape, customShapeButton.getComponent());
 }
 

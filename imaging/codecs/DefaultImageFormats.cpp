@@ -1,6 +1,9 @@
 #include "DefaultImageFormats.h"
 
+#include "ImageCodecSupport.h"
+
 #include "RAWJuceImageFormat.h"
+#include "RegularFileInput.h"
 #include "SxGIFImageFormat.h"
 #include "SxImageRgbaBytes.h"
 #include "SxJPEGImageFormat.h"
@@ -18,10 +21,10 @@ namespace
     };
 
     // decode(stream) on a buffered stream over the file; the empty result when
-    // the file cannot be opened.
+    // the file cannot be opened or is not a regular file.
     template <typename Result, typename Decode> Result decodeFile(const juce::File& file, Decode&& decode)
     {
-        juce::FileInputStream stream(file);
+        RegularFileInput stream(file);
         if (!stream.openedOk())
             return Result();
         juce::BufferedInputStream buffered(stream, 65536);
@@ -72,6 +75,9 @@ SxImageRgbaBytes* DefaultImageFormats::loadImage(juce::InputStream& input, juce:
     if (image->isEmpty())
         return nullptr;
     properties = *decoded.getProperties();
+    if (damaged != nullptr)
+        *damaged = properties.contains(ImageCodecSupport::damagedProperty);
+    properties.remove(ImageCodecSupport::damagedProperty);
     return image.detach();
 }
 

@@ -1,5 +1,7 @@
 #include "ExifTags.h"
 
+#include "RegularFileInput.h"
+
 #include <memory>
 
 #include <libexif/exif-data.h>
@@ -63,7 +65,12 @@ ExifTags ExifTags::read(const juce::File& file)
     const std::unique_ptr<ExifLoader, LoaderRelease> loader(exif_loader_new());
     if (loader == nullptr)
         return tags;
-    exif_loader_write_file(loader.get(), file.getFullPathName().toRawUTF8());
+    // Fed from a file opened without blocking, until the loader has the Exif data it wants.
+    RegularFileInput input(file);
+    unsigned char chunk[1024];
+    for (int got = input.read(chunk, sizeof chunk); got > 0; got = input.read(chunk, sizeof chunk))
+        if (exif_loader_write(loader.get(), chunk, static_cast<unsigned int>(got)) == 0)
+            break;
 
     const unsigned char* bytes = nullptr;
     unsigned int size = 0;

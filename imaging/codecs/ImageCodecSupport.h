@@ -10,4 +10,9 @@ namespace ImageCodecSupport
     // of a software image lie one after the other, top row first, each row
     // padded to a multiple of 4 bytes.
     juce::Image createImage(juce::Image::PixelFormat format, int64_t width, int64_t height, bool clear);
+
+    // The property a decoder sets on an image it could not decode whole (the
+    // data ends early or fails its checks): the rest of the image is filled in.
+    // The decoder list takes it off again and reports the damage.
+    constexpr const char* damagedProperty = "decodedDamaged";
 }

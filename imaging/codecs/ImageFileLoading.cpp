@@ -44,7 +44,7 @@ ImageFileContents readImageFile(const juce::File& file)
     const ImageLimits::SizeRefusalWatch sizeWatch;
     bool damaged = false;
     contents.image = SxRef<SxImageRgbaBytes>::adopt(
-        hasTiffName(file) ? readTiffImage(file) : DefaultImageFormats::loadImage(file, contents.properties, &damaged));
+        hasTiffName(file) ? readTiffImage(file, &damaged) : DefaultImageFormats::loadImage(file, contents.properties, &damaged));
     if (!contents.image || contents.image->isEmpty())
     {
         contents.image = {};

@@ -1,5 +1,6 @@
 #include "SxGIFImageFormat.h"
 
+#include "ImageCodecSupport.h"
 #include "ImageLimits.h"
 
 #include <array>
@@ -305,6 +306,9 @@ namespace
         SubBlockReader bytes(input);
         PixelSink sink(image, palette, (descriptor[8] & 0x40) != 0);
         decodeLzw(bytes, minimumCodeSize, sink);
+        // Data that ends before the frame is full leaves the rest of it transparent or black.
+        if (!sink.isFull())
+            image.getProperties()->set(ImageCodecSupport::damagedProperty, true);
         return image;
     }
 } // namespace

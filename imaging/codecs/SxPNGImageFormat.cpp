@@ -29,6 +29,13 @@ namespace
     {
     }
 
+    // A warning tells of damage only for a failed checksum, whose data is used all the same.
+    void noteDamageWarning(png_structp png, png_const_charp message)
+    {
+        if (juce::String(message).contains("CRC"))
+            *static_cast<bool*>(png_get_error_ptr(png)) = true;
+    }
+
     void readFromStream(png_structp png, png_bytep data, size_t length)
     {
         auto* stream = static_cast<juce::InputStream*>(png_get_io_ptr(png));
@@ -51,7 +58,7 @@ namespace
         // when the file has an alpha channel or a transparent colour.
         bool readHeader()
         {
-            png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, jumpOnError, ignoreWarning);
+            png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &damaged, jumpOnError, noteDamageWarning);
             if (png == nullptr)
                 return false;
             info = png_create_info_struct(png);
@@ -63,6 +70,8 @@ namespace
             // The size is checked here, against the program's limits, rather
             // than by libpng, so that a photo refused for its size is told apart.
             png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
+            // A chunk whose checksum fails is read as it is and the image counted damaged.
+            png_set_crc_action(png, PNG_CRC_WARN_USE, PNG_CRC_WARN_DISCARD);
             png_set_read_fn(png, stream, readFromStream);
             png_read_info(png, info);
 
@@ -103,22 +112,33 @@ namespace
             return true;
         }
 
-        bool readImage(png_bytepp rows)
+        // Reads the pixels into the rows; the rows of data that ends early or
+        // cannot be decompressed keep what they held, and the image counts damaged.
+        void readImage(png_bytepp rows)
         {
             if (setjmp(png_jmpbuf(png)) != 0)
-                return false;
+            {
+                damaged = true;
+                return;
+            }
             png_read_image(png, rows);
-            return true;
         }
 
-        // Reads the chunks after the pixels; the pixels are complete whatever
-        // this finds.
+        // Reads the chunks after the pixels; a file that ends before them is
+        // cut short, though its pixels are complete.
         void finish()
         {
-            if (setjmp(png_jmpbuf(png)) != 0)
+            if (damaged)
                 return;
+            if (setjmp(png_jmpbuf(png)) != 0)
+            {
+                damaged = true;
+                return;
+            }
             png_read_end(png, nullptr);
         }
+
+        bool isDamaged() const { return damaged; }
 
         png_uint_32 width() const { return imageWidth; }
         png_uint_32 height() const { return imageHeight; }
@@ -130,6 +150,7 @@ namespace
         png_infop info = nullptr;
         png_uint_32 imageWidth = 0, imageHeight = 0;
         bool alpha = false;
+        bool damaged = false;
     };
 
     void premultiplyRows(const juce::Image::BitmapData& pixels)
@@ -268,7 +289,8 @@ juce::Image SxPNGImageFormat::decodeImage(juce::InputStream& input)
         return {};
 
     const juce::Image::PixelFormat format = decoder.hasAlpha() ? juce::Image::ARGB : juce::Image::RGB;
-    juce::Image image = ImageCodecSupport::createImage(format, decoder.width(), decoder.height(), false);
+    // Cleared, so that the rows a damaged file never reaches are filled in.
+    juce::Image image = ImageCodecSupport::createImage(format, decoder.width(), decoder.height(), true);
     if (image.isNull())
         return {};
     {
@@ -276,8 +298,7 @@ juce::Image SxPNGImageFormat::decodeImage(juce::InputStream& input)
         std::vector<png_bytep> rows(static_cast<size_t>(pixels.height));
         for (int y = 0; y < pixels.height; ++y)
             rows[static_cast<size_t>(y)] = pixels.getLinePointer(y);
-        if (!decoder.readImage(rows.data()))
-            return {};
+        decoder.readImage(rows.data());
         if (decoder.hasAlpha())
             premultiplyRows(pixels);
     }
@@ -285,6 +306,8 @@ juce::Image SxPNGImageFormat::decodeImage(juce::InputStream& input)
 
     juce::NamedValueSet& properties = *image.getProperties();
     properties.set("originalImageHadAlpha", decoder.hasAlpha());
+    if (decoder.isDamaged())
+        properties.set(ImageCodecSupport::damagedProperty, true);
     double resX = 0.0, resY = 0.0;
     if (decoder.resolution(resX, resY))
     {

@@ -1,9 +1,12 @@
 #include "TiffImageReader.h"
 
 #include "ImageLimits.h"
+#include "RegularFileOpening.h"
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <unistd.h>
 
 #include <tiffio.h>
 
@@ -15,6 +18,13 @@ namespace
 
     int ignoreMessage(TIFF*, void*, const char*, const char*, va_list)
     {
+        return 1;
+    }
+
+    // An error while the pixels are read marks the image damaged (the flag is the handler's data).
+    int noteError(TIFF*, void* damaged, const char*, const char*, va_list)
+    {
+        *static_cast<bool*>(damaged) = true;
         return 1;
     }
 
@@ -56,23 +66,34 @@ namespace
         }
     }
 
-    std::unique_ptr<TIFF, TiffClose> openQuietly(const juce::File& file)
+    std::unique_ptr<TIFF, TiffClose> openQuietly(const juce::File& file, bool& errors)
     {
         const std::unique_ptr<TIFFOpenOptions, OptionsRelease> options(TIFFOpenOptionsAlloc());
         if (options == nullptr)
             return nullptr;
         TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), maxLibraryAllocation);
-        TIFFOpenOptionsSetErrorHandlerExtR(options.get(), ignoreMessage, nullptr);
+        TIFFOpenOptionsSetErrorHandlerExtR(options.get(), noteError, &errors);
         TIFFOpenOptionsSetWarningHandlerExtR(options.get(), ignoreMessage, nullptr);
-        return std::unique_ptr<TIFF, TiffClose>(TIFFOpenExt(file.getFullPathName().toRawUTF8(), "r", options.get()));
+        const std::string path = file.getFullPathName().toStdString();
+        const int fd = platform::openRegularFile(path);
+        if (fd < 0)
+            return nullptr;
+        // Once open, libtiff closes the descriptor with the file.
+        TIFF* tiff = TIFFFdOpenExt(fd, path.c_str(), "r", options.get());
+        if (tiff == nullptr)
+            ::close(fd);
+        return std::unique_ptr<TIFF, TiffClose>(tiff);
     }
 }
 
-SxImageRgbaBytes* readTiffImage(const juce::File& file)
+SxImageRgbaBytes* readTiffImage(const juce::File& file, bool* damaged)
 {
-    const std::unique_ptr<TIFF, TiffClose> tiff = openQuietly(file);
+    bool errors = false;
+    const std::unique_ptr<TIFF, TiffClose> tiff = openQuietly(file, errors);
     if (tiff == nullptr)
         return nullptr;
+    // Only errors while reading the pixels count; the open and its directory went well.
+    errors = false;
 
     uint32_t width = 0, height = 0;
     if (TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width) != 1
@@ -83,9 +104,14 @@ SxImageRgbaBytes* readTiffImage(const juce::File& file)
     // The image's own pixels serve as libtiff's raster: one buffer, no copy.
     std::unique_ptr<SxImageRgbaBytes, ImageRelease> image(
         SxImageRgbaBytes::create(static_cast<int>(width), static_cast<int>(height)));
-    if (image == nullptr
-        || TIFFReadRGBAImage(tiff.get(), width, height, reinterpret_cast<uint32_t*>(image->data), 0) != 1)
+    if (image == nullptr)
         return nullptr;
+    // A new image is cleared: what a damaged file never delivers stays transparent.
+    const bool read = TIFFReadRGBAImage(tiff.get(), width, height, reinterpret_cast<uint32_t*>(image->data), 0) == 1;
+    if (!read && !errors)
+        return nullptr;
+    if (damaged != nullptr)
+        *damaged = errors || !read;
 
     // libtiff delivers the bottom row first.
     const int rows = image->height;

@@ -1,5 +1,6 @@
 #include "GrainTexture.h"
 
+#include "FloatToInt.h"
 #include "NoiseGenerator.h"
 #include "PixelBlend.h"
 #include "SxImageAlphaByte.h"
@@ -140,7 +141,7 @@ void GrainTexture::fillRowSpans(uint8_t* pixels, int width, int height, ptrdiff_
     if (width <= 0 || height <= 0)
         return;
     const NoiseGenerator noise = grainNoise(seed);
-    const int seedInt = static_cast<int>(noise.seed);
+    const int seedInt = truncateToInt(noise.seed);
     const float cellSize = a / 15.0f * b;
     // A cell size of zero, a negative or absurd one, or offsets that put the
     // lattice beyond the int range give neutral grain.

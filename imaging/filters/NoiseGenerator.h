@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FloatToInt.h"
+
 #include <cstdint>
 
 // Four read-only permutations of 0..255 behind the value-noise hash.
@@ -60,5 +62,5 @@ public:
 // lattice row iy and iy + 1 offset by the seed.
 inline int noiseRowHash(int seedInt, float seed, int iy)
 {
-    return static_cast<int>(static_cast<float>(noiseHash16(seedInt ^ iy)) + seed);
+    return truncateToInt(static_cast<float>(noiseHash16(seedInt ^ iy)) + seed);
 }

@@ -2,6 +2,7 @@
 
 #include "ImageLimits.h"
 #include "PixelMemory.h"
+#include "RegularFileInput.h"
 #include "ReplacingFile.h"
 #include "SxImageAlphaByte.h"
 #include "SxImageRgbaBytes.h"
@@ -353,7 +354,7 @@ bool SxImageRgbaBytes::readRawFile(const juce::String& name)
     fileName = juce::String();
     deleteFileOnDestroy = false;
 
-    juce::FileInputStream in(juce::File(juce::String(rawFilePath(name).string())));
+    RegularFileInput in(juce::File(juce::String(rawFilePath(name).string())));
     if (!in.openedOk())
         return false;
 

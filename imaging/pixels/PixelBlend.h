@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FloatToInt.h"
 #include "PackedColor.h"
 
 #include <algorithm>
@@ -30,7 +31,7 @@ namespace PixelBlend
 
     inline uint8_t clampToByte(float v)
     {
-        return static_cast<uint8_t>(std::clamp(static_cast<int>(v), 0, 255));
+        return static_cast<uint8_t>(std::clamp(truncateToInt(v), 0, 255));
     }
 
     // Weighted sum of two colour bytes scaled by a reciprocal, truncated.

@@ -1,6 +1,7 @@
 #include "OnlineFiles.h"
 
 #include "ReplacingFile.h"
+#include "RegularFileInput.h"
 #include "SafeXml.h"
 
 #include <filesystem>
@@ -28,9 +29,10 @@ bool OnlineFiles::isSafeName(const juce::String& name)
 
 std::optional<SxPropertySet> OnlineFiles::readPropertyList(const juce::File& file)
 {
-    if (!file.existsAsFile() || file.getSize() > maxFileBytes)
+    const std::optional<juce::MemoryBlock> bytes = RegularFileInput::readAll(file, maxFileBytes);
+    if (!bytes)
         return std::nullopt;
-    const auto root = SafeXml::parse(file.loadFileAsString());
+    const auto root = SafeXml::parse(bytes->toString());
     if (root == nullptr)
         return std::nullopt;
     SxPropertySet set;

@@ -2,8 +2,10 @@
 
 #include "Base64Text.h"
 #include "DefaultImageFormats.h"
+#include "RegularFileInput.h"
 
 #include <cstring>
+#include <optional>
 
 namespace
 {
@@ -61,6 +63,48 @@ namespace
         }
         return {};
     }
+
+    // The data sub-blocks that start at `offset`, skipped: the offset after their terminator, or none
+    // when the data ends first.
+    std::optional<size_t> afterSubBlocks(const Bytes& bytes, size_t offset)
+    {
+        while (bytes.has(offset, 1))
+        {
+            const int length = bytes.at(offset);
+            offset += 1 + size_t(length);
+            if (length == 0)
+                return offset;
+        }
+        return std::nullopt;
+    }
+
+    // What a GIF decoder may draw: the logical screen and every frame, each side the largest
+    // declared. A frame larger than the screen is decoded at its own size.
+    juce::Point<int> gifSize(const Bytes& bytes)
+    {
+        if (!bytes.has(6, 4))
+            return {};
+        juce::Point<int> size(bytes.littleEndian16(6), bytes.littleEndian16(8));
+        if (!bytes.has(10, 1))
+            return size;
+        const auto colourTable = [](int flags) { return (flags & 0x80) != 0 ? size_t(3) << ((flags & 7) + 1) : 0; };
+        std::optional<size_t> offset = 13 + colourTable(bytes.at(10));
+        while (offset && bytes.has(*offset, 1) && bytes.at(*offset) != ';')
+        {
+            const int introducer = bytes.at(*offset);
+            if (introducer == '!' && bytes.has(*offset, 2))
+                offset = afterSubBlocks(bytes, *offset + 2);
+            else if (introducer == ',' && bytes.has(*offset, 11))
+            {
+                size.x = juce::jmax(size.x, bytes.littleEndian16(*offset + 5));
+                size.y = juce::jmax(size.y, bytes.littleEndian16(*offset + 7));
+                offset = afterSubBlocks(bytes, *offset + 10 + colourTable(bytes.at(*offset + 9)) + 1);
+            }
+            else
+                offset.reset();
+        }
+        return size;
+    }
 } // namespace
 
 juce::Point<int> WebPicture::declaredSize(const void* data, size_t size)
@@ -68,8 +112,8 @@ juce::Point<int> WebPicture::declaredSize(const void* data, size_t size)
     const Bytes bytes(data, size);
     if (bytes.startsWith("\x89PNG\r\n\x1a\n", 8) && bytes.has(16, 8))
         return clampedSize(bytes.bigEndian32(16), bytes.bigEndian32(20));
-    if ((bytes.startsWith("GIF87a", 6) || bytes.startsWith("GIF89a", 6)) && bytes.has(6, 4))
-        return { bytes.littleEndian16(6), bytes.littleEndian16(8) };
+    if (bytes.startsWith("GIF87a", 6) || bytes.startsWith("GIF89a", 6))
+        return gifSize(bytes);
     if (bytes.startsWith("\xff\xd8", 2))
         return jpegSize(bytes);
     if (bytes.startsWith("VXA", 3) && bytes.has(3, 8))
@@ -105,10 +149,10 @@ juce::Image WebPicture::decode(const juce::MemoryBlock& bytes)
 
 juce::Image WebPicture::decode(const juce::File& file)
 {
-    juce::MemoryBlock bytes;
-    if (file.getSize() > juce::int64(maxBytes) || !file.loadFileAsData(bytes))
+    const std::optional<juce::MemoryBlock> bytes = RegularFileInput::readAll(file, juce::int64(maxBytes));
+    if (!bytes)
         return {};
-    return decode(bytes);
+    return decode(*bytes);
 }
 
 juce::Image WebPicture::decodeText(const juce::String& text)

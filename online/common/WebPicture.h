@@ -12,8 +12,9 @@ namespace WebPicture
     // The largest picture file read, from the server or from a cache.
     constexpr size_t maxBytes = 8 * 1024 * 1024;
 
-    // Width and height as the header declares them; (0, 0) when no header of
-    // a listed format is found.
+    // Width and height as the header declares them, for a GIF the largest of its
+    // screen and of every frame (each is decoded at its own size); (0, 0) when
+    // no header of a listed format is found.
     juce::Point<int> declaredSize(const void* data, size_t size);
 
     juce::Image decode(const void* data, size_t size);

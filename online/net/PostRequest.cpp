@@ -1,5 +1,6 @@
 #include "PostRequest.h"
 
+#include "RegularFileInput.h"
 #include "SeededRandom.h"
 
 namespace
@@ -65,8 +66,9 @@ namespace
             if (upload.mimeType.isNotEmpty())
                 body << "Content-Type: " << upload.mimeType << lineEnd;
             body << "Content-Transfer-Encoding: binary" << lineEnd << lineEnd;
+            RegularFileInput file(upload.file);
             juce::MemoryBlock bytes;
-            if (upload.file.existsAsFile() && upload.file.loadFileAsData(bytes))
+            if (file.openedOk() && file.readIntoMemoryBlock(bytes) > 0)
                 body << bytes;
             body << lineEnd << "--" << boundary;
         }

@@ -49,7 +49,7 @@ void SxNewsController::loadCachedNews()
             continue;
         auto item = std::make_unique<SxNewsObject>(juce::String(), callback, this);
         item->loadFromSet(*set, config.bundleIdentifier);
-        if (!item->passesNewsFilter(config.bundleIdentifier))
+        if (!item->passesNewsFilter(config.bundleIdentifier) || item->pictureRefused)
             continue;
         if (!item->image.isValid())
         {
@@ -189,6 +189,8 @@ void SxNewsController::handleAsyncUpdate()
         deleteStaleNewsFiles(download.listedNumbers);
     refetchedPictures = std::move(download.refetchedPictures);
     loadCachedNews();
+    for (const auto& item : download.refusedItems)
+        saveNewsObject(*item);
     for (auto& item : download.downloadedItems)
         items.push_back(std::move(item));
     sortItems();

@@ -73,7 +73,10 @@ void SxNewsObject::loadNewsImage(WebFetcher& fetcher, const juce::String& identi
         return;
     const FetchResult reply = fetcher.get(imageURL, FetchLimits::picture());
     if (reply.ok)
+    {
         image = pictureOf(reply.bytes);
+        pictureRefused = !image.isValid();
+    }
 }
 
 bool SxNewsObject::isBlacklisted(const juce::String& identifier) const
@@ -110,6 +113,8 @@ void SxNewsObject::saveToSet(SxPropertySet& set) const
         if (jpeg.getSize() > 0)
             set.setString("image", jpeg.toBase64Encoding());
     }
+    if (pictureRefused)
+        set.setString("pictureRefused", "1");
 }
 
 void SxNewsObject::loadFromSet(const SxPropertySet& set, const juce::String& identifier)
@@ -120,6 +125,7 @@ void SxNewsObject::loadFromSet(const SxPropertySet& set, const juce::String& ide
     newsURL = set.getValue("newsURL");
     imageURL = WebUrls::webUrlOrEmpty(set.getValue("imageURL"));
     navigateToURL = WebUrls::webUrlOrEmpty(set.getValue("navigateToURL"));
+    pictureRefused = set.getValue("pictureRefused") == "1";
 
     juce::MemoryBlock bytes;
     if (passesNewsFilter(identifier) && set.containsKey("image") && newsID > 0 &&

@@ -39,7 +39,8 @@ public:
     // addresses count as empty.
     void downloadNewsObject(WebFetcher& fetcher);
     // Fetches the picture from imageURL when the item passes the filter and
-    // has none yet.
+    // has none yet; a picture that arrives but is refused (too large, or not
+    // decodable) marks the item pictureRefused.
     void loadNewsImage(WebFetcher& fetcher, const juce::String& identifier);
 
     bool isBlacklisted(const juce::String& identifier) const;
@@ -48,7 +49,8 @@ public:
     // Passes the filter and has a picture.
     bool isDisplayable(const juce::String& identifier) const;
 
-    // The cache file's keys, in the cache file's order.
+    // The cache file's keys, in the cache file's order; "pictureRefused" last, for an item whose
+    // picture was refused.
     void saveToSet(SxPropertySet& set) const;
     // Takes the cache file's keys; the picture is decoded only for an item that
     // passes the filter and has a newsID above 0.
@@ -70,6 +72,9 @@ public:
     juce::String navigateToURL;
     juce::String blacklistString;
     juce::String whitelistString;
+    // The picture at imageURL was refused: the item is kept in the cache so that neither it nor its
+    // picture is fetched again, and never shown.
+    bool pictureRefused = false;
 
 private:
     std::unique_ptr<SxImageButton> imageButton;

@@ -65,6 +65,8 @@ void SxSetupNewsObjects::downloadList()
                                       [number = number](const auto& other) { return other->newsID == number; });
         if (item->isDisplayable(identifier) && !seen)
             downloaded.push_back(std::move(item));
+        else if (item->pictureRefused)
+            result.refusedItems.push_back(std::move(item));
     }
 }
 

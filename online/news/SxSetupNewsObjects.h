@@ -19,6 +19,8 @@ struct NewsDownload
     std::vector<int> listedNumbers;
     // New displayable items, in list order, without buttons.
     std::vector<std::unique_ptr<SxNewsObject>> downloadedItems;
+    // New items whose picture was refused, to be remembered in the cache.
+    std::vector<std::unique_ptr<SxNewsObject>> refusedItems;
     // Pictures fetched again for cached items (by item name).
     std::map<juce::String, juce::Image> refetchedPictures;
 };

@@ -140,7 +140,7 @@ void SxInfoWizardController::build()
 
     auto& settings = host.getSettings();
     settings.setValue("SxInfoWizardControllerShouldOpen_" + content.key, juce::var());
-    settings.save();
+    host.saveSettings();
     host.beginModalPanel(this, false);
 }
 
@@ -222,7 +222,7 @@ void SxInfoWizardController::signUpFinished(bool signedUp)
     if (auto* host = SxAppHost::getInstance())
     {
         host->getSettings().setValue("SxInfoWizardPageSignedUp", true);
-        host->getSettings().save();
+        host->saveSettings();
     }
     showToast("Registered");
     for (auto* part :

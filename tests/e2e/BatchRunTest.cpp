@@ -4,6 +4,7 @@
 #include "LayerRegistry.h"
 #include "PhotoDocument.h"
 #include "PhotoOpening.h"
+#include "ProgramWindowRig.h"
 #include "ProductDefinition.h"
 #include "PuzzlePieces.h"
 #include "SeededRandom.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <poll.h>
@@ -135,6 +137,21 @@ namespace
             std::filesystem::create_directories(folder / "home");
             std::filesystem::create_directories(folder / "out");
             writeFile(folder / "in.jpg", portraitJpeg());
+        }
+
+        // A batch run on the damaged photo `bytes`, stored as `name`: the picture is written and one
+        // warning line names the photo.
+        void expectRenderedWithOneWarning(const std::string& name, const Bytes& bytes)
+        {
+            writeFile(folder / name, bytes);
+            const std::string input = (folder / name).string();
+            const ProgramRun run =
+                runProgram({ "-r", input + "," + (folder / "out" / "result.png").string() }, folder / "home");
+            EXPECT_EQ(run.exitCode, 0) << run.standardError;
+            EXPECT_EQ(std::count(run.standardError.begin(), run.standardError.end(), '\n'), 1) << run.standardError;
+            EXPECT_NE(run.standardError.find("damaged"), std::string::npos) << run.standardError;
+            EXPECT_NE(run.standardError.find(input), std::string::npos) << run.standardError;
+            EXPECT_EQ(filesUnder(folder / "out"), (std::vector<std::filesystem::path> { "result.png" }));
         }
 
         TemporaryFolder folder;
@@ -393,15 +410,7 @@ TEST_F(ProductFixture, EveryPuzzleStyleShowsThePhotoInEveryPiece)
 TEST_F(ProgramFixture, APhotoCutShortRendersWithOneWarningLineNamingIt)
 {
     const Bytes whole = portraitJpeg();
-    writeFile(folder / "cut.jpg", Bytes(whole.begin(), whole.begin() + long(whole.size() * 6 / 10)));
-    const std::string input = (folder / "cut.jpg").string();
-    const ProgramRun run =
-        runProgram({ "-r", input + "," + (folder / "out" / "result.png").string() }, folder / "home");
-    EXPECT_EQ(run.exitCode, 0) << run.standardError;
-    EXPECT_EQ(std::count(run.standardError.begin(), run.standardError.end(), '\n'), 1) << run.standardError;
-    EXPECT_NE(run.standardError.find("damaged"), std::string::npos) << run.standardError;
-    EXPECT_NE(run.standardError.find(input), std::string::npos) << run.standardError;
-    EXPECT_EQ(filesUnder(folder / "out"), (std::vector<std::filesystem::path> { "result.png" }));
+    expectRenderedWithOneWarning("cut.jpg", Bytes(whole.begin(), whole.begin() + long(whole.size() * 6 / 10)));
 }
 
 TEST_F(ProgramFixture, AStartThatNeedsAWindowWithoutADisplayEndsWithOneLine)
@@ -431,4 +440,74 @@ TEST_F(ProgramFixture, ABatchRunAsksTheServerOfItsSettingsNothing)
         { "-r", (folder / "in.jpg").string() + "," + (folder / "out" / "result.png").string() }, folder / "home");
     EXPECT_EQ(run.exitCode, 0) << run.standardError;
     EXPECT_TRUE(server.requests().empty());
+}
+
+// The promise holds for every decoder: a PNG cut in half or with one failed checksum, a GIF and a
+// TIFF cut in half each render from what was read, with one warning line naming the photo.
+TEST_F(ProgramFixture, EveryDecoderRendersADamagedPhotoWithOneWarningLine)
+{
+    PngSpec pattern;
+    pattern.width = 256;
+    pattern.height = 192;
+    const Bytes png = encodePng(pattern);
+    const Bytes badChecksum = withFailingImageDataChecksum(png);
+    const Bytes gif = encodeGif(256, 192);
+    const Bytes tiff = encodeGreyTiff(256, 192);
+    const auto half = [](const Bytes& bytes) { return Bytes(bytes.begin(), bytes.begin() + long(bytes.size() / 2)); };
+    const std::pair<const char*, Bytes> cases[] = {
+        { "cut.png", half(png) },
+        { "bad-checksum.png", badChecksum },
+        { "cut.gif", half(gif) },
+        { "cut.tif", half(tiff) },
+    };
+    for (const auto& [name, bytes] : cases)
+    {
+        SCOPED_TRACE(name);
+        std::filesystem::remove_all(folder / "out");
+        std::filesystem::create_directories(folder / "out");
+        expectRenderedWithOneWarning(name, bytes);
+    }
+}
+
+// A batch run that crashes while a display is set writes its dump and its line and shows nothing:
+// no notice window, as the batch mode shows none.
+TEST_F(ProgramFixture, ACrashingBatchRunWritesItsDumpAndLineAndShowsNoNotice)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || display[0] == 0)
+        GTEST_SKIP() << "no display: the notice would have nowhere to show";
+    // Large enough that the render runs well after the crash handler is in place.
+    JpegSpec photo;
+    photo.width = 6000;
+    photo.height = 4000;
+    writeFile(folder / "large.jpg", encodeJpeg(photo));
+    const StartedProgram started = startChild(
+        ZP_PROGRAM, { "-r", (folder / "large.jpg").string() + "," + (folder / "out" / "result.png").string() },
+        ownUserEnvironment(folder / "home", folder.path().string() + "-run", {}, { std::string("DISPLAY=") + display }),
+        true);
+    ASSERT_GT(started.pid, 0);
+    // The handler is in place once the process catches SIGSEGV (bit 11 of its caught signals).
+    const auto catchesSegv = [&]
+    {
+        std::ifstream status("/proc/" + std::to_string(started.pid) + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("SigCgt:", 0) == 0)
+                return (std::stoull(line.substr(7), nullptr, 16) >> (SIGSEGV - 1) & 1) != 0;
+        return false;
+    };
+    ASSERT_TRUE(waitUntil(catchesSegv, std::chrono::seconds(30)));
+    kill(started.pid, SIGSEGV);
+    const ProgramRun run = finishProgram(started);
+    EXPECT_EQ(run.signal, SIGSEGV);
+    EXPECT_NE(run.standardError.find("The Application has encountered an error"), std::string::npos)
+        << run.standardError;
+    const std::filesystem::path dumps = folder / "home" / ".config" / "VoskariCommon" / "CrashDumps";
+    std::error_code error;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dumps, error), {}), 1) << "one dump";
+    EXPECT_TRUE(filesUnder(folder / "out").empty());
+    // A notice would show within a few seconds; none may.
+    const auto noticeShown = [] { return !outputOf("xdotool search --name '^Exception$' 2>/dev/null").empty(); };
+    EXPECT_FALSE(waitUntil(noticeShown, std::chrono::seconds(5))) << "a notice window shows";
+    if (noticeShown())
+        outputOf("xdotool search --name '^Exception$' windowkill 2>/dev/null");
 }

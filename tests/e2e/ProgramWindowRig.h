@@ -528,6 +528,23 @@ namespace testing_support
             return red >= 20;
         }
 
+        // Settings files that cannot be read whole: 50,000 nested elements, and one cut off in the
+        // middle of its last value, after the style browser's closed state.
+        static std::string deeplyNestedSettings()
+        {
+            std::string nested = "<PROPERTIES>";
+            for (int i = 0; i < 50000; ++i)
+                nested += "<a>";
+            return nested;
+        }
+        static std::string settingsCutOffInAValue()
+        {
+            return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<PROPERTIES>\n"
+                   "  <VALUE name=\"lastVersionNumber\" val=\"65541\"/>\n"
+                   "  <VALUE name=\"PresetManagerOpened\" val=\"\"/>\n"
+                   "  <VALUE name=\"windowSavedState\" val=\"10 2";
+        }
+
         std::filesystem::path effectPresets() const
         {
             return folder / "home" / ".config" / "Zarnello Pro" / "EffectPresets";
@@ -779,6 +796,44 @@ namespace testing_support
             ASSERT_NO_FATAL_FAILURE(startOnGreenPhotoShowing(chosen.count, chosen.program, chosen.before));
             chosen.after = clickThumbnailUntilChanged(chosen.program.window, chosen.count, chosen.slot, *chosen.before);
             ASSERT_TRUE(chosen.after) << "the canvas never changed to the chosen preset";
+        }
+
+        // The Auto Generate wizard of a 1024-pixel-wide window: the Adjust column's "Auto Generate"
+        // button and, in the wizard, the conform shape's "Custom" button.
+        static std::pair<int, int> autoGenerateButton(int width) { return { width - 131, 249 }; }
+        static std::pair<int, int> customConformButton(int width) { return { width - 55, 328 }; }
+
+        // Clicks "Auto Generate" until the wizard has slid in over the Adjust column of the window
+        // `shown` captured; a click the window did not take (a render was running) is made again.
+        bool openAutoGenerateWizard(const std::string& window, const Capture& shown)
+        {
+            const juce::Rectangle<int> column(shown.width - 256, 57, 256, 400);
+            return actUntil([&] { clickAt(window, autoGenerateButton(shown.width)); },
+                            [&]
+                            {
+                                const std::optional<Capture> now = captureWindow(window, folder / "window.xwd");
+                                return now && differingPixels(shown, *now, column, 16) > 20000;
+                            });
+        }
+
+        // Clicks at `opener` until the open dialog shows, then answers it with `path`; false if the
+        // dialog never shows or never closes.
+        bool answerOpenDialog(const std::string& window, std::pair<int, int> opener, const std::string& path)
+        {
+            std::string dialog;
+            if (!actUntil([&] { clickAt(window, opener); },
+                          [&] { return !(dialog = windowNamed("Image Selection")).empty(); }))
+                return false;
+            outputOf("xdotool windowfocus --sync " + dialog + " key ctrl+a");
+            outputOf("xdotool windowfocus --sync " + dialog + " type --delay 20 '" + path + "'");
+            outputOf("xdotool windowfocus --sync " + dialog + " key Return");
+            return goneWithin("Image Selection");
+        }
+
+        // Clicks the conform shape's "Custom" button and answers the open dialog with `path`.
+        bool loadConformShape(const std::string& window, int width, const std::string& path)
+        {
+            return answerOpenDialog(window, customConformButton(width), path);
         }
 
         // A text typed into the window under focus, then Return.

@@ -2254,14 +2254,9 @@ TEST_F(StoredFilesTest, ADamagedSettingsFileIsKeptAsideAndTheProgramStartsWithWh
 {
     ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
     const int presets = defaultPresets().size();
-    std::string nested = "<PROPERTIES>";
-    for (int i = 0; i < 50000; ++i)
-        nested += "<a>";
+    const std::string nested = deeplyNestedSettings();
     // Cut off in the middle of its last value: the style browser's closed state before it is kept.
-    const std::string cutOff = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<PROPERTIES>\n"
-                               "  <VALUE name=\"lastVersionNumber\" val=\"65541\"/>\n"
-                               "  <VALUE name=\"PresetManagerOpened\" val=\"\"/>\n"
-                               "  <VALUE name=\"windowSavedState\" val=\"10 2";
+    const std::string cutOff = settingsCutOffInAValue();
     const struct
     {
         const char* name;

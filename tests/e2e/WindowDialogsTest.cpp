@@ -211,8 +211,6 @@ namespace
     class CustomShapeTest : public WindowDialogsTest
     {
     protected:
-        static std::pair<int, int> autoGenerateButton(int width) { return { width - 131, 249 }; }
-        static std::pair<int, int> customConformButton(int width) { return { width - 55, 328 }; }
 
         // A PNG in the test's folder drawn by `draw` on a transparent 400 x 400 picture.
         std::string writeShape(const std::string& name, const std::function<void(juce::Graphics&)>& draw)
@@ -224,19 +222,6 @@ namespace
             juce::FileOutputStream out(file);
             EXPECT_TRUE(out.openedOk() && juce::PNGImageFormat().writeImageToStream(picture, out));
             return file.getFullPathName().toStdString();
-        }
-
-        // Clicks the conform shape's "Custom" button and answers the open dialog with `path`.
-        bool loadConformShape(const std::string& window, int width, const std::string& path)
-        {
-            std::string dialog;
-            if (!actUntil([&] { clickAt(window, customConformButton(width)); },
-                          [&] { return !(dialog = windowNamed("Image Selection")).empty(); }))
-                return false;
-            press(dialog, "ctrl+a");
-            outputOf("xdotool windowfocus --sync " + dialog + " type --delay 20 '" + path + "'");
-            press(dialog, "Return");
-            return goneWithin("Image Selection");
         }
 
         // The mean brightness, 0..255, of a box of the capture.
@@ -281,15 +266,7 @@ TEST_F(CustomShapeTest, ALoadedConformShapeShowsAtOnceAndARefusedOneExplainsItse
     // The photo's corner and middle on the canvas.
     const juce::Rectangle<int> corner(90, 110, 40, 40), middle(width / 2 - 150, 280, 40, 40);
 
-    // The wizard slides in over the Adjust column.
-    const juce::Rectangle<int> column(width - 256, 57, 256, 400);
-    ASSERT_TRUE(actUntil([&] { clickAt(program.window, autoGenerateButton(width)); },
-                         [&]
-                         {
-                             const std::optional<Capture> now = captureWindow(program.window, folder / "window.xwd");
-                             return now && differingPixels(*shown, *now, column, 16) > 20000;
-                         }))
-        << "Auto Generate opens the wizard";
+    ASSERT_TRUE(openAutoGenerateWizard(program.window, *shown)) << "Auto Generate opens the wizard";
     // The wizard's preview of the cut, once rendered, shows the whole photo. A new photo's jigsaw
     // takes one of the six sheets at random, and the round one leaves the corner black: then the
     // first sheet is chosen from the style chooser ("Apply" at (50, 333), 150 wide, the chooser at

@@ -34,6 +34,16 @@ namespace testing_support
         return bytes;
     }
 
+    std::string gifWithLargerFrame()
+    {
+        std::string bytes("GIF89a\x64\x00\x64\x00\x80\x00\x00", 13);
+        bytes += std::string("\0\0\0\xff\xff\xff", 6);
+        bytes += std::string("!\xfe\x03" "abc" "\x00", 7);
+        bytes += std::string(",\0\0\0\0\x80\x3e\x98\x3a\x00\x02", 11);
+        bytes += std::string("\x04\x84\x8f\xa9\xcb\x00;", 7);
+        return bytes;
+    }
+
     std::string propertyList(const std::vector<std::pair<juce::String, juce::String>>& pairs)
     {
         SxPropertySet set;

@@ -25,6 +25,10 @@ namespace testing_support
     // Only the start of a PNG file that declares the given size (no pixels).
     std::string pngHeaderOf(juce::int64 width, juce::int64 height);
 
+    // A GIF whose header declares 100 x 100 and whose one frame, after a comment, is 16000 x 15000:
+    // a few bytes of LZW data that a decoder would draw into a frame of that size.
+    std::string gifWithLargerFrame();
+
     // A property list holding the pairs in order.
     std::string propertyList(const std::vector<std::pair<juce::String, juce::String>>& pairs);
 

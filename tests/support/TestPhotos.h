@@ -3,12 +3,14 @@
 // Small photo files made directly with libjpeg, libpng, libtiff and libexif, so
 // that the program's readers are checked against files they did not write.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -224,6 +226,145 @@ namespace testing_support
         }
         TIFFClose(tiff);
         return true;
+    }
+
+    // A plain LZW encoder as GIF writers use it: the table grows to 4096
+    // entries, then a clear code starts it again.
+    inline Bytes encodeLzw(const std::vector<uint8_t>& indices, int minimumCodeSize)
+    {
+        const int clearCode = 1 << minimumCodeSize;
+        Bytes packed;
+        uint32_t bits = 0;
+        int count = 0;
+        int width = minimumCodeSize + 1;
+        auto put = [&](int code)
+        {
+            bits |= static_cast<uint32_t>(code) << count;
+            for (count += width; count >= 8; count -= 8, bits >>= 8)
+                packed.push_back(static_cast<uint8_t>(bits));
+        };
+
+        std::map<std::pair<int, int>, int> table;
+        int nextCode = clearCode + 2;
+        put(clearCode);
+        int prefix = indices.front();
+        for (size_t i = 1; i < indices.size(); ++i)
+        {
+            const auto found = table.find({ prefix, indices[i] });
+            if (found != table.end())
+            {
+                prefix = found->second;
+                continue;
+            }
+            put(prefix);
+            table[{ prefix, indices[i] }] = nextCode++;
+            if (nextCode > (1 << width) && width < 12)
+                ++width;
+            if (nextCode == 4096)
+            {
+                put(clearCode);
+                table.clear();
+                nextCode = clearCode + 2;
+                width = minimumCodeSize + 1;
+            }
+            prefix = indices[i];
+        }
+        put(prefix);
+        put(clearCode + 1);
+        if (count > 0)
+            packed.push_back(static_cast<uint8_t>(bits));
+        return packed;
+    }
+
+    struct GifSpec
+    {
+        int width;
+        int height;
+        int minimumCodeSize;
+        bool interlaced;
+        int transparent;
+    };
+
+    // A GIF89a file of one image whose colour indices are `indices` in the
+    // file's row order, with a grey ramp palette of 2^minimumCodeSize entries.
+    inline Bytes gifFile(const GifSpec& spec, const std::vector<uint8_t>& indices)
+    {
+        const int bits = std::max(spec.minimumCodeSize, 1) - 1;
+        const auto lo = [](int v) { return static_cast<uint8_t>(v & 0xff); };
+        const auto hi = [](int v) { return static_cast<uint8_t>(v >> 8); };
+        Bytes gif = { 'G', 'I', 'F', '8', '9', 'a', lo(spec.width), hi(spec.width), lo(spec.height), hi(spec.height),
+                      static_cast<uint8_t>(0x80 | bits), 0, 0 };
+        for (int i = 0; i < (2 << bits); ++i)
+            gif.insert(gif.end(), { lo(i * 7), lo(255 - i), lo(i * 3 + 1) });
+        if (spec.transparent >= 0)
+            gif.insert(gif.end(), { '!', 0xf9, 4, 1, 0, 0, static_cast<uint8_t>(spec.transparent), 0 });
+        gif.insert(gif.end(), { ',', 0, 0, 0, 0, lo(spec.width), hi(spec.width), lo(spec.height), hi(spec.height),
+                                static_cast<uint8_t>(spec.interlaced ? 0x40 : 0),
+                                static_cast<uint8_t>(spec.minimumCodeSize) });
+        const Bytes data = encodeLzw(indices, spec.minimumCodeSize);
+        for (size_t at = 0; at < data.size(); at += 255)
+        {
+            const size_t size = std::min<size_t>(255, data.size() - at);
+            gif.push_back(static_cast<uint8_t>(size));
+            gif.insert(gif.end(), data.begin() + static_cast<long>(at), data.begin() + static_cast<long>(at + size));
+        }
+        gif.insert(gif.end(), { 0, ';' });
+        return gif;
+    }
+
+    // A GIF of the test pattern's grey levels, of one image as `gifFile` writes it.
+    inline Bytes encodeGif(int width, int height)
+    {
+        std::vector<uint8_t> indices;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                indices.push_back(patternChannel(x, y, 0, width, height));
+        return gifFile({ width, height, 8, false, -1 }, indices);
+    }
+
+    // The PNG with one byte of its first image data chunk's checksum changed: the data is whole,
+    // its check fails.
+    inline Bytes withFailingImageDataChecksum(Bytes png)
+    {
+        for (size_t at = 12; at + 4 < png.size(); ++at)
+            if (std::memcmp(&png[at], "IDAT", 4) == 0)
+            {
+                const size_t length = size_t(png[at - 4]) << 24 | size_t(png[at - 3]) << 16 |
+                                      size_t(png[at - 2]) << 8 | png[at - 1];
+                png[at + 4 + length] ^= 0x55;
+                break;
+            }
+        return png;
+    }
+
+    // An uncompressed 8-bit grey TIFF of the test pattern with its directory before the pixels,
+    // as scanners write it: a copy cut short keeps the directory and loses pixel rows.
+    inline Bytes encodeGreyTiff(int width, int height)
+    {
+        Bytes bytes = { 'I', 'I', 42, 0, 8, 0, 0, 0 };
+        const auto put = [&](uint32_t value, int size)
+        {
+            for (int i = 0; i < size; ++i)
+                bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+        };
+        const uint32_t entries = 9, dataOffset = 8 + 2 + entries * 12 + 4;
+        const uint32_t fields[][3] = { { 256, 4, uint32_t(width) }, { 257, 4, uint32_t(height) }, { 258, 3, 8 },
+                                       { 259, 3, 1 },               { 262, 3, 1 },                 { 273, 4, dataOffset },
+                                       { 277, 3, 1 },               { 278, 4, uint32_t(height) },
+                                       { 279, 4, uint32_t(width * height) } };
+        put(entries, 2);
+        for (const auto& field : fields)
+        {
+            put(field[0], 2);
+            put(field[1], 2);
+            put(1, 4);
+            put(field[2], 4);
+        }
+        put(0, 4);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                bytes.push_back(patternChannel(x, y, 0, width, height));
+        return bytes;
     }
 
     inline void writeFile(const std::filesystem::path& path, const Bytes& bytes)

@@ -1,5 +1,6 @@
 #include "ColorHistoryAddon.h"
 
+#include "RegularFileInput.h"
 #include "SafeXml.h"
 #include "SxAppHost.h"
 #include "SxCallbacks.h"
@@ -8,9 +9,7 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
-#include <filesystem>
 #include <memory>
-#include <system_error>
 
 namespace
 {
@@ -21,7 +20,7 @@ namespace
         auto* host = SxAppHost::getInstance();
         if (host == nullptr)
             return {};
-        return host->getSettings().getFile().getSiblingFile("Color History.plist");
+        return host->getSettingsFile().getSiblingFile("Color History.plist");
     }
 
     juce::PropertiesFile::Options storeOptions()
@@ -42,14 +41,8 @@ namespace
     {
         if (!file.exists())
             return true;
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(file.getFullPathName().toStdString(), error) ||
-            file.getSize() > largestReadableFile)
-            return false;
-        juce::MemoryBlock bytes;
-        if (!file.loadFileAsData(bytes) || static_cast<juce::int64>(bytes.getSize()) > largestReadableFile)
-            return false;
-        return SafeXml::isPlainDocument(bytes.toString());
+        const std::optional<juce::MemoryBlock> bytes = RegularFileInput::readAll(file, largestReadableFile);
+        return bytes && SafeXml::isPlainDocument(bytes->toString());
     }
 
     juce::String key(const char* channel, int index)

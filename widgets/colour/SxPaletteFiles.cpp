@@ -2,6 +2,7 @@
 
 #include "ColorHistoryAddon.h"
 #include "ReplacingFile.h"
+#include "RegularFileInput.h"
 #include "SafeXml.h"
 #include "SxAppHost.h"
 #include "SxImageRgbaBytes.h"
@@ -29,17 +30,7 @@ namespace
     // The bytes of a regular file of at most `limit` bytes; nothing otherwise.
     std::optional<juce::MemoryBlock> readBounded(const juce::File& file, juce::int64 limit)
     {
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(pathOf(file), error) || file.getSize() > limit)
-            return std::nullopt;
-        juce::FileInputStream in(file);
-        if (!in.openedOk())
-            return std::nullopt;
-        juce::MemoryBlock bytes;
-        in.readIntoMemoryBlock(bytes, limit + 1);
-        if (static_cast<juce::int64>(bytes.getSize()) > limit)
-            return std::nullopt;
-        return bytes;
+        return RegularFileInput::readAll(file, limit);
     }
 
     // The integer the text begins with, limited to 0 .. maxColors; 0 when it
@@ -102,7 +93,7 @@ SxPaletteFiles SxPaletteFiles::ofHost()
     auto* host = SxAppHost::getInstance();
     if (host == nullptr)
         return SxPaletteFiles(juce::File());
-    return SxPaletteFiles(host->getSettings().getFile().getSiblingFile("ColorPalettes"));
+    return SxPaletteFiles(host->getSettingsFile().getSiblingFile("ColorPalettes"));
 }
 
 std::vector<SxPaletteFiles::Palette> SxPaletteFiles::list() const

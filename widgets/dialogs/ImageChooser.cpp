@@ -1,6 +1,8 @@
 #include "ImageChooser.h"
 
 #include "FileDialogs.h"
+#include "ImageLimits.h"
+#include "SxAlertComponent.h"
 
 namespace
 {
@@ -42,4 +44,15 @@ void ImageChooser::replaceCurrent(std::unique_ptr<ImageChooser> chooser)
 void chooseImageFile(ImageChooser::Callback onChosen, const juce::File& startFolder)
 {
     ImageChooser::getCurrent().choose(startFolder, std::move(onChosen));
+}
+
+void alertImageNotOpened(const juce::File& file, ImageFileStatus status)
+{
+    const juce::String name = "\"" + file.getFileName() + "\"";
+    juce::String message = name + " could not be read as a photo.";
+    if (status == ImageFileStatus::tooLarge)
+        message = name + " is too large. " + ImageLimits::tooLargeMessage();
+    else if (status == ImageFileStatus::damaged)
+        message = name + " is damaged or cut short.";
+    new SxAlertComponent("photoUnreadableAlert", "Cannot Open Photo", message, nullptr);
 }

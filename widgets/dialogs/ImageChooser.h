@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ImageFileLoading.h"
+
 #include <juce_core/juce_core.h>
 
 #include <functional>
@@ -31,3 +33,7 @@ public:
 // Shows the current image chooser, starting in `startFolder` when it is an
 // existing folder; see ImageChooser::Callback.
 void chooseImageFile(ImageChooser::Callback onChosen, const juce::File& startFolder = {});
+
+// Tells the user that the chosen image file was not opened: "Cannot Open
+// Photo", saying whether it was too large, damaged or not readable at all.
+void alertImageNotOpened(const juce::File& file, ImageFileStatus status);

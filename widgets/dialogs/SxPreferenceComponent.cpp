@@ -155,7 +155,7 @@ void SxPreferenceComponent::controlChanged(juce::Component* sender)
         store.setValue("backgroundColor.green", static_cast<int>(greenOf(backgroundColour)));
         store.setValue("backgroundColor.alpha", static_cast<int>(alphaOf(backgroundColour)));
     }
-    sx::savePropertiesFile(store);
+    host->saveSettings();
     if (auto* main = host->getMainComponent())
         main->repaint();
 }

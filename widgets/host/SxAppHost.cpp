@@ -1,5 +1,7 @@
 #include "SxAppHost.h"
 
+#include "SxPropertiesFileWriter.h"
+
 namespace
 {
     SxAppHost* installedHost = nullptr;
@@ -30,6 +32,11 @@ juce::Component* SxAppHost::getMainWindow()
 {
     auto* main = getMainComponent();
     return main != nullptr ? main->getTopLevelComponent() : nullptr;
+}
+
+bool SxAppHost::saveSettings()
+{
+    return sx::savePropertiesFile(getSettings());
 }
 
 void SxAppHost::beginModalPanel(juce::Component* panel, bool allowAlertSound)

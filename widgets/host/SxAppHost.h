@@ -41,8 +41,12 @@ public:
     // The main window: parent and coordinate space of call-out boxes.
     virtual juce::Component* getMainWindow();
 
-    // The program's settings file; the kit saves at once after its writes.
+    // The program's settings; the kit saves at once after its writes, through
+    // saveSettings. getSettingsFile is where they are kept (the program's
+    // settings object reads and writes no file of its own).
     virtual juce::PropertiesFile& getSettings() = 0;
+    virtual juce::File getSettingsFile() { return getSettings().getFile(); }
+    virtual bool saveSettings();
     virtual juce::String getProductName() = 0;
     virtual juce::String getApplicationName() = 0;
 

@@ -715,7 +715,7 @@ void GenericImageList::controlChanged(juce::Component* sender)
     if (sender == nullptr || sender != autoCloseCheckbox || appHost == nullptr)
         return;
     appHost->getSettings().setValue(autoCloseKey, autoCloseCheckbox->isChecked());
-    sx::savePropertiesFile(appHost->getSettings());
+    appHost->saveSettings();
 }
 
 bool GenericImageList::keyPressed(const juce::KeyPress& key, juce::Component*)

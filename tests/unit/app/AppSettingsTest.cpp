@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <fstream>
 #include <map>
@@ -156,6 +158,51 @@ TEST(AppSettings, ADamagedFileIsKeptAsideWithEveryValueThatCouldBeRead)
         EXPECT_EQ(settings.getLastVersionNumber(), 0);
     }
     EXPECT_EQ(readText(damaged), deep);
+}
+
+TEST(AppSettings, ADamagedFileThatCannotBeSetAsideIsKeptUntilAValueChangesAfterStartUp)
+{
+    testing_support::TemporaryFolder folder;
+    const std::filesystem::path path = folder / "Zarnello Pro.plist";
+    // The copy's name is taken by a folder: the rename fails.
+    std::filesystem::create_directories(AppSettings::damagedCopyOf(path) / "kept");
+    const std::string cutOff = wholeFile.substr(0, wholeFile.find("b.jpg"));
+    writeText(path, cutOff);
+
+    AppSettings settings(path);
+    EXPECT_TRUE(settings.keepsDamagedFile());
+    EXPECT_EQ(settings.getWindowSavedState(), "10 20 800 600") << "what could be read is used";
+    // The program's own start-up writes, even saved at once, leave the file alone.
+    settings.set(AppSettings::lastVersionNumber, AppSettings::currentVersionNumber);
+    settings.setBool(AppSettings::freshProject, true);
+    EXPECT_TRUE(settings.saveIfNeeded());
+    settings.endOfStartUp();
+    EXPECT_TRUE(settings.saveIfNeeded());
+    EXPECT_EQ(readText(path), cutOff);
+
+    settings.set(AppSettings::windowSavedState, "1 2 640 480");
+    EXPECT_TRUE(settings.saveIfNeeded());
+    EXPECT_FALSE(settings.keepsDamagedFile());
+    const AppSettings next(path);
+    EXPECT_FALSE(next.keepsDamagedFile());
+    EXPECT_EQ(next.getWindowSavedState(), "1 2 640 480");
+    EXPECT_EQ(next.getLastVersionNumber(), AppSettings::currentVersionNumber);
+    EXPECT_TRUE(std::filesystem::is_directory(AppSettings::damagedCopyOf(path) / "kept"));
+}
+
+TEST(AppSettings, ASettingsFileThatIsNoRegularFileIsSetAsideWithoutBeingOpened)
+{
+    testing_support::TemporaryFolder folder;
+    const std::filesystem::path path = folder / "Zarnello Pro.plist";
+    // A FIFO without a writer would block any open that waits for one.
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    {
+        const AppSettings settings(path);
+        EXPECT_FALSE(settings.keepsDamagedFile());
+        EXPECT_EQ(settings.getLastVersionNumber(), 0);
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(AppSettings::damagedCopyOf(path)));
+    EXPECT_TRUE(std::filesystem::is_regular_file(path)) << "a new file takes its place";
 }
 
 TEST(AppSettings, AWholeMissingOrEmptyFileLeavesNoDamagedCopy)

@@ -16,7 +16,7 @@ namespace
         {
             opened.add(file.getFileName() + (fromCommandLine ? " (command line)" : ""));
         }
-        void photoUnreadable(const juce::File& file) override { unreadable.add(file.getFileName()); }
+        void photoUnreadable(const juce::File& file, ImageFileStatus) override { unreadable.add(file.getFileName()); }
 
         bool busy = false;
         juce::StringArray opened, unreadable;

@@ -1,4 +1,5 @@
 #include "SxGIFImageFormat.h"
+#include "TestPhotos.h"
 
 #include <gtest/gtest.h>
 
@@ -6,94 +7,10 @@
 #include <random>
 #include <vector>
 
+using namespace testing_support;
+
 namespace
 {
-    using Bytes = std::vector<uint8_t>;
-
-    // A plain LZW encoder as GIF writers use it: the table grows to 4096
-    // entries, then a clear code starts it again.
-    Bytes encodeLzw(const std::vector<uint8_t>& indices, int minimumCodeSize)
-    {
-        const int clearCode = 1 << minimumCodeSize;
-        Bytes packed;
-        uint32_t bits = 0;
-        int count = 0;
-        int width = minimumCodeSize + 1;
-        auto put = [&](int code)
-        {
-            bits |= static_cast<uint32_t>(code) << count;
-            for (count += width; count >= 8; count -= 8, bits >>= 8)
-                packed.push_back(static_cast<uint8_t>(bits));
-        };
-
-        std::map<std::pair<int, int>, int> table;
-        int nextCode = clearCode + 2;
-        put(clearCode);
-        int prefix = indices.front();
-        for (size_t i = 1; i < indices.size(); ++i)
-        {
-            const auto found = table.find({ prefix, indices[i] });
-            if (found != table.end())
-            {
-                prefix = found->second;
-                continue;
-            }
-            put(prefix);
-            table[{ prefix, indices[i] }] = nextCode++;
-            if (nextCode > (1 << width) && width < 12)
-                ++width;
-            if (nextCode == 4096)
-            {
-                put(clearCode);
-                table.clear();
-                nextCode = clearCode + 2;
-                width = minimumCodeSize + 1;
-            }
-            prefix = indices[i];
-        }
-        put(prefix);
-        put(clearCode + 1);
-        if (count > 0)
-            packed.push_back(static_cast<uint8_t>(bits));
-        return packed;
-    }
-
-    struct GifSpec
-    {
-        int width;
-        int height;
-        int minimumCodeSize;
-        bool interlaced;
-        int transparent;
-    };
-
-    // A GIF89a file of one image whose colour indices are `indices` in the
-    // file's row order, with a grey ramp palette of 2^minimumCodeSize entries.
-    Bytes gifFile(const GifSpec& spec, const std::vector<uint8_t>& indices)
-    {
-        const int bits = std::max(spec.minimumCodeSize, 1) - 1;
-        const auto lo = [](int v) { return static_cast<uint8_t>(v & 0xff); };
-        const auto hi = [](int v) { return static_cast<uint8_t>(v >> 8); };
-        Bytes gif = { 'G', 'I', 'F', '8', '9', 'a', lo(spec.width), hi(spec.width), lo(spec.height), hi(spec.height),
-                      static_cast<uint8_t>(0x80 | bits), 0, 0 };
-        for (int i = 0; i < (2 << bits); ++i)
-            gif.insert(gif.end(), { lo(i * 7), lo(255 - i), lo(i * 3 + 1) });
-        if (spec.transparent >= 0)
-            gif.insert(gif.end(), { '!', 0xf9, 4, 1, 0, 0, static_cast<uint8_t>(spec.transparent), 0 });
-        gif.insert(gif.end(), { ',', 0, 0, 0, 0, lo(spec.width), hi(spec.width), lo(spec.height), hi(spec.height),
-                                static_cast<uint8_t>(spec.interlaced ? 0x40 : 0),
-                                static_cast<uint8_t>(spec.minimumCodeSize) });
-        const Bytes data = encodeLzw(indices, spec.minimumCodeSize);
-        for (size_t at = 0; at < data.size(); at += 255)
-        {
-            const size_t size = std::min<size_t>(255, data.size() - at);
-            gif.push_back(static_cast<uint8_t>(size));
-            gif.insert(gif.end(), data.begin() + static_cast<long>(at), data.begin() + static_cast<long>(at + size));
-        }
-        gif.insert(gif.end(), { 0, ';' });
-        return gif;
-    }
-
     juce::Image decodeOwn(const Bytes& bytes)
     {
         juce::MemoryInputStream stream(bytes.data(), bytes.size(), false);

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <sys/stat.h>
+
 using namespace testing_support;
 
 namespace
@@ -238,6 +241,22 @@ TEST(ReadImageFile, TellsACompleteFileFromADamagedOneAndOneRefusedForItsSize)
     writeFile(folder / "wide.png", encodePng(wide));
     ASSERT_TRUE(writeTiff(folder / "tall.tif", 1, 32768, false));
     writeFile(folder / "header-only.jpg", Bytes(complete.begin(), complete.begin() + 20));
+    // The other decoders: cut in half, or one flipped byte under a chunk's checksum.
+    PngSpec pattern;
+    pattern.width = 256;
+    pattern.height = 192;
+    const Bytes png = encodePng(pattern);
+    writeFile(folder / "cut.png", Bytes(png.begin(), png.begin() + long(png.size() / 2)));
+    const Bytes badChecksum = withFailingImageDataChecksum(png);
+    writeFile(folder / "bad-checksum.png", badChecksum);
+    const Bytes gif = encodeGif(256, 192);
+    writeFile(folder / "complete.gif", gif);
+    writeFile(folder / "cut.gif", Bytes(gif.begin(), gif.begin() + long(gif.size() / 2)));
+    const Bytes tiff = encodeGreyTiff(256, 192);
+    writeFile(folder / "whole.tif", tiff);
+    writeFile(folder / "cut.tif", Bytes(tiff.begin(), tiff.begin() + long(tiff.size() / 2)));
+    // A FIFO without a writer reads as no image at once.
+    ASSERT_EQ(::mkfifo((folder / "fifo.jpg").c_str(), 0600), 0);
 
     struct Case
     {
@@ -249,7 +268,10 @@ TEST(ReadImageFile, TellsACompleteFileFromADamagedOneAndOneRefusedForItsSize)
         { "cut-progressive.jpg", ImageFileStatus::damaged }, { "corrupt.jpg", ImageFileStatus::damaged },
         { "wide.jpg", ImageFileStatus::tooLarge },           { "huge.jpg", ImageFileStatus::tooLarge },
         { "wide.png", ImageFileStatus::tooLarge },           { "tall.tif", ImageFileStatus::tooLarge },
-        { "header-only.jpg", ImageFileStatus::unreadable },
+        { "header-only.jpg", ImageFileStatus::unreadable },  { "cut.png", ImageFileStatus::damaged },
+        { "bad-checksum.png", ImageFileStatus::damaged },    { "complete.gif", ImageFileStatus::read },
+        { "cut.gif", ImageFileStatus::damaged },             { "whole.tif", ImageFileStatus::read },
+        { "cut.tif", ImageFileStatus::damaged },             { "fifo.jpg", ImageFileStatus::unreadable },
     };
     for (const Case& c : cases)
     {

@@ -661,7 +661,6 @@ TEST(ImageFormats, BrokenFilesGiveTheNullImage)
                 hugeJpeg[at] = 0xFD;
                 hugeJpeg[at + 1] = 0xE8;
             }
-    Bytes truncatedPng(png.begin(), png.begin() + static_cast<long>(png.size() - 30));
     Bytes hugePng = png; // IHDR claiming 30000 x 30000, with its checksum fixed
     for (const size_t at : { 16, 20 })
     {
@@ -674,7 +673,7 @@ TEST(ImageFormats, BrokenFilesGiveTheNullImage)
     const Bytes headerOnlyJpeg(jpeg.begin(), jpeg.begin() + 3);
 
     const std::pair<const char*, Bytes> cases[] = {
-        { "corrupt jpeg", corruptJpeg },     { "huge jpeg", hugeJpeg },       { "truncated png", truncatedPng },
+        { "corrupt jpeg", corruptJpeg },     { "huge jpeg", hugeJpeg },
         { "huge png", hugePng },             { "jpeg magic only", Bytes({ 0xFF, 0xD8, 0xFF, 0xE0, 0 }) },
         { "png magic only", Bytes({ 0x89, 'P', 'N', 'G', 0x0D, 0x0A }) },
         { "unknown", Bytes({ 'h', 'e', 'l', 'l', 'o', '!' }) },

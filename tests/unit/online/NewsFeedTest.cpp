@@ -137,6 +137,25 @@ TEST_F(NewsFeed, LaterRunsFetchOnlyTheListAndCountWhatWasNotViewed)
     EXPECT_EQ(check(), std::make_pair(4, 1));
 }
 
+// A picture whose GIF frame is far larger than its header says is refused before it is decoded, and
+// remembered: the next start fetches neither the item nor its picture again, and shows nothing.
+TEST_F(NewsFeed, APictureRefusedForItsSizeIsRememberedAndNotFetchedAgain)
+{
+    const std::string picture = "/pictures/7.gif";
+    server.setBody(itemPath(7), propertyList({ { "newsID", "7" },
+                                               { "imageURL", juce::String(server.url(picture)) },
+                                               { "navigateToURL", "https://www.zarnello.example/7" } }));
+    server.setBody(picture, gifWithLargerFrame());
+    listItems({ 7 });
+    EXPECT_EQ(check(), std::make_pair(0, 0));
+    EXPECT_EQ(server.countOf(picture), 1);
+    EXPECT_TRUE(cacheFile(7).exists());
+
+    server.clearLog();
+    EXPECT_EQ(check(), std::make_pair(0, 0));
+    EXPECT_EQ(server.requests(), std::vector<std::string> { "/news_inapp/desktop.newslist" });
+}
+
 TEST_F(NewsFeed, ADroppedLineDeletesItsCacheFileAndKeepsTheViewedFlags)
 {
     for (const int id : { 1, 2, 3 })
@@ -216,7 +235,9 @@ TEST_F(NewsFeed, HostileListsAndRepliesStayInsideTheNewsFolder)
         if (entry.is_regular_file() && entry.path().parent_path() != newsFolder())
             outside.push_back(entry.path());
     EXPECT_TRUE(outside.empty());
-    EXPECT_EQ(cacheFileCount(), 1);
+    // The shown item, and the one whose picture was refused, remembered so that it is not fetched again.
+    EXPECT_EQ(cacheFileCount(), 2);
+    EXPECT_TRUE(std::filesystem::exists(newsFolder() / "huge.newsObject"));
     EXPECT_EQ(server.countOf("/items/.hidden.plist"), 0);
 }
 

@@ -21,6 +21,7 @@ TEST(WebPicture, SizesAreReadFromTheHeaderAndOversizedPicturesAreNeverDecoded)
         { gif, { 16, 32 } },
         { jpeg, { 200, 300 } },
         { vxa, { 7, 9 } },
+        { gifWithLargerFrame(), { 16000, 15000 } },
         { "not a picture", { 0, 0 } },
         { pngHeaderOf(640, 480).substr(0, 20), { 0, 0 } },
         { jpeg.substr(0, 12), { 0, 0 } },
@@ -36,4 +37,8 @@ TEST(WebPicture, SizesAreReadFromTheHeaderAndOversizedPicturesAreNeverDecoded)
     }
     const std::string huge = pngHeaderOf(30000, 30000);
     EXPECT_TRUE(WebPicture::decode(huge.data(), huge.size()).isNull());
+    // A GIF whose header declares 100 x 100 and whose frame is 16000 x 15000 is refused before its frame
+    // is decoded at its own size.
+    const std::string framed = gifWithLargerFrame();
+    EXPECT_TRUE(WebPicture::decode(framed.data(), framed.size()).isNull());
 }

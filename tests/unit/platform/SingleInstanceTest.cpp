@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -104,4 +108,55 @@ TEST(SingleInstance, TheDefaultFolderIsPerUser)
     EXPECT_EQ(SingleInstance::defaultFolder(), "/run/user/1234/zarnello-pro");
     testing_support::ScopedEnvironment none("XDG_RUNTIME_DIR", nullptr);
     EXPECT_EQ(SingleInstance::defaultFolder().filename(), "zarnello-pro-" + std::to_string(::getuid()));
+}
+
+// Eight launches at the same moment, a hundred times over: one becomes the instance, the seven
+// others hand it their messages and end, none runs alone.
+TEST(SingleInstance, EightLaunchesAtOnceMakeOneInstanceThatTakesEveryMessage)
+{
+    testing_support::TemporaryFolder folder;
+    constexpr int rounds = 100, launches = 8;
+    int firsts = 0, forwarded = 0, taken = 0;
+    for (int round = 0; round < rounds; ++round)
+    {
+        const std::filesystem::path instanceFolder = folder / std::to_string(round);
+        std::vector<FILE*> started;
+        for (int launch = 0; launch < launches; ++launch)
+            started.push_back(::popen(("'" + std::string(ZP_INSTANCE_PROBE) + "' '" + instanceFolder.string() +
+                                       "' photo" + std::to_string(launch) + " " + std::to_string(launches - 1))
+                                          .c_str(),
+                                      "r"));
+        std::vector<std::string> sent, received;
+        int roundFirsts = 0;
+        for (int launch = 0; launch < launches; ++launch)
+        {
+            ASSERT_NE(started[size_t(launch)], nullptr);
+            std::vector<std::string> lines;
+            char line[256];
+            while (std::fgets(line, sizeof line, started[size_t(launch)]) != nullptr)
+                lines.emplace_back(line, std::strcspn(line, "\n"));
+            EXPECT_EQ(::pclose(started[size_t(launch)]), 0);
+            ASSERT_FALSE(lines.empty()) << "round " << round;
+            if (lines.front() == "first")
+            {
+                ++roundFirsts;
+                received.assign(lines.begin() + 1, lines.end());
+            }
+            else
+            {
+                EXPECT_EQ(lines.front(), "forwarded") << "round " << round;
+                forwarded += lines.front() == "forwarded" ? 1 : 0;
+                sent.push_back("photo" + std::to_string(launch));
+            }
+        }
+        EXPECT_EQ(roundFirsts, 1) << "round " << round;
+        std::sort(sent.begin(), sent.end());
+        std::sort(received.begin(), received.end());
+        EXPECT_EQ(received, sent) << "round " << round;
+        firsts += roundFirsts;
+        taken += int(received.size());
+    }
+    EXPECT_EQ(firsts, rounds);
+    EXPECT_EQ(forwarded, rounds * (launches - 1));
+    EXPECT_EQ(taken, rounds * (launches - 1));
 }
