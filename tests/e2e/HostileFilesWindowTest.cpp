@@ -299,7 +299,7 @@ TEST_F(UnusablePresetWindowTest, APresetWithNoUsableLayerIsRefusedAndLeavesTheWi
     for (int slot = 0; slot < count; ++slot)
     {
         SCOPED_TRACE(presets[slot].first);
-        ASSERT_TRUE(clickThumbnailUntilChanged(window, count, slot, *shown)) << "the click changed nothing";
+        ASSERT_TRUE(clickThumbnailUntilChanged(window, count, slot)) << "the click changed nothing";
         EXPECT_TRUE(settledAlert(window)) << "nothing says the preset cannot be loaded";
         ASSERT_TRUE(dismissAlert(window));
         // The tool row takes its look back once the alert's modal state has ended.

@@ -760,21 +760,23 @@ namespace testing_support
         }
 
         // Clicks preset `slot`'s thumbnail in a row of `count` until the window has changed from
-        // `before` and settled: the settled capture, or none. A click the window did not take (a
-        // render was running) is made again; a second click on the same thumbnail chooses the
-        // same preset.
-        std::optional<Capture> clickThumbnailUntilChanged(const std::string& window, int count, int slot,
-                                                          const Capture& before)
+        // how it was at rest just before the click and settled: the settled capture, or none. A
+        // click the window did not take (a render was running) is made again; a second click on
+        // the same thumbnail chooses the same preset.
+        std::optional<Capture> clickThumbnailUntilChanged(const std::string& window, int count, int slot)
         {
             const WindowPlace place = placeOf(window);
+            const std::optional<Capture> atRest = settledCapture(window);
+            if (!atRest)
+                return std::nullopt;
             const auto differs = [&]
             {
                 const std::optional<Capture> now = captureWindow(window, folder / "window.xwd");
-                return now && changedPixels(before, *now) > 500;
+                return now && changedPixels(*atRest, *now) > 500;
             };
             if (!actUntil([&] { clickAt(window, thumbnailCentre(place, count, slot)); }, differs))
                 return std::nullopt;
-            return settledChangeFrom(window, before);
+            return settledChangeFrom(window, *atRest);
         }
 
         // The program on writeGreenPhoto's photo, before and after a click on "Night Table.pre"'s
@@ -794,7 +796,7 @@ namespace testing_support
             chosen.slot = defaults.indexOf("Night Table.pre");
             ASSERT_GE(chosen.slot, 0) << "the pack holds no Night Table.pre";
             ASSERT_NO_FATAL_FAILURE(startOnGreenPhotoShowing(chosen.count, chosen.program, chosen.before));
-            chosen.after = clickThumbnailUntilChanged(chosen.program.window, chosen.count, chosen.slot, *chosen.before);
+            chosen.after = clickThumbnailUntilChanged(chosen.program.window, chosen.count, chosen.slot);
             ASSERT_TRUE(chosen.after) << "the canvas never changed to the chosen preset";
         }
 

@@ -1050,7 +1050,7 @@ TEST_F(ProgramWindowTest, ADefaultPresetReplacesTheStackAndAPresetSavedThenHolds
     ASSERT_TRUE(shown);
 
     const WindowPlace place = placeOf(window);
-    const std::optional<Capture> loaded = clickThumbnailUntilChanged(window, defaults.size(), chosenSlot, *shown);
+    const std::optional<Capture> loaded = clickThumbnailUntilChanged(window, defaults.size(), chosenSlot);
     ASSERT_TRUE(loaded) << "the canvas never changed to the chosen preset";
 
     // The browser's save button, 44 px square, 103 px from the right, 8 px above the browser's top.
@@ -2330,7 +2330,7 @@ TEST_F(StoredFilesTest, AnUnreadablePresetLeavesTheWindowAsItWasAndSaysSo)
     ASSERT_GT(bytes.size(), 40u);
     std::ofstream(preset, std::ios::binary | std::ios::trunc) << bytes.substr(0, 30);
 
-    ASSERT_TRUE(clickThumbnailUntilChanged(window, defaults.size(), chosenSlot, *shown))
+    ASSERT_TRUE(clickThumbnailUntilChanged(window, defaults.size(), chosenSlot))
         << "nothing said the preset could not be read";
 
     // The message's OK button: the alert slides down to 25 px above the main component's top, under the
