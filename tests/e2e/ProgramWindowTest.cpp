@@ -1230,9 +1230,10 @@ TEST_F(ProgramWindowTest, TheDeleteButtonsBadgeRemovesAUserPresetAndItsThumbnail
     const std::optional<Capture> after =
         settledCapture(window, [&](const Capture& capture) { return showsThumbnails(capture, defaults.size() - 1); });
     ASSERT_TRUE(after) << "the strip shows one thumbnail less";
-    // The canvas still shows the photo's own jigsaw: the deleted preset was never applied.
+    // The canvas still shows the photo's own jigsaw: the deleted preset was never applied. The
+    // canvas may be drawn again meanwhile, a level or two off in places, as everywhere else.
     const juce::Rectangle<int> canvas(50, 100, shown->width / 2 - 50, shown->height - 350);
-    EXPECT_LT(differingPixels(*shown, *after, canvas), canvas.getWidth() * canvas.getHeight() / 100);
+    EXPECT_LT(differingPixels(*shown, *after, canvas, 2), canvas.getWidth() * canvas.getHeight() / 100);
     for (const juce::String& name : defaults)
         if (name != "Mine.pre")
             EXPECT_TRUE(std::filesystem::exists(effectPresets() / name.toStdString())) << name;
