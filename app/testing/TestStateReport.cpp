@@ -37,12 +37,10 @@ void TestStateReport::timerCallback()
             peer->performAnyPendingRepaintsNow();
     juce::StringArray lines = ownState();
     lines.add("animating: " + juce::String(EaseComponentAnimator::animatingInProcess()));
-    lines.add("modal: " + juce::String(juce::ModalComponentManager::getInstance()->getNumModalComponents()));
     int windows = 0;
     for (int i = 0; i < desktop.getNumComponents(); ++i)
         windows += desktop.getComponent(i)->isVisible() ? 1 : 0;
     lines.add("windows: " + juce::String(windows));
-    lines.add("foreground: " + juce::String(juce::Process::isForegroundProcess() ? 1 : 0));
     lines.add("tick: " + juce::String(++ticks));
     // The file is replaced whole, through a temporary file beside it.
     file.replaceWithText(lines.joinIntoString("\n") + "\n", false, false, "\n");

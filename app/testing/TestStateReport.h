@@ -14,9 +14,7 @@
 //   timers:    the ids of the main component's deferred work still to fire
 //   rendering: 1 while a preview render or a full-size job runs
 //   animating: how many components are moving or fading
-//   modal:     how many components are modal
 //   windows:   how many of the program's windows show (the main window, tooltips, menus, dialogs)
-//   foreground: 1 while a window of the program has the keyboard focus
 //   tick:      the report's number, rising by one each time: a test that reads a higher
 //              number than it read before a capture knows the state after that capture
 // Without the variable nothing is made and the program does nothing of this. Message thread only.

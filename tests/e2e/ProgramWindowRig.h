@@ -100,8 +100,7 @@ namespace testing_support
         std::string title;
         std::string timers; // the ids of the deferred work still to fire, or empty
         bool rendering = false;
-        int animating = 0, modal = 0, windows = 0;
-        bool foreground = false;
+        int animating = 0, windows = 0;
         long long tick = -1;
 
         // Nothing left that changes the window by itself: no deferred work to fire, no
@@ -126,12 +125,8 @@ namespace testing_support
                     state.rendering = number() != 0;
                 else if (key == "animating")
                     state.animating = number();
-                else if (key == "modal")
-                    state.modal = number();
                 else if (key == "windows")
                     state.windows = number();
-                else if (key == "foreground")
-                    state.foreground = number() != 0;
                 else if (key == "tick")
                 {
                     state.tick = std::stoll(value);
@@ -424,10 +419,7 @@ namespace testing_support
         {
             const std::filesystem::path shots(ZP_SCREENSHOTS);
             std::filesystem::create_directories(shots);
-            juce::Image image(juce::Image::RGB, capture.width, capture.height, false);
-            for (int y = 0; y < capture.height; ++y)
-                for (int x = 0; x < capture.width; ++x)
-                    image.setPixelAt(x, y, capture.at(x, y));
+            const juce::Image image = imageOf(capture);
             const juce::File aside(juce::String((shots / (name + ".png.part")).string()));
             aside.deleteFile();
             {

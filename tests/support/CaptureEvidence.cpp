@@ -12,10 +12,7 @@ namespace testing_support
         // just outside it, so that every judged pixel is seen as it was.
         void writePng(const Capture& capture, juce::Rectangle<int> region, const std::filesystem::path& path)
         {
-            juce::Image image(juce::Image::RGB, capture.width, capture.height, false);
-            for (int y = 0; y < capture.height; ++y)
-                for (int x = 0; x < capture.width; ++x)
-                    image.setPixelAt(x, y, capture.at(x, y));
+            juce::Image image = imageOf(capture);
             if (!region.isEmpty())
             {
                 juce::Graphics g(image);
@@ -52,7 +49,7 @@ namespace testing_support
         last = capture;
     }
 
-    std::filesystem::path CaptureEvidence::keepFor(const testing::TestInfo& test) const
+    void CaptureEvidence::keepFor(const testing::TestInfo& test) const
     {
         const std::filesystem::path folder = evidenceFolderFor(test).getFullPathName().toStdString();
         std::error_code ignored;
@@ -65,6 +62,5 @@ namespace testing_support
         if (last)
             writePng(*last, {}, folder / (lastName + ".png"));
         std::cout << "The captures this test judged last are in " << folder.string() << "\n";
-        return folder;
     }
 } // namespace testing_support

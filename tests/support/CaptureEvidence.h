@@ -22,8 +22,8 @@ namespace testing_support
         // A capture judged on its own, kept under `name`.
         void seen(const std::string& name, const Capture& capture);
 
-        // Writes what is kept into the test's folder and says where; the folder.
-        std::filesystem::path keepFor(const testing::TestInfo& test) const;
+        // Writes what is kept into the test's folder and says where.
+        void keepFor(const testing::TestInfo& test) const;
 
     private:
         std::optional<Capture> before, after, last;

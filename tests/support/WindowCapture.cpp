@@ -47,6 +47,15 @@ namespace testing_support
         return capture;
     }
 
+    juce::Image imageOf(const Capture& capture)
+    {
+        juce::Image image(juce::Image::RGB, capture.width, capture.height, false);
+        for (int y = 0; y < capture.height; ++y)
+            for (int x = 0; x < capture.width; ++x)
+                image.setPixelAt(x, y, capture.at(x, y));
+        return image;
+    }
+
     bool hasSolidBlock(const Capture& capture, juce::Colour colour, int width, int height, int tolerance)
     {
         const auto near = [&](juce::Colour pixel)

@@ -19,6 +19,9 @@ namespace testing_support
         juce::Colour at(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
     };
 
+    // The capture as a framework picture (RGB).
+    juce::Image imageOf(const Capture& capture);
+
     // Captures the window of that X id through a file at `file`; none when
     // xwd wrote nothing readable.
     std::optional<Capture> captureWindow(const std::string& id, const std::filesystem::path& file);

@@ -50,7 +50,9 @@ void SxQueuedEventsWake::timerCallback()
     wake.xclient.type = ClientMessage;
     wake.xclient.display = display;
     wake.xclient.window = static_cast<::Window>(reinterpret_cast<juce::pointer_sized_uint>(peer->getNativeHandle()));
-    wake.xclient.message_type = x11->xInternAtom(display, "ZARNELLO_QUEUED_EVENTS_WAKE", False);
+    if (wakeAtom == 0)
+        wakeAtom = x11->xInternAtom(display, "ZARNELLO_QUEUED_EVENTS_WAKE", False);
+    wake.xclient.message_type = static_cast<Atom>(wakeAtom);
     wake.xclient.format = 32;
     x11->xSendEvent(display, wake.xclient.window, False, NoEventMask, &wake);
     x11->xFlush(display);

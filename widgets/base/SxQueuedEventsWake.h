@@ -23,4 +23,6 @@ private:
     void timerCallback() override;
 
     juce::Component& window;
+    // The message's name on the display, asked for once.
+    unsigned long wakeAtom = 0;
 };
