@@ -50,10 +50,9 @@ TEST_F(FileDialogKeysTest, TheFirstKeyPressedAsTheSaveDialogShowsIsTaken)
 }
 
 // A path typed the moment the open dialog shows keeps its first "/" and opens that photo; each key
-// is sent once. Disabled while a fault is open: the browser selects the starting photo once it has
-// read its folder, and when that comes after the first keys it replaces what was typed (about half
-// of the runs with sixteen at once). Enable it with the mend.
-TEST_F(FileDialogKeysTest, DISABLED_APathTypedAsTheOpenDialogShowsOpensThatPhoto)
+// is sent once. The browser selects the starting photo only once it has read its folder, which
+// may come after the first keys: what was typed stays.
+TEST_F(FileDialogKeysTest, APathTypedAsTheOpenDialogShowsOpensThatPhoto)
 {
     ASSERT_NO_FATAL_FAILURE(writePhoto("blue.png", 500, 400, juce::Colour(0, 0, 255)));
     ASSERT_NO_FATAL_FAILURE(startOnGreenPhoto());
@@ -61,6 +60,8 @@ TEST_F(FileDialogKeysTest, DISABLED_APathTypedAsTheOpenDialogShowsOpensThatPhoto
     const std::string opening = dialogAfter(program.window, "ctrl+o", "Image Selection");
     ASSERT_FALSE(opening.empty()) << "Ctrl+O shows the open dialog";
     typeOnce(opening, (folder / "blue.png").string());
+    if (const auto typed = captureWindow(opening, folder / "dialog.xwd"))
+        evidence.seen("typed-path", *typed);
     pressOnce(opening, "Return");
     EXPECT_TRUE(goneWithin("Image Selection")) << "the typed path answers the dialog";
     EXPECT_FALSE(shownWithin("blue.png", startLimit).empty()) << "the typed photo opens";

@@ -96,6 +96,11 @@ namespace
             if (nameBox == nullptr)
                 return;
             nameBox->onEscapeKey = [this] { close(0); };
+            nameBox->onTextChange = [this, tellBrowser = nameBox->onTextChange]
+            {
+                keepTypedName();
+                tellBrowser();
+            };
             nameBox->onReturnKey = [this, takeName = nameBox->onReturnKey]
             {
                 const bool typedPath = nameBox->getText().containsChar(juce::File::getSeparatorChar());
@@ -103,6 +108,16 @@ namespace
                 if (typedPath)
                     accept();
             };
+        }
+
+        // The browser selects its starting file only once it has read the folder, and that
+        // selection writes the file's name into the name box. A name typed before then stays:
+        // the waiting selection is dropped (a highlighted row is left as it is).
+        void keepTypedName()
+        {
+            if (browser.getHighlightedFile() == juce::File())
+                if (auto* list = browser.getDisplayComponent())
+                    list->setSelectedFile({});
         }
 
         void applyFilter()
@@ -216,13 +231,18 @@ namespace
     class FileDialogWindow : public juce::DialogWindow
     {
     public:
+        // The window goes on the desktop once, with its final style. A window already there is
+        // made again by each style change, and the framework shows and focuses each one it
+        // makes: a key released on a window that is then taken down never arrives (a Ctrl held
+        // for the shortcut that opened the dialog would stay down for every key after it).
         FileDialogWindow(const juce::String& title, std::unique_ptr<FileDialogContent> dialogContent)
-            : juce::DialogWindow(title, juce::Colours::lightgrey, true, true), content(*dialogContent)
+            : juce::DialogWindow(title, juce::Colours::lightgrey, true, false), content(*dialogContent)
         {
             setUsingNativeTitleBar(true);
             setContentOwned(dialogContent.release(), true);
             centreAroundComponent(nullptr, getWidth(), getHeight());
             setResizable(true, false);
+            addToDesktop();
         }
 
         void closeButtonPressed() override { setVisible(false); }
