@@ -48,7 +48,7 @@ private:
 // fetches "<server>/notify/WinOS.voskNotification" on a worker thread. Closing
 // the banner in any way marks the notification viewed in
 // "…/Notifications/notification.plist" (written through a temporary file).
-// A published picture that is refused (too large, or not decodable) is noted
+// A picture from imageURL that is refused (too large, or not decodable) is noted
 // there too, under "<id>PictureRefused" with its imageURL, so that it is not
 // fetched again and the notification stays without a picture, unshown.
 // A check while another runs or a banner shows is ignored. Destroying the
