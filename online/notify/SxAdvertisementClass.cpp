@@ -16,9 +16,19 @@ void SxSetupVoskNotifications::run()
 {
     if (download)
         notification.downloadNotification(fetcher);
-    notification.loadNotificationImage(fetcher, owner.getBundleIdentifier(), owner.isNotificationViewed(notification));
+    if (!owner.isPictureRefused(notification))
+        notification.loadNotificationImage(fetcher, owner.getBundleIdentifier(),
+                                           owner.isNotificationViewed(notification));
     owner.triggerAsyncUpdate();
 }
+
+namespace
+{
+    juce::String refusedPictureKey(const juce::String& notificationID)
+    {
+        return notificationID + "PictureRefused";
+    }
+} // namespace
 
 SxAdvertisementClass::SxAdvertisementClass(OnlineConfig onlineConfig)
     : juce::Component(juce::String()), config(std::move(onlineConfig))
@@ -112,12 +122,37 @@ void SxAdvertisementClass::startDownload(bool download)
     setupThread->startThread();
 }
 
+juce::File SxAdvertisementClass::flagsFile() const
+{
+    return getNotificationsFolder().getChildFile("notification.plist");
+}
+
+std::optional<SxPropertySet> SxAdvertisementClass::readFlags() const
+{
+    return OnlineFiles::readPropertyList(flagsFile());
+}
+
+void SxAdvertisementClass::writeFlag(const juce::String& key, const juce::String& value) const
+{
+    SxPropertySet flags = readFlags().value_or(SxPropertySet());
+    flags.setString(key, value);
+    OnlineFiles::writePropertyList(flagsFile(), flags);
+}
+
 bool SxAdvertisementClass::isNotificationViewed(const SxVoskNotification& notification) const
 {
     if (notification.notificationID.isEmpty())
         return false;
-    const auto flags = OnlineFiles::readPropertyList(getNotificationsFolder().getChildFile("notification.plist"));
+    const auto flags = readFlags();
     return flags && flags->getBoolValue(notification.notificationID, false);
+}
+
+bool SxAdvertisementClass::isPictureRefused(const SxVoskNotification& notification) const
+{
+    if (notification.notificationID.isEmpty() || notification.imageURL.isEmpty())
+        return false;
+    const auto flags = readFlags();
+    return flags && flags->getValue(refusedPictureKey(notification.notificationID)) == notification.imageURL;
 }
 
 void SxAdvertisementClass::dismissNotification()
@@ -129,12 +164,8 @@ void SxAdvertisementClass::dismissNotification()
         OnlineFiles::deleteFile(current->reminderFile);
         OnlineFiles::deleteFile(current->reminderFile.withFileExtension("voskPicture"));
     }
-    if (current->notificationID.isEmpty())
-        return;
-    const juce::File flagsFile = getNotificationsFolder().getChildFile("notification.plist");
-    SxPropertySet flags = OnlineFiles::readPropertyList(flagsFile).value_or(SxPropertySet());
-    flags.setBool(current->notificationID, true);
-    OnlineFiles::writePropertyList(flagsFile, flags);
+    if (current->notificationID.isNotEmpty())
+        writeFlag(current->notificationID, "1");
 }
 
 juce::Point<int> SxAdvertisementClass::bannerSize(juce::Point<int> pictureSize)
@@ -151,7 +182,11 @@ void SxAdvertisementClass::handleAsyncUpdate()
         setupThread->waitForThreadToExit(-1);
         setupThread.reset();
     }
-    if (current == nullptr || isNotificationViewed(*current))
+    if (current == nullptr)
+        return;
+    if (current->pictureRefused && current->notificationID.isNotEmpty())
+        writeFlag(refusedPictureKey(current->notificationID), current->imageURL);
+    if (isNotificationViewed(*current))
         return;
     if (!current->image.isNull() && current->notificationID.isNotEmpty())
     {

@@ -10,6 +10,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // What the notification controller tells its owner (the main component).
@@ -47,6 +48,9 @@ private:
 // fetches "<server>/notify/WinOS.voskNotification" on a worker thread. Closing
 // the banner in any way marks the notification viewed in
 // "…/Notifications/notification.plist" (written through a temporary file).
+// A picture from imageURL that is refused (too large, or not decodable) is noted
+// there too, under "<id>PictureRefused" with its imageURL, so that it is not
+// fetched again and the notification stays without a picture, unshown.
 // A check while another runs or a banner shows is ignored. Destroying the
 // controller stops a running download (within about a second) and waits for it.
 class SxAdvertisementClass : public juce::Component,
@@ -68,6 +72,8 @@ public:
     virtual void hideBanner();
     virtual void closeBanner();
     virtual bool isNotificationViewed(const SxVoskNotification& notification) const;
+    // Whether the notification's picture at its imageURL was refused before.
+    bool isPictureRefused(const SxVoskNotification& notification) const;
     virtual void dismissNotification();
     // Empty while the online parts are off.
     virtual juce::String getNotificationURL() const;
@@ -93,6 +99,10 @@ private:
     void startDownload(bool download);
     // Deletes a closed banner's box, then the banner.
     void deleteRetiredBanner();
+    juce::File flagsFile() const;
+    std::optional<SxPropertySet> readFlags() const;
+    // Sets one key of notification.plist, keeping the others.
+    void writeFlag(const juce::String& key, const juce::String& value) const;
 
     const OnlineConfig config;
     SxAdvertisementCallback* callback = nullptr;

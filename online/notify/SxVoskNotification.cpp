@@ -45,7 +45,10 @@ void SxVoskNotification::loadNotificationImage(WebFetcher& fetcher, const juce::
         return;
     const FetchResult reply = fetcher.get(imageURL, FetchLimits::picture());
     if (reply.ok)
+    {
         image = WebPicture::decode(reply.bytes);
+        pictureRefused = !image.isValid();
+    }
 }
 
 void SxVoskNotification::loadFromSet(const SxPropertySet& set)

@@ -27,7 +27,8 @@ public:
     // count as empty.
     void downloadNotification(WebFetcher& fetcher);
     // Fetches the picture from imageURL unless the notification is
-    // blacklisted, already viewed or holds a picture.
+    // blacklisted, already viewed or holds a picture; a picture that arrives
+    // but is refused (too large, or not decodable) marks it pictureRefused.
     void loadNotificationImage(WebFetcher& fetcher, const juce::String& identifier, bool viewed);
     bool isNotificationBlacklisted(const juce::String& identifier) const;
     // Takes a reminder file's keys; its blacklist stays empty.
@@ -51,6 +52,9 @@ public:
     juce::String blacklistString;
     // The reminder file it was read from (none for a published notification).
     juce::File reminderFile;
+    // The picture at imageURL was refused; the controller remembers it so that
+    // it is not fetched again.
+    bool pictureRefused = false;
 
 private:
     std::unique_ptr<SxImageButton> imageButton;

@@ -62,13 +62,19 @@ namespace
             writeFile(productFolder() / "Notifications" / "notification.plist", propertyList({ { id, "1" } }));
         }
 
-        void publish(const juce::String& id, const juce::String& blacklist, int width = 1024, int height = 512)
+        // The published notification with the picture's bytes at the path.
+        void publish(const juce::String& id, const juce::String& blacklist, const std::string& picturePath,
+                     const std::string& picture)
         {
             server.setBody(notificationPath, propertyList({ { "notificationID", id },
-                                                            { "imageURL", juce::String(server.url("/n.png")) },
+                                                            { "imageURL", juce::String(server.url(picturePath)) },
                                                             { "navigateToURL", "https://www.zarnello.example/n" },
                                                             { "blacklist", blacklist } }));
-            server.setBody("/n.png", pngOf(juce::Colours::purple, width, height));
+            server.setBody(picturePath, picture);
+        }
+        void publish(const juce::String& id, const juce::String& blacklist, int width = 1024, int height = 512)
+        {
+            publish(id, blacklist, "/n.png", pngOf(juce::Colours::purple, width, height));
         }
 
         // One check of the controller, run until its download (if any) is merged.
@@ -131,6 +137,46 @@ TEST_F(Notifications, AViewedNotificationNeverShowsAgain)
     EXPECT_TRUE(third.shown.empty());
     EXPECT_FALSE(std::filesystem::exists(reminderFolder() / "gamma.voskNotification"));
     EXPECT_FALSE(std::filesystem::exists(reminderFolder() / "gamma.voskPicture"));
+}
+
+// A picture that is refused (a GIF frame far larger than its header says, or bytes of no picture) is
+// remembered with the notification: the next start asks for the notification but not for its picture,
+// and nothing shows, as for a notification without a picture. The notification is not marked viewed:
+// published again with another picture, it shows.
+TEST_F(Notifications, ARefusedPictureIsRememberedAndNotFetchedAgain)
+{
+    const struct
+    {
+        const char* id;
+        std::string picture;
+    } cases[] = {
+        { "larger-frame", gifWithLargerFrame() },
+        { "no-picture", "<html><body>Not here</body></html>" },
+    };
+    for (const auto& c : cases)
+    {
+        publish(c.id, "", "/refused.gif", c.picture);
+        server.clearLog();
+        {
+            RecordingNotifications first(config());
+            check(first);
+            EXPECT_TRUE(first.shown.empty()) << c.id;
+            EXPECT_EQ(server.requests(), (std::vector<std::string> { notificationPath, "/refused.gif" })) << c.id;
+        }
+
+        server.clearLog();
+        RecordingNotifications second(config());
+        check(second);
+        EXPECT_TRUE(second.shown.empty()) << c.id;
+        EXPECT_EQ(second.getCurrentNotification()->notificationID, c.id);
+        EXPECT_TRUE(second.getCurrentNotification()->image.isNull()) << c.id;
+        EXPECT_EQ(server.requests(), std::vector<std::string> { notificationPath }) << c.id;
+
+        publish(c.id, "", "/fixed.png", pngOf(juce::Colours::purple, 64, 32));
+        RecordingNotifications third(config());
+        check(third);
+        EXPECT_EQ(third.shown, std::vector<juce::String> { c.id });
+    }
 }
 
 TEST_F(Notifications, ABlacklistNamingTheProductHidesIt)
