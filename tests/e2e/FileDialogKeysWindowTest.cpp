@@ -50,8 +50,10 @@ TEST_F(FileDialogKeysTest, TheFirstKeyPressedAsTheSaveDialogShowsIsTaken)
 }
 
 // A path typed the moment the open dialog shows keeps its first "/" and opens that photo; each key
-// is sent once. The browser selects the starting photo only once it has read its folder, which
-// may come after the first keys: what was typed stays.
+// is sent once, right after the Ctrl+O that opened the dialog. The Ctrl released as the dialog shows
+// is not held for the keys after it (a held Ctrl makes "z" an undo and "a" a select-all), and the
+// starting photo, which the browser selects only once it has read its folder, does not replace
+// what was typed.
 TEST_F(FileDialogKeysTest, APathTypedAsTheOpenDialogShowsOpensThatPhoto)
 {
     ASSERT_NO_FATAL_FAILURE(writePhoto("blue.png", 500, 400, juce::Colour(0, 0, 255)));
