@@ -182,6 +182,17 @@ void boxBlurLine(int size, int alignment, const uint8_t* in, uint8_t* out, int l
     }
 }
 
+float growWeight(WeightRecord& record, float x)
+{
+    record.weight = std::sqrt(x + 1.0f) * (record.weight + record.bonus);
+    return record.weight;
+}
+
+int compareWeight(const WeightRecord& a, const WeightRecord& b)
+{
+    return a.weight > b.weight ? 1 : -1;
+}
+
 void unsharpMask(SxImageRgbaBytes& destination, const SxImageRgbaBytes& source, double sigma, double amount)
 {
     if (destination.width != source.width || destination.height != source.height || source.isEmpty())

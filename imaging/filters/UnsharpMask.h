@@ -29,3 +29,16 @@ void boxBlurLine(int size, int alignment, const uint8_t* in, uint8_t* out, int l
 
 // The box size that stands in for a Gaussian of the given sigma in the cascade.
 int boxSizeForSigma(double sigma);
+
+// A weighted entry whose weight grows with a count and its bonus.
+struct WeightRecord
+{
+    float weight = 0.0f;
+    float bonus = 0.0f;
+};
+
+// Sets the record's weight to sqrt(x + 1) * (weight + bonus) and returns it.
+float growWeight(WeightRecord& record, float x);
+
+// 1 when a weighs more than b, -1 otherwise (equal weights included).
+int compareWeight(const WeightRecord& a, const WeightRecord& b);

@@ -2,6 +2,7 @@
 
 #include "ConvexPolygonIntersection.h"
 #include "FloatToInt.h"
+#include "InverseUnitMap.h"
 #include "PointUtilities.h"
 #include "SxImageAlphaByte.h"
 #include "SxSegment.h"
@@ -12,19 +13,6 @@
 
 namespace
 {
-    // Coordinates of p in the frame of the edge a->b: along the edge and across
-    // it, both in units of the edge's length.
-    juce::Point<float> edgeFrame(juce::Point<float> p, juce::Point<float> a, juce::Point<float> b)
-    {
-        const double ex = static_cast<double>(b.x) - a.x;
-        const double ey = static_cast<double>(b.y) - a.y;
-        const double px = static_cast<double>(p.x) - a.x;
-        const double py = static_cast<double>(p.y) - a.y;
-        const double lengthSquared = ex * ex + ey * ey;
-        return { static_cast<float>((px * ex + py * ey) / lengthSquared),
-                 static_cast<float>((ex * py - ey * px) / lengthSquared) };
-    }
-
     // Fade of the coverage outside one edge pair, 0 inside, 1 at a pixel beyond.
     float edgeFade(float unit, float extent)
     {
@@ -195,14 +183,11 @@ void SxTransform::updateCorners()
     edgeDirX = static_cast<float>(invEdgeLength * dx);
     edgeDirY = static_cast<float>(invEdgeLength * dy);
 
-    const juce::Point<float> q1 = edgeFrame(corners[1], corners[0], corners[2]);
-    const juce::Point<float> q3 = edgeFrame(corners[3], corners[0], corners[2]);
-    const float g = 1.0f / q1.y;
-    const float e3 = q3.y * g;
-    shearU = -q1.x;
-    warpU = static_cast<float>(static_cast<double>(q3.x + shearU * e3 - 1.0f) / e3);
-    warpV = e3 - 1.0f;
-    invHeightScale = invEdgeLength * g;
+    const InverseUnitMap map = InverseUnitMap::of(corners);
+    shearU = map.shearU;
+    warpU = map.warpU;
+    warpV = map.warpV;
+    invHeightScale = invEdgeLength * map.g;
 }
 
 void SxTransform::rescale(juce::Point<float> toSize, juce::Point<float> fromSize, int mode)

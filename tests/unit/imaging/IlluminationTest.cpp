@@ -498,3 +498,140 @@ TEST(Illumination, LensDisplacementPushesAwayFromTheCentre)
         EXPECT_NEAR(p.y, c.expectedY, 1e-4f) << c.x << "," << c.y << " " << c.strength;
     }
 }
+
+TEST(Illumination, LensDisplacementAroundAGivenCentre)
+{
+    SxImageAlphaFloat map(100, 50);
+    for (int i = 0; i < 100 * 50; ++i)
+        map.data[i] = 1.0f;
+    map.data[10 * 100 + 30] = 2.0f; // read for any point in the pixel (30, 10)
+
+    struct Case
+    {
+        float x, y, strength;
+        juce::Point<float> centre;
+        float expectedX, expectedY;
+    };
+    const Case cases[] = {
+        { 20.0f, 10.0f, 1.0f, { 20.0f, 10.0f }, 20.0f, 10.0f },     // the centre stays
+        { 40.0f, 10.0f, 1.0f, { 20.0f, 10.0f }, 38.9f, 10.0f },     // 40 - 1 * (20 / 50) * 2.75: half the width divides
+        { 20.0f, 35.0f, 0.1f, { 20.0f, 10.0f }, 20.0f, 34.725f },   // 35 - 1 * (25 / 25) * 2.75 * 0.1
+        { 30.7f, 10.2f, 1.0f, { 20.0f, 10.0f }, 29.523f, 10.156f }, // value 2 under the point
+        { 95.0f, 46.0f, -1.0f, { 0.0f, 0.0f }, 99.0f, 49.0f },      // pushed out, held at the last pixel
+        { 1.0f, 1.0f, -1.0f, { 60.0f, 30.0f }, 0.0f, 0.0f },        // pushed out, held at 0
+    };
+    for (const Case& c : cases)
+    {
+        const juce::Point<float> p = lensDisplaceAround(c.x, c.y, map, c.strength, c.centre);
+        EXPECT_NEAR(p.x, c.expectedX, 1e-4f) << c.x << "," << c.y << " about " << c.centre.x << "," << c.centre.y;
+        EXPECT_NEAR(p.y, c.expectedY, 1e-4f) << c.x << "," << c.y << " about " << c.centre.x << "," << c.centre.y;
+    }
+
+    // About the map's own centre it is the plain lens.
+    for (const juce::Point<float> point : { juce::Point<float>(3.5f, 7.25f), { 77.0f, 41.0f }, { 30.5f, 10.5f } })
+        EXPECT_EQ(lensDisplaceAround(point.x, point.y, map, 0.4f, { 50.0f, 25.0f }),
+                  lensDisplace(point.x, point.y, map, 0.4f));
+
+    const SxImageAlphaFloat empty;
+    EXPECT_EQ(lensDisplaceAround(12.5f, -3.0f, empty, 1.0f, { 0.0f, 0.0f }), juce::Point<float>(12.5f, -3.0f));
+}
+
+TEST(Illumination, RefractedImageSamplesThroughTheLens)
+{
+    // Red rises 4 per column and green 30 per row, so a sample's position shows in its colour.
+    SxImageRgbaBytes src(64, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 64; ++x)
+            src.setPixel(packColor(255, static_cast<uint8_t>(4 * x), static_cast<uint8_t>(30 * y), 9), x, y);
+    SxImageAlphaFloat map(64, 8);
+    for (int i = 0; i < 64 * 8; ++i)
+        map.data[i] = 1.0f;
+    SxMaterial material;
+    material.textureWarp = 16.0f; // strength 64 / 1024 * 16 = 1
+
+    SxImageRgbaBytes dst(64, 8);
+    refractImage(src, dst, map, material, { 32.0f, 4.0f }, SxBounds(0.0f, 0.0f, 63.0f, 7.0f));
+    struct Case
+    {
+        int x, y;
+        float sampledX, sampledY;
+    };
+    const Case cases[] = {
+        { 32, 4, 32.0f, 4.0f },     // the centre sees itself
+        { 48, 4, 46.625f, 4.0f },   // 48 - (16 / 32) * 2.75
+        { 32, 6, 32.0f, 4.625f },   // 6 - (2 / 4) * 2.75
+        { 16, 2, 17.375f, 3.375f }, // pulled toward the centre from the top left
+    };
+    for (const Case& c : cases)
+    {
+        const PackedColor seen = dst.getPixel(c.x, c.y);
+        EXPECT_NEAR(redOf(seen), 4.0f * c.sampledX, 1.0f) << c.x << "," << c.y;
+        EXPECT_NEAR(greenOf(seen), 30.0f * c.sampledY, 1.0f) << c.x << "," << c.y;
+        EXPECT_EQ(blueOf(seen), 9);
+    }
+
+    // The strength follows the larger side of dst: the same warp on a map and images twice as wide doubles it.
+    SxImageRgbaBytes wideSrc(128, 8), wideDst(128, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 128; ++x)
+            wideSrc.setPixel(packColor(255, static_cast<uint8_t>(2 * x), 0, 0), x, y);
+    SxImageAlphaFloat wideMap(128, 8);
+    for (int i = 0; i < 128 * 8; ++i)
+        wideMap.data[i] = 1.0f;
+    refractImage(wideSrc, wideDst, wideMap, material, { 64.0f, 4.0f }, SxBounds(96.0f, 4.0f, 96.0f, 4.0f));
+    EXPECT_NEAR(redOf(wideDst.getPixel(96, 4)), 2.0f * (96.0f - 2.0f * (32.0f / 64.0f) * 2.75f), 1.0f);
+}
+
+TEST(Illumination, RefractedImageStaysInsideItsImagesAndItsRectangle)
+{
+    SxImageRgbaBytes src(32, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 32; ++x)
+            src.setPixel(packColor(255, static_cast<uint8_t>(x), static_cast<uint8_t>(y), 1), x, y);
+    const SxImageAlphaFloat map(64, 8);
+    SxMaterial material;
+    material.textureWarp = 0.0f;
+    const PackedColor untouched = packColor(7, 7, 7, 7);
+
+    struct Case
+    {
+        SxBounds rect;
+        int firstX, firstY, lastX, lastY; // the pixels written
+    };
+    const Case cases[] = {
+        { SxBounds(-5.0f, -3.0f, 2.0f, 1.0f), 0, 0, 2, 1 },    // held inside dst on the top left
+        { SxBounds(60.0f, 6.0f, 90.0f, 20.0f), 60, 6, 63, 7 }, // and on the bottom right
+        { SxBounds(3.9f, 2.9f, 5.9f, 3.9f), 3, 2, 5, 3 },      // edges truncated, both included
+        { SxBounds(), 1, 1, 0, 0 },                            // the empty box writes nothing
+        { SxBounds(70.0f, 0.0f, 80.0f, 7.0f), 1, 1, 0, 0 },    // wholly outside
+    };
+    for (const Case& c : cases)
+    {
+        SxImageRgbaBytes dst(64, 8);
+        dst.fill(untouched);
+        refractImage(src, dst, map, material, { 32.0f, 4.0f }, c.rect);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 64; ++x)
+            {
+                const bool written = x >= c.firstX && x <= c.lastX && y >= c.firstY && y <= c.lastY;
+                // Without a warp each pixel sees itself, held inside the narrower src.
+                const PackedColor expected =
+                    written ? packColor(255, static_cast<uint8_t>(std::min(x, 31)), static_cast<uint8_t>(y), 1)
+                            : untouched;
+                ASSERT_EQ(dst.getPixel(x, y), expected) << x << "," << y << " rect " << c.rect.left << "," << c.rect.top
+                                                        << " - " << c.rect.right << "," << c.rect.bottom;
+            }
+    }
+
+    // A lens that pushes far out of the picture is held at its last pixel.
+    SxImageAlphaFloat strong(64, 8);
+    for (int i = 0; i < 64 * 8; ++i)
+        strong.data[i] = 100.0f;
+    material.textureWarp = -16.0f;
+    SxImageRgbaBytes dst(64, 8);
+    refractImage(src, dst, strong, material, { 32.0f, 4.0f }, SxBounds(40.0f, 0.0f, 63.0f, 7.0f));
+    EXPECT_EQ(dst.getPixel(50, 7), packColor(255, 31, 7, 1));
+    const SxImageRgbaBytes noPixels;
+    refractImage(noPixels, dst, strong, material, { 32.0f, 4.0f }, SxBounds(0.0f, 0.0f, 63.0f, 7.0f));
+    EXPECT_EQ(dst.getPixel(50, 7), packColor(255, 31, 7, 1)) << "an empty source leaves dst as it was";
+}

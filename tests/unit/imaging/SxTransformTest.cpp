@@ -1,8 +1,10 @@
 #include "SxTransform.h"
+#include "SxQuadMap.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace
 {
@@ -89,6 +91,72 @@ TEST(SxTransform, UnitMapInvertsAtEveryCornerAndOrientation)
         t.unitToPoint(u, v);
         t.pointToUnit(u, v);
         expectNear({ u, v }, { 0.25f, 0.75f }, 1e-4f);
+    }
+}
+
+TEST(SxQuadMap, RectangleCornersGiveTheTransformsCoefficients)
+{
+    for (const double orientation : { 0.0, 0.3, pi / 2.0, 2.5, -1.0 })
+    {
+        const SxTransform t = makeTransform(120.0f, 80.0f, 60.0f, 30.0f, orientation);
+        SxQuadMap quad;
+        for (int i = 0; i < 4; ++i)
+            quad.points[i] = t.getCorner(i);
+        quad.update();
+        EXPECT_EQ(quad.origin, t.getCorner(0)) << orientation;
+        EXPECT_EQ(quad.shearU, t.shearU) << orientation;
+        EXPECT_EQ(quad.warpU, t.warpU) << orientation;
+        EXPECT_EQ(quad.warpV, t.warpV) << orientation;
+        EXPECT_EQ(quad.warpVThroughDouble, t.warpV) << orientation;
+        // The edge is measured in single precision here, in double by the transform.
+        EXPECT_FLOAT_EQ(quad.invEdgeLength, t.invEdgeLength) << orientation;
+        EXPECT_NEAR(quad.edgeDirX, t.edgeDirX, 1e-6f) << orientation;
+        EXPECT_NEAR(quad.edgeDirY, t.edgeDirY, 1e-6f) << orientation;
+        EXPECT_FLOAT_EQ(quad.invHeightScale, t.invHeightScale) << orientation;
+        EXPECT_NEAR(quad.e, 1.0f, 1e-5f) << "a rectangle's far corner lies one height across";
+    }
+}
+
+TEST(SxQuadMap, FreeQuadrilateralCoefficients)
+{
+    struct Case
+    {
+        juce::Point<float> p0, p1, p2, p3;
+        juce::Point<float> q1;
+        float n3, e, warpU, warpV, invEdgeLength;
+    };
+    const Case cases[] = {
+        // Edge P0->P2 of length 4 along x; P1 in its frame (0, 0.5), P3 (1.5, 1).
+        { { 0, 0 }, { 0, 2 }, { 4, 0 }, { 6, 4 }, { 0, 0.5 }, 1.5, 2, 0.25, 1, 0.25 },
+        // P1 (0.25, 0.5), P3 (1.25, 0.75): n3 = 1.25 - 0.25 * 1.5, warpU = -0.125 / 1.5.
+        { { 0, 0 }, { 1, 2 }, { 4, 0 }, { 5, 3 }, { 0.25, 0.5 }, 0.875, 1.5, -1.0f / 12, 0.5, 0.25 },
+        // A slanted edge (3, 4) of length 5 from (1, 1): P1 (1, 6) lies at (0.8, 0.6), P3 (5, 9) at (1.76, 0.32).
+        { { 1, 1 }, { 1, 6 }, { 4, 5 }, { 5, 9 }, { 0.8f, 0.6f }, 4.0f / 3, 8.0f / 15, 0.625, -7.0f / 15, 0.2f },
+    };
+    for (const Case& c : cases)
+    {
+        SxQuadMap quad;
+        quad.points[0] = c.p0;
+        quad.points[1] = c.p1;
+        quad.points[2] = c.p2;
+        quad.points[3] = c.p3;
+        quad.update();
+        const std::string name = "P1 " + std::to_string(c.p1.x) + "," + std::to_string(c.p1.y);
+        EXPECT_FLOAT_EQ(quad.q1.x, c.q1.x) << name;
+        EXPECT_FLOAT_EQ(quad.q1.y, c.q1.y) << name;
+        EXPECT_FLOAT_EQ(quad.n3, c.n3) << name;
+        EXPECT_FLOAT_EQ(quad.e, c.e) << name;
+        EXPECT_FLOAT_EQ(quad.g, 1.0f / c.q1.y) << name;
+        EXPECT_FLOAT_EQ(quad.shearU, -c.q1.x) << name;
+        EXPECT_FLOAT_EQ(quad.n3MinusOne, c.n3 - 1.0f) << name;
+        EXPECT_FLOAT_EQ(quad.warpU, c.warpU) << name;
+        EXPECT_FLOAT_EQ(quad.warpV, c.warpV) << name;
+        EXPECT_FLOAT_EQ(quad.warpVThroughDouble, c.warpV) << name;
+        EXPECT_EQ(quad.origin, c.p0) << name;
+        EXPECT_FLOAT_EQ(quad.invEdgeLength, c.invEdgeLength) << name;
+        EXPECT_FLOAT_EQ(quad.edgeDirX, (c.p2.x - c.p0.x) * c.invEdgeLength) << name;
+        EXPECT_FLOAT_EQ(quad.edgeDirY, (c.p2.y - c.p0.y) * c.invEdgeLength) << name;
+        EXPECT_FLOAT_EQ(quad.invHeightScale, c.invEdgeLength / c.q1.y) << name;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace
@@ -236,4 +237,44 @@ TEST(UnsharpMask, SharpensAgainstAStraightforwardBlur)
         unsharpMask(out, image, sigma, 0.7);
         EXPECT_EQ(bytesOf(out), expected) << sigma;
     }
+}
+
+TEST(UnsharpMask, WeightGrowsWithTheSquareRootOfTheCountAndCompounds)
+{
+    struct Case
+    {
+        float weight, bonus, x;
+        float expected;
+    };
+    const Case cases[] = {
+        { 2.0f, 1.0f, 3.0f, 6.0f },            // sqrt(4) * (2 + 1)
+        { 1.0f, 0.5f, 0.0f, 1.5f },            // sqrt(1) leaves weight + bonus
+        { 0.0f, 0.0f, 8.0f, 0.0f },            // nothing to grow
+        { 3.0f, 1.0f, -1.0f, 0.0f },           // sqrt(0)
+        { 1.0f, 0.0f, 1.0f, std::sqrt(2.0f) }, // single precision
+        { -2.0f, 0.5f, 15.0f, -6.0f },         // sqrt(16) * -1.5
+    };
+    for (const Case& c : cases)
+    {
+        WeightRecord record { c.weight, c.bonus };
+        EXPECT_EQ(growWeight(record, c.x), c.expected) << c.weight << " " << c.bonus << " " << c.x;
+        EXPECT_EQ(record.weight, c.expected);
+        EXPECT_EQ(record.bonus, c.bonus) << "the bonus is kept";
+    }
+
+    WeightRecord growing { 1.0f, 1.0f };
+    growWeight(growing, 3.0f);
+    EXPECT_EQ(growWeight(growing, 3.0f), 10.0f) << "the grown weight is the next call's start: 2 * (4 + 1)";
+}
+
+TEST(UnsharpMask, WeightComparisonNeverAnswersEqual)
+{
+    const WeightRecord light { 1.0f, 9.0f }, heavy { 2.0f, 0.0f }, sameAsLight { 1.0f, 0.0f };
+    EXPECT_EQ(compareWeight(heavy, light), 1);
+    EXPECT_EQ(compareWeight(light, heavy), -1);
+    EXPECT_EQ(compareWeight(light, sameAsLight), -1) << "the bonus is not compared";
+    EXPECT_EQ(compareWeight(sameAsLight, light), -1);
+    const WeightRecord unknown { std::nanf(""), 0.0f };
+    EXPECT_EQ(compareWeight(unknown, heavy), -1);
+    EXPECT_EQ(compareWeight(heavy, unknown), -1);
 }
