@@ -3,13 +3,16 @@
 #include "MainWindowSize.h"
 
 VoskMainWindow::VoskMainWindow(std::unique_ptr<GenericAppComponent> mainComponent)
-    : juce::DocumentWindow("VoskMainWindow", juce::Colour(0xffd3d3d3), juce::DocumentWindow::allButtons),
+    : juce::DocumentWindow("VoskMainWindow", juce::Colour(0xffd3d3d3), juce::DocumentWindow::allButtons, false),
       component(*mainComponent)
 {
     // The system's title bar takes no room from the window, so the sizes
-    // below are the window's own.
+    // below are the window's own. The window goes on the desktop once, with
+    // its final style: one already there is made again by each style change,
+    // shown and focused, and a key pressed on a window then taken down is lost.
     setUsingNativeTitleBar(true);
     setResizable(true, false);
+    addToDesktop();
     setTitleBarHeight(22);
 
     component.initialiseSession();
