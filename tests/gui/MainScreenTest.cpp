@@ -324,6 +324,10 @@ TEST_F(MainScreenTest, SpaceHoldsThePanToolExceptWhileTypingText)
 {
     TestComponent& component = open(std::make_unique<TestComponent>());
     openPhoto(component);
+    // Shortly after it shows, the window gives the keys to the main component once; the
+    // editor below takes them only after that.
+    ASSERT_TRUE(dispatchMessagesUntil(
+        [&] { return !component.getTimers().isRunning(GenericAppComponent::focusCanvasTimer); }));
     // One of the jigsaw's tools other than the one it prefers.
     const auto otherJigsawTool = [&]() -> SxToolItem*
     {
