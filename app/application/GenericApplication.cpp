@@ -60,6 +60,7 @@ void GenericApplication::initialise(const juce::String& text)
     mainWindow = std::make_unique<VoskMainWindow>(createMainComponent());
     GenericAppComponent& component = mainWindow->getMainComponent();
     mainWindow->setName(component.getProductName());
+    terminationRequest = std::make_unique<TerminationRequest>([] { quit(); });
     handleCommandLine(text);
     juce::MessageManager::callAsync(
         [started = juce::Component::SafePointer<GenericAppComponent>(&component)]
@@ -73,6 +74,7 @@ void GenericApplication::initialise(const juce::String& text)
 
 void GenericApplication::shutdown()
 {
+    terminationRequest.reset();
     if (GenericAppComponent* component = getMainComponent())
     {
         component->stopPresetPreviewThread();

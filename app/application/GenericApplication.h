@@ -3,6 +3,7 @@
 #include "GenericAppComponent.h"
 #include "SingleInstance.h"
 #include "SxMainLookAndFeel.h"
+#include "TerminationRequest.h"
 #include "VoskMainWindow.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -16,8 +17,8 @@
 // instance and ends with 0, and the running instance opens the photo it names.
 // It makes the main window (which starts the main component), opens the photo
 // named on the command line, tells the component once the window is up, asks
-// the component before it quits and saves pending settings at shutdown. A
-// product derives from it and names its main component.
+// the component before it quits and saves pending settings at shutdown; a TERM
+// quits as well. A product derives from it and names its main component.
 class GenericApplication : public juce::JUCEApplication
 {
 public:
@@ -58,4 +59,6 @@ private:
     // Held until the window has gone.
     std::unique_ptr<platform::SingleInstance> singleInstance;
     std::unique_ptr<VoskMainWindow> mainWindow;
+    // From the window's start to shutdown, a TERM quits.
+    std::unique_ptr<TerminationRequest> terminationRequest;
 };

@@ -123,6 +123,45 @@ TEST_F(ProgramWindowTest, TheWindowMapsAtItsSmallestWidthAndComesBackWhereItWasM
     stop(second);
 }
 
+namespace
+{
+    // The System V shared memory segments a process created that are still there.
+    int sharedMemoryCreatedBy(pid_t pid)
+    {
+        std::ifstream table("/proc/sysvipc/shm");
+        std::string line;
+        std::getline(table, line);
+        int segments = 0;
+        while (std::getline(table, line))
+        {
+            std::istringstream fields(line);
+            long key = 0, id = 0, size = 0, creator = 0;
+            std::string perms;
+            if (fields >> key >> id >> perms >> size >> creator && creator == pid)
+                ++segments;
+        }
+        return segments;
+    }
+} // namespace
+
+// A TERM (the session ending, `kill`) ends the program as a quit does: it ends with 0, and the
+// shared memory the display's pictures of its window use is given back to the system; a process
+// ended on the spot leaves it taken until the machine restarts.
+TEST_F(ProgramWindowTest, ATermEndsTheProgramAsAQuitDoesAndGivesBackTheWindowsSharedMemory)
+{
+    ASSERT_NO_FATAL_FAILURE(writeGreenPhoto());
+    const ShownProgram program = startOnPhoto("green.png");
+    ASSERT_FALSE(program.window.empty()) << "the photo's name never became the title";
+    ASSERT_TRUE(waitUntil([&] { return sharedMemoryCreatedBy(program.pid) > 0; }))
+        << "the window's pictures reach the display through shared memory";
+
+    kill(program.pid, SIGTERM);
+    const std::optional<int> status = waitForEnd(program.pid, startLimit);
+    ASSERT_TRUE(status) << "still running after TERM";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
+    EXPECT_EQ(sharedMemoryCreatedBy(program.pid), 0) << "the window's shared memory is left taken";
+}
+
 TEST_F(ProgramWindowTest, ASecondLaunchHandsItsAbsolutePhotoPathToTheRunningInstanceAndEnds)
 {
     MessageInbox inbox;
