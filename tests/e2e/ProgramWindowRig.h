@@ -181,10 +181,7 @@ namespace testing_support
                 evidence.keepFor(*testing::UnitTest::GetInstance()->current_test_info());
             for (pid_t pid : started)
                 if (!waitForEnd(pid, std::chrono::milliseconds(0)))
-                {
-                    kill(pid, SIGKILL);
-                    waitpid(pid, nullptr, 0);
-                }
+                    end(pid);
         }
 
         std::filesystem::path runtime() const { return folder / "run"; }
@@ -436,6 +433,18 @@ namespace testing_support
         {
             kill(pid, SIGTERM);
             waitForEnd(pid, startLimit);
+        }
+
+        // Ends a program a test left running: TERM lets it give back what it holds outside
+        // itself (the display's shared memory); one that does not end on it is killed.
+        static void end(pid_t pid)
+        {
+            kill(pid, SIGTERM);
+            if (!waitForEnd(pid, std::chrono::seconds(10)))
+            {
+                kill(pid, SIGKILL);
+                waitpid(pid, nullptr, 0);
+            }
         }
 
         // A PNG photo of one colour in the test's folder, with a pure red square where given.

@@ -222,8 +222,11 @@ TEST_F(RealProgramFilterTest, QuitThroughTheQuitAlertCancelsAndLeavesAStandalone
 
     EXPECT_FALSE(waitForEnd(standalone.pid, {}).has_value()) << "the standalone instance still runs";
     EXPECT_TRUE(driver.findWindow("Zarnello Pro", std::chrono::seconds(1)).has_value());
-    ::kill(standalone.pid, SIGKILL);
-    waitForEnd(standalone.pid, std::chrono::seconds(10));
+    ::kill(standalone.pid, SIGTERM);
+    const bool standaloneEnded = waitForEnd(standalone.pid, startLimit).has_value();
+    EXPECT_TRUE(standaloneEnded) << "the standalone instance ends on TERM";
+    if (!standaloneEnded)
+        ::kill(standalone.pid, SIGKILL);
 }
 
 TEST_F(RealProgramFilterTest, ApplyHandsTheSelectedHalfBackAndTheRecordedStepReplaysUnattended)
