@@ -120,6 +120,12 @@ TEST_F(WindowDialogsTest, ASaveBeyondTheAvailableMemoryIsRefusedWithAnAlertBefor
     ASSERT_GE(right, left) << "no blue OK button";
     // The alert takes clicks once it has slid in and come to rest, as settledChangeFrom saw it.
     clickAt(program.window, { (left + right) / 2, (top + bottom) / 2 });
+    // The canvas under the OK button may take the pointer for a moment as the alert goes and frame
+    // the piece there, as a pointer passing over it does; the frame stays until the pointer moves
+    // over the canvas again. The pointer passes where it was when `before` was taken, beside the
+    // photo, which takes any frame away.
+    moveOver(program.window, { 6, 24 + 33 + 30 + 60 });
+    parkPointer();
     // The canvas, below the menu bar, top bar and tool row and left of the Adjust column:
     // drawn again once the alert has gone, it may differ from before by a level of rounding.
     const juce::Rectangle<int> canvas(0, 24 + 33 + 30, before->width - 300, before->height - 150 - (24 + 33 + 30));
@@ -134,10 +140,6 @@ TEST_F(WindowDialogsTest, ASaveBeyondTheAvailableMemoryIsRefusedWithAnAlertBefor
         std::chrono::seconds(10)))
         << "the canvas is as it was once the alert has gone: " << (after ? canvasChanged(*after) : -1)
         << " pixels differ";
-
-
-
-
     EXPECT_FALSE(waitForEnd(program.pid, std::chrono::milliseconds(0))) << "the program still runs";
 }
 
