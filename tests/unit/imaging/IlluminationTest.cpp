@@ -1,5 +1,7 @@
 #include "IlluminationBands.h"
 #include "LensDisplace.h"
+#include "PackedColor.h"
+#include "PixelBlend.h"
 #include "SeededRandom.h"
 #include "SxImageAlphaByte.h"
 #include "SxImageAlphaFloat.h"
@@ -470,6 +472,247 @@ TEST(Illumination, TextureReliefFollowsTheMapping)
     degenerate.tileTexture = true;
     degenerate.textureScale = 0.0f;
     EXPECT_TRUE(std::isfinite(degenerate.textureHeight(0.0f, 0.0f, 64.0f, 8.0f)));
+}
+
+TEST(Illumination, SurfaceRefractionReflectionAndSheenChangeTheSurfaceBeforeTheLights)
+{
+    // Each step only changes the colour that the lights then shade, so the
+    // pixel must come out as the plain material shades the surface the step
+    // made by its own rule.
+    SxImageRgbaBytes image(10, 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            image.setPixel(packColor(255, static_cast<uint8_t>(20 * x), static_cast<uint8_t>(25 * y), 90), x, y);
+    image.setPixel(packColor(128, 250, 5, 40), 3, 4);
+    image.setPixel(packColor(0, 250, 250, 250), 6, 6);
+    SxImageRgbaBytes environment(20, 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            environment.setPixel(packColor(99, static_cast<uint8_t>(12 * x), static_cast<uint8_t>(255 - 10 * y),
+                                           static_cast<uint8_t>(6 * (x + y))),
+                                 x, y);
+
+    const PackedColor surface = packColor(128, 250, 10, 60);
+    const PackedColor start = packColor(200, 40, 90, 160);
+    const auto over = [](PackedColor under, PackedColor top, int coverage)
+    {
+        uint8_t bytes[4];
+        uint8_t topBytes[4];
+        storePixel(bytes, under);
+        storePixel(topBytes, top);
+        PixelBlend::blendPixelOver(bytes, topBytes, coverage);
+        return loadPixel(bytes);
+    };
+    const auto colourOver = [](PackedColor under, PackedColor top)
+    {
+        uint8_t bytes[4];
+        storePixel(bytes, under);
+        PixelBlend::blendColourOverPixel(bytes, top);
+        return loadPixel(bytes);
+    };
+    // Red, green and blue become min(255, trunc(p * (1 - k) + s * k)); alpha stays.
+    const auto mix = [](PackedColor p, PackedColor s, float k)
+    {
+        const auto byte = [k](uint8_t a, uint8_t b)
+        {
+            const float mixed = static_cast<float>(a) * (1.0f - k) + static_cast<float>(b) * k;
+            return static_cast<uint8_t>(std::min(255.0f, mixed));
+        };
+        return packColor(alphaOf(p), byte(redOf(p), redOf(s)), byte(greenOf(p), greenOf(s)),
+                         byte(blueOf(p), blueOf(s)));
+    };
+    const auto env = [&environment](int x, int y) { return environment.getPixel(x, y); };
+    const PackedColor surfaced = over(start, surface, 128);
+
+    struct Case
+    {
+        const char* name;
+        int x, y;
+        SxVec3 normal;
+        float height;
+        bool useSurface;
+        PackedColor surfaceColour;
+        float refraction;
+        bool imageGiven;
+        float reflection;
+        float sheen;
+        PackedColor expectedSurface;
+    };
+    const SxVec3 right { 0.5f, 0.0f, 0.8f };
+    const SxVec3 upLeft { -0.5f, -0.25f, 0.8f };
+    const SxVec3 rightUp { 0.5f, -0.25f, 0.8f };
+    const SxVec3 downRight { 0.5f, 0.5f, 0.8f };
+    const SxVec3 steepRight { 1.0f, 0.0f, 0.1f };
+    const SxVec3 upLeftSteep { -1.0f, -1.0f, 0.8f };
+    const Case cases[] = {
+        { "surface colour", 5, 3, right, 0.0f, true, surface, 0.0f, true, 0.0f, 0.0f, surfaced },
+        { "transparent surface colour", 5, 3, right, 0.0f, true, packColor(0, 250, 10, 60), 0.0f, true, 0.0f, 0.0f,
+          start },
+        // x - h * n.x * refraction = 5 - 4 * 0.5 = 3, y - 4 * -0.25 = 4: a half-transparent pixel.
+        { "refraction", 5, 3, rightUp, 4.0f, false, surface, 1.0f, true, 0.0f, 0.0f,
+          over(start, image.getPixel(3, 4), 128) },
+        { "refraction of an opaque pixel", 4, 3, right, 4.0f, false, surface, 1.0f, true, 0.0f, 0.0f,
+          image.getPixel(2, 3) },
+        { "refraction held inside the image", 1, 0, downRight, 4.0f, false, surface, 1.0f, true, 0.0f, 0.0f,
+          image.getPixel(0, 0) },
+        { "refraction of a transparent pixel", 8, 6, right, 4.0f, false, surface, 1.0f, true, 0.0f, 0.0f, start },
+        { "refraction without an image", 5, 3, rightUp, 4.0f, false, surface, 1.0f, false, 0.0f, 0.0f, start },
+        { "refraction through the surface colour", 5, 3, rightUp, 4.0f, true, surface, 1.0f, true, 0.0f, 0.0f,
+          over(surfaced, colourOver(image.getPixel(3, 4), surface),
+               alphaOf(colourOver(image.getPixel(3, 4), surface))) },
+        // The environment is stretched over the image (x 2 -> 4, y 4 -> 8) and
+        // looked up toward the far side of the normal: 4 + 0.5 * (20 - 4) = 12.
+        { "reflection", 2, 4, right, 0.0f, false, surface, 0.0f, true, 0.5f, 0.0f, mix(start, env(12, 8), 0.5f) },
+        { "reflection toward the near side", 2, 4, upLeft, 0.0f, false, surface, 0.0f, true, 0.25f, 0.0f,
+          mix(start, env(2, 6), 0.25f) },
+        { "reflection held inside the environment", 9, 4, steepRight, 0.0f, false, surface, 0.0f, true, 0.5f, 0.0f,
+          mix(start, env(19, 8), 0.5f) },
+        { "reflection without an image", 2, 4, right, 0.0f, false, surface, 0.0f, false, 0.5f, 0.0f, start },
+        // Sheen reads the environment at the pixel's own position moved a
+        // quarter of the way: 4 + 0.5 * 0.25 * (20 - 4) = 6.
+        { "sheen", 4, 8, right, 0.0f, false, surface, 0.0f, true, 0.0f, 0.5f, mix(start, env(6, 8), 0.5f) },
+        { "sheen toward the near side", 4, 8, upLeftSteep, 0.0f, false, surface, 0.0f, false, 0.0f, 0.75f,
+          mix(start, env(3, 6), 0.75f) },
+        { "reflection, then sheen", 4, 8, right, 0.0f, false, surface, 0.0f, true, 0.5f, 0.5f,
+          mix(mix(start, env(14, 16), 0.5f), env(6, 8), 0.5f) },
+    };
+
+    SxShading shading = ambientOnly(SxLight::defaultColor);
+    addLight(shading, 0, 0.1f, 0.3f, packColor(200, 255, 230, 210));
+    shading.prepareLights(image);
+    SxShading plainShading = shading;
+    plainShading.prepareLights(image);
+    const SxMaterial plain = plainMaterial();
+    for (const Case& c : cases)
+    {
+        shading.useSurfaceColor = c.useSurface;
+        shading.surfaceColor = c.surfaceColour;
+        SxMaterial material = plainMaterial();
+        material.refraction = c.refraction;
+        material.reflection = c.reflection;
+        material.reflectionImage = &environment;
+        material.sheen = c.sheen;
+        material.sheenImage = &environment;
+
+        PackedColor shaded = start;
+        shading.shadePixel(c.imageGiven ? &image : nullptr, shaded, c.normal, material, 1.0f, c.height, c.x, c.y);
+        PackedColor expected = c.expectedSurface;
+        plainShading.shadePixel(&image, expected, c.normal, plain, 1.0f, c.height, c.x, c.y);
+        EXPECT_EQ(shaded, expected) << c.name;
+    }
+    // The steps do change what is shaded.
+    EXPECT_NE(surfaced, start);
+    EXPECT_NE(mix(start, env(12, 8), 0.5f), start);
+}
+
+TEST(Illumination, CausticLightsTheMirroredSideOfADirectionalLight)
+{
+    // A red light of strength 0.75 (factors 0.75, 1, 0, 0) on black; no ambient,
+    // no highlight, gain 1. Diffuse light cannot brighten black, so any colour
+    // comes from the caustic's own highlight, added to all four bytes alike.
+    struct Case
+    {
+        const char* name;
+        float azimuth, elevation;
+        SxVec3 normal;
+        float caustic;
+        uint8_t expectedGrey;
+    };
+    const float h = std::sqrt(0.5f);
+    const Case cases[] = {
+        { "no caustic", 0.0f, 1.0f, { 0.0f, 0.0f, 1.0f }, 0.0f, 0 },
+        // e = 1: q = 0.16 + 0.84 - 0.024; 0.976^5.503717 * 2.346 * 0.44 * (0.75 * 0.6667) * 255 = 115.1
+        { "light straight above", 0.0f, 1.0f, { 0.0f, 0.0f, 1.0f }, 1.0f, 115 },
+        // The light from below (+y) at 45 degrees: the caustic mirrors its y, so
+        // a surface facing up (-y), which the light itself does not reach, takes it.
+        { "mirrored side", 0.25f, 0.5f, { 0.0f, -1.0f, 0.0f }, 1.0f, 19 },
+        { "side the light faces", 0.25f, 0.5f, { 0.0f, 1.0f, 0.0f }, 1.0f, 0 },
+        { "facing away", 0.0f, 1.0f, { 0.0f, h, -h }, 1.0f, 0 },
+    };
+    for (const Case& c : cases)
+    {
+        SxShading shading = ambientOnly(packColor(0, 0, 0, 0));
+        shading.caustic = c.caustic;
+        SxLight& light = addLight(shading, 0, c.azimuth, c.elevation, packColor(255, 255, 0, 0));
+        light.lightStrength = 0.75f;
+        shading.prepareLights(SxImageRgbaBytes(8, 8));
+        shading.exposure = 1.0f;
+        SxMaterial material = plainMaterial();
+        material.specularStrength = 0.0f;
+
+        PackedColor pixel = packColor(255, 0, 0, 0);
+        shading.shadePixel(nullptr, pixel, c.normal, material, 1.0f, 0.0f, 3, 3);
+        EXPECT_EQ(pixel, packColor(255, c.expectedGrey, c.expectedGrey, c.expectedGrey)) << c.name;
+    }
+
+    // A spot has no caustic.
+    SxShading shading = ambientOnly(packColor(0, 0, 0, 0));
+    shading.caustic = 1.0f;
+    addLight(shading, 1, 0.0f, 1.0f, packColor(255, 255, 0, 0)).featherDistance = 0.0f;
+    shading.prepareLights(SxImageRgbaBytes(8, 8));
+    PackedColor pixel = packColor(255, 0, 0, 0);
+    shading.shadePixel(nullptr, pixel, { 0.0f, 0.0f, 1.0f }, plainMaterial(), 1.0f, 0.0f, 3, 3);
+    EXPECT_EQ(pixel, packColor(255, 0, 0, 0));
+}
+
+TEST(Illumination, TextureReliefIsTakenWhereTheLensMovesIt)
+{
+    // A texture that brightens to the right, a lens map high in the middle.
+    SxImageAlphaByte ramp(16, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x)
+            ramp.getRow(y)[x] = static_cast<uint8_t>(15 * x + 3 * y);
+    const int width = 24, height = 12;
+    SxImageAlphaFloat lens(width, height);
+    SxImageAlphaFloat heights(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            lens.getRow(y)[x] = 1.0f - std::abs(static_cast<float>(x) - 12.0f) / 12.0f;
+            heights.getRow(y)[x] = 0.3f * static_cast<float>(x % 5) + 0.2f * static_cast<float>(y % 3);
+        }
+
+    SxMaterial textured = plainMaterial();
+    textured.texture = &ramp;
+    textured.textureDepth = 2.0f;
+    textured.heightMap = &lens;
+    SxMaterial warped = textured;
+    warped.textureWarp = 0.5f;
+
+    // The relief at a point is the plain relief at the point the lens moves it to.
+    for (const juce::Point<float> p :
+         { juce::Point<float> { 3.0f, 2.0f }, juce::Point<float> { 17.0f, 9.0f }, juce::Point<float> { 12.0f, 6.0f } })
+    {
+        const juce::Point<float> moved = lensDisplace(p.x, p.y, lens, 0.5f);
+        EXPECT_EQ(warped.textureHeight(p.x, p.y, width, height),
+                  textured.textureHeight(moved.x, moved.y, width, height))
+            << p.x << "," << p.y;
+    }
+    EXPECT_NE(warped.textureHeight(3.0f, 2.0f, width, height), textured.textureHeight(3.0f, 2.0f, width, height));
+    SxMaterial noMap = warped;
+    noMap.heightMap = nullptr;
+    EXPECT_EQ(noMap.textureHeight(3.0f, 2.0f, width, height), textured.textureHeight(3.0f, 2.0f, width, height));
+
+    // Lighting subtracts that relief from every height before the normals are taken.
+    SxShading shading = ambientOnly(SxLight::defaultColor);
+    addLight(shading, 0, 0.1f, 0.3f, packColor(200, 255, 230, 210));
+    SxImageRgbaBytes source(width, height);
+    source.fill(packColor(255, 120, 130, 140));
+    shading.prepareLights(source);
+    for (const SxMaterial* material : { &textured, &warped })
+    {
+        SxImageAlphaFloat dented(width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                dented.getRow(y)[x] =
+                    heights.getRow(y)[x] -
+                    material->textureHeight(static_cast<float>(x), static_cast<float>(y), width, height);
+        SxImageRgbaBytes lit(source);
+        shading.illuminate(source, lit, nullptr, heights, *material, 1.0f, nullptr, 1);
+        SxImageRgbaBytes expected(source);
+        shading.illuminate(source, expected, nullptr, dented, plainMaterial(), 1.0f, nullptr, 1);
+        EXPECT_EQ(bytesOf(lit), bytesOf(expected)) << (material == &warped ? "warped" : "plain");
+    }
 }
 
 TEST(Illumination, LensDisplacementPushesAwayFromTheCentre)

@@ -4,6 +4,7 @@
 #include "SxImageAlphaByte.h"
 #include "SxImageAlphaFloat.h"
 #include "SxImageRgbaBytes.h"
+#include "SxImageRgbaFloat.h"
 #include "SxImageShort.h"
 #include "TestFiles.h"
 
@@ -225,6 +226,32 @@ TEST(SxImageRgbaBytes, ReleasingAnImageThatDoesNotOwnItsPixelsLeavesThemAlone)
     EXPECT_EQ(image->getPixel(1, 0), packColor(5, 6, 7, 8));
     image->release();
     EXPECT_EQ(pixels, (std::vector<uint8_t> { 1, 2, 3, 4, 5, 6, 7, 8 }));
+}
+
+TEST(SxImageRgbaFloat, TheLastReleaseFreesTheArrayOnlyWhenTheImageOwnsIt)
+{
+    std::vector<float> values { 0.25f, 0.5f, 0.75f, 1.0f };
+    auto* borrowing = new SxImageRgbaFloat;
+    EXPECT_EQ(borrowing->getRefCount(), 1);
+    EXPECT_FALSE(borrowing->ownsData);
+    borrowing->data = values.data();
+    borrowing->width = 1;
+    borrowing->height = 1;
+    borrowing->addRef();
+    borrowing->release();
+    EXPECT_EQ(borrowing->data[3], 1.0f);
+    borrowing->release();
+    EXPECT_EQ(values, (std::vector<float> { 0.25f, 0.5f, 0.75f, 1.0f }));
+
+    // An owned array goes with the image (the sanitizer build reports it otherwise).
+    auto* owning = new SxImageRgbaFloat;
+    int32_t width = 3, height = 2;
+    ASSERT_TRUE(PixelMemory::allocateZeroed(owning->data, width, height, 4));
+    owning->width = width;
+    owning->height = height;
+    owning->ownsData = true;
+    owning->data[width * height * 4 - 1] = 2.0f;
+    owning->release();
 }
 
 TEST(SxImageRgbaBytes, DestructionDeletesItsFileInTheProductFolderOnlyWhenAsked)

@@ -190,6 +190,15 @@ TEST(SxPropertySet, SettersNotifyOnlyWhenTheTextChanges)
     set.clear();
     set.clear();
     EXPECT_EQ(set.changes, 5);
+
+    // Assignment replaces everything and reports it once, even with nothing to copy.
+    SxPropertySet other;
+    other.setString("c", "4");
+    static_cast<SxPropertySet&>(set) = other;
+    EXPECT_EQ(set.changes, 6);
+    EXPECT_EQ(pairsOf(set), (Pairs { { "c", "4" } }));
+    static_cast<SxPropertySet&>(set) = SxPropertySet();
+    EXPECT_EQ(set.changes, 7);
 }
 
 TEST(SxPropertySet, KeysAreCaseSensitive)
