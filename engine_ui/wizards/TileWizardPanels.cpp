@@ -22,7 +22,7 @@ namespace
 } // namespace
 
 TileWizardPanel::TileWizardPanel(const Layout& layout)
-    : EffectPanel({ 0, 0 }, 0, forwardedNames(layout)), contentSize(layout.contentSize),
+    : EffectPanel({ 0, 0 }, wizardWidth, forwardedNames(layout)), contentSize(layout.contentSize),
       scrollerTop(layout.scrollerTop), scroller(std::make_unique<SxScroller>("sxScroller")),
       scrollerInside(std::make_unique<juce::Component>("scrollerInsideComponent"))
 {
