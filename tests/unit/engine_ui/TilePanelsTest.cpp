@@ -316,6 +316,14 @@ TEST_F(TilePanels, WizardPanelsHoldTheirControlsInHeaderAndScrollingColumn)
         EXPECT_EQ(panel->findList("shapeImageList") != nullptr, c.shapes);
         EXPECT_NE(panel->findList("aspectImageList"), nullptr);
         EXPECT_EQ(panel->findList("noSuchList"), nullptr);
+
+        // The scrolling content is a kit component; the controls in it go once, with the panel.
+        EXPECT_NE(dynamic_cast<SxComponent*>(&panel->getScrollerInside()), nullptr);
+        std::vector<juce::Component::SafePointer<juce::Component>> column;
+        for (juce::Component* control : panel->getScrollerInside().getChildren())
+            column.emplace_back(control);
+        panel.reset();
+        EXPECT_TRUE(std::all_of(column.begin(), column.end(), [](const auto& control) { return control == nullptr; }));
     }
     GenerateTilesWizardPopoverUI mosaic;
     EXPECT_EQ(mosaic.findControl("photoShiftSlider"), nullptr);
