@@ -273,12 +273,17 @@ TEST(PhotoJoinerControls, TheFragmentLayerOpensItsOwnWizardAndGivesEveryOtherCon
     EXPECT_FALSE(rig.layer->needsRender());
     EXPECT_EQ(rig.controls->getWizardListSelection("shapeImageList"), -1) << "the panel has no shape list";
 
-    // Fragments carry no border: the per-fragment border controls end as any other change.
-    juce::Slider border;
-    border.setName("borderSizeSlider");
-    rig.controls->controlChanged(&border);
-    EXPECT_EQ(rig.owner.undoStates, 1);
-    EXPECT_TRUE(rig.layer->needsRender());
+    // Fragments carry no border and no edge curl: those controls end as any other change.
+    int undoStates = 0;
+    for (const char* name : { "borderSizeSlider", "borderShapeSizeSlider", "borderColorPicker", "edgeCurlSlider" })
+    {
+        rig.layer->setNeedsRender(false);
+        juce::Slider control;
+        control.setName(name);
+        rig.controls->controlChanged(&control);
+        EXPECT_EQ(rig.owner.undoStates, ++undoStates) << name;
+        EXPECT_TRUE(rig.layer->needsRender()) << name;
+    }
     rig.slideIn()->close();
     rig.layer->setCallback(nullptr);
 }
