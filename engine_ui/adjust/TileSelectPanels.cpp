@@ -8,6 +8,8 @@
 
 namespace
 {
+    // Every member is this wide; "mainTab" keeps the width whatever the panel's size.
+    constexpr int panelWidth = 235;
     const juce::Colour titleColour(250, 250, 250);
 
     const juce::StringArray commonForwarded { "contrastSliderPro",  "colorSliderPro",   "curlSlider",
@@ -38,7 +40,7 @@ namespace
     }
 } // namespace
 
-TileSelectUI::TileSelectUI(const Layout& layout) : EffectPanel({ 0, 0 }, 0, namesPassedOn(layout))
+TileSelectUI::TileSelectUI(const Layout& layout) : EffectPanel({ 0, 0 }, panelWidth, namesPassedOn(layout))
 {
     for (const Row& row : layout.rows)
         build(row, layout);

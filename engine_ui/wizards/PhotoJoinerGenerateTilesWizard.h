@@ -18,12 +18,14 @@ class TileWizardPanel;
 // the delegate to generate the tiles again ("applyButton" with apply set). The
 // steps that differ between the tile effects (the panel, the bindings, the reset,
 // the grid, the shape-list rule and the names of their own) are virtual.
-// Escape without Shift, Ctrl or Alt takes the wizard out of its parent.
-// The delegate and the block are not owned; detach lets go of both, so that
-// nothing reaches them any more. Message thread only.
+// Escape without Shift, Ctrl or Alt takes the wizard out of its parent. A
+// segment row, a file dropped on it and the second-image chooser's answer
+// change nothing. The delegate and the block are not owned; detach lets go of
+// both, so that nothing reaches them any more. Message thread only.
 class PhotoJoinerGenerateTilesWizard : public SxComponent,
                                        public juce::Button::Listener,
                                        public SxControlChangedCallback,
+                                       public SegmentControllerCallback,
                                        public SxUIComponentCallback,
                                        public SxScaleToFillImageButtonCallback
 {

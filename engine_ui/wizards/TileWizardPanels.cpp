@@ -22,9 +22,9 @@ namespace
 } // namespace
 
 TileWizardPanel::TileWizardPanel(const Layout& layout)
-    : EffectPanel({ 0, 0 }, 0, forwardedNames(layout)), contentSize(layout.contentSize),
+    : EffectPanel({ 0, 0 }, wizardWidth, forwardedNames(layout)), contentSize(layout.contentSize),
       scrollerTop(layout.scrollerTop), scroller(std::make_unique<SxScroller>("sxScroller")),
-      scrollerInside(std::make_unique<juce::Component>("scrollerInsideComponent"))
+      scrollerInside(std::make_unique<SxComponent>("scrollerInsideComponent"))
 {
     scrollerInside->setBounds({ layout.contentOrigin.x, layout.contentOrigin.y, contentSize.x, contentSize.y });
     getMainTab().addAndMakeVisible(*scroller);
@@ -43,9 +43,10 @@ TileWizardPanel::TileWizardPanel(const Layout& layout)
 
 TileWizardPanel::~TileWizardPanel()
 {
-    // The controls belong to the panel: the scroller lets go of them before it goes.
+    // The controls belong to the panel: the scroller and the scrolling content let go of them before they go.
     scrollerInside->removeMouseListener(scroller.get());
     scroller->setViewedComponent(nullptr, false);
+    scrollerInside->removeAllChildren();
 }
 
 juce::StringArray TileWizardPanel::forwardedNames(const Layout& layout)

@@ -77,7 +77,7 @@ private:
     const int scrollerTop;
     // Declared before the controls' map, so that the panel's own controls are gone when they go.
     std::unique_ptr<SxScroller> scroller;
-    std::unique_ptr<juce::Component> scrollerInside;
+    std::unique_ptr<SxComponent> scrollerInside;
     std::map<juce::String, juce::Component*> byName;
 };
 

@@ -1,5 +1,6 @@
 #include "PhotoJoinerControls.h"
 #include "AdjustTabPage.h"
+#include "BackgroundSettings.h"
 #include "FakeHost.h"
 #include "GenericImageList.h"
 #include "LayerApplication.h"
@@ -13,10 +14,14 @@
 #include "PhotoStrips.h"
 #include "PhotoStripsControls.h"
 #include "PhotoTile.h"
+#include "SxColorPicker.h"
 #include "SxComponentTree.h"
+#include "SxLabelSegmentController.h"
 #include "SxLabelSliderPro.h"
 #include "SxSlideInComponent.h"
+#include "SxSliderComposites.h"
 #include "TestImages.h"
+#include "TileEffectPanels.h"
 #include "TileSelectPanels.h"
 #include "TileWizardPanels.h"
 
@@ -96,6 +101,24 @@ namespace
         std::unique_ptr<LayerControls> createLayerControls(Layer& layer) override
         {
             return createLayerControlsFor(layer);
+        }
+    };
+
+    // A tile layer whose "Tile Background" panel keeps its style controls hidden.
+    class StyleFixedTiles : public PhotoJoiner
+    {
+    public:
+        bool showsTileBackgroundControls() const override { return false; }
+    };
+
+    // Gives every tile layer the tile collage's controls.
+    class CollageTabApplication : public AdjustTabApplication
+    {
+    public:
+        std::unique_ptr<LayerControls> createLayerControls(Layer& layer) override
+        {
+            auto* tiles = dynamic_cast<PhotoJoiner*>(&layer);
+            return tiles != nullptr ? std::make_unique<PhotoJoinerControls>(*tiles) : nullptr;
         }
     };
 
@@ -250,12 +273,17 @@ TEST(PhotoJoinerControls, TheFragmentLayerOpensItsOwnWizardAndGivesEveryOtherCon
     EXPECT_FALSE(rig.layer->needsRender());
     EXPECT_EQ(rig.controls->getWizardListSelection("shapeImageList"), -1) << "the panel has no shape list";
 
-    // Fragments carry no border: the per-fragment border controls end as any other change.
-    juce::Slider border;
-    border.setName("borderSizeSlider");
-    rig.controls->controlChanged(&border);
-    EXPECT_EQ(rig.owner.undoStates, 1);
-    EXPECT_TRUE(rig.layer->needsRender());
+    // Fragments carry no border and no edge curl: those controls end as any other change.
+    int undoStates = 0;
+    for (const char* name : { "borderSizeSlider", "borderShapeSizeSlider", "borderColorPicker", "edgeCurlSlider" })
+    {
+        rig.layer->setNeedsRender(false);
+        juce::Slider control;
+        control.setName(name);
+        rig.controls->controlChanged(&control);
+        EXPECT_EQ(rig.owner.undoStates, ++undoStates) << name;
+        EXPECT_TRUE(rig.layer->needsRender()) << name;
+    }
     rig.slideIn()->close();
     rig.layer->setCallback(nullptr);
 }
@@ -321,4 +349,38 @@ TEST(PhotoStripsControls, AResetWithTheWizardOpenLeavesItsSlidersWritingTheCurre
     EXPECT_FLOAT_EQ(tab.layer.stripsData().edgeCurl, 0.35f);
     moveTo(dynamic_cast<SxLabelSliderPro&>(*tab.wizardPanel().findControl("curlSlider")), 0.61);
     EXPECT_FLOAT_EQ(tab.layer.stripsData().curl, 0.61f);
+}
+
+TEST(PhotoJoinerControls, ALayerWithoutBackgroundStyleControlsKeepsThemHiddenInEveryStyle)
+{
+    FakeHost host;
+    CollageTabApplication application;
+    for (const bool styleControls : { true, false })
+        for (const int style : { 1, 2 })
+        {
+            SCOPED_TRACE(juce::String(styleControls ? "shown, style " : "hidden, style ") + juce::String(style));
+            PreviewOwner owner;
+            std::unique_ptr<PhotoJoiner> layer =
+                styleControls ? std::make_unique<PhotoJoiner>() : std::make_unique<StyleFixedTiles>();
+            layer->setCallback(&owner);
+            layer->needsTileGeneration = false;
+            layer->background.styleMode = style;
+            layer->createAdjustPanels();
+            auto* controls = dynamic_cast<PhotoJoinerControls*>(layer->getLayerControls());
+            ASSERT_NE(controls, nullptr);
+            ASSERT_NE(controls->getMainUI2(), nullptr);
+            const PhotoJoinerMainUI2& panel = *controls->getMainUI2();
+            for (int round = 0; round < 2; ++round)
+            {
+                EXPECT_EQ(panel.styleSegments.isVisible(), styleControls);
+                EXPECT_EQ(panel.strengthSlider.isVisible(), styleControls && style == 1);
+                EXPECT_EQ(panel.paperTintSlider.isVisible(), styleControls && style == 2);
+                EXPECT_EQ(panel.paperTintColorPicker.isVisible(), styleControls && style == 2);
+                EXPECT_EQ(panel.colorPicker.isVisible(), style == 1) << "the style rule still picks the rest";
+                EXPECT_EQ(panel.paperList.isVisible(), style == 2);
+                layer->updateUI();
+            }
+            layer->destroyUI();
+            layer->setCallback(nullptr);
+        }
 }

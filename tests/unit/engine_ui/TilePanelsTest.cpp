@@ -69,28 +69,28 @@ namespace
               [] { return std::make_unique<PhotoJoinerSelectUI>(); },
               { 235, 348 },
               16,
-              { 0, 0, 300, 500 },
+              { 0, 0, 235, 500 },
               perTileNames,
               { "paperFadeColorPicker" } },
             { "PhotoTileSelectUI",
               [] { return std::make_unique<PhotoTileSelectUI>(); },
               { 235, 412 },
               22,
-              { 0, 0, 300, 500 },
+              { 0, 0, 235, 500 },
               withBorders(perTileNames),
               { "paperFadeColorPicker", "borderColorPicker" } },
             { "PhotoFragmentSelectUI",
               [] { return std::make_unique<PhotoFragmentSelectUI>(); },
               { 235, 440 },
               22,
-              { 0, 0, 300, 500 },
+              { 0, 0, 235, 500 },
               withBorders(perTileNames),
               { "paperFadeColorPicker", "borderColorPicker" } },
             { "PhotoStripsSelectUI",
               [] { return std::make_unique<PhotoStripsSelectUI>(); },
               { 235, 440 },
               17,
-              { 0, 0, 300, 500 },
+              { 0, 0, 235, 500 },
               withEdgeCurl(perTileNames),
               { "paperFadeColorPicker" } },
             { "PhotoJoinerMainUI2",
@@ -289,6 +289,7 @@ TEST_F(TilePanels, WizardPanelsHoldTheirControlsInHeaderAndScrollingColumn)
         for (const juce::Point<int> size : { juce::Point<int>(253, 400), juce::Point<int>(90, 90) })
         {
             panel->setSize(size.x, size.y);
+            EXPECT_EQ(panel->getMainTab().getBounds(), juce::Rectangle<int>(0, 0, 253, size.y));
             EXPECT_EQ(panel->getScroller().getBounds(),
                       juce::Rectangle<int>(0, c.scrollerTop, 253, size.y - c.scrollerTop));
             EXPECT_EQ(panel->getScrollerInside().getWidth(), c.content.x);
@@ -315,6 +316,14 @@ TEST_F(TilePanels, WizardPanelsHoldTheirControlsInHeaderAndScrollingColumn)
         EXPECT_EQ(panel->findList("shapeImageList") != nullptr, c.shapes);
         EXPECT_NE(panel->findList("aspectImageList"), nullptr);
         EXPECT_EQ(panel->findList("noSuchList"), nullptr);
+
+        // The scrolling content is a kit component; the controls in it go once, with the panel.
+        EXPECT_NE(dynamic_cast<SxComponent*>(&panel->getScrollerInside()), nullptr);
+        std::vector<juce::Component::SafePointer<juce::Component>> column;
+        for (juce::Component* control : panel->getScrollerInside().getChildren())
+            column.emplace_back(control);
+        panel.reset();
+        EXPECT_TRUE(std::all_of(column.begin(), column.end(), [](const auto& control) { return control == nullptr; }));
     }
     GenerateTilesWizardPopoverUI mosaic;
     EXPECT_EQ(mosaic.findControl("photoShiftSlider"), nullptr);

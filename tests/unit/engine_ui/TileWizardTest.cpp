@@ -9,10 +9,12 @@
 #include "PhotoStripsAutoTileData.h"
 #include "PhotoTileAutoTileData.h"
 #include "SeededRandom.h"
+#include "SegmentController.h"
 #include "SxColorPicker.h"
 #include "SxComponentTree.h"
 #include "SxImageButton.h"
 #include "SxLabelSliderPro.h"
+#include "SxPropertySet.h"
 #include "SxSliderComposites.h"
 #include "TestImageStore.h"
 #include "TileWizardPanels.h"
@@ -47,6 +49,22 @@ namespace
         void choose(const juce::File&, Callback) override { ++count; }
         int& count;
     };
+
+    // Answers every request with the file.
+    struct AnsweringChooser : ImageChooser
+    {
+        explicit AnsweringChooser(juce::File file) : file(std::move(file)) {}
+        void choose(const juce::File&, Callback onChosen) override { onChosen(file); }
+        juce::File file;
+    };
+
+    // The block as its saved keys, to tell whether anything of it changed.
+    juce::String savedForm(const PhotoJoinerAutoTileData& block)
+    {
+        SxPropertySet set;
+        block.saveToPropertySet(set);
+        return set.createXml()->toString();
+    }
 
     juce::StringArray shapeNames(const juce::String& group)
     {
@@ -236,11 +254,48 @@ TEST_F(TileWizard, SecondImageAsksTheChooserOnceAndEscapeTakesThePlainKeyOnly)
 
     juce::Component parent;
     parent.addChildComponent(rig.wizard);
-    EXPECT_FALSE(
-        rig.wizard.keyPressed(juce::KeyPress(juce::KeyPress::escapeKey, juce::ModifierKeys::shiftModifier, 0)));
-    EXPECT_EQ(rig.wizard.getParentComponent(), &parent);
+    for (const int modifier :
+         { juce::ModifierKeys::shiftModifier, juce::ModifierKeys::ctrlModifier, juce::ModifierKeys::altModifier })
+    {
+        EXPECT_FALSE(rig.wizard.keyPressed(juce::KeyPress(juce::KeyPress::escapeKey, modifier, 0))) << modifier;
+        EXPECT_EQ(rig.wizard.getParentComponent(), &parent) << modifier;
+    }
     EXPECT_TRUE(rig.wizard.keyPressed(juce::KeyPress(juce::KeyPress::escapeKey)));
     EXPECT_EQ(rig.wizard.getParentComponent(), nullptr);
+}
+
+TEST_F(TileWizard, NamesThePanelLacksOnlyRegenerateAndWhatComesFromOutsideIsNotKept)
+{
+    Rig<PhotoJoinerGenerateTilesWizard, PhotoJoinerAutoTileData> rig;
+    const juce::String before = savedForm(rig.block);
+    // A control of the host that bears one of these names changes nothing before its regeneration.
+    for (const char* name : { "tileRatioSegementController", "deleteSecondImageButton", "someHostControl" })
+    {
+        rig.delegate.applies.clear();
+        juce::Component control(name);
+        rig.wizard.controlChanged(&control);
+        EXPECT_EQ(savedForm(rig.block), before) << name;
+        EXPECT_EQ(rig.delegate.applies, std::vector<bool> { false }) << name;
+    }
+
+    // A second image chosen, an image file dropped and a segment picked keep nothing and ask nothing.
+    rig.delegate.applies.clear();
+    const juce::File photo = juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("second.png");
+    ImageChooser::replaceCurrent(std::make_unique<AnsweringChooser>(photo));
+    juce::Component second("secondImageButton");
+    rig.wizard.controlChanged(&second);
+    ImageChooser::replaceCurrent(nullptr);
+    rig.wizard.imageFileDropped(photo);
+    SegmentController row;
+    row.setSize(120, 26);
+    row.callback = &rig.wizard;
+    for (const char* segment : { "1:1", "4:3", "3:2" })
+        row.addSegment(segment);
+    row.buildButtons();
+    row.buttonClicked(row.getButtons()[2]);
+    ASSERT_EQ(row.getSelectedIndex(), 2) << "the row took the click";
+    EXPECT_EQ(savedForm(rig.block), before);
+    EXPECT_TRUE(rig.delegate.applies.empty());
 }
 
 TEST_F(TileWizard, TheMosaicWizardUsesItsOwnPresetsAndBindsTheBorderGroup)
