@@ -15,11 +15,17 @@ class PuzzlePiecesWizardPopoverUI;
 // chosen file (timer 1001), hands the file's grey image (mean of red, green
 // and blue) to the delegate with the button; a file that does not load is
 // ignored. Closing the slide-in tells the delegate wizardUpdated. Escape
-// without Shift, Ctrl or Alt removes the wizard from its parent.
+// without Shift, Ctrl or Alt removes the wizard from its parent. A button it
+// listens to takes the same road as the panel's reports; a segment change and
+// an image file dropped on a button change nothing.
 // The delegate (not owned) may be cleared with forgetDelegate; the block
 // (not owned) must outlive the wizard. Message thread only.
 class PuzzlePiecesWizard : public SxComponent,
+                           public juce::Button::Listener,
+                           public SxControlChangedCallback,
+                           public SegmentControllerCallback,
                            public SxUIComponentCallback,
+                           public SxScaleToFillImageButtonCallback,
                            public SxSlideInComponentCallback,
                            public juce::MultiTimer
 {
@@ -42,8 +48,12 @@ public:
     PuzzlePiecesWizardPopoverUI* getPopover() const { return popover; }
 
     void update() override {}
+    void buttonClicked(juce::Button* button) override { controlChanged(button); }
+    void buttonStateChanged(juce::Button*) override {}
     void controlChanged(juce::Component* sender) override;
     void imageListItemChosen(GenericImageList* list, int index) override;
+    // Keeps nothing of the file: custom shapes come only through the custom-shape buttons' chooser.
+    void imageFileDropped(juce::File) override {}
     void slideInClosing(SxSlideInComponent* panel) override;
     void slideInDismissed(SxSlideInComponent* panel) override;
     bool keyPressed(const juce::KeyPress& key) override;

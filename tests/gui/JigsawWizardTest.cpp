@@ -153,6 +153,64 @@ TEST_F(JigsawWizard, EachSenderTakesItsRowOfTheHandlerTable)
               (std::vector<std::string> { "regenerate", "list addShapeImageList 2", "list conformShapeImageList 0" }));
 }
 
+TEST_F(JigsawWizard, AButtonItHearsTakesTheHandlerTableAndADroppedFileOrSegmentChangesNothing)
+{
+    struct Row
+    {
+        const char* button;
+        std::vector<std::string> calls;
+    };
+    const Row rows[] = {
+        { "inverseButton", { "control inverseButton" } },
+        { "deleteSecondImageButton", { "regenerate" } },
+        { "applyButton", {} },
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.button);
+        delegate.calls.clear();
+        juce::TextButton button(row.button);
+        button.addListener(&wizard);
+        button.triggerClick();
+        EXPECT_TRUE(dispatchMessagesUntil(
+            [&] { return !delegate.calls.empty() || wizard.isTimerRunning(PuzzlePiecesWizard::applyTimer); }));
+        EXPECT_EQ(delegate.calls, row.calls);
+    }
+    EXPECT_TRUE(wizard.isTimerRunning(PuzzlePiecesWizard::applyTimer)) << "Apply re-cuts only after its delay";
+    wizard.stopTimer(PuzzlePiecesWizard::applyTimer);
+
+    delegate.calls.clear();
+    seedSystemRandom(31);
+    const float expectedSeed = systemRandomFloat();
+    seedSystemRandom(31);
+    juce::TextButton grid("gridImageButton");
+    grid.addListener(&wizard);
+    grid.triggerClick();
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return !delegate.calls.empty(); }));
+    EXPECT_EQ(delegate.calls, std::vector<std::string> { "regenerate" });
+    EXPECT_FLOAT_EQ(block.seed, expectedSeed);
+
+    // A shape file dropped on a custom-shape button that reports to the wizard is not taken.
+    TemporaryFolder folder;
+    PngSpec spec;
+    writeFile(folder / "shape.png", encodePng(spec));
+    delegate.calls.clear();
+    const float seed = block.seed;
+    block.tileShape = "Heart";
+    auto& button = wizard.getPopover()->addCustomShapeButton;
+    button.acceptsImageDrops = true;
+    button.dropCallback = &wizard;
+    const juce::StringArray dropped { juce::String((folder / "shape.png").string()) };
+    ASSERT_TRUE(button.isInterestedInFileDrag(dropped));
+    button.filesDropped(dropped, 4, 4);
+    wizard.segmentChanged(1, &button);
+    EXPECT_TRUE(dispatchPendingMessages());
+    EXPECT_FALSE(wizard.isTimerRunning(PuzzlePiecesWizard::customShapeTimer));
+    EXPECT_TRUE(delegate.calls.empty());
+    EXPECT_EQ(block.seed, seed);
+    EXPECT_EQ(block.tileShape, "Heart");
+}
+
 TEST_F(JigsawWizard, ResetAndGridTakeANewSeedFromTheSystemGeneratorAndClearTheirFields)
 {
     const PackedColor grey = packColor(255, 9, 9, 9);
