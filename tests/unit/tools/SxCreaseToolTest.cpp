@@ -381,3 +381,35 @@ TEST(SxCreaseTool, ButtonsShowBesideTheSelectedCreaseUnlessLockedOrDraggedAndNot
         EXPECT_EQ(canvas.getPixelAt(onTheLine.x, onTheLine.y).getAlpha() > 0, c.lineShown);
     }
 }
+
+TEST(SxCreaseTool, ASecondPointerSuspendsTheEditUntilEveryPointerIsUp)
+{
+    CreaseRig rig;
+    rig.add({ 100.0f, 100.0f }, { 300.0f, 100.0f });
+    rig.tool.selectCrease(0);
+    rig.owner.log.clear();
+    rig.press({ 100.0f, 100.0f }); // the first end
+    ASSERT_EQ(rig.tool.getTarget(), Target::firstEnd);
+
+    const PointerEvent second = toolPointer(1, { 300.0f, 250.0f }, { 300.0f, 250.0f });
+    rig.document.pointers.push_back(second);
+    rig.tool.documentMouseDown(second);
+    PointerEvent& first = rig.document.pointers.front();
+    first.position = { 150.0f, 150.0f };
+    first.dragged = true;
+    rig.tool.documentMouseDrag(first); // two pointers: a pinch step
+    rig.document.pointers.pop_back();
+    rig.tool.documentMouseUp(second);
+    rig.tool.documentMouseDrag(first); // one pointer left, still pinching
+    expectNear(rig.segments[0].mPt1, { 100.0f, 100.0f });
+    rig.release();
+    EXPECT_TRUE(rig.owner.log.empty());
+    EXPECT_FALSE(rig.tool.areHandlesHidden());
+    EXPECT_EQ(rig.tool.getTarget(), Target::none);
+
+    rig.press({ 100.0f, 100.0f });
+    rig.drag({ 120.0f, 140.0f });
+    rig.release();
+    expectNear(rig.segments[0].mPt1, { 120.0f, 140.0f });
+    EXPECT_EQ(rig.owner.log, std::vector<std::string> { "changed 0" });
+}

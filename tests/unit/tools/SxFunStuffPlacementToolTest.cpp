@@ -548,3 +548,31 @@ TEST(SxFunStuffPlacementTool, UnselectedItemsAreOutlinedAsTheFlagsSayAndNothingS
     rig.tool.paintOverImage(g, { 0, 0, 399, 299 });
     EXPECT_EQ(owner.overlays, 0);
 }
+
+TEST(SxFunStuffPlacementTool, ASecondPointerSuspendsTheEditUntilEveryPointerIsUp)
+{
+    Rig rig;
+    SxFunItem& item = rig.owner.add({ 100, 100 }, { 60, 60 });
+    rig.select(item);
+    rig.press({ 100, 100 });
+    ASSERT_EQ(rig.tool.getMode(), SxFunStuffPlacementTool::moveItemMode);
+
+    const PointerEvent second = toolPointer(1, { 300, 250 }, { 300, 250 });
+    rig.document.pointers.push_back(second);
+    rig.tool.documentMouseDown(second);
+    PointerEvent first = rig.event({ 150, 120 }, {}, true);
+    rig.document.pointers.front() = first;
+    rig.tool.documentMouseDrag(first); // two pointers: a pinch step
+    rig.document.pointers.pop_back();
+    rig.tool.documentMouseUp(second);
+    rig.tool.documentMouseDrag(first); // one pointer left, still pinching
+    EXPECT_EQ(item.center, juce::Point<float>(100, 100));
+    rig.release({ 150, 120 }, true);
+    EXPECT_TRUE(rig.owner.log.empty());
+
+    rig.press({ 100, 100 });
+    rig.drag({ 120, 100 });
+    rig.release({ 120, 100 }, true);
+    EXPECT_EQ(item.center, juce::Point<float>(120, 100));
+    EXPECT_EQ(rig.owner.log, (Log { "changed step", "changed final" }));
+}
