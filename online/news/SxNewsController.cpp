@@ -1,6 +1,7 @@
 #include "SxNewsController.h"
 
 #include "OnlineFiles.h"
+#include "SxAppHost.h"
 
 #include <algorithm>
 
@@ -86,17 +87,39 @@ void SxNewsController::closePopover()
     buttonClicked(nullptr);
 }
 
+void SxNewsController::setPopoverSlot(std::unique_ptr<juce::Component> popover)
+{
+    closePopoverSlot();
+    popoverSlot = std::move(popover);
+}
+
+void SxNewsController::closePopoverSlot()
+{
+    if (popoverSlot == nullptr)
+        return;
+    if (auto* host = SxAppHost::getInstance())
+        host->endModalPanel(popoverSlot.get());
+    popoverSlot.reset();
+}
+
 void SxNewsController::buttonClicked(juce::Button* button)
 {
     juce::ignoreUnused(button);
+    closePopoverSlot();
     if (newsPopover != nullptr)
         newsPopover->closePopover();
 }
 
 void SxNewsController::controlChanged(juce::Component* sender)
 {
-    if (sender == nullptr || sender->getName() != "newsButton")
+    if (sender == nullptr)
         return;
+    if (sender->getName() != "newsButton")
+    {
+        if (sender == popoverSlot.get())
+            reportCounts(0);
+        return;
+    }
     sortItems();
     newsPopover = std::make_unique<SxNewsPopoverComboBox>("newsPopoverBox");
     newsPopover->callback = this;

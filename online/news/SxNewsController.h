@@ -36,6 +36,10 @@ public:
 // newsCountChanged(items, unviewed). A list that did not arrive prunes nothing
 // and the cached items are reported. Destroying the controller stops a running
 // download (within about a second) and waits for it.
+//
+// Besides the news button's list, the controller can hold one popover of an
+// owner's (setPopoverSlot): closePopover ends its modal panel and deletes it,
+// and its report to controlChanged sets the badge to 0.
 class SxNewsController : public juce::Component,
                          public juce::Button::Listener,
                          public juce::AsyncUpdater,
@@ -56,9 +60,13 @@ public:
 
     virtual juce::Array<juce::File> listCachedNewsFiles() const;
     virtual void loadCachedNews();
+    // Whether this controller offers news at all: always. Whether it asks the
+    // server is getNewsListURL's answer.
+    virtual bool isNewsEnabled() const { return true; }
     // The one check of the run; later calls do nothing.
     virtual void startNewsCheck();
-    // Closes the news list if it is open.
+    // Closes the held popover (its modal panel ended, the popover deleted) and
+    // the news list if it is open.
     virtual void closePopover();
     virtual bool isNewsCached(const juce::String& name) const;
     virtual void saveNewsObject(const SxNewsObject& item);
@@ -77,11 +85,16 @@ public:
     // The news list of the last click on the news button; null before the first.
     SxNewsPopoverComboBox* getNewsPopover() const { return newsPopover.get(); }
 
+    // Holds an owner's popover until closePopover; one held before is closed first.
+    void setPopoverSlot(std::unique_ptr<juce::Component> popover);
+    juce::Component* getPopoverSlot() const { return popoverSlot.get(); }
+
     void handleAsyncUpdate() override;
     void buttonClicked(juce::Button* button) override;
     // The main component passes on the click of its "newsButton": the items,
     // newest first, in a new news list under the button, every item marked
-    // viewed. Other senders are ignored.
+    // viewed. The held popover's report sets the badge to 0; other senders are
+    // ignored.
     void controlChanged(juce::Component* sender) override;
     // A row was chosen: its link is opened and the badge drops to 0.
     void itemSelected(SxPopoverComboBox* box, int index) override;
@@ -93,6 +106,7 @@ private:
     juce::File viewedFlagsFile() const;
     void sortItems();
     void reportCounts(int unviewed);
+    void closePopoverSlot();
 
     const OnlineConfig config;
     SxNewsControllerCallback* callback = nullptr;
@@ -108,6 +122,7 @@ private:
     // Kept until the next click (or the controller's end): it may still be
     // reporting the choice that closed it.
     std::unique_ptr<SxNewsPopoverComboBox> newsPopover;
+    std::unique_ptr<juce::Component> popoverSlot;
 
     JUCE_DECLARE_NON_COPYABLE(SxNewsController)
 };

@@ -141,3 +141,23 @@ TEST(NewsPopover, FiveItemsScrollInAListOf450Pixels)
     ASSERT_TRUE(pumpUntil([&] { return scene.owner.counts.back() == std::make_pair(5, 0); }));
     EXPECT_TRUE(scene.owner.launched.empty());
 }
+
+TEST(NewsPopover, AHeldPopoverShownAsAModalPanelIsEndedAndDeletedByClosePopover)
+{
+    NewsScene scene;
+    scene.controller = std::make_unique<SxNewsController>(onlineConfigFor(scene.server, scene.appData.path()));
+    auto popover = std::make_unique<juce::Component>("heldPopover");
+    popover->setBounds(100, 100, 200, 100);
+    juce::Component::SafePointer<juce::Component> held(popover.get());
+    scene.host.mainComponent.addAndMakeVisible(*popover);
+    scene.host.beginModalPanel(popover.get(), false);
+    ASSERT_TRUE(held->isCurrentlyModal(false));
+    ASSERT_FALSE(scene.host.isToolbarEnabled());
+
+    scene.controller->setPopoverSlot(std::move(popover));
+    scene.controller->closePopover();
+    EXPECT_EQ(held.getComponent(), nullptr);
+    EXPECT_EQ(scene.controller->getPopoverSlot(), nullptr);
+    EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+    EXPECT_TRUE(scene.host.isToolbarEnabled());
+}

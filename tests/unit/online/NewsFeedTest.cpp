@@ -197,6 +197,54 @@ TEST_F(NewsFeed, TwoLinesOfOneItemGiveOneItem)
     EXPECT_EQ(check(), std::make_pair(1, 1));
 }
 
+// A popover an owner gives the controller to hold: its report clears the badge, closePopover (also
+// from an item's own picture button, after its link) deletes it; nothing else touches it.
+TEST_F(NewsFeed, AHeldPopoverReportsAClearedBadgeAndClosesWithAnItemsPicture)
+{
+    publish(1);
+    publish(2);
+    listItems({ 1, 2 });
+    class Recorder : public CountRecorder
+    {
+    public:
+        void openURL(juce::String url) override { opened.add(url); }
+        juce::StringArray opened;
+    } recorder;
+    // The items keep the callback the controller had when they were made.
+    SxNewsController controller(config());
+    EXPECT_TRUE(controller.isNewsEnabled());
+    controller.setCallback(&recorder);
+    controller.startNewsCheck();
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return !recorder.counts.empty(); }));
+    ASSERT_EQ(recorder.counts.back(), std::make_pair(2, 2));
+    recorder.counts.clear();
+
+    auto made = std::make_unique<juce::Component>("heldPopover");
+    juce::Component::SafePointer<juce::Component> first(made.get());
+    controller.setPopoverSlot(std::move(made));
+    juce::Component stranger("someButton");
+    controller.controlChanged(&stranger);
+    EXPECT_TRUE(recorder.counts.empty());
+    controller.controlChanged(first.getComponent());
+    EXPECT_EQ(recorder.counts, (std::vector<std::pair<int, int>> { { 2, 0 } }));
+    EXPECT_EQ(first.getComponent(), controller.getPopoverSlot()); // a report leaves it held
+
+    made = std::make_unique<juce::Component>("heldPopover");
+    juce::Component::SafePointer<juce::Component> second(made.get());
+    controller.setPopoverSlot(std::move(made));
+    EXPECT_EQ(first.getComponent(), nullptr);
+
+    SxNewsObject& newest = *controller.getItems()[0];
+    ASSERT_NE(newest.getImageButton(), nullptr);
+    newest.buttonClicked(newest.getImageButton());
+    EXPECT_EQ(recorder.opened, juce::StringArray("https://www.zarnello.example/2"));
+    EXPECT_EQ(second.getComponent(), nullptr);
+    EXPECT_EQ(controller.getPopoverSlot(), nullptr);
+    controller.closePopover(); // nothing held: nothing happens
+    EXPECT_EQ(recorder.counts.size(), 1u);
+    controller.setCallback(nullptr);
+}
+
 TEST_F(NewsFeed, ACachedItemWithoutItsPictureFetchesItAgainOnTheWorker)
 {
     // A newsID of 0 keeps the cached picture from being read back.

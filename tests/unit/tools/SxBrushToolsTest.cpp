@@ -404,3 +404,62 @@ TEST(SxBrushTool, TheDrawnCursorReplacesTheSystemCursorOverTheCanvas)
             EXPECT_GE(cursor.getHeight(), 1) << size;
         }
 }
+
+TEST(SxColorBrushTool, ShowsItsImageOverTheCanvasOnlyWhilePressedAndNotWhenHidden)
+{
+    Owner owner;
+    Rig<SxColorBrushTool> rig(&owner);
+    const auto brush = std::make_unique<SxBrush>(20.0f, 0.0f, 1.0f);
+    rig.tool.setBrush(brush.get());
+    rig.tool.setColour(packColor(255, 255, 0, 0));
+    const auto shownAt = [&rig](juce::Point<int> at)
+    {
+        juce::Image canvas(juce::Image::ARGB, 200, 200, true, juce::SoftwareImageType());
+        {
+            juce::Graphics g(canvas);
+            rig.tool.paintOverImage(g, box(0, 0, 99, 99));
+        }
+        return canvas.getPixelAt(at.x, at.y);
+    };
+
+    rig.press({ 50, 50 });
+    EXPECT_EQ(shownAt({ 50, 50 }), juce::Colour(255, 0, 0));
+    rig.release({ 50, 50 });
+    EXPECT_EQ(shownAt({ 50, 50 }).getAlpha(), 0);
+
+    rig.tool.setOverlayHidden(true);
+    rig.press({ 20, 20 });
+    EXPECT_EQ(shownAt({ 20, 20 }).getAlpha(), 0);
+    EXPECT_EQ(owner.colourImage->getPixel(20, 20), packColor(255, 255, 0, 0)); // painted all the same
+    rig.release({ 20, 20 });
+}
+
+TEST(SxBrushLineTool, TheOwnerDrawsOverTheImageUnderTheDrawnCursor)
+{
+    struct OverlayOwner : LineOwner
+    {
+        void paintOverlay(LayerTool*, juce::Graphics& g, juce::Component&, const SxBounds& imageArea) override
+        {
+            areas.push_back(imageArea);
+            g.fillAll(juce::Colours::blue);
+        }
+        std::vector<SxBounds> areas;
+    } owner;
+    Rig<SxBrushLineTool> rig(&owner);
+    rig.tool.setSelected(true); // the ring cursor
+    rig.tool.documentMouseMove(toolPointer(0, { 100, 100 }, { 100, 100 }));
+
+    juce::Image canvas(juce::Image::ARGB, 200, 200, true, juce::SoftwareImageType());
+    {
+        juce::Graphics g(canvas);
+        rig.tool.paintOverImage(g, box(0, 0, 99, 99));
+    }
+    ASSERT_EQ(owner.areas.size(), 1u);
+    EXPECT_EQ(owner.areas[0], box(0, 0, 99, 99));
+    EXPECT_EQ(canvas.getPixelAt(5, 5), juce::Colour(juce::Colours::blue));
+    // The ring (radius int(0.925 x 30) at zoom 1, drawn at half size) lies over the owner's drawing.
+    bool ringShown = false;
+    for (int x = 100; x < 130; ++x)
+        ringShown = ringShown || canvas.getPixelAt(x, 100).getRed() > 200;
+    EXPECT_TRUE(ringShown);
+}

@@ -121,6 +121,41 @@ TEST(SxClickTool, EveryReleaseIsReportedAsAnUnlimitedImagePointWithItsShiftState
     ownerless.documentMouseUp(releaseAt({ 300.0f, 250.0f }, false));
 }
 
+TEST(SxClickTool, TakesPartInTheBasePinchWhichItsOwnReleaseDoesNotEnd)
+{
+    FakeToolDocument document;
+    FakeToolHost host(document);
+    host.hostKind = 7; // the hosts under which the base tool pinches
+    ClickRecorder owner;
+    SxClickTool tool("addPlacementTool", {}, {}, {}, &owner);
+    tool.setHost(&host);
+    tool.setDocument(&document);
+
+    document.pointers = { toolPointer(0, { 100, 100 }, { 100, 100 }), toolPointer(1, { 300, 100 }, { 300, 100 }) };
+    tool.documentMouseDown(document.pointers[1]);
+    document.pointers[0].position = { 50, 100 };
+    document.pointers[1].position = { 350, 100 };
+    tool.documentMouseDrag(document.pointers[0]);
+    EXPECT_EQ(document.zooms.size(), 1u);
+    EXPECT_EQ(document.pans.size(), 1u);
+
+    // A release is a click, and the pinch goes on.
+    tool.documentMouseUp(document.pointers[1]);
+    EXPECT_EQ(owner.reports.size(), 1u);
+    document.pointers[0].position = { 40, 100 };
+    document.pointers[1].position = { 360, 100 };
+    tool.documentMouseDrag(document.pointers[0]);
+    EXPECT_EQ(document.pans.size(), 2u);
+
+    // The next press with one pointer ends it.
+    const std::vector<PointerEvent> both = document.pointers;
+    document.pointers = { both[0] };
+    tool.documentMouseDown(both[0]);
+    document.pointers = both;
+    tool.documentMouseDrag(document.pointers[0]);
+    EXPECT_EQ(document.pans.size(), 2u);
+}
+
 TEST(SxEyeDropperTool, EveryReleaseIsPickedAndPressesNeverPinch)
 {
     FakeToolDocument document;

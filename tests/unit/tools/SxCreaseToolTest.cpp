@@ -3,6 +3,7 @@
 #include "FakeToolDocument.h"
 #include "FakeToolHost.h"
 #include "LightHandleGeometry.h"
+#include "TestImageStore.h"
 #include "ToolGesture.h"
 
 #include <gtest/gtest.h>
@@ -317,4 +318,98 @@ TEST(SxCreaseTool, SelectingTheToolShowsTheCreasesAndSelectsTheFirst)
     rig.host.currentObjectChanged(&rig.tool);
     EXPECT_FALSE(rig.tool.areHandlesHidden());
     EXPECT_EQ(rig.owner.log, std::vector<std::string> { "selected 0" });
+}
+
+TEST(SxCreaseTool, ButtonsShowBesideTheSelectedCreaseUnlessLockedOrDraggedAndNothingShowsDuringAFullRender)
+{
+    // The light tool's test gives these names the same solid pictures: the
+    // buttons keep the pictures of their first paint for the whole run.
+    const juce::Colour removeColour(0xff0000ff), addColour(0xffffff00), editColour(0xffff00ff), none(0x00000000);
+    const auto solid = [](juce::Colour colour)
+    {
+        juce::Image image(juce::Image::ARGB, 8, 8, true, juce::SoftwareImageType());
+        image.clear(image.getBounds(), colour);
+        return image;
+    };
+    testing_support::TestImageStore store;
+    store.putUIImage("butn_close", solid(removeColour));
+    store.putUIImage("butn_clone", solid(addColour));
+    store.putUIImage("butn_edit", solid(editColour));
+
+    // The crease's midpoint at (200, 100): remove above it (or at the edit
+    // button's place left of it), add right of it, edit left of it.
+    const juce::Point<int> above(200, 72), right(225, 88), left(175, 88), onTheLine(150, 100);
+    struct Case
+    {
+        const char* name;
+        bool editShown, locked, dragged, fullRender, drawDuringFullRender;
+        juce::Colour atAbove, atRight, atLeft;
+        bool lineShown;
+    };
+    const Case cases[] = {
+        { "all three buttons", true, false, false, false, false, removeColour, addColour, editColour, true },
+        { "no edit button", false, false, false, false, false, none, addColour, removeColour, true },
+        { "handles locked", true, true, false, false, false, none, none, none, true },
+        { "while dragged", true, false, true, false, false, none, none, none, true },
+        { "during a full render", true, false, false, true, false, none, none, none, false },
+        { "during a full render, drawn when asked", true, false, false, true, true, removeColour, addColour,
+          editColour, true },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CreaseRig rig;
+        rig.add({ 100.0f, 100.0f }, { 300.0f, 100.0f });
+        rig.tool.selectCrease(0);
+        rig.tool.showEditButton = c.editShown;
+        rig.tool.handlesLocked = c.locked;
+        rig.tool.drawDuringFullRender = c.drawDuringFullRender;
+        rig.host.renderInProgress = c.fullRender;
+        if (c.dragged)
+        {
+            rig.press({ 250.0f, 100.0f }); // on the line: the whole crease
+            rig.drag({ 250.0f, 100.4f });
+        }
+        juce::Image canvas(juce::Image::ARGB, 400, 300, true, juce::SoftwareImageType());
+        {
+            juce::Graphics g(canvas);
+            rig.tool.paintOverImage(g, {});
+        }
+        EXPECT_EQ(canvas.getPixelAt(above.x, above.y), c.atAbove);
+        EXPECT_EQ(canvas.getPixelAt(right.x, right.y), c.atRight);
+        EXPECT_EQ(canvas.getPixelAt(left.x, left.y), c.atLeft);
+        EXPECT_EQ(canvas.getPixelAt(onTheLine.x, onTheLine.y).getAlpha() > 0, c.lineShown);
+    }
+}
+
+TEST(SxCreaseTool, ASecondPointerSuspendsTheEditUntilEveryPointerIsUp)
+{
+    CreaseRig rig;
+    rig.add({ 100.0f, 100.0f }, { 300.0f, 100.0f });
+    rig.tool.selectCrease(0);
+    rig.owner.log.clear();
+    rig.press({ 100.0f, 100.0f }); // the first end
+    ASSERT_EQ(rig.tool.getTarget(), Target::firstEnd);
+
+    const PointerEvent second = toolPointer(1, { 300.0f, 250.0f }, { 300.0f, 250.0f });
+    rig.document.pointers.push_back(second);
+    rig.tool.documentMouseDown(second);
+    PointerEvent& first = rig.document.pointers.front();
+    first.position = { 150.0f, 150.0f };
+    first.dragged = true;
+    rig.tool.documentMouseDrag(first); // two pointers: a pinch step
+    rig.document.pointers.pop_back();
+    rig.tool.documentMouseUp(second);
+    rig.tool.documentMouseDrag(first); // one pointer left, still pinching
+    expectNear(rig.segments[0].mPt1, { 100.0f, 100.0f });
+    rig.release();
+    EXPECT_TRUE(rig.owner.log.empty());
+    EXPECT_FALSE(rig.tool.areHandlesHidden());
+    EXPECT_EQ(rig.tool.getTarget(), Target::none);
+
+    rig.press({ 100.0f, 100.0f });
+    rig.drag({ 120.0f, 140.0f });
+    rig.release();
+    expectNear(rig.segments[0].mPt1, { 120.0f, 140.0f });
+    EXPECT_EQ(rig.owner.log, std::vector<std::string> { "changed 0" });
 }

@@ -213,3 +213,33 @@ TEST(SxEllipseTool, EmptyClicksToggleTheOutlinesAndADragOrReselectionShowsThem)
     rig.press({ 200.0f, 150.0f });
     EXPECT_EQ(rig.tool.getEditMode(), SxEllipseTool::idle);
 }
+
+TEST(SxEllipseTool, ASecondPointerSuspendsTheEditUntilEveryPointerIsUp)
+{
+    EllipseRig rig;
+    rig.owner.add({ 200.0f, 150.0f }, 60.0f, 80.0f, true);
+    const SxEllipse& ellipse = rig.owner.ellipses.front();
+    rig.press({ 200.0f, 190.0f }); // inside: a move
+    ASSERT_EQ(rig.tool.getEditMode(), SxEllipseTool::moving);
+
+    const PointerEvent second = toolPointer(1, { 300.0f, 300.0f }, { 300.0f, 300.0f });
+    rig.document.pointers.push_back(second);
+    rig.tool.documentMouseDown(second);
+    PointerEvent& first = rig.document.pointers.front();
+    first.position = { 250.0f, 190.0f };
+    first.dragged = true;
+    rig.tool.documentMouseDrag(first); // two pointers: a pinch step
+    rig.document.pointers.pop_back();
+    rig.tool.documentMouseUp(second);
+    rig.tool.documentMouseDrag(first); // one pointer left, still pinching
+    EXPECT_EQ(ellipse.center, juce::Point<float>(200.0f, 150.0f));
+    rig.release();
+    EXPECT_EQ(rig.owner.edits, 0);
+    EXPECT_FALSE(rig.tool.isOverlayHidden());
+
+    rig.press({ 200.0f, 190.0f });
+    rig.drag({ 220.0f, 190.0f });
+    rig.release();
+    EXPECT_EQ(ellipse.center, juce::Point<float>(220.0f, 150.0f));
+    EXPECT_EQ(rig.owner.edits, 1);
+}

@@ -402,3 +402,177 @@ TEST(SxFunStuffPlacementTool, PaintsTheHandlesTheItemOffers)
         EXPECT_EQ(canvas.getPixelAt(203, 225), c.rotationHandle);
     }
 }
+
+namespace
+{
+    // An item that counts the times its editor is asked for.
+    struct EditedItem : SxFunItem
+    {
+        void showEditorCallOut() override { ++editorsShown; }
+        int editorsShown = 0;
+    };
+} // namespace
+
+TEST(SxFunStuffPlacementTool, StillClicksOnTheEditAndResetHandlesGoToTheItemAndTheOwner)
+{
+    Rig rig;
+    // 200 wide: the edit handle 17 left of the top edge's middle (200, 100), close 17 right.
+    auto& item = rig.owner.add<EditedItem>({ 200, 150 }, { 200, 100 });
+    item.showsEditHandle = item.showsResetHandle = true;
+    rig.select(item);
+
+    rig.click({ 183, 100 });
+    EXPECT_EQ(rig.tool.getMode(), SxFunStuffPlacementTool::editHandleMode);
+    EXPECT_EQ(item.editorsShown, 1);
+    rig.click({ 200, 200 }); // the bottom edge's middle
+    EXPECT_EQ(rig.tool.getMode(), SxFunStuffPlacementTool::resetHandleMode);
+    EXPECT_EQ(rig.owner.log, Log { "reset" });
+
+    // A press on a handle that is dragged away is no click; its drag changes
+    // nothing but is still reported.
+    rig.press({ 183, 100 });
+    rig.drag({ 150, 120 });
+    rig.release({ 150, 120 }, true);
+    EXPECT_EQ(item.editorsShown, 1);
+    EXPECT_EQ(item.center, juce::Point<float>(200, 150));
+    EXPECT_EQ(item.size, juce::Point<float>(200, 100));
+    EXPECT_EQ(rig.owner.log, (Log { "reset", "changed step" }));
+}
+
+TEST(SxFunStuffPlacementTool, WithoutLiveRendersADragRepaintsOnlyTheRegionAroundTheItem)
+{
+    Rig rig;
+    rig.owner.live = false;
+    SxFunItem& item = rig.owner.add({ 100, 100 }, { 60, 60 });
+    rig.select(item);
+    rig.press({ 100, 100 });
+    rig.drag({ 110, 100 });
+    EXPECT_TRUE(rig.host.renders.empty());
+    ASSERT_EQ(rig.document.repaintedAreas.size(), 1u);
+    // The old and the new bounds, grown by 75 view pixels at zoom 1.
+    const juce::Rectangle<int> area = rig.document.repaintedAreas[0];
+    EXPECT_TRUE(area.contains(juce::Rectangle<int>(70 - 74, 70 - 74, 70 + 148, 60 + 148)));
+    EXPECT_FALSE(area.contains(juce::Rectangle<int>(70 - 80, 70 - 80, 70 + 160, 60 + 160)));
+    ASSERT_EQ(rig.owner.changes.size(), 1u);
+
+    rig.release({ 110, 100 }, true);
+    ASSERT_EQ(rig.host.renders.size(), 1u); // the release renders the image all the same
+    EXPECT_EQ(rig.host.renders[0].region, rig.document.getImageBounds());
+    EXPECT_FALSE(rig.host.renders[0].interactive);
+    EXPECT_EQ(rig.owner.log, (Log { "changed step", "changed final" }));
+}
+
+TEST(SxFunStuffPlacementTool, SelectingTheToolTellsOfTheSelectedItemOrSelectsTheFirst)
+{
+    Rig rig;
+    rig.tool.setSelected(true); // no items: nothing to tell
+    rig.tool.setSelected(false);
+    SxFunItem& first = rig.owner.add({ 100, 100 }, { 60, 60 });
+    SxFunItem& second = rig.owner.add({ 250, 100 }, { 60, 60 });
+    rig.tool.setSelected(true);
+    EXPECT_TRUE(first.isSelected);
+    rig.tool.setSelected(false);
+    rig.tool.selectItem(&second);
+    rig.owner.log.clear();
+    rig.tool.setSelected(true);
+    EXPECT_EQ(rig.owner.log, Log { "selection 1" });
+    EXPECT_FALSE(first.isSelected);
+    EXPECT_TRUE(second.isSelected);
+}
+
+TEST(SxFunStuffPlacementTool, UnselectedItemsAreOutlinedAsTheFlagsSayAndNothingShowsDuringAFullRender)
+{
+    struct OverlayOwner : Owner
+    {
+        void paintOverlay(SxFunStuffPlacementTool*, juce::Graphics&, juce::Component&) override { ++overlays; }
+        int overlays = 0;
+    };
+    struct Case
+    {
+        const char* name;
+        bool outlineAll, hoverOutline, hovered, locked, fullRender, drawDuringFullRender;
+        // The left edge's middle, on black: exact, or only dimmer than full white.
+        juce::Colour exact;
+        bool dim;
+    };
+    const juce::Colour black(0xff000000), white(0xffffffff), grey(0xff969696);
+    const Case cases[] = {
+        { "every item outlined", true, false, false, false, false, false, white, false },
+        { "a locked item outlined in grey", true, false, false, true, false, false, grey, false },
+        { "the outline of all wins over the hover's", true, true, true, false, false, false, white, false },
+        { "the hovered item outlined faintly", false, true, true, false, false, false, black, true },
+        { "an item not hovered", false, true, false, false, false, false, black, false },
+        { "no hover outline", false, false, true, false, false, false, black, false },
+        { "during a full render", true, false, false, false, true, false, black, false },
+        { "during a full render, drawn when asked", true, false, false, false, true, true, white, false },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        OverlayOwner owner;
+        rig.tool.funCallback = &owner;
+        rig.tool.outlineAllItems = c.outlineAll;
+        rig.tool.hoverOutline = c.hoverOutline;
+        rig.tool.drawDuringFullRender = c.drawDuringFullRender;
+        rig.host.renderInProgress = c.fullRender;
+        owner.add({ 100, 100 }, { 60, 60 }, c.locked); // left edge at x 70
+        owner.add({ 300, 200 }, { 20, 20 });
+        rig.hover(c.hovered ? juce::Point<float>(100, 100) : juce::Point<float>(200, 250));
+
+        juce::Image canvas(juce::Image::ARGB, 400, 300, true);
+        {
+            juce::Graphics g(canvas);
+            g.fillAll(black);
+            rig.tool.paintOverImage(g, { 0, 0, 399, 299 });
+        }
+        const juce::Colour edge = canvas.getPixelAt(70, 100);
+        if (c.dim)
+        {
+            EXPECT_GT(edge.getRed(), 20);
+            EXPECT_LT(edge.getRed(), 150);
+        }
+        else
+        {
+            EXPECT_EQ(edge, c.exact);
+        }
+        EXPECT_EQ(owner.overlays, c.fullRender && !c.drawDuringFullRender ? 0 : 1);
+    }
+
+    // Without items nothing is drawn, not even the owner's overlay.
+    Rig rig;
+    OverlayOwner owner;
+    rig.tool.funCallback = &owner;
+    juce::Image canvas(juce::Image::ARGB, 400, 300, true);
+    juce::Graphics g(canvas);
+    rig.tool.paintOverImage(g, { 0, 0, 399, 299 });
+    EXPECT_EQ(owner.overlays, 0);
+}
+
+TEST(SxFunStuffPlacementTool, ASecondPointerSuspendsTheEditUntilEveryPointerIsUp)
+{
+    Rig rig;
+    SxFunItem& item = rig.owner.add({ 100, 100 }, { 60, 60 });
+    rig.select(item);
+    rig.press({ 100, 100 });
+    ASSERT_EQ(rig.tool.getMode(), SxFunStuffPlacementTool::moveItemMode);
+
+    const PointerEvent second = toolPointer(1, { 300, 250 }, { 300, 250 });
+    rig.document.pointers.push_back(second);
+    rig.tool.documentMouseDown(second);
+    PointerEvent first = rig.event({ 150, 120 }, {}, true);
+    rig.document.pointers.front() = first;
+    rig.tool.documentMouseDrag(first); // two pointers: a pinch step
+    rig.document.pointers.pop_back();
+    rig.tool.documentMouseUp(second);
+    rig.tool.documentMouseDrag(first); // one pointer left, still pinching
+    EXPECT_EQ(item.center, juce::Point<float>(100, 100));
+    rig.release({ 150, 120 }, true);
+    EXPECT_TRUE(rig.owner.log.empty());
+
+    rig.press({ 100, 100 });
+    rig.drag({ 120, 100 });
+    rig.release({ 120, 100 }, true);
+    EXPECT_EQ(item.center, juce::Point<float>(120, 100));
+    EXPECT_EQ(rig.owner.log, (Log { "changed step", "changed final" }));
+}
