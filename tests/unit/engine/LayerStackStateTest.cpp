@@ -37,6 +37,13 @@ class StoredTestUnregisteredLayer : public Layer
 {
 };
 
+// A class that only the sub-layer registry may know.
+class StoredTestSubLayer : public StoredTestLayerA
+{
+public:
+    std::unique_ptr<Layer> createInstance() const override { return std::make_unique<StoredTestSubLayer>(); }
+};
+
 namespace
 {
     class LayerStackStateTest : public testing::Test
@@ -98,6 +105,41 @@ TEST_F(LayerStackStateTest, CreatesLayersByRegisteredClassNameOnly)
     EXPECT_EQ(createLayerByClassName("storedtestlayerb"), nullptr) << "names compare with their case";
     EXPECT_EQ(createLayerByClassName("StaticImageLayer"), nullptr);
     EXPECT_EQ(createLayerByClassName(""), nullptr);
+}
+
+// The program fills only the layer registry; a class in the sub-layer registry is made when the layer
+// registry has no prototype of that name, so a stored stack brings such sub-layers back.
+TEST_F(LayerStackStateTest, TheSubLayerRegistryServesNamesTheLayerRegistryLacks)
+{
+    struct SubLayerRegistryScope
+    {
+        SubLayerRegistryScope() { LayerRegistry::subLayers().addPrototype(std::make_unique<StoredTestSubLayer>()); }
+        ~SubLayerRegistryScope() { LayerRegistry::subLayers().clear(); }
+    };
+    EXPECT_EQ(createLayerByClassName("StoredTestSubLayer"), nullptr);
+    {
+        const SubLayerRegistryScope scope;
+        EXPECT_NE(dynamic_cast<StoredTestSubLayer*>(createLayerByClassName("StoredTestSubLayer").get()), nullptr);
+
+        StoredTestLayerA* owner = add<StoredTestLayerA>(0.5f);
+        auto sub = std::make_unique<StoredTestSubLayer>();
+        sub->strength = 7.0f;
+        owner->addSubLayer(std::move(sub));
+        SxPropertySet saved;
+        manager.saveLayersToPropertySet(saved, {});
+        EXPECT_EQ(saved.getValue("SubLayerClassName1Sub0", {}), "StoredTestSubLayer");
+
+        LayerManager restored;
+        restored.appendLayer(std::make_unique<StaticImageLayer>());
+        restored.restoreLayersFromPropertySet(saved, &application, {});
+        ASSERT_EQ(restored.getNumLayers(), 2);
+        const std::vector<Layer*> subLayers = restored.getLayer(1)->getSubLayers();
+        ASSERT_EQ(subLayers.size(), 1u);
+        auto* restoredSub = dynamic_cast<StoredTestSubLayer*>(subLayers[0]);
+        ASSERT_NE(restoredSub, nullptr);
+        EXPECT_FLOAT_EQ(restoredSub->strength, 7.0f);
+    }
+    EXPECT_EQ(createLayerByClassName("StoredTestSubLayer"), nullptr);
 }
 
 TEST_F(LayerStackStateTest, SavesTheStackUnderItsKeys)
