@@ -12,7 +12,6 @@ template <typename ObjectType> class NamedObjectCache : public juce::MultiTimer
 {
 public:
     NamedObjectCache() = default;
-    ~NamedObjectCache() override { stopTimer(0); }
 
     // Stops timer 0, deletes every object and empties both lists.
     void clear()
