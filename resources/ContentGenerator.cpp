@@ -13,6 +13,7 @@
 #include "PaperTextures.h"
 #include "ShapeSheets.h"
 #include "ShapeSilhouettes.h"
+#include "TextToolArtwork.h"
 #include "TileShapes.h"
 #include "ToolArtwork.h"
 
@@ -155,6 +156,14 @@ namespace
         for (const auto& [name, image] : tableImages)
             if (!addEncoded(writer, name.toStdString(), Artwork::encodePng(image)))
                 return false;
+
+        writer.beginTable("textToolArtwork");
+        for (auto& [name, image] : TextToolArtwork::drawAll(artwork))
+        {
+            if (!addEncoded(writer, name.toStdString(), Artwork::encodePng(image)))
+                return false;
+            tableImages.emplace_back(name, image);
+        }
 
         writer.beginTable("generatedResources");
         if (!addEncoded(writer, "icon_png", Artwork::encodePng(artwork.drawApplicationIcon(1024))))

@@ -20,10 +20,6 @@ namespace
     const juce::Colour lightText(250, 250, 250);
 
     constexpr juce::juce_wchar homeGlyph = 0xf015;
-    constexpr juce::juce_wchar calendarGlyph = 0xf073;
-    constexpr juce::juce_wchar alignLeftGlyph = 0xf036;
-    constexpr juce::juce_wchar alignCentreGlyph = 0xf037;
-    constexpr juce::juce_wchar alignRightGlyph = 0xf038;
     constexpr juce::juce_wchar pictureGlyph = 0xf03e;
 
     using KitArtwork::NamedImage;
@@ -75,6 +71,25 @@ namespace
         }
         return image;
     }
+
+} // namespace
+
+juce::Image KitArtwork::drawPill(int width, int height, juce::Colour fill, juce::Colour line)
+{
+    const float h = static_cast<float>(height);
+    return drawSlice(width, height, Side::whole, { 1.0f, h - 1.0f, (h - 2.0f) * 0.5f, fill, line, 2.0f });
+}
+
+juce::Image KitArtwork::drawRoundedPlate(int width, int height, float corner, juce::Colour fill)
+{
+    const float h = static_cast<float>(height);
+    return drawSlice(width, height, Side::whole, { 1.0f, h - 1.0f, corner, fill, fill, 0.0f });
+}
+
+namespace
+{
+    using KitArtwork::drawPill;
+    using KitArtwork::drawRoundedPlate;
 
     // Three slices and their filled ("_Active") forms of the turquoise text button.
     void addCyanButtonSlices(std::vector<NamedImage>& out)
@@ -168,18 +183,6 @@ namespace
                          drawSlice(446, 54, Side::whole, { -64.0f, 53.0f, 6.0f, insetFill, insetLine, 2.0f }));
     }
 
-    juce::Image drawPill(int width, int height, juce::Colour fill, juce::Colour line)
-    {
-        const float h = static_cast<float>(height);
-        return drawSlice(width, height, Side::whole, { 1.0f, h - 1.0f, (h - 2.0f) * 0.5f, fill, line, 2.0f });
-    }
-
-    juce::Image drawRoundedPlate(int width, int height, float corner, juce::Colour fill)
-    {
-        const float h = static_cast<float>(height);
-        return drawSlice(width, height, Side::whole, { 1.0f, h - 1.0f, corner, fill, fill, 0.0f });
-    }
-
     void addButtons(std::vector<NamedImage>& out)
     {
         out.emplace_back("butn_tool", blank(102, 60));
@@ -192,7 +195,6 @@ namespace
         out.emplace_back("butn_iphone-dialog", drawPill(184, 62, grey52, outlineGrey));
         out.emplace_back("butn_iphone-dialog-down", drawPill(184, 62, grey49, imageTurquoise));
         out.emplace_back("ShareTableButton_Down", drawRoundedPlate(516, 72, 6.0f, imageTurquoise.withAlpha(0.35f)));
-        out.emplace_back("text-bar", drawPill(198, 68, grey52, outlineGrey));
     }
 
     void addCheckBox(std::vector<NamedImage>& out)
@@ -449,10 +451,6 @@ namespace
     {
         out.emplace_back("icon_tab_home", artwork.drawUIImage(homeGlyph, 48, 48, false));
         out.emplace_back("icon_tab_home_down", artwork.drawUIImage(homeGlyph, 48, 48, true));
-        out.emplace_back("butn_calender", artwork.drawUIImage(calendarGlyph, 58, 50, false));
-        out.emplace_back("align_left", artwork.drawUIImage(alignLeftGlyph, 48, 42, false));
-        out.emplace_back("align_center", artwork.drawUIImage(alignCentreGlyph, 48, 42, false));
-        out.emplace_back("align_right", artwork.drawUIImage(alignRightGlyph, 48, 42, false));
     }
 } // namespace
 

@@ -101,10 +101,17 @@ private:
     bool rendersInChain(int layerIndex) const;
     bool tryUndoFastPath(const SxPropertySet& set, const LayerSaveOptions& options);
     std::unique_ptr<Layer> createStoredLayer(const juce::String& className, LayerCallback* layerCallback);
+    // Whether a stored layer whose settings text is missing or unreadable still reads its sub-layers: a
+    // restore does, layers appended from a preset do not.
+    enum class SubLayersWithoutSettings
+    {
+        read,
+        skip
+    };
     // The layer stored under storedIndex with its settings (an undo snapshot's child set, else the stored
     // text; a layer without readable settings keeps its defaults) and its sub-layers; null for an unknown class.
     std::unique_ptr<Layer> readStoredLayer(const SxPropertySet& set, int storedIndex, LayerCallback* layerCallback,
-                                           const LayerSaveOptions& options);
+                                           const LayerSaveOptions& options, SubLayersWithoutSettings subLayers);
     void readSubLayers(Layer& layer, const SxPropertySet& set, int storedIndex, LayerCallback* layerCallback,
                        const LayerSaveOptions& options);
 

@@ -101,11 +101,13 @@ void LayerManager::readSubLayers(Layer& layer, const SxPropertySet& set, int sto
 }
 
 std::unique_ptr<Layer> LayerManager::readStoredLayer(const SxPropertySet& set, int storedIndex,
-                                                     LayerCallback* layerCallback, const LayerSaveOptions& options)
+                                                     LayerCallback* layerCallback, const LayerSaveOptions& options,
+                                                     SubLayersWithoutSettings subLayers)
 {
     std::unique_ptr<Layer> layer = createStoredLayer(set.getValue(classNameKey(storedIndex), {}), layerCallback);
     if (layer == nullptr)
         return nullptr;
+    bool settingsRead = true;
     if (options.forUndo)
     {
         layer->loadFromPropertySet(set.getChildSet(effectDictionaryKey(storedIndex)), options);
@@ -113,10 +115,12 @@ std::unique_ptr<Layer> LayerManager::readStoredLayer(const SxPropertySet& set, i
     else
     {
         SxPropertySet settings;
-        if (restoreFromXmlText(set, effectDictionaryKey(storedIndex), settings))
+        settingsRead = restoreFromXmlText(set, effectDictionaryKey(storedIndex), settings);
+        if (settingsRead)
             layer->loadFromPropertySet(settings, options);
     }
-    readSubLayers(*layer, set, storedIndex, layerCallback, options);
+    if (settingsRead || subLayers == SubLayersWithoutSettings::read)
+        readSubLayers(*layer, set, storedIndex, layerCallback, options);
     return layer;
 }
 
@@ -154,7 +158,8 @@ void LayerManager::restoreLayersFromPropertySet(const SxPropertySet& set, LayerC
     const int count = boundedCount(set, storedCount);
     const int maximum = maximumLayerCount();
     for (int i = 1; i <= count && (int)layers.size() - 1 < maximum; ++i)
-        if (std::unique_ptr<Layer> layer = readStoredLayer(set, i, layerCallback, options))
+        if (std::unique_ptr<Layer> layer =
+                readStoredLayer(set, i, layerCallback, options, SubLayersWithoutSettings::read))
             appendLayer(std::move(layer));
 
     if (getSelectedLayer() == nullptr && layers.size() >= 2)
@@ -178,7 +183,8 @@ bool LayerManager::appendLayersFromPropertySet(const SxPropertySet& set, LayerCa
     const LayerSaveOptions options;
     const int count = boundedCount(set, storedCount);
     for (int i = 0; i < count; ++i)
-        if (std::unique_ptr<Layer> layer = readStoredLayer(set, i, layerCallback, options))
+        if (std::unique_ptr<Layer> layer =
+                readStoredLayer(set, i, layerCallback, options, SubLayersWithoutSettings::skip))
             appendLayer(std::move(layer));
 
     if (layers.size() >= 2)

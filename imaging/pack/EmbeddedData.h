@@ -18,6 +18,10 @@ namespace EmbeddedData
     extern const EmbeddedFile mainArtwork[];
     extern const size_t mainArtworkCount;
 
+    // The text tool's artwork, which joins the table after the main artwork.
+    extern const EmbeddedFile textToolArtwork[];
+    extern const size_t textToolArtworkCount;
+
     // The few named resources found by name hash: the application icon, the
     // alert wizard's picture and the entitlements list.
     extern const EmbeddedFile generatedResources[];

@@ -29,7 +29,7 @@ namespace
         return hash;
     }
 
-    [[maybe_unused]] const bool registeredAtStart = (buildImageResources(), true);
+    [[maybe_unused]] const bool registeredAtStart = (buildImageResources(), registerEmbeddedImages(), true);
 } // namespace
 
 SxImageResources& SxImageResources::getInstance()
@@ -73,6 +73,16 @@ void buildImageResources()
     for (size_t i = 0; i < EmbeddedData::mainArtworkCount; ++i)
     {
         const auto& file = EmbeddedData::mainArtwork[i];
+        table.addEntry(file.name, file.data, file.size);
+    }
+}
+
+void registerEmbeddedImages()
+{
+    auto& table = SxImageResources::getInstance();
+    for (size_t i = 0; i < EmbeddedData::textToolArtworkCount; ++i)
+    {
+        const auto& file = EmbeddedData::textToolArtwork[i];
         table.addEntry(file.name, file.data, file.size);
     }
 }

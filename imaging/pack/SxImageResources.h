@@ -38,8 +38,10 @@ private:
     std::vector<const void*> data;
 };
 
-// Registers the main artwork with the table (runs during start-up).
+// Register the main artwork and then the text tool's artwork with the table
+// (both run during start-up, in this order).
 void buildImageResources();
+void registerEmbeddedImages();
 
 // A UI image by name, or an image file by path: the table's image of that name,
 // else the generated resource of that name when it decodes, else the image file

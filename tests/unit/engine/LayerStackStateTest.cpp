@@ -37,6 +37,13 @@ class StoredTestUnregisteredLayer : public Layer
 {
 };
 
+// A class that only the sub-layer registry may know.
+class StoredTestSubLayer : public StoredTestLayerA
+{
+public:
+    std::unique_ptr<Layer> createInstance() const override { return std::make_unique<StoredTestSubLayer>(); }
+};
+
 namespace
 {
     class LayerStackStateTest : public testing::Test
@@ -98,6 +105,41 @@ TEST_F(LayerStackStateTest, CreatesLayersByRegisteredClassNameOnly)
     EXPECT_EQ(createLayerByClassName("storedtestlayerb"), nullptr) << "names compare with their case";
     EXPECT_EQ(createLayerByClassName("StaticImageLayer"), nullptr);
     EXPECT_EQ(createLayerByClassName(""), nullptr);
+}
+
+// The program fills only the layer registry; a class in the sub-layer registry is made when the layer
+// registry has no prototype of that name, so a stored stack brings such sub-layers back.
+TEST_F(LayerStackStateTest, TheSubLayerRegistryServesNamesTheLayerRegistryLacks)
+{
+    struct SubLayerRegistryScope
+    {
+        SubLayerRegistryScope() { LayerRegistry::subLayers().addPrototype(std::make_unique<StoredTestSubLayer>()); }
+        ~SubLayerRegistryScope() { LayerRegistry::subLayers().clear(); }
+    };
+    EXPECT_EQ(createLayerByClassName("StoredTestSubLayer"), nullptr);
+    {
+        const SubLayerRegistryScope scope;
+        EXPECT_NE(dynamic_cast<StoredTestSubLayer*>(createLayerByClassName("StoredTestSubLayer").get()), nullptr);
+
+        StoredTestLayerA* owner = add<StoredTestLayerA>(0.5f);
+        auto sub = std::make_unique<StoredTestSubLayer>();
+        sub->strength = 7.0f;
+        owner->addSubLayer(std::move(sub));
+        SxPropertySet saved;
+        manager.saveLayersToPropertySet(saved, {});
+        EXPECT_EQ(saved.getValue("SubLayerClassName1Sub0", {}), "StoredTestSubLayer");
+
+        LayerManager restored;
+        restored.appendLayer(std::make_unique<StaticImageLayer>());
+        restored.restoreLayersFromPropertySet(saved, &application, {});
+        ASSERT_EQ(restored.getNumLayers(), 2);
+        const std::vector<Layer*> subLayers = restored.getLayer(1)->getSubLayers();
+        ASSERT_EQ(subLayers.size(), 1u);
+        auto* restoredSub = dynamic_cast<StoredTestSubLayer*>(subLayers[0]);
+        ASSERT_NE(restoredSub, nullptr);
+        EXPECT_FLOAT_EQ(restoredSub->strength, 7.0f);
+    }
+    EXPECT_EQ(createLayerByClassName("StoredTestSubLayer"), nullptr);
 }
 
 TEST_F(LayerStackStateTest, SavesTheStackUnderItsKeys)
@@ -401,4 +443,69 @@ TEST_F(LayerStackStateTest, CopyTakesSettingsAndSubLayersButNotTheSelection)
     ASSERT_NE(copiedSub, nullptr);
     EXPECT_FLOAT_EQ(copiedSub->strength, 6.0f);
     EXPECT_EQ(copiedSub->getParentLayer(), &copy);
+}
+
+// A stored layer whose settings text is missing or unreadable keeps the state it was made with; a restore
+// still reads its sub-layers, while layers appended from a preset come without them.
+TEST_F(LayerStackStateTest, SubLayersOfALayerWithoutSettingsAreRestoredButNotAppended)
+{
+    struct Case
+    {
+        const char* label;
+        const char* settingsText; // null: no settings key at all
+    };
+    const Case cases[] = { { "missing settings", nullptr }, { "unreadable settings", "not xml" } };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        // One stored layer under index i (1 for a whole stack, 0 for a layer preset) with one sub-layer.
+        const auto storedLayer = [&c](int i)
+        {
+            SxPropertySet set;
+            set.setInt("LayerCount", 1);
+            set.setString(LayerStackState::classNameKey(i), "StoredTestLayerB");
+            if (c.settingsText != nullptr)
+                set.setString(LayerStackState::effectDictionaryKey(i), c.settingsText);
+            set.setInt(LayerStackState::subLayerCountKey(i), 1);
+            set.setString(LayerStackState::subLayerClassNameKey(i, 0), "StoredTestLayerA");
+            SxPropertySet subSettings;
+            subSettings.setFloat("strength", 4.0f);
+            LayerStackState::storeAsXmlText(set, LayerStackState::subLayerEffectDictionaryKey(i, 0), subSettings);
+            return set;
+        };
+        const SxPropertySet restoreSet = storedLayer(1);
+        SxPropertySet appendSet = storedLayer(0);
+
+        manager.restoreLayersFromPropertySet(restoreSet, &application, {});
+        ASSERT_EQ(manager.getNumLayers(), 2);
+        auto* restored = dynamic_cast<StoredTestLayerB*>(manager.getLayer(1));
+        ASSERT_NE(restored, nullptr);
+        EXPECT_EQ(restored->loads, 0);
+        const std::vector<Layer*> restoredSubs = restored->getSubLayers();
+        ASSERT_EQ(restoredSubs.size(), 1u);
+        auto* sub = dynamic_cast<StoredTestLayerA*>(restoredSubs[0]);
+        ASSERT_NE(sub, nullptr);
+        EXPECT_FLOAT_EQ(sub->strength, 4.0f);
+        EXPECT_EQ(sub->getParentLayer(), restored);
+        EXPECT_EQ(sub->getManager(), &manager);
+
+        application.maxLayers = 6;
+        ASSERT_TRUE(manager.appendLayersFromPropertySet(appendSet, &application));
+        ASSERT_EQ(manager.getNumLayers(), 3);
+        auto* appended = dynamic_cast<StoredTestLayerB*>(manager.getLayer(2));
+        ASSERT_NE(appended, nullptr);
+        EXPECT_EQ(appended->loads, 0);
+        EXPECT_FLOAT_EQ(appended->strength, 0.5f);
+        EXPECT_TRUE(appended->getSubLayers().empty());
+
+        SxPropertySet settings;
+        settings.setFloat("strength", 3.0f);
+        LayerStackState::storeAsXmlText(appendSet, "EffectDictionary0", settings);
+        ASSERT_TRUE(manager.appendLayersFromPropertySet(appendSet, &application));
+        auto* withSettings = dynamic_cast<StoredTestLayerB*>(manager.getLayer(3));
+        ASSERT_NE(withSettings, nullptr);
+        EXPECT_FLOAT_EQ(withSettings->strength, 3.0f);
+        EXPECT_EQ(withSettings->getSubLayers().size(), 1u)
+            << "with its settings the appended layer reads its sub-layers";
+    }
 }

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <set>
+#include <string>
+
 namespace
 {
     juce::Image decode(const void* data, size_t size)
@@ -43,7 +47,8 @@ TEST(SxImageResources, FindsNamesIgnoringAsciiCaseOnly)
 TEST(SxImageResources, HoldsTheMainArtworkInOrderAsDecodablePngs)
 {
     auto& table = SxImageResources::getInstance();
-    ASSERT_EQ(table.getNumEntries(), static_cast<int>(EmbeddedData::mainArtworkCount));
+    ASSERT_EQ(table.getNumEntries(),
+              static_cast<int>(EmbeddedData::mainArtworkCount + EmbeddedData::textToolArtworkCount));
 
     struct Case
     {
@@ -78,6 +83,36 @@ TEST(SxImageResources, HoldsTheMainArtworkInOrderAsDecodablePngs)
         EXPECT_EQ(table.findData(EmbeddedData::mainArtwork[i].name, size), EmbeddedData::mainArtwork[i].data);
         EXPECT_TRUE(decode(EmbeddedData::mainArtwork[i].data, size).isValid()) << EmbeddedData::mainArtwork[i].name;
     }
+}
+
+// The text tool's nineteen pictures join the table after the main artwork, in
+// their own order; every name of the table is unique, so each is found as its own.
+TEST(SxImageResources, TextToolArtworkFollowsTheMainArtworkUnderUniqueNames)
+{
+    const char* const textToolNames[] = {
+        "align_center",      "align_left",          "align_right",    "butn-text-color", "butn-textured-down",
+        "butn-textured",     "butn-top-down",       "butn-top",       "butn_calender",   "butn_clear-text",
+        "butn_keyboard",     "FunStuff-close-over", "FunStuff-close", "funStuffrotate",  "text-bar",
+        "text-editor_bkgnd", "text-editor_panel",   "tool_text",      "tool_text_wrap",
+    };
+    ASSERT_EQ(EmbeddedData::textToolArtworkCount, std::size(textToolNames));
+    auto& table = SxImageResources::getInstance();
+    for (size_t i = 0; i < std::size(textToolNames); ++i)
+    {
+        const EmbeddedFile& file = EmbeddedData::textToolArtwork[i];
+        EXPECT_STREQ(file.name, textToolNames[i]);
+        uint32_t size = 0;
+        EXPECT_EQ(table.findData(textToolNames[i], size), file.data) << textToolNames[i];
+        EXPECT_EQ(size, file.size) << textToolNames[i];
+        EXPECT_TRUE(decode(file.data, size).isValid()) << textToolNames[i];
+    }
+
+    std::set<std::string> names;
+    for (size_t i = 0; i < EmbeddedData::mainArtworkCount; ++i)
+        EXPECT_TRUE(names.insert(juce::String(EmbeddedData::mainArtwork[i].name).toLowerCase().toStdString()).second)
+            << EmbeddedData::mainArtwork[i].name;
+    for (const char* name : textToolNames)
+        EXPECT_TRUE(names.insert(juce::String(name).toLowerCase().toStdString()).second) << name;
 }
 
 // A button or divider whose image is missing shows nothing at all: every name the
