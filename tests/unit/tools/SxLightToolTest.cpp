@@ -267,13 +267,18 @@ TEST(SxLightTool, LockedHandlesOnlyDragAndTheEditButtonNeedsItsFlag)
     rig.add(0.2f, 1.0f, true);
     rig.add(0.5f, 0.75f);
     rig.tool.handlesLocked = true;
+    EXPECT_FALSE(rig.tool.isHandleActive(*rig.shading.lights[0]));
     rig.click(boxCentre(geometry::handleBounds(centre, geometry::addButton, true)));
     EXPECT_EQ(rig.shading.lights.size(), 2u);
     EXPECT_TRUE(rig.tool.areHandlesHidden());
 
     // Without the edit button the remove button takes its place.
     rig.tool.handlesLocked = false;
+    EXPECT_TRUE(rig.tool.isHandleActive(*rig.shading.lights[0]));
+    EXPECT_FALSE(rig.tool.isHandleActive(*rig.shading.lights[1])) << "not selected";
     rig.tool.showEditButton = false;
+    EXPECT_EQ(rig.tool.getHandleBounds(centre, geometry::removeButton),
+              geometry::handleBounds(centre, geometry::editButton, true));
     rig.click(boxCentre(geometry::handleBounds(centre, geometry::editButton, true)));
     EXPECT_EQ(rig.shading.lights.size(), 1u);
 }
