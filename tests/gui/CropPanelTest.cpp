@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace testing_support;
 
 namespace
@@ -153,4 +155,36 @@ TEST(CropPanel, TheWindowsPointerDragsACornerAndMovesTheRectangle)
     mouse.dragTo(area, middle);
     mouse.release(area, middle);
     EXPECT_EQ(area.getArea().getCropRect(), moved);
+}
+
+TEST(CropPanel, WithoutTheQuestionApplyReportsAtOnceAndAnAspectBeyondTheSegmentsIsKept)
+{
+    struct ApplyLog : SxControlChangedCallback
+    {
+        void controlChanged(juce::Component* sender) override { senders.push_back(sender); }
+        std::vector<juce::Component*> senders;
+    };
+    CropPanelRig rig;
+    const TestWindow window(rig.host.mainComponent);
+    ApplyLog owner;
+    rig.panel.setControlCallback(&owner);
+
+    // 16 : 9, which no segment offers, with a rectangle of the owner's.
+    const SxBounds kept(0.1f, 0.2f, 0.7f, 0.6f);
+    rig.panel.setCropRect(kept, 6);
+    int aspect = -1;
+    const SxBounds read = rig.panel.getCropRect(aspect);
+    EXPECT_EQ(aspect, 6);
+    // Within a pixel of the image area, whose far edges may lie at a fraction of one.
+    const float pixel = 1.0f / (rig.area().getArea().getImageArea().bottom - rig.area().getArea().getImageArea().top);
+    EXPECT_NEAR(read.left, kept.left, pixel);
+    EXPECT_NEAR(read.top, kept.top, pixel);
+    EXPECT_NEAR(read.right, kept.right, pixel);
+    EXPECT_NEAR(read.bottom, kept.bottom, pixel);
+
+    rig.panel.getApplyButton()->triggerClick();
+    ASSERT_TRUE(pumpUntil([&] { return !owner.senders.empty(); }));
+    EXPECT_EQ(owner.senders, std::vector<juce::Component*> { rig.panel.getApplyButton() });
+    EXPECT_EQ(owner.senders[0]->getName(), "applyButton");
+    EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr) << "no question was asked";
 }

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 using namespace testing_support;
 
@@ -237,4 +239,46 @@ TEST(LightCallout, AControlHostGetsTheRowsAndTheEditButtonOpensNothing)
         rig.tool->buildLightCallout(nullptr);
         EXPECT_EQ(rig.tool->getControlCount(), 0);
     }
+}
+
+TEST(LightCallout, TheShowFlagsChooseTheRowsAndTheBoxHeight)
+{
+    struct Case
+    {
+        bool lightControls, shadowControls;
+        int height;
+        std::vector<const char*> rows;
+    };
+    const Case cases[] = {
+        { false, true, 135, { "shadowColorStrengthSlider", "shadowHeightSlider", "shadowRadiusSlider" } },
+        { true, false, 65, { "lightColorSlider" } },
+        { false, false, 135, {} },
+    };
+    for (const Case& c : cases)
+    {
+        CalloutRig rig;
+        rig.tool->showLightControls = c.lightControls;
+        rig.tool->showShadowControls = c.shadowControls;
+        rig.clickEditButton();
+        ASSERT_NE(rig.tool->getCallout(), nullptr) << c.height;
+        EXPECT_EQ(rig.tool->getCalloutContent()->getWidth(), 250);
+        EXPECT_EQ(rig.tool->getCalloutContent()->getHeight(), c.height);
+        EXPECT_EQ(rig.tool->getControlCount(), static_cast<int>(c.rows.size()));
+        for (const char* name : rowNames)
+        {
+            const bool expected = std::find_if(c.rows.begin(), c.rows.end(), [name](const char* row)
+                                               { return juce::String(row) == name; }) != c.rows.end();
+            EXPECT_EQ(rig.control(name) != nullptr, expected) << c.height << " " << name;
+        }
+        EXPECT_TRUE(escapeDeletesCallout(*rig.tool->getCallout(), *rig.tool->getCalloutContent()));
+    }
+
+    // A control host gets all four rows whatever the flags say.
+    CalloutRig rig;
+    rig.tool->showLightControls = rig.tool->showShadowControls = false;
+    SxLayoutComponent host(true);
+    host.setSize(500, 400);
+    rig.tool->setControlHost(&host);
+    rig.tool->buildLightCallout(&rig.light());
+    EXPECT_EQ(rig.tool->getControlCount(), 4);
 }

@@ -10,8 +10,9 @@
 
 // A placement tool on a fake canvas, host and owner that write every call the
 // tool makes into one journal, in order: "selection", "changed step",
-// "changed final", "deleted", "action <mode>" from the owner, "render live"
-// and "render final" from the host, "repaint all" and "repaint area" from the
+// "changed final", "deleted", "action <mode> (<handle>, a piece)" and
+// "action <mode> (<handle>, the group)" from the owner, "render live" and
+// "render final" from the host, "repaint all" and "repaint area" from the
 // canvas. The owner keeps every report's placement and "before" copy; with
 // `deleteOnRequest` it frees the selected items when asked to delete them.
 namespace placement_editing
@@ -82,9 +83,18 @@ namespace placement_editing
                 if (items[i]->isSelected)
                     items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
         }
-        void firstActionHandleClicked(LayerTool*, SxPlacement*, int mode) override { action(mode); }
-        void secondActionHandleClicked(LayerTool*, SxPlacement*, int mode) override { action(mode); }
-        void thirdActionHandleClicked(LayerTool*, SxPlacement*, int mode) override { action(mode); }
+        void firstActionHandleClicked(LayerTool*, SxPlacement* placement, int mode) override
+        {
+            action("first", placement, mode);
+        }
+        void secondActionHandleClicked(LayerTool*, SxPlacement* placement, int mode) override
+        {
+            action("second", placement, mode);
+        }
+        void thirdActionHandleClicked(LayerTool*, SxPlacement* placement, int mode) override
+        {
+            action("third", placement, mode);
+        }
         bool wantsPreviewRender(LayerTool*) override { return liveRender; }
 
         std::vector<Report> reports;
@@ -92,7 +102,11 @@ namespace placement_editing
         bool liveRender = true;
 
     private:
-        void action(int mode) { journal.push_back("action " + std::to_string(mode)); }
+        void action(const char* handle, const SxPlacement* placement, int mode)
+        {
+            journal.push_back("action " + std::to_string(mode) + " (" + handle + ", " +
+                              (placement != nullptr ? "a piece" : "the group") + ")");
+        }
 
         Journal& journal;
     };

@@ -24,9 +24,9 @@ public:
     void documentMouseDrag(const PointerEvent& event) override;
     void documentMouseUp(const PointerEvent& event) override;
 
-    void strokeBegan(int x, int y);
-    void strokeMoved(int x, int y);
-    void strokeEnded(int x, int y);
+    void strokeBegan(int x, int y) override;
+    void strokeMoved(int x, int y) override;
+    void strokeEnded(int x, int y) override;
 
     const std::vector<juce::Point<float>>& getStrokePoints() const { return strokePoints; }
 

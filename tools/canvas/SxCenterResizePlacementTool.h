@@ -32,6 +32,8 @@ public:
     bool documentKeyPressed(const juce::KeyPress& key) override;
     bool documentKeyStateChanged(bool isKeyDown) override;
     void timerCallback(int timerId) override;
+    // The photo turns by its corners: there is no rotation handle to draw.
+    void paintRotationHandle(juce::Graphics&, const SxBounds&, SxPlacement*) override {}
 
     // The image placement being edited, while the owner still has it.
     SxPlacement* getCurrentPlacement() const;

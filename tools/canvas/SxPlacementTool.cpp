@@ -81,6 +81,12 @@ SxBounds SxPlacementTool::getSelectionBounds(std::vector<SxPlacement*> placement
     return bounds;
 }
 
+void SxPlacementTool::addDragObserver(PlacementDragObserver* observer)
+{
+    dragObservers.push_back(observer);
+    observer->tool = this;
+}
+
 // ---- Selection
 
 void SxPlacementTool::fitGroupFrame()

@@ -76,8 +76,9 @@ public:
     // The enabled action-handle icons; the first and third only for a lone selected item.
     void paintActionHandles(juce::Graphics& g, const SxBounds& imageArea, SxPlacement* placement);
     // The rotation handle 25 view pixels beyond the middle of the bottom edge,
-    // on the item's y axis, joined to the centre by a white line.
-    void paintRotationHandle(juce::Graphics& g, const SxBounds& imageArea, SxPlacement* placement);
+    // on the item's y axis, joined to the centre by a white line. Only tools
+    // that turn items by such a handle draw it.
+    virtual void paintRotationHandle(juce::Graphics& g, const SxBounds& imageArea, SxPlacement* placement);
     // Where a handle sits in view pixels: type 1 the first action handle, 0 the
     // second, 2 the third; any other type the middle of the top edge.
     juce::Point<float> getHandleLayout(SxPlacement& placement, int type);
@@ -107,10 +108,14 @@ public:
     bool hoverHighlight = false;
     bool outlineGroupMembers = true;
     bool emptyClickDeselects = false;
-    // Told of every drag step, in order, until one answers true; not owned.
-    std::vector<PlacementDragObserver*> dragObservers;
+
+    // Tells `observer` (not owned, outliving its use here) of every drag step
+    // after the observers added before it, and makes this its tool.
+    void addDragObserver(PlacementDragObserver* observer);
 
 protected:
+    // Told of every drag step, in order, until one answers true; not owned.
+    std::vector<PlacementDragObserver*> dragObservers;
     std::vector<SxPlacement*> getPlacements() const;
     // Whether `placement` is still one of the owner's items.
     bool isOwnersItem(const SxPlacement* placement) const;

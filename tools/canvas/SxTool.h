@@ -49,6 +49,12 @@ public:
     // Refreshes the option panel's controls from their model.
     virtual void updateToolUI();
 
+    // A stroke that a painting tool's owner drives without pointer events, in
+    // view pixels; tools that paint no strokes ignore it.
+    virtual void strokeBegan(int x, int y) { juce::ignoreUnused(x, y); }
+    virtual void strokeMoved(int x, int y) { juce::ignoreUnused(x, y); }
+    virtual void strokeEnded(int x, int y) { juce::ignoreUnused(x, y); }
+
     // The base pinch: active only while the host answers isHost(7).
     void documentMouseDown(const PointerEvent& event) override;
     void documentMouseDrag(const PointerEvent& event) override;

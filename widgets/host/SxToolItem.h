@@ -31,12 +31,14 @@ public:
     virtual juce::Component* getOptionPanel() = 0;
 
     bool isSelected() const { return selected; }
-    // Stores the flag, then tells the first tool listener (when set)
-    // toolSelected (this tool, selected).
+    // Stores the flag, then tells the first and then the second tool listener
+    // (each when set) toolSelected (this tool, selected).
     virtual void setSelected(bool shouldBeSelected);
 
     // Not owned; null until the tool row sets itself.
     SxToolItemCallback* firstToolListener = nullptr;
+    // Not owned; null unless an owner wants to follow the selection too.
+    SxToolItemCallback* secondToolListener = nullptr;
 
 private:
     bool selected = false;

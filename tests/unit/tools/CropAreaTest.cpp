@@ -198,3 +198,46 @@ TEST(CropArea, ConstrainedPointsFollowTheAspectOnTheImageAreasProportions)
         EXPECT_NEAR(constrained.y, 37.0f / (ratio / proportions), 1e-4f) << mode;
     }
 }
+
+TEST(CropArea, EachFixedAspectResetsToACentredRectangleOfItsRatioOverEightyPercent)
+{
+    // The image area is 360 x 270 pixels (4 : 3).
+    struct Case
+    {
+        int mode;
+        float ratio;
+        bool spansTheWidth;
+    };
+    const Case cases[] = { { 2, 2.0f / 3.0f, false }, { 3, 1.5f, true },       { 4, 0.75f, false },
+                           { 5, 1.25f, false },       { 6, 16.0f / 9.0f, true }, { 9, 1.0f, false } };
+    for (const Case& c : cases)
+    {
+        CropArea area = laidOut();
+        area.setAspectMode(c.mode);
+        EXPECT_EQ(area.getAspectMode(), c.mode);
+        EXPECT_FLOAT_EQ(area.getAspectRatio(), c.ratio) << c.mode;
+        const SxBounds& image = area.getImageArea();
+        const SxBounds& crop = area.getCropRect();
+        const float width = crop.right - crop.left, height = crop.bottom - crop.top;
+        // The unit square maps to the image area's pixel sizes less one, so the ratio is off by 359/269 * 270/360.
+        EXPECT_NEAR(width / height, c.ratio, c.ratio * 0.002f) << c.mode;
+        if (c.spansTheWidth)
+            EXPECT_NEAR(width, 0.8f * (image.right - image.left), 1e-3f) << c.mode;
+        else
+            EXPECT_NEAR(height, 0.8f * (image.bottom - image.top), 1e-3f) << c.mode;
+        EXPECT_NEAR(crop.left + crop.right, image.left + image.right, 1e-3f) << c.mode;
+        EXPECT_NEAR(crop.top + crop.bottom, image.top + image.bottom, 1e-3f) << c.mode;
+    }
+
+    // A handle drag that leaves the rectangle wider than high keeps the ratio: width = height x ratio.
+    CropArea area = laidOut();
+    area.setAspectMode(3);
+    const SxBounds before = area.getCropRect();
+    area.press({ before.right, before.bottom });
+    area.drag({ before.right - 30.0f, before.bottom - 40.0f });
+    const SxBounds& after = area.getCropRect();
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.top, before.top);
+    EXPECT_NEAR(after.bottom - after.top, before.bottom - before.top - 40.0f, 1e-3f);
+    EXPECT_NEAR(after.right - after.left, (after.bottom - after.top) * 1.5f, 1e-3f);
+}

@@ -339,10 +339,12 @@ TEST(SxBrushLineTool, StrokeOperationsGiveThePointerStrokesSegments)
     Rig<SxBrushLineTool> rig(&owner);
     rig.tool.setBrush(pointBrush());
     rig.document.offset = { 100, 0 }; // stroke positions are view pixels
-    rig.tool.strokeBegan(150, 50);
-    rig.tool.strokeMoved(160, 50);
-    rig.tool.strokeMoved(164, 50);
-    rig.tool.strokeEnded(164, 50);
+    // An owner may drive the stroke through any tool; only this one paints it.
+    SxTool& tool = rig.tool;
+    tool.strokeBegan(150, 50);
+    tool.strokeMoved(160, 50);
+    tool.strokeMoved(164, 50);
+    tool.strokeEnded(164, 50);
     ASSERT_EQ(owner.strokes.size(), 1u);
     EXPECT_EQ(owner.strokes[0], (Points { { 50, 50 }, { 54, 50 }, { 58, 50 }, { 62, 50 } }));
     EXPECT_EQ(owner.segments.size(), 4u);

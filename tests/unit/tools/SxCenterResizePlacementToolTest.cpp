@@ -189,3 +189,126 @@ TEST(SxCenterResizePlacementTool, APointerOnTheCentreNeverMakesSizesUnusable)
         rig.release(centre);
     }
 }
+
+TEST(SxCenterResizePlacementTool, StepsReportOnlyWithLiveReportsAndRenderOnlyWhenTheOwnerWantsIt)
+{
+    struct Case
+    {
+        bool liveReports, liveRender;
+        Journal drag, nudges;
+    };
+    const Case cases[] = {
+        { true, true,
+          { "changed step", "render live", "changed step", "render live", "changed final", "render final",
+            "repaint all" },
+          { "changed step", "render live", "changed step", "render live", "changed final" } },
+        { false, true,
+          { "render live", "render live", "changed final", "render final", "repaint all" },
+          { "render live", "render live", "changed final" } },
+        { true, false,
+          { "changed step", "repaint area", "changed step", "repaint area", "changed final", "render final",
+            "repaint all" },
+          { "changed step", "repaint area", "changed step", "repaint area", "changed final" } },
+    };
+    for (const Case& c : cases)
+    {
+        ImageRig rig;
+        SxPlacement& photo = rig.single();
+        rig.tool.liveReports = c.liveReports;
+        rig.owner.liveRender = c.liveRender;
+        rig.gesture({ { 110, 110 }, { 120, 110 }, { 130, 130 } });
+        EXPECT_EQ(rig.journal, c.drag) << c.liveReports << c.liveRender;
+        EXPECT_EQ(rig.owner.reports.back().before.center, juce::Point<float>(100, 100));
+
+        rig.journal.clear();
+        rig.key(juce::KeyPress::rightKey);
+        rig.key(juce::KeyPress::rightKey);
+        rig.keyUp();
+        rig.tool.timerCallback(SxPlacementTool::nudgeTimerId);
+        EXPECT_EQ(rig.journal, c.nudges) << c.liveReports << c.liveRender;
+        EXPECT_EQ(rig.owner.reports.back().before.center, juce::Point<float>(120, 120)) << "the burst's start";
+        EXPECT_EQ(photo.center, juce::Point<float>(122, 120));
+    }
+}
+
+TEST(SxCenterResizePlacementTool, WithEmptyClickDeselectsAClickBesideThePhotoLeavesNothingCurrent)
+{
+    ImageRig rig;
+    SxPlacement& photo = rig.single();
+    rig.tool.emptyClickDeselects = true;
+    rig.gesture({ { 300, 250 }, { 320, 260 } });
+    EXPECT_EQ(rig.tool.getCurrentPlacement(), nullptr);
+    EXPECT_FALSE(photo.isSelected);
+    EXPECT_EQ(rig.journal, Journal({ "selection", "repaint all" }));
+    EXPECT_FALSE(rig.key(juce::KeyPress::rightKey)) << "no current photo, no nudge";
+
+    // A press on the photo makes it current again; only the next press moves it.
+    rig.journal.clear();
+    rig.gesture({ { 110, 110 }, { 150, 110 } });
+    EXPECT_EQ(rig.tool.getCurrentPlacement(), &photo);
+    EXPECT_TRUE(photo.isSelected);
+    EXPECT_EQ(photo.center, juce::Point<float>(100, 100));
+    EXPECT_EQ(rig.journal, Journal({ "selection", "repaint all" }));
+    rig.gesture({ { 110, 110 }, { 150, 110 } });
+    EXPECT_EQ(photo.center, juce::Point<float>(140, 100));
+}
+
+TEST(SxCenterResizePlacementTool, OnlyItsGroupDragsReachTheDragObservers)
+{
+    struct Counter : PlacementDragObserver
+    {
+        bool pieceTransformed(SxPlacement&, const SxPlacement&) override { return count(); }
+        bool pieceMoved(SxPlacement&, const SxPlacement&) override { return count(); }
+        bool groupTransformed(const std::vector<SxPlacement*>&, const std::vector<SxPlacement>&, const SxPlacement&,
+                              const SxPlacement&) override
+        {
+            return count();
+        }
+        bool groupMoved(const std::vector<SxPlacement*>&, const std::vector<SxPlacement>&, const SxPlacement&,
+                        const SxPlacement&) override
+        {
+            return count();
+        }
+        bool count()
+        {
+            ++steps;
+            return false;
+        }
+        int steps = 0;
+    };
+    ImageRig rig;
+    Counter observer;
+    rig.tool.addDragObserver(&observer);
+    SxPlacement& photo = rig.single();
+    rig.gesture({ { 110, 110 }, { 120, 110 } });
+    rig.gesture({ { 140, 140 }, { 160, 160 } });
+    EXPECT_EQ(observer.steps, 0) << "a single photo's moves and scales";
+
+    SxPlacement& other = rig.owner.add({ 250, 100 }, { 80, 80 });
+    rig.tool.selectPlacement(&other, true);
+    ASSERT_TRUE(photo.isSelected && other.isSelected);
+    rig.gesture({ { 250, 100 }, { 260, 100 }, { 270, 100 } });
+    EXPECT_EQ(observer.steps, 2);
+}
+
+TEST(SxCenterResizePlacementTool, DrawsNoRotationHandleWhereThePlacementToolDrawsOne)
+{
+    // The handle of an 80 x 80 placement at (100, 100) lies 25 pixels below its bottom edge.
+    const juce::Point<int> handle(100, 165);
+    const auto drawn = [&handle](SxPlacementTool& tool)
+    {
+        FakeToolDocument document;
+        tool.setDocument(&document);
+        SxPlacement placement({ 100, 100 }, { 80, 80 }, 0.0);
+        juce::Image canvas(juce::Image::ARGB, 200, 200, true, juce::SoftwareImageType());
+        {
+            juce::Graphics g(canvas);
+            tool.paintRotationHandle(g, SxBounds(0, 0, 199, 199), &placement);
+        }
+        return canvas.getPixelAt(handle.x, handle.y);
+    };
+    SxPlacementTool placementTool("placementTool", {}, {}, {});
+    SxCenterResizePlacementTool imageTool("moveImageTool", {}, {}, {});
+    EXPECT_EQ(drawn(placementTool), juce::Colours::white);
+    EXPECT_EQ(drawn(imageTool).getAlpha(), 0);
+}

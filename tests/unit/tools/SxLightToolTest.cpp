@@ -267,13 +267,18 @@ TEST(SxLightTool, LockedHandlesOnlyDragAndTheEditButtonNeedsItsFlag)
     rig.add(0.2f, 1.0f, true);
     rig.add(0.5f, 0.75f);
     rig.tool.handlesLocked = true;
+    EXPECT_FALSE(rig.tool.isHandleActive(*rig.shading.lights[0]));
     rig.click(boxCentre(geometry::handleBounds(centre, geometry::addButton, true)));
     EXPECT_EQ(rig.shading.lights.size(), 2u);
     EXPECT_TRUE(rig.tool.areHandlesHidden());
 
     // Without the edit button the remove button takes its place.
     rig.tool.handlesLocked = false;
+    EXPECT_TRUE(rig.tool.isHandleActive(*rig.shading.lights[0]));
+    EXPECT_FALSE(rig.tool.isHandleActive(*rig.shading.lights[1])) << "not selected";
     rig.tool.showEditButton = false;
+    EXPECT_EQ(rig.tool.getHandleBounds(centre, geometry::removeButton),
+              geometry::handleBounds(centre, geometry::editButton, true));
     rig.click(boxCentre(geometry::handleBounds(centre, geometry::editButton, true)));
     EXPECT_EQ(rig.shading.lights.size(), 1u);
 }
@@ -435,7 +440,7 @@ TEST(SxLightTool, PaintsBulbsInTheirBoxesAndButtonsByFlags)
     // Solid pictures tell the parts apart. The tool keeps the pictures of its
     // first paint for the whole run, so every paint of this runner uses these.
     const juce::Colour bulbColour(0xffff0000), selectedColour(0xff00ff00), removeColour(0xff0000ff),
-        addColour(0xffffff00), editColour(0xffff00ff);
+        addColour(0xffffff00), editColour(0xffff00ff), largeBulbColour(0xff00ffff), largeSelectedColour(0xff804000);
     const auto solid = [](juce::Colour colour)
     {
         juce::Image image(juce::Image::ARGB, 8, 8, true, juce::SoftwareImageType());
@@ -445,8 +450,8 @@ TEST(SxLightTool, PaintsBulbsInTheirBoxesAndButtonsByFlags)
     testing_support::TestImageStore store;
     store.putUIImage("tool_light-bulb", solid(bulbColour));
     store.putUIImage("tool_light-bulb_active", solid(selectedColour));
-    store.putUIImage("tool_M_light-bulb", solid(bulbColour));
-    store.putUIImage("tool_M_light-bulb_active", solid(selectedColour));
+    store.putUIImage("tool_M_light-bulb", solid(largeBulbColour));
+    store.putUIImage("tool_M_light-bulb_active", solid(largeSelectedColour));
     store.putUIImage("butn_close", solid(removeColour));
     store.putUIImage("butn_clone", solid(addColour));
     store.putUIImage("butn_edit", solid(editColour));
@@ -509,6 +514,29 @@ TEST(SxLightTool, PaintsBulbsInTheirBoxesAndButtonsByFlags)
         EXPECT_EQ(strays, 0) << c.name;
     }
 
+    // Large bulbs take the other two bulb pictures, in the same boxes.
+    {
+        LightRig rig;
+        rig.add(0.2f, 1.0f, true);
+        rig.add(0.5f, 0.5f);
+        rig.tool.largeBulbs = true;
+        juce::Image canvas(juce::Image::ARGB, 600, 500, true, juce::SoftwareImageType());
+        {
+            juce::Graphics g(canvas);
+            rig.tool.paintOverImage(g, picture);
+        }
+        const auto within2 = [](juce::Colour found, juce::Colour expected)
+        {
+            return std::abs(found.getRed() - expected.getRed()) <= 2 &&
+                   std::abs(found.getGreen() - expected.getGreen()) <= 2 &&
+                   std::abs(found.getBlue() - expected.getBlue()) <= 2 &&
+                   std::abs(found.getAlpha() - expected.getAlpha()) <= 2;
+        };
+        EXPECT_TRUE(within2(canvas.getPixelAt(245, 192), largeSelectedColour.withMultipliedAlpha(0.85f)));
+        EXPECT_TRUE(within2(canvas.getPixelAt(45, 192), largeBulbColour));
+        EXPECT_TRUE(within2(canvas.getPixelAt(addAt.x, addAt.y), addColour));
+    }
+
     // Hidden handles and an empty list draw nothing.
     LightRig hidden, empty;
     hidden.add(0.2f, 1.0f, true);
@@ -521,4 +549,55 @@ TEST(SxLightTool, PaintsBulbsInTheirBoxesAndButtonsByFlags)
         empty.tool.paintOverImage(g, picture);
     }
     EXPECT_EQ(canvas.getPixelAt(299, 249).getAlpha(), 0);
+}
+
+TEST(SxLightTool, AColourChipsReportRendersAgainAndAResetWithoutShadingOnlyReports)
+{
+    LightRig rig;
+    SxLight& light = rig.add(0.2f, 1.0f, true);
+    juce::Component chip;
+    chip.setName("shadowColorStrengthSlider");
+    rig.tool.controlChanged(&chip);
+    ASSERT_EQ(rig.owner.reports.size(), 1u);
+    EXPECT_EQ(rig.owner.reports[0].kind, "changed");
+    EXPECT_EQ(rig.owner.reports[0].selected, &light);
+
+    // With no shading handed over nothing is reset, added or removed, and no light is named.
+    rig.owner.reports.clear();
+    rig.tool.setLightList(nullptr);
+    juce::Component reset;
+    reset.setName("resetLightButton");
+    rig.tool.controlChanged(&reset);
+    rig.tool.addLight();
+    rig.tool.removeSelectedLight();
+    rig.tool.setSelected(true);
+    rig.click(centre);
+    ASSERT_EQ(rig.owner.kinds(), (std::vector<std::string> { "changed", "edited" }));
+    EXPECT_EQ(rig.owner.reports[0].selected, nullptr);
+    EXPECT_EQ(rig.owner.reports[1].selected, nullptr);
+    ASSERT_EQ(rig.shading.lights.size(), 1u);
+    EXPECT_EQ(light.azimuth, 0.2f);
+}
+
+TEST(SxLightTool, AShadingHandedOverIsTheOneShownAndEdited)
+{
+    LightRig rig;
+    rig.add(0.2f, 1.0f, true);
+    SxShading other;
+    other.removeAllLights();
+    other.addLight(std::make_unique<SxLight>(lightAt(0.0f, 0.0f, true)));
+    rig.tool.setLightList(&other);
+    EXPECT_EQ(rig.tool.getSelectedLight(), other.lights[0].get());
+
+    // Its bulb sits on the right edge of the picture; a press there and a drop on the centre turn it.
+    const juce::Point<float> bulb = rig.tool.lightToPoint(*other.lights[0]);
+    EXPECT_EQ(bulb.x, 499.5f);
+    rig.press(bulb);
+    rig.release(centre);
+    EXPECT_NEAR(other.lights[0]->elevation, 1.0f, 1e-6f);
+    rig.tool.addLight();
+    EXPECT_EQ(other.lights.size(), 2u);
+    ASSERT_EQ(rig.shading.lights.size(), 1u);
+    EXPECT_EQ(rig.shading.lights[0]->azimuth, 0.2f);
+    rig.tool.setLightList(&rig.shading);
 }

@@ -91,7 +91,33 @@ TEST(SxPlacementToolEditing, EveryGestureMakesItsOwnerCallsInOrder)
               r.tool.secondActionHandleEnabled = true;
               r.gesture({ { 100, 36 } });
           },
-          { "action 101" } },
+          { "action 101 (second, a piece)" } },
+        { "release on the first of three action handles",
+          { true, false, false },
+          [](EditRig& r, Pieces&)
+          {
+              r.tool.firstActionHandleEnabled = r.tool.secondActionHandleEnabled = r.tool.thirdActionHandleEnabled =
+                  true;
+              r.gesture({ { 76, 60 }, { 90, 70 } });
+          },
+          { "action 100 (first, a piece)" } },
+        { "release on the third of three action handles",
+          { true, false, false },
+          [](EditRig& r, Pieces&)
+          {
+              r.tool.firstActionHandleEnabled = r.tool.secondActionHandleEnabled = r.tool.thirdActionHandleEnabled =
+                  true;
+              r.gesture({ { 100, 84 } });
+          },
+          { "action 102 (third, a piece)" } },
+        { "release on the group frame's action handle",
+          { true, true, false },
+          [](EditRig& r, Pieces&)
+          {
+              r.tool.secondActionHandleEnabled = true;
+              r.gesture({ { 175, 36 } });
+          },
+          { "repaint all", "action 101 (second, the group)" } },
         { "Delete",
           { true, false, false },
           [](EditRig& r, Pieces&) { EXPECT_FALSE(r.key(juce::KeyPress::deleteKey)); },
@@ -434,4 +460,156 @@ TEST(SxPlacementToolEditing, ASecondPointerSuspendsEditingUntilAllAreUp)
 
     rig.gesture({ { 120, 120 }, { 140, 120 } });
     EXPECT_EQ(pieces.a.center, juce::Point<float>(120, 100)) << "a new gesture edits again";
+}
+
+namespace
+{
+    // Writes each drag step it hears into the rig's journal as "observer <what>"
+    // and answers `stops`.
+    struct StepObserver : PlacementDragObserver
+    {
+        StepObserver(Journal& journal, bool stops = false) : journal(journal), stops(stops) {}
+
+        bool pieceTransformed(SxPlacement& piece, const SxPlacement& before) override
+        {
+            return note("piece transformed, width " + widthChange(before, piece));
+        }
+        bool pieceMoved(SxPlacement& piece, const SxPlacement& before) override
+        {
+            return note("piece moved by " + (piece.center - before.center).toString().toStdString());
+        }
+        bool groupTransformed(const std::vector<SxPlacement*>& pieces, const std::vector<SxPlacement>& before,
+                              const SxPlacement& frame, const SxPlacement& frameBefore) override
+        {
+            return note("group of " + std::to_string(pieces.size()) + " transformed, first width " +
+                        widthChange(before.at(0), *pieces.at(0)) + ", frame width " + widthChange(frameBefore, frame));
+        }
+        bool groupMoved(const std::vector<SxPlacement*>& pieces, const std::vector<SxPlacement>& before,
+                        const SxPlacement& frame, const SxPlacement& frameBefore) override
+        {
+            return note("group of " + std::to_string(pieces.size()) + " moved by " +
+                        (pieces.at(0)->center - before.at(0).center).toString().toStdString() + ", frame by " +
+                        (frame.center - frameBefore.center).toString().toStdString());
+        }
+
+        static std::string widthChange(const SxPlacement& before, const SxPlacement& after)
+        {
+            return std::to_string(juce::roundToInt(before.size.x)) + " to " +
+                   std::to_string(juce::roundToInt(after.size.x));
+        }
+        bool note(const std::string& what)
+        {
+            journal.push_back("observer " + what);
+            return stops;
+        }
+
+        Journal& journal;
+        bool stops;
+    };
+
+    Journal observerEntries(const Journal& journal)
+    {
+        Journal entries;
+        for (const std::string& entry : journal)
+            if (entry.rfind("observer ", 0) == 0)
+                entries.push_back(entry);
+        return entries;
+    }
+} // namespace
+
+TEST(SxPlacementToolEditing, DragObserversHearEveryStepOfAPieceOrGroupEdit)
+{
+    struct Row
+    {
+        const char* gesture;
+        std::initializer_list<bool> selected;
+        std::function<void(EditRig&)> act;
+        Journal expected;
+    };
+    // The frame's corner 0 and the middle of its top edge, in view pixels (zoom 1, no offset).
+    const auto frameCorner = [](EditRig& r) { return r.tool.getGroupFrame().getCorner(0); };
+    const auto frameTop = [](EditRig& r)
+    {
+        const SxPlacement& frame = r.tool.getGroupFrame();
+        return (frame.getCorner(0) + frame.getCorner(2)) * 0.5f;
+    };
+    const Row rows[] = {
+        { "move of the selected piece",
+          { true, false, false },
+          [](EditRig& r) { r.gesture({ { 120, 120 }, { 125, 120 }, { 125, 130 } }); },
+          { "observer piece moved by 5, 0", "observer piece moved by 0, 10" } },
+        { "corner drag",
+          { true, false, false },
+          [](EditRig& r) { r.gesture({ { 140, 140 }, { 150, 150 } }); },
+          { "observer piece transformed, width 80 to 100" } },
+        { "edge drag",
+          { true, false, false },
+          [](EditRig& r) { r.gesture({ { 140, 100 }, { 150, 100 } }); },
+          { "observer piece transformed, width 80 to 90" } },
+        { "press on an unselected piece and drag", { false, false, false },
+          [](EditRig& r) { r.gesture({ { 110, 110 }, { 150, 150 } }); }, {} },
+        { "group move",
+          { true, true, false },
+          [](EditRig& r) { r.gesture({ { 120, 100 }, { 130, 100 } }); },
+          { "observer group of 2 moved by 10, 0, frame by 10, 0" } },
+        { "group corner drag",
+          { true, true, false },
+          [&](EditRig& r)
+          {
+              const juce::Point<float> corner = frameCorner(r);
+              const juce::Point<float> centre = r.tool.getGroupFrame().center;
+              r.gesture({ corner, centre + (corner - centre) * 2.0f });
+          },
+          { "observer group of 2 transformed, first width 80 to 160, frame width 230 to 460" } },
+        { "group edge drag",
+          { true, true, false },
+          [&](EditRig& r)
+          {
+              r.tool.groupFrameHandles = true;
+              const juce::Point<float> top = frameTop(r);
+              r.gesture({ top, top - juce::Point<float>(0, 10) });
+          },
+          { "observer group of 2 transformed, first width 80 to 80, frame width 230 to 230" } },
+        { "rubber band", { true, false, false },
+          [](EditRig& r)
+          {
+              r.tool.rubberBandEnabled = true;
+              r.gesture({ { 300, 250 }, { 200, 130 } });
+          },
+          {} },
+    };
+    for (const Row& row : rows)
+    {
+        EditRig rig;
+        Pieces pieces(rig, row.selected);
+        StepObserver observer(rig.journal);
+        rig.tool.addDragObserver(&observer);
+        EXPECT_EQ(observer.tool, &rig.tool) << row.gesture;
+        row.act(rig);
+        EXPECT_EQ(observerEntries(rig.journal), row.expected) << row.gesture;
+    }
+
+    // A step is told to the observers before the owner hears of it.
+    EditRig rig;
+    Pieces pieces(rig, { true, false, false });
+    StepObserver observer(rig.journal);
+    rig.tool.addDragObserver(&observer);
+    rig.press({ 120, 120 });
+    rig.drag({ 125, 120 });
+    EXPECT_EQ(rig.journal, Journal({ "observer piece moved by 5, 0", "changed step", "render live", "repaint area" }));
+}
+
+TEST(SxPlacementToolEditing, AnObserverAnsweringTrueKeepsTheStepFromTheObserversAfterIt)
+{
+    for (const bool firstStops : { false, true })
+    {
+        EditRig rig;
+        Pieces pieces(rig, { true, true, false });
+        StepObserver first(rig.journal, firstStops), second(rig.journal);
+        rig.tool.addDragObserver(&first);
+        rig.tool.addDragObserver(&second);
+        rig.gesture({ { 120, 100 }, { 130, 100 } });
+        EXPECT_EQ(observerEntries(rig.journal).size(), firstStops ? 1u : 2u) << firstStops;
+        EXPECT_EQ(second.tool, &rig.tool);
+    }
 }

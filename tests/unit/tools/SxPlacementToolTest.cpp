@@ -128,6 +128,30 @@ TEST(SxPlacementTool, HitTestOnAGroupTakesTheFrame)
     EXPECT_TRUE(rig.tool.hitTestPlacements({ 139, 70 })) << "near the frame's top edge handle";
 }
 
+TEST(SxPlacementTool, HitTestTakesTheEnabledActionHandlesOfAPieceAndOnlyTheSecondOfTheFrame)
+{
+    // With all three handles on, the first and second lie 24 pixels along the
+    // top edge from its middle; the test points lie 10 pixels above them,
+    // beyond every corner, edge handle and piece.
+    PlacementRig rig;
+    SxPlacement& a = rig.owner.add({ 100, 100 }, { 80, 40 });
+    SxPlacement& b = rig.owner.add({ 200, 150 }, { 40, 40 });
+    rig.tool.selectPlacement(&a, false);
+    const juce::Point<float> firstOfPiece(76, 70), secondOfPiece(124, 70);
+    EXPECT_FALSE(rig.tool.hitTestPlacements(firstOfPiece));
+    EXPECT_FALSE(rig.tool.hitTestPlacements(secondOfPiece));
+    rig.tool.firstActionHandleEnabled = rig.tool.secondActionHandleEnabled = rig.tool.thirdActionHandleEnabled = true;
+    EXPECT_TRUE(rig.tool.hitTestPlacements(firstOfPiece));
+    EXPECT_TRUE(rig.tool.hitTestPlacements(secondOfPiece));
+
+    // The frame around both starts at the top edge of a: the middle of its top edge lies at about (140, 80).
+    rig.tool.selectPlacement(&b, true);
+    EXPECT_FALSE(rig.tool.hitTestPlacements({ 116, 69.5f })) << "the frame has no first action handle";
+    EXPECT_TRUE(rig.tool.hitTestPlacements({ 164, 69.5f }));
+    rig.tool.secondActionHandleEnabled = false;
+    EXPECT_FALSE(rig.tool.hitTestPlacements({ 164, 69.5f }));
+}
+
 TEST(SxPlacementTool, SelectingFitsTheGroupFrameAndReports)
 {
     PlacementRig rig;

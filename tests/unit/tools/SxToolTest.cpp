@@ -121,6 +121,52 @@ TEST(SxTool, SwitchingDeselectsTheOldToolBeforeSelectingTheNewAndReClickLeavesNo
     EXPECT_GT(document.cursorResets, cursorResetsBefore);
 }
 
+TEST(SxTool, TheSecondToolListenerHearsEachSelectionChangeAfterTheFirst)
+{
+    // Tags every entry with the listener that heard it.
+    struct TaggedLog : SxToolItemCallback
+    {
+        TaggedLog(const char* tag, std::vector<std::string>& entries) : tag(tag), entries(entries) {}
+        void toolSelected(SxToolItem*, bool selected) override
+        {
+            entries.push_back(std::string(tag) + (selected ? " on" : " off"));
+        }
+        const char* tag;
+        std::vector<std::string>& entries;
+    };
+    std::vector<std::string> entries;
+    TaggedLog first("first", entries), second("second", entries);
+    SxTool tool("tool", {}, {}, {});
+    tool.secondToolListener = &second;
+    tool.setSelected(true);
+    tool.firstToolListener = &first;
+    tool.setSelected(false);
+    EXPECT_EQ(entries, (std::vector<std::string> { "second on", "first off", "second off" }));
+}
+
+TEST(SxTool, RefreshingTheToolUIUpdatesTheOptionPanelsOwnControlsOnly)
+{
+    struct Counting : juce::Component, SxUpdateComponent
+    {
+        void update() override { ++updates; }
+        int updates = 0;
+    };
+    SxTool tool("tool", {}, {}, {});
+    juce::Component& panel = *tool.getOptionPanel();
+    // The option panel owns what is put into it.
+    auto* control = new Counting;
+    auto* holder = new SxComponent("holder");
+    auto* nested = new Counting;
+    panel.addAndMakeVisible(control);
+    panel.addAndMakeVisible(holder);
+    panel.addAndMakeVisible(new juce::Label("plain", "plain"));
+    holder->addAndMakeVisible(nested);
+    tool.updateToolUI();
+    tool.updateToolUI();
+    EXPECT_EQ(control->updates, 2);
+    EXPECT_EQ(nested->updates, 0) << "a control inside another is that control's to refresh";
+}
+
 TEST(SxTool, DeselectingClearsTheDocumentsToolOnlyWhenItIsThisTool)
 {
     FakeToolDocument document;
