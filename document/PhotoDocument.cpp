@@ -63,7 +63,7 @@ PhotoDocument::~PhotoDocument()
 
 bool PhotoDocument::openImage(const juce::File& file, ImageFileStatus* status)
 {
-    if (!openPhoto(file, photo, status))
+    if (!openPhoto(file, photo, status, intake))
         return false;
     imageLoaded();
     return true;
@@ -73,7 +73,7 @@ bool PhotoDocument::openPicture(SxRef<SxImageRgbaBytes> original)
 {
     OpenedPhoto opened;
     opened.originalImage = std::move(original);
-    if (!makePreview(opened))
+    if (!makePreview(opened, intake))
         return false;
     if (photo.rawCopy)
         photo.rawCopy->finish();
@@ -86,7 +86,7 @@ bool PhotoDocument::openPicture(SxRef<SxImageRgbaBytes> original)
 
 bool PhotoDocument::replacePicture(SxRef<SxImageRgbaBytes> picture)
 {
-    if (!photo.originalImage || !::replacePicture(photo, std::move(picture)))
+    if (!photo.originalImage || !::replacePicture(photo, std::move(picture), intake))
         return false;
     imageLoaded();
     return true;

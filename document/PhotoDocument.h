@@ -36,6 +36,10 @@ public:
     // chosen replaces.
     void setWithLayers(bool layered) { withLayers = layered; }
 
+    // How photos are taken in from now on: the size limit of opened photos
+    // and how their previews are made (the product's, unless set).
+    void setIntake(const PhotoIntake& newIntake) { intake = newIntake; }
+
     // Reads the photo and rebuilds the document around it. False, with the
     // document as it was, when the file cannot be read. `*status`, when given,
     // tells how the file was read (see openPhoto).
@@ -126,4 +130,5 @@ private:
     LayerManager layers;
     PhotoDocumentOwner* owner = nullptr;
     bool withLayers = true;
+    PhotoIntake intake;
 };

@@ -155,6 +155,21 @@ public:
     // file's lines (none for an XML document); nothing calls them in this product.
     virtual SxPropertySet readPropertyListFile(const juce::File& file);
     virtual juce::StringArray readTextLines(const juce::File& file);
+    // How photos are taken in; the document is given these answers at the
+    // start of the session. An opened photo wider or taller than the size
+    // limit is scaled down to it when the product limits the size; the preview
+    // is fitted into the preview box, drawn with box averaging when the product
+    // wants a high-quality preview (else bilinear), and sharpened when it
+    // blurs the preview.
+    virtual bool limitsImageSize() const { return false; }
+    virtual int getImageSizeLimit() const { return 4096; }
+    // The largest photo box of the product; the opening does not consult it.
+    virtual SxBounds getMaxImageRect() const { return { 0.0f, 0.0f, 3199.0f, 3199.0f }; }
+    virtual SxBounds getMaxPreviewRect() const { return { 0.0f, 0.0f, 1024.0f, 1024.0f }; }
+    virtual bool useHighQualityPreview() const { return false; }
+    virtual bool blursPreview() const { return false; }
+    // The answers above, as the document takes them.
+    PhotoIntake getPhotoIntake() const;
     // Product choices for the menus.
     virtual bool showsProjectMenuItems() { return false; }
     virtual bool showsNewProjectMenuItem() { return false; }

@@ -141,6 +141,33 @@ TEST_F(DocumentFixture, ACroppedPictureReplacesThePhotoAndRebuildsTheDocument)
               document.getPreviewImage());
 }
 
+// The intake the document is given counts on every road a photo takes: a
+// file, a host's picture and a crop all get their preview in its box.
+TEST_F(DocumentFixture, EveryPhotoTakesItsPreviewFromTheDocumentsIntake)
+{
+    PhotoDocument document(effects);
+    PhotoIntake intake;
+    intake.maxPreviewRect = SxBounds(0.0f, 0.0f, 1024.0f, 1024.0f);
+    intake.limitsImageSize = true;
+    intake.imageSizeLimit = 150;
+    document.setIntake(intake);
+    const auto previewSize = [&document]
+    { return juce::Point<int>(document.getPreviewImage()->width, document.getPreviewImage()->height); };
+
+    ASSERT_TRUE(document.openImage(fileAt(folder / "photo.png")));
+    EXPECT_EQ(juce::Point<int>(document.getOriginalImage()->width, document.getOriginalImage()->height),
+              juce::Point<int>(150, 100));
+    EXPECT_EQ(previewSize(), juce::Point<int>(1025, 681)); // 1 + 1024 * 99 / 149
+
+    ASSERT_TRUE(document.replacePicture(SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(100, 50))));
+    EXPECT_EQ(previewSize(), juce::Point<int>(1025, 507)); // 1 + 1024 * 49 / 99
+
+    ASSERT_TRUE(document.openPicture(SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(50, 100))));
+    EXPECT_EQ(previewSize(), juce::Point<int>(507, 1025));
+    EXPECT_EQ(dynamic_cast<StaticImageLayer&>(*document.getLayers().getLayer(0)).getPhotoImage(),
+              document.getPreviewImage());
+}
+
 TEST_F(DocumentFixture, TheOwnerHearsOfEachSelectedEffectAfterItIsSelected)
 {
     struct Owner : PhotoDocumentOwner
