@@ -51,7 +51,8 @@ namespace
     constexpr uint64_t fullSizeRenderBytesPerPixel = 16;
 } // namespace
 
-PhotoDocument::PhotoDocument(EffectCategories& effectCategories) : effects(effectCategories)
+PhotoDocument::PhotoDocument(EffectCategories& effectCategories)
+    : effects(effectCategories), makeNewDocument(newDocument)
 {
 }
 
@@ -119,7 +120,8 @@ void PhotoDocument::imageLoaded()
         return;
     }
     placePhotoLayer();
-    newDocument(*this);
+    if (makeNewDocument)
+        makeNewDocument(*this);
 }
 
 void PhotoDocument::keepEffectOverNewPhoto()

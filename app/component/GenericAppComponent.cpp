@@ -129,6 +129,7 @@ void GenericAppComponent::initialiseSession()
     document.setOwner(this);
     document.setWithLayers(usesLayers());
     document.setIntake(getPhotoIntake());
+    document.setNewDocument([this](PhotoDocument&) { newDocument(); });
     document.getLayers().setCallback(this);
     GenericAppDocument::Setup setup;
     setup.settings = settings.get();

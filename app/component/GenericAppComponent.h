@@ -175,6 +175,8 @@ public:
     virtual bool showsNewProjectMenuItem() { return false; }
 
     juce::String getProductName() override { return "GenericApp"; }
+    // The maker's name; this product keeps the base's.
+    virtual juce::String getCompanyName() { return "Voskari"; }
     // The short name that names the resource pack; by default the product name.
     virtual juce::String getAppShortName() { return getProductName(); }
     // The product's bundle identifier, which the news and notification
@@ -247,6 +249,10 @@ public:
     void newsCountChanged(int total, int unviewed) override;
 
     // ---- Effects
+    // What a newly loaded photo gets above its photo layer when the product
+    // uses layers: the first effect of the current category, selected, then
+    // a render.
+    virtual void newDocument();
     // Makes effect `index` of the current category the new selected layer.
     Layer* selectEffect(int index, bool notify) override;
     // Shows the layer's Adjust pages and tools (null: an empty column).

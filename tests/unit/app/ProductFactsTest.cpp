@@ -31,7 +31,7 @@ namespace
 // 1400-pixel preview box, which is the document's own default, so the
 // product's photos open as they always did. A product's own answers reach the
 // intake.
-TEST(PhotoIntakeHooks, TheBaseTheProductAndAProductOfItsOwnAnswerTheirIntake)
+TEST(ProductFacts, TheBaseTheProductAndAProductOfItsOwnAnswerTheirPhotoIntake)
 {
     const SxBounds largestPhoto(0.0f, 0.0f, 3199.0f, 3199.0f);
     {
@@ -52,4 +52,12 @@ TEST(PhotoIntakeHooks, TheBaseTheProductAndAProductOfItsOwnAnswerTheirIntake)
         OwnIntake own;
         expectIntake(own.getPhotoIntake(), true, 2000, SxBounds(0.0f, 0.0f, 800.0f, 600.0f), true, true, "own");
     }
+}
+
+TEST(ProductFacts, TheProductKeepsTheBasesCompanyName)
+{
+    GenericAppComponent base;
+    ZarnelloAppComponent product;
+    EXPECT_EQ(base.getCompanyName(), "Voskari");
+    EXPECT_EQ(product.getCompanyName(), "Voskari");
 }
