@@ -360,6 +360,9 @@ public:
     // changes nothing and an alert names it. During a render or a job the
     // photo waits for its end.
     virtual void openImage(const juce::File& file, bool fromCommandLine);
+    // A list of files the application object was handed; this product opens
+    // none of them (a second launch's photo comes through openImage).
+    virtual void openFiles(const juce::StringArray& files) { juce::ignoreUnused(files); }
     // Standalone: true. In a host: shows "Quit or Apply?" and returns false.
     // Either way the window is quitting from now on: open pop-overs stay as they
     // are instead of being dismissed into a window that is being taken down.

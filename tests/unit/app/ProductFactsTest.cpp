@@ -1,4 +1,5 @@
 #include "GenericAppComponent.h"
+#include "TestFiles.h"
 #include "ZarnelloAppComponent.h"
 
 #include <gtest/gtest.h>
@@ -60,4 +61,25 @@ TEST(ProductFacts, TheProductKeepsTheBasesCompanyName)
     ZarnelloAppComponent product;
     EXPECT_EQ(base.getCompanyName(), "Voskari");
     EXPECT_EQ(product.getCompanyName(), "Voskari");
+}
+
+// A list of files handed to the application opens nothing, in the base and in
+// the product.
+TEST(ProductFacts, AListOfFilesHandedOverIsDiscarded)
+{
+    testing_support::TemporaryFolder folder;
+    const juce::File photo(juce::String((folder / "photo.png").string()));
+    {
+        juce::Image image(juce::Image::ARGB, 30, 20, true);
+        juce::FileOutputStream out(photo);
+        ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(image, out));
+    }
+    GenericAppComponent base;
+    ZarnelloAppComponent product;
+    for (GenericAppComponent* component : std::initializer_list<GenericAppComponent*> { &base, &product })
+    {
+        component->openFiles({ photo.getFullPathName(), photo.getFullPathName() });
+        EXPECT_EQ(component->getDocument().getOriginalImage(), nullptr);
+        EXPECT_EQ(component->getDocument().getLayers().getNumLayers(), 0);
+    }
 }
