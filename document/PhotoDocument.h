@@ -70,8 +70,8 @@ public:
     // Rebuilds the stack around the open photo: every layer goes, the photo
     // layer showing the preview comes first, every effect prototype gets the
     // document as its owner, the owner hears of the photo, then the new
-    // document is made (see setNewDocument). Without layers the effect layer stays and shows
-    // the new photo; without one the first effect is chosen.
+    // document is made (see setNewDocument). Without layers the effect layer
+    // stays and shows the new photo; without one the first effect is chosen.
     void imageLoaded();
 
     // A new layer cloned from effect `index` of the current category, with
