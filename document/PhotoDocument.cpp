@@ -51,7 +51,8 @@ namespace
     constexpr uint64_t fullSizeRenderBytesPerPixel = 16;
 } // namespace
 
-PhotoDocument::PhotoDocument(EffectCategories& effectCategories) : effects(effectCategories)
+PhotoDocument::PhotoDocument(EffectCategories& effectCategories)
+    : effects(effectCategories), makeNewDocument(newDocument)
 {
 }
 
@@ -63,7 +64,7 @@ PhotoDocument::~PhotoDocument()
 
 bool PhotoDocument::openImage(const juce::File& file, ImageFileStatus* status)
 {
-    if (!openPhoto(file, photo, status))
+    if (!openPhoto(file, photo, status, intake))
         return false;
     imageLoaded();
     return true;
@@ -73,7 +74,7 @@ bool PhotoDocument::openPicture(SxRef<SxImageRgbaBytes> original)
 {
     OpenedPhoto opened;
     opened.originalImage = std::move(original);
-    if (!makePreview(opened))
+    if (!makePreview(opened, intake))
         return false;
     if (photo.rawCopy)
         photo.rawCopy->finish();
@@ -86,7 +87,7 @@ bool PhotoDocument::openPicture(SxRef<SxImageRgbaBytes> original)
 
 bool PhotoDocument::replacePicture(SxRef<SxImageRgbaBytes> picture)
 {
-    if (!photo.originalImage || !::replacePicture(photo, std::move(picture)))
+    if (!photo.originalImage || !::replacePicture(photo, std::move(picture), intake))
         return false;
     imageLoaded();
     return true;
@@ -119,7 +120,8 @@ void PhotoDocument::imageLoaded()
         return;
     }
     placePhotoLayer();
-    newDocument(*this);
+    if (makeNewDocument)
+        makeNewDocument(*this);
 }
 
 void PhotoDocument::keepEffectOverNewPhoto()

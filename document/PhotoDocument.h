@@ -5,6 +5,7 @@
 #include "PhotoDocumentOwner.h"
 #include "PhotoOpening.h"
 
+#include <functional>
 #include <optional>
 
 class EffectCategories;
@@ -36,6 +37,15 @@ public:
     // chosen replaces.
     void setWithLayers(bool layered) { withLayers = layered; }
 
+    // How photos are taken in from now on: the size limit of opened photos
+    // and how their previews are made (the product's, unless set).
+    void setIntake(const PhotoIntake& newIntake) { intake = newIntake; }
+
+    // What a newly loaded photo gets above its photo layer when the document
+    // is a stack of layers: the product's new document (newDocument) unless
+    // another is set; an empty one adds nothing.
+    void setNewDocument(std::function<void(PhotoDocument&)> make) { makeNewDocument = std::move(make); }
+
     // Reads the photo and rebuilds the document around it. False, with the
     // document as it was, when the file cannot be read. `*status`, when given,
     // tells how the file was read (see openPhoto).
@@ -59,9 +69,9 @@ public:
 
     // Rebuilds the stack around the open photo: every layer goes, the photo
     // layer showing the preview comes first, every effect prototype gets the
-    // document as its owner, the owner hears of the photo, then the product's
-    // new document is made. Without layers the effect layer stays and shows
-    // the new photo; without one the first effect is chosen.
+    // document as its owner, the owner hears of the photo, then the new
+    // document is made (see setNewDocument). Without layers the effect layer
+    // stays and shows the new photo; without one the first effect is chosen.
     void imageLoaded();
 
     // A new layer cloned from effect `index` of the current category, with
@@ -126,4 +136,6 @@ private:
     LayerManager layers;
     PhotoDocumentOwner* owner = nullptr;
     bool withLayers = true;
+    PhotoIntake intake;
+    std::function<void(PhotoDocument&)> makeNewDocument;
 };

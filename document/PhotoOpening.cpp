@@ -1,6 +1,7 @@
 #include "PhotoOpening.h"
 
 #include "Resampling.h"
+#include "UnsharpMask.h"
 
 #include <tiffio.h>
 
@@ -37,9 +38,9 @@ namespace
     }
 
     // The picture scaled into its preview size; null when that cannot be allocated.
-    SxRef<SxImageRgbaBytes> previewOf(const SxImageRgbaBytes& original)
+    SxRef<SxImageRgbaBytes> previewOf(const SxImageRgbaBytes& original, const PhotoIntake& intake)
     {
-        const juce::Point<int> size = previewSizeFor(original.width, original.height);
+        const juce::Point<int> size = previewSizeFor(original.width, original.height, intake.maxPreviewRect);
         auto preview = SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(size.x, size.y));
         if (!preview || preview->isEmpty())
             return {};
@@ -47,19 +48,34 @@ namespace
             original,
             SxBounds(0.0f, 0.0f, static_cast<float>(original.width - 1), static_cast<float>(original.height - 1)),
             SxBounds(0.0f, 0.0f, static_cast<float>(size.x - 1), static_cast<float>(size.y - 1)),
-            ScaleFilter::bilinear);
+            intake.useHighQualityPreview ? ScaleFilter::boxAverage : ScaleFilter::bilinear);
+        if (intake.blursPreview)
+            unsharpMask(*preview, *preview, 0.65, 0.65);
         return preview;
+    }
+
+    // Scales the picture down in place so that it fits a square of `limit`
+    // pixels, when it is wider or taller. False when the smaller picture
+    // cannot be allocated.
+    bool limitSize(SxImageRgbaBytes& picture, int limit)
+    {
+        if (picture.width <= limit && picture.height <= limit)
+            return true;
+        const juce::Point<int> size =
+            previewSizeFor(picture.width, picture.height,
+                           SxBounds(0.0f, 0.0f, static_cast<float>(limit - 1), static_cast<float>(limit - 1)));
+        return picture.resize(size.x, size.y);
     }
 } // namespace
 
-juce::Point<int> previewSizeFor(int width, int height)
+juce::Point<int> previewSizeFor(int width, int height, const SxBounds& maxPreviewRect)
 {
     SxBounds box(0.0f, 0.0f, static_cast<float>(width - 1), static_cast<float>(height - 1));
-    box.fitInside(SxBounds(0.0f, 0.0f, static_cast<float>(maxPreviewSide), static_cast<float>(maxPreviewSide)));
+    box.fitInside(maxPreviewRect);
     return { static_cast<int>(box.right - box.left) + 1, static_cast<int>(box.bottom - box.top) + 1 };
 }
 
-bool openPhoto(const juce::File& file, OpenedPhoto& photo, ImageFileStatus* status)
+bool openPhoto(const juce::File& file, OpenedPhoto& photo, ImageFileStatus* status, const PhotoIntake& intake)
 {
     ImageFileContents contents = readImageFile(file);
     if (status != nullptr)
@@ -70,6 +86,8 @@ bool openPhoto(const juce::File& file, OpenedPhoto& photo, ImageFileStatus* stat
     OpenedPhoto opened;
     opened.currentImagePath = file.getFullPathName();
     opened.originalImage = std::move(contents.image);
+    if (intake.limitsImageSize && !limitSize(*opened.originalImage, intake.imageSizeLimit))
+        return false;
     opened.imageProperties = std::move(contents.properties);
     if (hasTiffName(file))
         readTiffResolution(file, opened.imageResolutionX, opened.imageResolutionY);
@@ -84,25 +102,25 @@ bool openPhoto(const juce::File& file, OpenedPhoto& photo, ImageFileStatus* stat
         photo.rawCopy->finish();
     opened.rawCopy = std::make_unique<RawCopyWriter>(opened.originalImage);
 
-    if (!makePreview(opened))
+    if (!makePreview(opened, intake))
         return false;
     photo = std::move(opened);
     return true;
 }
 
-bool makePreview(OpenedPhoto& photo)
+bool makePreview(OpenedPhoto& photo, const PhotoIntake& intake)
 {
     if (!photo.originalImage || photo.originalImage->isEmpty())
         return false;
-    photo.previewImage = previewOf(*photo.originalImage);
+    photo.previewImage = previewOf(*photo.originalImage, intake);
     return static_cast<bool>(photo.previewImage);
 }
 
-bool replacePicture(OpenedPhoto& photo, SxRef<SxImageRgbaBytes> picture)
+bool replacePicture(OpenedPhoto& photo, SxRef<SxImageRgbaBytes> picture, const PhotoIntake& intake)
 {
     if (!picture || picture->isEmpty())
         return false;
-    SxRef<SxImageRgbaBytes> preview = previewOf(*picture);
+    SxRef<SxImageRgbaBytes> preview = previewOf(*picture, intake);
     if (!preview)
         return false;
     photo.originalImage = std::move(picture);

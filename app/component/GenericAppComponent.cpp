@@ -128,6 +128,8 @@ void GenericAppComponent::initialiseSession()
         effects.installEffectPresets(presetsOutOfDate);
     document.setOwner(this);
     document.setWithLayers(usesLayers());
+    document.setIntake(getPhotoIntake());
+    document.setNewDocument([this](PhotoDocument&) { newDocument(); });
     document.getLayers().setCallback(this);
     GenericAppDocument::Setup setup;
     setup.settings = settings.get();
@@ -185,6 +187,17 @@ void GenericAppComponent::getPhoto()
 void GenericAppComponent::openImage(const juce::File& file, bool fromCommandLine)
 {
     opener.open(file, fromCommandLine);
+}
+
+PhotoIntake GenericAppComponent::getPhotoIntake() const
+{
+    PhotoIntake intake;
+    intake.limitsImageSize = limitsImageSize();
+    intake.imageSizeLimit = getImageSizeLimit();
+    intake.maxPreviewRect = getMaxPreviewRect();
+    intake.useHighQualityPreview = useHighQualityPreview();
+    intake.blursPreview = blursPreview();
+    return intake;
 }
 
 SxPropertySet GenericAppComponent::readPropertyListFile(const juce::File& file)

@@ -155,11 +155,28 @@ public:
     // file's lines (none for an XML document); nothing calls them in this product.
     virtual SxPropertySet readPropertyListFile(const juce::File& file);
     virtual juce::StringArray readTextLines(const juce::File& file);
+    // How photos are taken in; the document is given these answers at the
+    // start of the session. An opened photo wider or taller than the size
+    // limit is scaled down to it when the product limits the size; the preview
+    // is fitted into the preview box, drawn with box averaging when the product
+    // wants a high-quality preview (else bilinear), and sharpened when it
+    // blurs the preview.
+    virtual bool limitsImageSize() const { return false; }
+    virtual int getImageSizeLimit() const { return 4096; }
+    // The largest photo box of the product; the opening does not consult it.
+    virtual SxBounds getMaxImageRect() const { return { 0.0f, 0.0f, 3199.0f, 3199.0f }; }
+    virtual SxBounds getMaxPreviewRect() const { return { 0.0f, 0.0f, 1024.0f, 1024.0f }; }
+    virtual bool useHighQualityPreview() const { return false; }
+    virtual bool blursPreview() const { return false; }
+    // The answers above, as the document takes them.
+    PhotoIntake getPhotoIntake() const;
     // Product choices for the menus.
     virtual bool showsProjectMenuItems() { return false; }
     virtual bool showsNewProjectMenuItem() { return false; }
 
     juce::String getProductName() override { return "GenericApp"; }
+    // The maker's name; this product keeps the base's.
+    virtual juce::String getCompanyName() { return "Voskari"; }
     // The short name that names the resource pack; by default the product name.
     virtual juce::String getAppShortName() { return getProductName(); }
     // The product's bundle identifier, which the news and notification
@@ -232,6 +249,10 @@ public:
     void newsCountChanged(int total, int unviewed) override;
 
     // ---- Effects
+    // What a newly loaded photo gets above its photo layer when the product
+    // uses layers: the first effect of the current category, selected, then
+    // a render.
+    virtual void newDocument();
     // Makes effect `index` of the current category the new selected layer.
     Layer* selectEffect(int index, bool notify) override;
     // Shows the layer's Adjust pages and tools (null: an empty column).
@@ -339,6 +360,9 @@ public:
     // changes nothing and an alert names it. During a render or a job the
     // photo waits for its end.
     virtual void openImage(const juce::File& file, bool fromCommandLine);
+    // A list of files the application object was handed; this product opens
+    // none of them (a second launch's photo comes through openImage).
+    virtual void openFiles(const juce::StringArray& files) { juce::ignoreUnused(files); }
     // Standalone: true. In a host: shows "Quit or Apply?" and returns false.
     // Either way the window is quitting from now on: open pop-overs stay as they
     // are instead of being dismissed into a window that is being taken down.

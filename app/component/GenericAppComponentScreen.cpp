@@ -504,6 +504,12 @@ bool GenericAppComponent::KeyAnswers::endSpacePan()
 
 // ---- Effects and presets
 
+void GenericAppComponent::newDocument()
+{
+    selectEffect(0, false);
+    renderPreviewAsync();
+}
+
 Layer* GenericAppComponent::selectEffect(int index, bool notify)
 {
     return document.selectEffect(index, notify);

@@ -10,6 +10,11 @@ void ZarnelloAppComponent::registerLayerTypes(EffectCategories& effectCategories
     ::registerLayerTypes(effectCategories);
 }
 
+void ZarnelloAppComponent::newDocument()
+{
+    ::newDocument(getDocument());
+}
+
 void ZarnelloAppComponent::installDefaultPresets(bool force)
 {
     DefaultPresets::install(ResourcePack::getInstance(), DefaultPresets::effectPresetFolder(getProductName()), force);

@@ -15,7 +15,14 @@ public:
     bool usesLayers() const override { return true; }
     bool usesToolRow() const override { return true; }
     int getMaxLayerCount() const override { return 6; }
+    // The working preview is fitted into 1400 x 1400.
+    SxBounds getMaxPreviewRect() const override
+    {
+        return { 0.0f, 0.0f, static_cast<float>(maxPreviewSide), static_cast<float>(maxPreviewSide) };
+    }
     void registerLayerTypes(EffectCategories& categories) override;
+    // A new photo gets the background layer and the jigsaw effect.
+    void newDocument() override;
     // Writes the pack's "Layer_Presets" into the user's effect-preset folder
     // at a first start (or with force).
     void installDefaultPresets(bool force) override;

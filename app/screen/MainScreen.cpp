@@ -235,7 +235,7 @@ void MainScreen::buildToolRow(const Wiring& wiring)
     subToolBar->setComponentID("subToolBarComp");
     parent.addAndMakeVisible(*subToolBar);
     subToolBar->toBehind(topBar.get());
-    sx::setBounds(*subToolBar, MainScreenLayout::toolRowBounds(barHeight));
+    sx::setBounds(*subToolBar, MainScreenLayout::toolRowBounds(barHeight, facts.usesToolRow));
 
     subToolInside = std::make_unique<juce::ImageComponent>("subToolInsideControlComponent");
     parent.addAndMakeVisible(*subToolInside);

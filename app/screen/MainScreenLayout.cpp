@@ -139,9 +139,9 @@ const char* const MainScreenLayout::canvasBounds =
     "0, subToolBarComp.height + subToolBarComp.top, left + effectControlComponent.left - left + 1, "
     "top + presetControlComponent.top - top + 1";
 
-juce::String MainScreenLayout::toolRowBounds(int topBarHeight)
+juce::String MainScreenLayout::toolRowBounds(int topBarHeight, bool usesToolRow)
 {
-    return "0, " + juce::String(topBarHeight) + ", effectControlComponent.left, top+30";
+    return "0, " + juce::String(usesToolRow ? topBarHeight : 0) + ", effectControlComponent.left, top+30";
 }
 
 juce::String MainScreenLayout::toolRowInsideBounds(int topBarHeight, bool usesToolRow)

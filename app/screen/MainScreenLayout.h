@@ -74,7 +74,9 @@ namespace MainScreenLayout
     extern const char* const showArrowBounds;
     extern const char* const hideArrowBounds;
     // The tool row under a top bar of that height, its inside, and the canvas.
-    juce::String toolRowBounds(int topBarHeight);
+    // Without a tool row the strip lies hidden behind the top bar, so the
+    // canvas starts 30 pixels down, its top edge under the top bar's.
+    juce::String toolRowBounds(int topBarHeight, bool usesToolRow);
     juce::String toolRowInsideBounds(int topBarHeight, bool usesToolRow);
     extern const char* const canvasBounds;
 

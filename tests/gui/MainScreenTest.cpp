@@ -201,6 +201,34 @@ TEST_F(MainScreenTest, AFilterHostGetsTheApplyButtonAndTheLowStrip)
     EXPECT_EQ(screen.styleBrowser->getHeight(), 140);
 }
 
+// Without the tool row the hand tool's button sits in the top bar, the tool
+// row's strip hides behind the top bar and the canvas starts under it.
+TEST_F(MainScreenTest, WithoutTheToolRowTheHandSitsInTheTopBarAndTheCanvasUnderIt)
+{
+    class WithoutToolRow : public TestComponent
+    {
+    public:
+        bool usesToolRow() const override { return false; }
+    };
+    TestComponent& component = open(std::make_unique<WithoutToolRow>());
+    ASSERT_EQ(component.getWidth(), 1024);
+    MainScreen& screen = *component.getScreen();
+    EXPECT_EQ(screen.toolTabController, nullptr);
+    juce::Button& hand = component.getPanTool()->getToolButton();
+    EXPECT_EQ(hand.getParentComponent(), &component);
+    EXPECT_EQ(hand.getBounds(), juce::Rectangle<int>((1024 - 256 - 130) / 2 - 62 + 135 + 60, 1, 50, 30));
+
+    EXPECT_EQ(screen.subToolBar->getBounds(), juce::Rectangle<int>(0, 0, 1024, 30));
+    EXPECT_LT(component.getIndexOfChildComponent(screen.subToolBar.get()),
+              component.getIndexOfChildComponent(screen.topBar.get()))
+        << "behind the top bar";
+    EXPECT_EQ(screen.subToolInside->getBounds(), juce::Rectangle<int>(0, 34, 1024, 29));
+    EXPECT_EQ(component.getCanvas().getBounds(),
+              juce::Rectangle<int>(0, 30, screen.effectColumn->getX() + 1, screen.styleBrowser->getY() - 30 + 1));
+    for (const char* name : { "cropButton", "undoButton", "zoomInButton" })
+        EXPECT_EQ(boundsOf(component, name).getY(), 1) << name;
+}
+
 TEST_F(MainScreenTest, TabShowsBothPanelsThenHidesThem)
 {
     TestComponent& component = open(std::make_unique<TestComponent>());

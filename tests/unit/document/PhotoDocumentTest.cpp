@@ -141,6 +141,75 @@ TEST_F(DocumentFixture, ACroppedPictureReplacesThePhotoAndRebuildsTheDocument)
               document.getPreviewImage());
 }
 
+// The intake the document is given counts on every road a photo takes: a
+// file, a host's picture and a crop all get their preview in its box.
+TEST_F(DocumentFixture, EveryPhotoTakesItsPreviewFromTheDocumentsIntake)
+{
+    PhotoDocument document(effects);
+    PhotoIntake intake;
+    intake.maxPreviewRect = SxBounds(0.0f, 0.0f, 1024.0f, 1024.0f);
+    intake.limitsImageSize = true;
+    intake.imageSizeLimit = 150;
+    document.setIntake(intake);
+    const auto previewSize = [&document]
+    { return juce::Point<int>(document.getPreviewImage()->width, document.getPreviewImage()->height); };
+
+    ASSERT_TRUE(document.openImage(fileAt(folder / "photo.png")));
+    EXPECT_EQ(juce::Point<int>(document.getOriginalImage()->width, document.getOriginalImage()->height),
+              juce::Point<int>(150, 100));
+    EXPECT_EQ(previewSize(), juce::Point<int>(1025, 681)); // 1 + 1024 * 99 / 149
+
+    ASSERT_TRUE(document.replacePicture(SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(100, 50))));
+    EXPECT_EQ(previewSize(), juce::Point<int>(1025, 507)); // 1 + 1024 * 49 / 99
+
+    ASSERT_TRUE(document.openPicture(SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(50, 100))));
+    EXPECT_EQ(previewSize(), juce::Point<int>(507, 1025));
+    EXPECT_EQ(dynamic_cast<StaticImageLayer&>(*document.getLayers().getLayer(0)).getPhotoImage(),
+              document.getPreviewImage());
+}
+
+// With layers a new photo gets the new document that was set above its photo
+// layer, once the photo layer is in place and the prototypes report to the
+// document: by default the product's, else the one set; an empty one adds
+// nothing. Without layers no new document is made.
+TEST_F(DocumentFixture, ANewPhotoGetsTheNewDocumentThatWasSet)
+{
+    {
+        PhotoDocument document(effects);
+        ASSERT_TRUE(document.openImage(fileAt(folder / "photo.png")));
+        EXPECT_EQ(document.getLayers().getNumLayers(), 3) << "the product's: photo, background, effect";
+    }
+    {
+        PhotoDocument document(effects);
+        int made = 0;
+        document.setNewDocument(
+            [&made](PhotoDocument& madeFor)
+            {
+                ++made;
+                ASSERT_EQ(madeFor.getLayers().getNumLayers(), 1);
+                EXPECT_NE(dynamic_cast<StaticImageLayer*>(madeFor.getLayers().getLayer(0)), nullptr);
+                madeFor.selectEffect(0, false);
+            });
+        ASSERT_TRUE(document.openImage(fileAt(folder / "photo.png")));
+        EXPECT_EQ(made, 1);
+        ASSERT_EQ(document.getLayers().getNumLayers(), 2);
+        EXPECT_NE(dynamic_cast<ProbeEffect*>(document.getLayers().getLayer(1)), nullptr);
+
+        ASSERT_TRUE(document.replacePicture(SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(100, 50))));
+        EXPECT_EQ(made, 2) << "a crop rebuilds the document too";
+
+        document.setWithLayers(false);
+        ASSERT_TRUE(document.openImage(fileAt(folder / "photo.png")));
+        EXPECT_EQ(made, 2) << "without layers";
+    }
+    {
+        PhotoDocument document(effects);
+        document.setNewDocument({});
+        ASSERT_TRUE(document.openImage(fileAt(folder / "photo.png")));
+        EXPECT_EQ(document.getLayers().getNumLayers(), 1) << "the photo layer alone";
+    }
+}
+
 TEST_F(DocumentFixture, TheOwnerHearsOfEachSelectedEffectAfterItIsSelected)
 {
     struct Owner : PhotoDocumentOwner

@@ -41,6 +41,130 @@ TEST(PreviewSize, FitsTheLongerSideTo1401PixelsInWholeNumbers)
     }
 }
 
+TEST(PreviewSize, FitsIntoTheProductsPreviewBox)
+{
+    const SxBounds baseBox(0.0f, 0.0f, 1024.0f, 1024.0f);
+    EXPECT_EQ(previewSizeFor(4000, 3000, baseBox), juce::Point<int>(1025, 768));
+    EXPECT_EQ(previewSizeFor(300, 600, baseBox), juce::Point<int>(512, 1025));
+    EXPECT_EQ(previewSizeFor(4000, 3000), previewSizeFor(4000, 3000, PhotoIntake().maxPreviewRect));
+    EXPECT_EQ(PhotoIntake().maxPreviewRect, SxBounds(0.0f, 0.0f, 1400.0f, 1400.0f));
+}
+
+// A product that limits the size scales larger photos down, whole, so that
+// the longer side is the limit; the raw copy and the preview are made from the
+// smaller picture. A photo at the limit, or a product that does not limit,
+// keeps its size.
+TEST(OpenPhoto, AProductThatLimitsTheSizeScalesLargerPhotosDownBeforeTheRawCopy)
+{
+    TemporaryFolder folder;
+    ScopedEnvironment config("XDG_CONFIG_HOME", (folder / "config").c_str());
+    struct Case
+    {
+        int width, height;
+        bool limits;
+        int openedWidth, openedHeight;
+    };
+    const Case cases[] = {
+        { 300, 200, true, 100, 66 },
+        { 200, 300, true, 66, 100 },
+        { 100, 50, true, 100, 50 },
+        { 300, 200, false, 300, 200 },
+    };
+    PhotoIntake intake;
+    intake.imageSizeLimit = 100;
+    for (const Case& c : cases)
+    {
+        const std::string what = std::to_string(c.width) + " x " + std::to_string(c.height) +
+                                 (c.limits ? ", limited" : ", not limited");
+        // Red on the left half, blue on the right.
+        PngSpec spec;
+        spec.width = c.width;
+        spec.height = c.height;
+        spec.channel = [&c](int x, int, int channel)
+        {
+            const bool left = x < c.width / 2;
+            return static_cast<uint8_t>(channel == 0 ? (left ? 255 : 0) : channel == 2 ? (left ? 0 : 255) : 0);
+        };
+        writeFile(folder / "photo.png", encodePng(spec));
+        intake.limitsImageSize = c.limits;
+
+        OpenedPhoto photo;
+        ASSERT_TRUE(openPhoto(fileAt(folder / "photo.png"), photo, nullptr, intake)) << what;
+        const SxImageRgbaBytes& original = *photo.originalImage;
+        ASSERT_EQ(juce::Point<int>(original.width, original.height), juce::Point<int>(c.openedWidth, c.openedHeight))
+            << what;
+        const int row = original.height / 2;
+        EXPECT_EQ(original.getPixel(2, row), packColor(255, 255, 0, 0)) << what;
+        EXPECT_EQ(original.getPixel(original.width - 3, row), packColor(255, 0, 0, 255)) << what;
+        EXPECT_EQ(juce::Point<int>(photo.previewImage->width, photo.previewImage->height),
+                  previewSizeFor(c.openedWidth, c.openedHeight))
+            << what;
+
+        ASSERT_TRUE(photo.rawCopy->finish()) << what;
+        const Bytes raw = readFile(platform::productFolder() / rawCopyFileName);
+        ASSERT_EQ(raw.size(), 4u + size_t(c.openedWidth) * size_t(c.openedHeight) * 4u) << what;
+        EXPECT_EQ(raw[0] | raw[1] << 8, c.openedWidth) << what;
+        EXPECT_EQ(raw[2] | raw[3] << 8, c.openedHeight) << what;
+    }
+}
+
+// The high-quality preview averages the photo's pixels where the bilinear one
+// samples them: columns alternating black and white, halved, give even grey
+// in one and the sampled columns' black or white in the other.
+TEST(MakePreview, AHighQualityPreviewAveragesWhatTheBilinearOneSamples)
+{
+    OpenedPhoto photo;
+    photo.originalImage = SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(2802, 2));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2802; ++x)
+            photo.originalImage->setPixel(x % 2 == 0 ? packColor(255, 0, 0, 0) : packColor(255, 255, 255, 255), x, y);
+
+    for (const bool highQuality : { false, true })
+    {
+        PhotoIntake intake;
+        intake.useHighQualityPreview = highQuality;
+        ASSERT_TRUE(makePreview(photo, intake));
+        const SxImageRgbaBytes& preview = *photo.previewImage;
+        ASSERT_EQ(juce::Point<int>(preview.width, preview.height), juce::Point<int>(1401, 1));
+        int greys = 0;
+        for (int x = 0; x < preview.width; ++x)
+        {
+            const uint8_t red = redOf(preview.getPixel(x, 0));
+            greys += red > 100 && red < 155 ? 1 : 0;
+        }
+        EXPECT_EQ(greys, highQuality ? preview.width : 0) << (highQuality ? "high quality" : "bilinear");
+    }
+}
+
+// A product that blurs the preview runs it through the unsharp mask: a step
+// between two greys gets darker on its dark side and lighter on its light
+// side, while flat areas and the opaque alpha stay.
+TEST(MakePreview, ABlurredPreviewIsSharpenedAtItsEdges)
+{
+    OpenedPhoto photo;
+    photo.originalImage = SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(41, 41));
+    for (int y = 0; y < 41; ++y)
+        for (int x = 0; x < 41; ++x)
+            photo.originalImage->setPixel(x < 20 ? packColor(255, 100, 100, 100) : packColor(255, 150, 150, 150), x, y);
+
+    PhotoIntake intake;
+    intake.maxPreviewRect = SxBounds(0.0f, 0.0f, 40.0f, 40.0f);
+    ASSERT_TRUE(makePreview(photo, intake));
+    EXPECT_EQ(photo.previewImage->getPixel(19, 20), packColor(255, 100, 100, 100)) << "not blurred: the photo";
+    EXPECT_EQ(photo.previewImage->getPixel(20, 20), packColor(255, 150, 150, 150)) << "not blurred: the photo";
+
+    intake.blursPreview = true;
+    ASSERT_TRUE(makePreview(photo, intake));
+    const SxImageRgbaBytes& preview = *photo.previewImage;
+    ASSERT_EQ(juce::Point<int>(preview.width, preview.height), juce::Point<int>(41, 41));
+    EXPECT_LT(redOf(preview.getPixel(19, 20)), 100);
+    EXPECT_GT(redOf(preview.getPixel(20, 20)), 150);
+    EXPECT_EQ(preview.getPixel(5, 20), packColor(255, 100, 100, 100));
+    EXPECT_EQ(preview.getPixel(35, 20), packColor(255, 150, 150, 150));
+    for (int x = 0; x < 41; ++x)
+        EXPECT_EQ(alphaOf(preview.getPixel(x, 20)), 255) << x;
+}
+
 TEST(OpenPhoto, JpegWithOrientation6OpensTurnedWithItsResolutionPreviewAndRawCopy)
 {
     TemporaryFolder folder;
