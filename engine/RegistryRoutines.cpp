@@ -18,14 +18,3 @@ int RegistryRoutines::cachedProcessorCount()
     }
     return count;
 }
-
-void RegistryRoutines::readClockAndRelease(std::unique_ptr<juce::String> text)
-{
-    juce::Time::getMillisecondCounter();
-    text.reset();
-}
-
-bool RegistryRoutines::answersFalse()
-{
-    return false;
-}

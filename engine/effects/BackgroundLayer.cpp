@@ -55,15 +55,6 @@ void BackgroundLayer::rescaleFromImage(SxImageRgbaBytes*, SxImageRgbaBytes*)
 {
 }
 
-void BackgroundLayer::backgroundHook()
-{
-}
-
-bool BackgroundLayer::backgroundQuery() const
-{
-    return false;
-}
-
 void BackgroundLayer::saveToPropertySet(SxPropertySet& set, const LayerSaveOptions& options)
 {
     Layer::saveToPropertySet(set, options);
