@@ -16,10 +16,7 @@ public:
     bool usesToolRow() const override { return true; }
     int getMaxLayerCount() const override { return 6; }
     // The working preview is fitted into 1400 x 1400.
-    SxBounds getMaxPreviewRect() const override
-    {
-        return { 0.0f, 0.0f, static_cast<float>(maxPreviewSide), static_cast<float>(maxPreviewSide) };
-    }
+    SxBounds getMaxPreviewRect() const override { return PhotoIntake().maxPreviewRect; }
     void registerLayerTypes(EffectCategories& categories) override;
     // A new photo gets the background layer and the jigsaw effect.
     void newDocument() override;

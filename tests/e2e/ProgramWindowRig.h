@@ -181,7 +181,7 @@ namespace testing_support
                 evidence.keepFor(*testing::UnitTest::GetInstance()->current_test_info());
             for (pid_t pid : started)
                 if (!waitForEnd(pid, std::chrono::milliseconds(0)))
-                    end(pid);
+                    stop(pid);
         }
 
         std::filesystem::path runtime() const { return folder / "run"; }
@@ -428,19 +428,13 @@ namespace testing_support
             ASSERT_TRUE(aside.moveFileTo(juce::File(juce::String((shots / (name + ".png")).string()))));
         }
 
-        // Ends a program that shows a window, as the session's end would.
+        // Ends a program that shows a window, as the session's end would: TERM lets it give back
+        // what it holds outside itself (the display's shared memory); one that does not end on it
+        // is killed.
         static void stop(pid_t pid)
         {
             kill(pid, SIGTERM);
-            waitForEnd(pid, startLimit);
-        }
-
-        // Ends a program a test left running: TERM lets it give back what it holds outside
-        // itself (the display's shared memory); one that does not end on it is killed.
-        static void end(pid_t pid)
-        {
-            kill(pid, SIGTERM);
-            if (!waitForEnd(pid, std::chrono::seconds(10)))
+            if (!waitForEnd(pid, startLimit))
             {
                 kill(pid, SIGKILL);
                 waitpid(pid, nullptr, 0);

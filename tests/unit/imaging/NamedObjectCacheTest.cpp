@@ -1,3 +1,4 @@
+#include "MessagePump.h"
 #include "NamedObjectCache.h"
 
 #include <gtest/gtest.h>
@@ -61,9 +62,7 @@ TEST(NamedObjectCache, TimerZeroClearsTheCacheAndOtherTimersDoNot)
     EXPECT_EQ(cache.names.size(), 2);
 
     cache.startTimer(0, 1);
-    const juce::uint32 limit = juce::Time::getMillisecondCounter() + 60000;
-    while (!cache.objects.isEmpty() && juce::Time::getMillisecondCounter() < limit)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+    EXPECT_TRUE(testing_support::dispatchMessagesUntil([&] { return cache.objects.isEmpty(); }));
     EXPECT_EQ(live, 0);
     EXPECT_TRUE(cache.names.isEmpty());
     EXPECT_FALSE(cache.isTimerRunning(0));
