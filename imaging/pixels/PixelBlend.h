@@ -98,13 +98,21 @@ namespace PixelBlend
             blendPixelOver(dst, src, b);
     }
 
-    // Every byte of p moves toward c by t: trunc(c * t + p * (1 - t)), clamped.
+    // A byte moved toward c by t as p + (c - p) * t, truncated and clamped. Equal to
+    // trunc(c * t + p * (1 - t)) in exact arithmetic, and in single precision it never
+    // leaves the range between p and c for t in 0..1: a byte mixed with an equal byte
+    // stays as it was, so an opaque pixel stays opaque.
+    inline uint8_t mixedByte(int p, int c, float t)
+    {
+        return clampToByte(static_cast<float>(p) + static_cast<float>(c - p) * t);
+    }
+
+    // Every byte of p moves toward c by t.
     inline void mixColourIntoPixel(uint8_t* p, PackedColor c, float t)
     {
-        const float u = 1.0f - t;
-        p[1] = clampToByte(static_cast<float>(redOf(c)) * t + static_cast<float>(p[1]) * u);
-        p[2] = clampToByte(static_cast<float>(greenOf(c)) * t + static_cast<float>(p[2]) * u);
-        p[3] = clampToByte(static_cast<float>(blueOf(c)) * t + static_cast<float>(p[3]) * u);
-        p[0] = clampToByte(static_cast<float>(alphaOf(c)) * t + static_cast<float>(p[0]) * u);
+        p[1] = mixedByte(p[1], redOf(c), t);
+        p[2] = mixedByte(p[2], greenOf(c), t);
+        p[3] = mixedByte(p[3], blueOf(c), t);
+        p[0] = mixedByte(p[0], alphaOf(c), t);
     }
 } // namespace PixelBlend

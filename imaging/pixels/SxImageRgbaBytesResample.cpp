@@ -37,10 +37,10 @@ namespace
                        static_cast<float>(p[3]) };
     }
 
-    // Every byte: trunc(c * t + p * u), clamped to 0..255 (mixColourIntoPixel).
-    inline IntLanes mixLanes(Lanes p, Lanes c, float t, float u)
+    // Every byte: trunc(p + (c - p) * t), clamped to 0..255 (mixColourIntoPixel).
+    inline IntLanes mixLanes(Lanes p, Lanes c, float t)
     {
-        IntLanes v = __builtin_convertvector(c * t + p * u, IntLanes);
+        IntLanes v = __builtin_convertvector(p + (c - p) * t, IntLanes);
         v = v < 0 ? 0 : v;
         return v > 255 ? 255 : v;
     }
@@ -50,14 +50,14 @@ namespace
     inline void bilinearPixel(const uint8_t* top, const uint8_t* bottom, const Tap& column, const Tap& row,
                               uint8_t* out)
     {
-        const float tx = column.weight, ux = 1.0f - tx;
-        const float ty = row.weight, uy = 1.0f - ty;
+        const float tx = column.weight;
+        const float ty = row.weight;
         const IntLanes upper =
-            mixLanes(lanesOf(top + column.first * resampleBpp), lanesOf(top + column.second * resampleBpp), tx, ux);
+            mixLanes(lanesOf(top + column.first * resampleBpp), lanesOf(top + column.second * resampleBpp), tx);
         const IntLanes lower = mixLanes(lanesOf(bottom + column.first * resampleBpp),
-                                        lanesOf(bottom + column.second * resampleBpp), tx, ux);
+                                        lanesOf(bottom + column.second * resampleBpp), tx);
         const IntLanes v =
-            mixLanes(__builtin_convertvector(upper, Lanes), __builtin_convertvector(lower, Lanes), ty, uy);
+            mixLanes(__builtin_convertvector(upper, Lanes), __builtin_convertvector(lower, Lanes), ty);
         for (int i = 0; i < resampleBpp; ++i)
             out[i] = static_cast<uint8_t>(v[i]);
     }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -146,6 +147,51 @@ TEST(PixelBlend, MixTruncatesAndClampsEveryByte)
         PixelBlend::mixColourIntoPixel(reinterpret_cast<uint8_t*>(&p), colourOf(c.colour), c.t);
         EXPECT_EQ(bytesOf(p), c.expected) << c.t;
     }
+}
+
+// Rounding alone never takes a mixed byte out of the range between its two inputs: a byte mixed
+// with an equal one keeps its value, so an opaque pixel mixed toward an opaque colour stays opaque
+// (255 * t + 255 * (1 - t) truncated is 254 for many t in single precision). The photo's bilinear
+// sample mixes its neighbours by the same rule.
+TEST(PixelBlend, MixNeverLeavesTheRangeOfItsInputs)
+{
+    int64_t outside = 0;
+    std::string first;
+    for (int step = 0; step <= 4096; ++step)
+    {
+        const float t = static_cast<float>(step) / 4096.0f;
+        for (const int a : { 0, 1, 37, 128, 200, 254, 255 })
+            for (const int b : { 0, 1, 99, 128, 201, 254, 255 })
+            {
+                PackedColor p = packColor(static_cast<uint8_t>(a), static_cast<uint8_t>(a), static_cast<uint8_t>(b),
+                                          static_cast<uint8_t>(b));
+                PixelBlend::mixColourIntoPixel(reinterpret_cast<uint8_t*>(&p),
+                                               packColor(static_cast<uint8_t>(a), static_cast<uint8_t>(b),
+                                                         static_cast<uint8_t>(a), static_cast<uint8_t>(b)),
+                                               t);
+                const int mixed[4] = { alphaOf(p), redOf(p), greenOf(p), blueOf(p) };
+                const int from[4] = { a, a, b, b }, to[4] = { a, b, a, b };
+                for (int i = 0; i < 4; ++i)
+                    if (mixed[i] < std::min(from[i], to[i]) || mixed[i] > std::max(from[i], to[i]))
+                    {
+                        if (outside++ == 0)
+                            first = std::to_string(from[i]) + " toward " + std::to_string(to[i]) + " by " +
+                                    std::to_string(t) + " gave " + std::to_string(mixed[i]);
+                    }
+            }
+    }
+    EXPECT_EQ(outside, 0) << first;
+
+    SxImageRgbaBytes opaque(2, 2);
+    opaque.fill(packColor(255, 200, 150, 100));
+    int64_t changed = 0;
+    for (int step = 0; step <= 1024; ++step)
+    {
+        const float f = static_cast<float>(step) / 1024.0f;
+        if (opaque.sampleBilinear(f, 1.0f - f) != packColor(255, 200, 150, 100))
+            ++changed;
+    }
+    EXPECT_EQ(changed, 0);
 }
 
 TEST(SxImageRgbaBytesOps, CompositingRulesOnWholeImages)
