@@ -311,13 +311,15 @@ void GenericAppComponent::controlChanged(juce::Component* sender)
     }
     if (sender == screen->getButton("cropButton"))
     {
-        // The panel is sized from the screen the window is on.
+        // The panel is sized from the screen the window is on, and kept to
+        // what the window shows below the top bar.
         const juce::Displays& displays = juce::Desktop::getInstance().getDisplays();
         const juce::Displays::Display* shown = displays.getDisplayForRect(getScreenBounds());
         if (shown == nullptr)
             shown = displays.getPrimaryDisplay();
         const juce::Rectangle<int> screenArea = shown != nullptr ? shown->totalArea : getLocalBounds();
-        if (!cropFlow->isOpen() && !cropFlow->open(*sender, *this, screenArea, document))
+        const juce::Rectangle<int> room = getLocalBounds().withTrimmedTop(screen->topBar->getBottom());
+        if (!cropFlow->isOpen() && !cropFlow->open(*sender, *this, screenArea, room, document))
             new SxAlertComponent("cropUnreadableAlert", "Cannot Crop Photo",
                                  "The uncropped photo could not be read back, so it cannot be cropped.", nullptr);
         return;

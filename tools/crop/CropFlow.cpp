@@ -17,7 +17,7 @@ CropFlow::~CropFlow()
 }
 
 bool CropFlow::open(juce::Component& cropButton, juce::Component& parent, juce::Rectangle<int> screenArea,
-                    const PhotoDocument& document)
+                    juce::Rectangle<int> room, const PhotoDocument& document)
 {
     if (isOpen())
         return false;
@@ -31,7 +31,10 @@ bool CropFlow::open(juce::Component& cropButton, juce::Component& parent, juce::
     panel = panels.createCropPanel();
     panel->setImage(cropSourceImage.get());
     panel->setControlCallback(&callback);
-    const int side = juce::jmin((int)(screenArea.getWidth() / 1.5), (int)(screenArea.getHeight() / 1.5));
+    // The box adds its border on every side of the panel.
+    const juce::Rectangle<int> panelRoom = room.reduced(SxCallOutBox::borderSize);
+    const int side =
+        cropPanelSide(screenArea.getWidth(), screenArea.getHeight(), panelRoom.getWidth(), panelRoom.getHeight());
     panel->setBounds(0, 0, side, side);
     panel->buildUI();
     if (!lastCropRect.isEmptyValue())

@@ -24,11 +24,14 @@ public:
     CropFlow(CropPanelFactory& panels, SxControlChangedCallback& callback, juce::File rawCopyFile);
     ~CropFlow();
 
-    // Opens the panel, a square of two thirds of the screen's smaller side, in
-    // a box in `parent` pointing at the button. False, with nothing opened,
-    // when the panel is open already or no uncropped photo can be read.
+    // Opens the panel in a box in `parent` pointing at the button: a square of
+    // two thirds of the screen's smaller side, made smaller where the box
+    // around it would not fit into `room` (the part of `parent` below the bar
+    // that holds the button), so that Apply always lies inside the window.
+    // False, with nothing opened, when the panel is open already or no
+    // uncropped photo can be read.
     bool open(juce::Component& cropButton, juce::Component& parent, juce::Rectangle<int> screenArea,
-              const PhotoDocument& document);
+              juce::Rectangle<int> room, const PhotoDocument& document);
 
     enum class Outcome
     {

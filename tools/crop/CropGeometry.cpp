@@ -20,3 +20,9 @@ std::optional<CropCut> cropCutOf(const SxBounds& rectangle, int sourceWidth, int
                              h * r.top + static_cast<float>(cut.height - 1));
     return cut;
 }
+
+int cropPanelSide(int screenWidth, int screenHeight, int roomWidth, int roomHeight)
+{
+    const int twoThirds = std::min(static_cast<int>(screenWidth / 1.5), static_cast<int>(screenHeight / 1.5));
+    return std::max(0, std::min({ twoThirds, roomWidth, roomHeight }));
+}

@@ -20,3 +20,8 @@ struct CropCut
 
 // The cut of a photo of that size; none when the rectangle leaves no pixel.
 std::optional<CropCut> cropCutOf(const SxBounds& rectangle, int sourceWidth, int sourceHeight);
+
+// The side of the square crop panel: two thirds of the screen's smaller side
+// (each third truncated), or the largest square that fits the room when that
+// is smaller; never below 0.
+int cropPanelSide(int screenWidth, int screenHeight, int roomWidth, int roomHeight);

@@ -36,3 +36,25 @@ TEST(CropGeometry, ARectangleWithoutAPixelCutsNothing)
         EXPECT_FALSE(cropCutOf(rectangle, 300, 200)) << rectangle.left << " " << rectangle.right;
     EXPECT_FALSE(cropCutOf(SxBounds(0.0f, 0.0f, 1.0f, 1.0f), 0, 0));
 }
+
+// The panel keeps two thirds of the screen's smaller side while that fits the
+// room; otherwise it takes the room's tighter side.
+TEST(CropGeometry, ThePanelSideIsTwoThirdsOfTheScreenOrTheLargestSquareTheRoomHolds)
+{
+    struct Case
+    {
+        const char* what;
+        int screenWidth, screenHeight, roomWidth, roomHeight, side;
+    };
+    const Case cases[] = {
+        { "a room larger than the panel", 1920, 1080, 1880, 1000, 720 },
+        { "a room exactly the panel's size", 1920, 1080, 720, 720, 720 },
+        { "a portrait screen", 1080, 1920, 1000, 1000, 720 },
+        { "thirds are truncated", 1001, 2000, 1000, 1000, 667 },
+        { "the smallest window below its top bar", 1920, 1080, 984, 563, 563 },
+        { "a narrow room", 1920, 1080, 500, 900, 500 },
+        { "no room", 1920, 1080, -40, 300, 0 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cropPanelSide(c.screenWidth, c.screenHeight, c.roomWidth, c.roomHeight), c.side) << c.what;
+}
