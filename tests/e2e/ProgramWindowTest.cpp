@@ -1343,6 +1343,24 @@ namespace
 
         std::pair<int, int> squareSegment() const { return { left + side / 2 + 50, top + side - 76 + 13 }; }
         std::pair<int, int> applyButton() const { return { left + side / 2, top + side - 40 + 15 }; }
+
+        // Whether the capture shows the 92 x 31 Apply button at the panel's bottom: its pill
+        // filled (52, 52, 52) and the white of its "Apply" label.
+        bool showsApply(const Capture& capture) const
+        {
+            const juce::Rectangle<int> button(left + side / 2 - 46, top + side - 40, 92, 31);
+            if (!juce::Rectangle<int>(capture.width, capture.height).contains(button))
+                return false;
+            int fill = 0, label = 0;
+            for (int y = button.getY(); y < button.getBottom(); ++y)
+                for (int x = button.getX(); x < button.getRight(); ++x)
+                {
+                    const juce::Colour pixel = capture.at(x, y);
+                    fill += pixel == juce::Colour(uint8_t(52), uint8_t(52), uint8_t(52)) ? 1 : 0;
+                    label += std::min({ pixel.getRed(), pixel.getGreen(), pixel.getBlue() }) > 200 ? 1 : 0;
+                }
+            return fill > 1000 && label > 15;
+        }
     };
 
     std::optional<CropPanelView> findCropPanel(const Capture& capture)
@@ -1592,6 +1610,69 @@ TEST_F(ProgramWindowTest, CropSquareApplyAndOkCutThePhotoSquareAndPutTheLayersBa
 
     EXPECT_TRUE(waitUntil([&] { return rowsAre(defaults) && !findCropPanel(*capture); }))
         << "the crop panel goes and the layers are the defaults again";
+    const std::optional<juce::Rectangle<int>> after = settledPicture();
+    ASSERT_TRUE(after);
+    EXPECT_NEAR(static_cast<double>(after->getWidth()) / after->getHeight(), 1.0, 0.03) << "the photo is square";
+    stop(program.pid);
+}
+
+// The crop panel of the smallest window, 1024 x 660 on a 1920 x 1080 screen, is smaller than
+// two thirds of the screen's height, so that it lies in the window with its segments and
+// "Apply" shown: "Square" and "Apply" then crop the 600 x 400 photo square.
+TEST_F(ProgramWindowTest, CropInTheSmallestWindowShowsApplyInsideTheWindowAndCrops)
+{
+    ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
+    XDriver driver;
+    ASSERT_TRUE(driver.isOpen());
+    const ShownProgram program = startOnTheSamplePhoto(1024, 660);
+    ASSERT_FALSE(program.window.empty()) << "no window shows coffee.png";
+    const std::string& window = program.window;
+    const unsigned long id = std::stoul(window);
+    const auto clickAt = [&](std::pair<int, int> point)
+    {
+        driver.click(id, point.first, point.second);
+        outputOf("xdotool mousemove 0 0");
+    };
+
+    LayersPanelView panel;
+    std::optional<Capture> capture;
+    const auto look = [&]
+    {
+        capture = captureWindow(window, folder / "window.xwd");
+        return capture && panel.place(*capture, topBarRow(*capture));
+    };
+    const auto settledPicture = [&]() -> std::optional<juce::Rectangle<int>>
+    {
+        const std::optional<Capture> atRest = captureAtRest(
+            [&] { return look() ? capture : std::nullopt; },
+            [&](const Capture& shown) { return pictureOnTheCanvas(shown, panel).has_value(); });
+        return atRest ? pictureOnTheCanvas(*atRest, panel) : std::nullopt;
+    };
+    const std::optional<juce::Rectangle<int>> before = settledPicture();
+    ASSERT_TRUE(before);
+    ASSERT_EQ(capture->width, 1024);
+    ASSERT_EQ(capture->height, 660) << "the smallest window";
+    EXPECT_NEAR(static_cast<double>(before->getWidth()) / before->getHeight(), 1.5, 0.05) << "the 600 x 400 photo";
+
+    const std::pair<int, int> cropButton { capture->width / 2 - 275 + 25, 24 + 1 + 15 };
+    std::optional<CropPanelView> crop;
+    ASSERT_TRUE(waitUntilQuiet());
+    clickAt(cropButton);
+    const std::optional<Capture> opened = captureAtRest(
+        [&] { return look() ? capture : std::nullopt; },
+        [&](const Capture& shown) { return (crop = findCropPanel(shown)).has_value() && crop->showsApply(shown); });
+    if (!opened && capture)
+        keep(*capture, "crop-smallest-window");
+    ASSERT_TRUE(opened) << "the crop panel opens whole inside the window, Apply shown";
+    EXPECT_LT(crop->side, 720) << "two thirds of the screen's height would reach below the window";
+
+    clickAt(crop->squareSegment());
+    clickAt(crop->applyButton());
+    const std::optional<std::pair<int, int>> ok = settledQuestionOk(window);
+    ASSERT_TRUE(ok) << "\"Crop Image?\" is asked and has come to rest";
+    clickAt(*ok);
+
+    EXPECT_TRUE(waitUntil([&] { return look() && !findCropPanel(*capture); })) << "the crop panel goes";
     const std::optional<juce::Rectangle<int>> after = settledPicture();
     ASSERT_TRUE(after);
     EXPECT_NEAR(static_cast<double>(after->getWidth()) / after->getHeight(), 1.0, 0.03) << "the photo is square";

@@ -451,11 +451,6 @@ TEST_F(MainScreenTest, CropCutsThePhotoAndRemembersItsClampedRectangle)
     component.controlChanged(&cropButton);
     ASSERT_TRUE(crop.isOpen());
     EXPECT_TRUE(crop.getBox()->isCurrentlyModal());
-    // A square of two thirds of the screen's smaller side, whatever the window's size.
-    const juce::Rectangle<int> screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
-    const int side = juce::jmin((int)(screen.getWidth() / 1.5), (int)(screen.getHeight() / 1.5));
-    EXPECT_EQ(crop.getPanel()->getWidth(), side);
-    EXPECT_EQ(crop.getPanel()->getHeight(), side);
     EXPECT_FALSE(component.isToolbarEnabled());
     component.controlChanged(crop.getPanel()->getApplyButton());
     // The cut photo is rendered; the toolbar comes back when that render ends.
@@ -487,6 +482,52 @@ TEST_F(MainScreenTest, CropCutsThePhotoAndRemembersItsClampedRectangle)
     EXPECT_FALSE(crop.isOpen()) << "no uncropped photo, no panel";
     EXPECT_NE(dynamic_cast<SxAlertComponent*>(sx::findDescendantByName(component, "cropUnreadableAlert")), nullptr)
         << "the user is told why";
+    dispatchPendingMessages();
+}
+
+// The crop panel is a square of two thirds of the screen's smaller side where
+// its box fits the window below the top bar. In a window too low for it, as the
+// smallest one on a 1920 x 1080 screen, the square is as large as fits, so that
+// the box, with Apply and the aspect segments, lies inside the window.
+TEST_F(MainScreenTest, TheCropBoxFitsTheWindowBelowTheTopBar)
+{
+    auto made = std::make_unique<TestComponent>();
+    made->setServices(std::make_unique<AskingCropServices>());
+    TestComponent& component = open(std::move(made));
+    openPhoto(component);
+    CropFlow& crop = *component.getCropFlow();
+    const juce::Rectangle<int> screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
+    const int twoThirds = juce::jmin((int)(screen.getWidth() / 1.5), (int)(screen.getHeight() / 1.5));
+    const int topBarBottom = component.getScreen()->topBar->getBottom();
+
+    struct Size
+    {
+        int width, height;
+        bool fits;
+    };
+    for (const Size size : { Size { 1024, 660, false }, Size { 1400, 1000, true } })
+    {
+        SCOPED_TRACE(testing::Message() << "window " << size.width << " x " << size.height);
+        window->setSize(size.width, size.height);
+        ASSERT_EQ(window->getBounds().getHeight(), size.height);
+        component.controlChanged(component.getScreen()->getButton("cropButton"));
+        ASSERT_TRUE(crop.isOpen());
+        CropPanel& panel = *crop.getPanel();
+        const juce::Rectangle<int> inComponent = component.getLocalArea(&panel, panel.getLocalBounds());
+        EXPECT_EQ(panel.getWidth(), panel.getHeight());
+        if (size.fits)
+            EXPECT_EQ(panel.getWidth(), twoThirds);
+        else
+            EXPECT_EQ(panel.getWidth() + 2 * SxCallOutBox::borderSize, component.getHeight() - topBarBottom)
+                << "the largest square whose box fits below the top bar";
+        EXPECT_TRUE(component.getLocalBounds().contains(crop.getBox()->getBounds()))
+            << crop.getBox()->getBounds().toString();
+        EXPECT_GE(inComponent.getY(), topBarBottom);
+        const juce::Button& apply = *panel.getApplyButton();
+        EXPECT_TRUE(component.getLocalBounds().contains(component.getLocalArea(&apply, apply.getLocalBounds())));
+        crop.getBox()->dismiss();
+        ASSERT_FALSE(crop.isOpen());
+    }
     dispatchPendingMessages();
 }
 
