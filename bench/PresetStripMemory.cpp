@@ -38,8 +38,8 @@ namespace
             return false;
         const juce::MemoryBlock file = PresetWriter::encode(SxPropertySet(), *picture);
         for (int i = 0; i < count; ++i)
-            if (!folder.getChildFile("Preset " + juce::String(i + 1) + ".pre").replaceWithData(file.getData(),
-                                                                                               file.getSize()))
+            if (!folder.getChildFile("Preset " + juce::String(i + 1) + ".pre")
+                     .replaceWithData(file.getData(), file.getSize()))
                 return false;
         return true;
     }
