@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace bench
 {
@@ -17,6 +18,19 @@ namespace bench
         rusage usage {};
         getrusage(RUSAGE_SELF, &usage);
         return usage.ru_maxrss / 1024.0;
+    }
+
+    double residentMemoryMB()
+    {
+        // The second number of statm: resident pages.
+        long total = 0, resident = 0;
+        FILE* statm = std::fopen("/proc/self/statm", "r");
+        if (statm == nullptr)
+            return 0;
+        const bool read = std::fscanf(statm, "%ld %ld", &total, &resident) == 2;
+        std::fclose(statm);
+        return read ? static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0)
+                    : 0;
     }
 
     std::vector<int> threadCounts(int argc, char** argv, std::vector<int> defaults)

@@ -14,6 +14,8 @@ namespace bench
 {
     // Peak resident memory of this process so far, in megabytes.
     double peakMemoryMB();
+    // Resident memory of this process now, in megabytes; 0 when it cannot be read.
+    double residentMemoryMB();
 
     // Runs body `repeats` times and prints the best wall time, the CPU time of
     // that run and the peak memory so far under the given label; given the

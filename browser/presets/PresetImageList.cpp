@@ -41,6 +41,24 @@ namespace
     {
         return a.equalsIgnoreCase(b);
     }
+
+    // The picture shrunk (box average) so that its longer side is at most `side`, proportions
+    // kept; a picture that fits already is returned as it is. Null when the copy cannot be made.
+    // Any thread.
+    juce::Image shrunkToFit(const juce::Image& picture, int side)
+    {
+        const int longer = std::max(picture.getWidth(), picture.getHeight());
+        if (!picture.isValid() || longer <= side)
+            return picture;
+        const double scale = (double)side / longer;
+        const int width = std::max(1, juce::roundToInt(picture.getWidth() * scale));
+        const int height = std::max(1, juce::roundToInt(picture.getHeight() * scale));
+        const auto pixels = SxRef<SxImageRgbaBytes>::adopt(new SxImageRgbaBytes(picture));
+        juce::Image shrunk;
+        if (!pixels->isEmpty() && pixels->resize(width, height))
+            pixels->wrapAsImage(shrunk);
+        return shrunk;
+    }
 } // namespace
 
 PresetImageList::PresetImageList() : SxComponent("presetImageList")
@@ -109,6 +127,7 @@ void PresetImageList::rebuild()
     }
 
     thumbnailSize = getHeight() - labelHeight - 13;
+    pictureSide = stripPictureSide();
     const int count = presetFiles.size();
     const int step = thumbnailSize + gap;
     auto* content = new juce::ImageComponent("insideComponent");
@@ -162,7 +181,7 @@ void PresetImageList::addThumbnail(int index, int x, int y)
 
     auto* button = new PresetImageListButton(indexText, name);
     button->getProperties().set("presetPath", preset.getFullPathName());
-    showPicture(*button, knownPicture(pictureSources[(size_t)index]));
+    showKnownPicture(*button, index);
     button->setBounds(x, y, size, size);
     button->addListener(this);
     button->setBufferedToImage(true);
@@ -236,14 +255,44 @@ PresetImageList::PictureSource PresetImageList::sourceFor(const juce::File& pres
     return { preset, file, file.getLastModificationTime() };
 }
 
-juce::Image PresetImageList::knownPicture(const PictureSource& source) const
+juce::Image PresetImageList::renderedPreviewOf(const juce::String& presetPath) const
 {
     for (const auto& [path, picture] : renderedPreviews)
-        if (samePath(path, source.preset.getFullPathName()))
+        if (samePath(path, presetPath))
             return picture;
+    return {};
+}
+
+juce::Image PresetImageList::decodedPicture(const PictureSource& source) const
+{
     const auto cached = filePictures.find(source.file.getFullPathName());
-    return cached != filePictures.end() && cached->second.modified == source.modified ? cached->second.picture
-                                                                                      : juce::Image();
+    return cached != filePictures.end() && cached->second.modified == source.modified &&
+                   cached->second.side == pictureSide
+               ? cached->second.picture
+               : juce::Image();
+}
+
+void PresetImageList::showKnownPicture(PresetImageListButton& button, int index)
+{
+    const PictureSource& source = pictureSources[(size_t)index];
+    const juce::Image rendered = renderedPreviewOf(source.preset.getFullPathName());
+    if (rendered.isValid())
+    {
+        button.setPopUpPicture({});
+        showPicture(button, rendered);
+        return;
+    }
+    button.setPopUpPicture([source] { return decodePicture(source); });
+    showPicture(button, decodedPicture(source));
+}
+
+int PresetImageList::stripPictureSide() const
+{
+    const juce::Desktop& desktop = juce::Desktop::getInstance();
+    double densest = 1.0;
+    for (const juce::Displays::Display& display : desktop.getDisplays().displays)
+        densest = std::max(densest, display.scale);
+    return std::max(1, juce::roundToInt(thumbnailSize * densest * desktop.getGlobalScaleFactor()));
 }
 
 juce::Image PresetImageList::decodePicture(const PictureSource& source)
@@ -268,8 +317,8 @@ void PresetImageList::startFilling(const std::vector<int>& missing)
     const int generation = ++fillGeneration;
     fillingStopped = std::make_shared<std::atomic<bool>>(false);
     auto* filler = new SxThumbnailFiller(
-        [sources, stopped = fillingStopped](const SxThumbnailFiller::Item& item)
-        { return stopped->load() ? juce::Image() : decodePicture(sources[(size_t)item.index]); },
+        [sources, stopped = fillingStopped, side = pictureSide](const SxThumbnailFiller::Item& item)
+        { return stopped->load() ? juce::Image() : shrunkToFit(decodePicture(sources[(size_t)item.index]), side); },
         std::move(order),
         [list = juce::WeakReference<PresetImageList>(this), generation, missing](int item, juce::Image picture)
         {
@@ -293,16 +342,16 @@ void PresetImageList::pictureDecoded(int generation, int index, const juce::Imag
     if (generation != fillGeneration || index < 0 || index >= (int)pictureSources.size())
         return;
     const PictureSource& source = pictureSources[(size_t)index];
-    filePictures[source.file.getFullPathName()] = { source.modified, picture };
-    juce::ImageButton* button = thumbnails[(size_t)index].button;
-    if (button != nullptr && knownPicture(source) == picture)
+    filePictures[source.file.getFullPathName()] = { source.modified, pictureSide, picture };
+    PresetImageListButton* button = thumbnails[(size_t)index].button;
+    if (button != nullptr && renderedPreviewOf(source.preset.getFullPathName()).isNull())
     {
-        showPicture(*button, picture);
+        showKnownPicture(*button, index);
         button->repaint();
     }
 }
 
-void PresetImageList::showPicture(juce::ImageButton& button, const juce::Image& picture)
+void PresetImageList::showPicture(PresetImageListButton& button, const juce::Image& picture)
 {
     button.setImages(false, true, true, picture, 0.9f, {}, picture, 1.0f, {}, picture, 1.0f, {}, 0.0f);
 }
@@ -382,6 +431,7 @@ void PresetImageList::setRenderedPreview(const juce::String& path, const SxImage
     for (const Thumbnail& thumbnail : thumbnails)
         if (samePath(thumbnail.button->getProperties()["presetPath"].toString(), path))
         {
+            thumbnail.button->setPopUpPicture({});
             showPicture(*thumbnail.button, picture);
             thumbnail.button->repaint();
         }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class PresetImageListButton;
 class SxImageRgbaBytes;
 
 class PresetImageListCallback
@@ -29,6 +30,9 @@ public:
 // was given (setRenderedPreview). The row shows at once: pictures read from
 // files are decoded on the kit's worker (SxKitWorker), in row order, each
 // shown when it arrives, and kept across rebuilds while the file is unchanged.
+// A picture read from a file is kept only at the size the strip draws it (the
+// thumbnail's side in the display's pixels); a thumbnail's hover pop-up reads
+// the file again for its larger picture.
 //
 // A press held 1000 ms (timer 100) while the host has a photo, or the style
 // browser's delete button, shows the badges: a delete badge on every
@@ -101,7 +105,7 @@ public:
 private:
     struct Thumbnail
     {
-        juce::ImageButton* button = nullptr;
+        PresetImageListButton* button = nullptr;
         juce::Button* deleteBadge = nullptr;
         juce::ImageButton* favouriteBadge = nullptr;
         juce::Component* layerMarker = nullptr;
@@ -109,6 +113,8 @@ private:
     struct CachedPicture
     {
         juce::Time modified;
+        // The longest side the picture was shrunk to.
+        int side = 0;
         juce::Image picture;
     };
     // Where a preset's picture comes from: the same-named ".jpg" of either
@@ -123,12 +129,15 @@ private:
     juce::File layerPresetFolder() const;
     bool hasPhoto() const;
     static PictureSource sourceFor(const juce::File& preset, const juce::Array<juce::File>& pictures);
-    // The picture already in memory: a rendered preview, else the decoded
-    // picture of the unchanged file; null when it is still to be decoded.
-    juce::Image knownPicture(const PictureSource& source) const;
+    // The rendered preview of the preset (path compared ignoring case); null when there is none.
+    juce::Image renderedPreviewOf(const juce::String& presetPath) const;
+    // The strip's picture of the unchanged file, already decoded; null when it is still to be decoded.
+    juce::Image decodedPicture(const PictureSource& source) const;
     // The ".jpg" picture, else (or when that fails) the one inside the
     // preset; null when neither decodes. Any thread.
     static juce::Image decodePicture(const PictureSource& source);
+    // The longest side, in pixels, of a picture as the strip draws it.
+    int stripPictureSide() const;
     // Decodes the pictures of these presets (indexes into presetFiles) on the kit's worker, in a job
     // the worker owns.
     void startFilling(const std::vector<int>& missing);
@@ -137,12 +146,15 @@ private:
     void stopFilling();
     void pictureDecoded(int generation, int index, const juce::Image& picture);
     void addThumbnail(int index, int x, int y);
+    // Shows the preset's rendered preview, else the strip's picture of its file (possibly still
+    // null), whose pop-up then reads the file.
+    void showKnownPicture(PresetImageListButton& button, int index);
     void fadeBadges(bool show);
     void showSelectionOn(const juce::Component& thumbnail);
     void deletePreset(int index);
     void toggleFavourite(int index);
     void saveFavourites();
-    static void showPicture(juce::ImageButton& button, const juce::Image& picture);
+    static void showPicture(PresetImageListButton& button, const juce::Image& picture);
 
     juce::String folderName;
     std::unique_ptr<SxScroller> scroller;
@@ -160,6 +172,8 @@ private:
     std::shared_ptr<std::atomic<bool>> fillingStopped;
     int fillGeneration = 0;
     int thumbnailSize = 100;
+    // stripPictureSide as of the last rebuild.
+    int pictureSide = 100;
     bool clickSuppressed = false;
     bool pressArmed = false;
     bool keepBadges = false;

@@ -60,7 +60,8 @@ void PresetImageListButton::mouseEnter(const juce::MouseEvent& e)
     juce::Component* main = host != nullptr ? host->getMainComponent() : nullptr;
     if (main == nullptr || !main->isParentOf(this))
         return;
-    hoverContent = std::make_unique<HoverContent>(getNormalImage(), presetName);
+    const juce::Image given = popUpPicture ? popUpPicture() : juce::Image();
+    hoverContent = std::make_unique<HoverContent>(given.isValid() ? given : getNormalImage(), presetName);
     popUp = std::make_unique<SxCallOutBox>(*hoverContent, main->getLocalArea(this, getLocalBounds()), main, false);
     showing = this;
     startTimer(popUpMilliseconds);

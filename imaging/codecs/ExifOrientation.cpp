@@ -109,6 +109,11 @@ namespace ExifOrientation
         }
     }
 
+    bool needsTurn(int orientation)
+    {
+        return orientation >= 2 && orientation <= 8;
+    }
+
     bool markUpright(juce::NamedValueSet& properties)
     {
         bool changed = false;

@@ -86,7 +86,8 @@ ExifTags ExifTags::read(const juce::File& file)
     exif_data_unset_option(data.get(), EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
     exif_data_load_data(data.get(), bytes, size);
 
-    const int orientation = shortValue(*data, EXIF_TAG_ORIENTATION, 0);
+    const int orientation = shortValue(*data, EXIF_TAG_ORIENTATION, -1);
+    tags.hasOrientation = orientation >= 0;
     tags.orientation = orientation >= 1 && orientation <= 8 ? orientation : 0;
     // A missing unit means inches.
     const int unit = shortValue(*data, EXIF_TAG_RESOLUTION_UNIT, resolutionUnitInch);

@@ -7,8 +7,10 @@
 // primary image directory.
 struct ExifTags
 {
-    // 1 to 8, or 0 when the file has none.
+    // 1 to 8, or 0 when the file has none or one outside 1 to 8.
     int orientation = 0;
+    // Whether the file gives an orientation, of any value.
+    bool hasOrientation = false;
     // Pixels per inch (a resolution given per centimetre is converted), or 0
     // when the tag is missing, not a positive number, or its unit is not
     // absolute.

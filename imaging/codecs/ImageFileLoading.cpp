@@ -26,11 +26,14 @@ namespace
         const ExifTags tags = ExifTags::read(file);
         // Any framework image of the decode is gone by now, so at most two copies
         // of the pixels exist at once.
-        if (SxImageRgbaBytes* upright = ExifOrientation::upright(*contents.image, tags.orientation))
-        {
+        SxImageRgbaBytes* upright = ExifOrientation::upright(*contents.image, tags.orientation);
+        if (upright != nullptr)
             contents.image = SxRef<SxImageRgbaBytes>::adopt(upright);
+        // Pixels stored upright are upright too: orientation 1, or a value
+        // outside 1 to 8, which viewers ignore. A turn that could not be made
+        // keeps the stored orientation, which still describes the pixels.
+        if (upright != nullptr || (tags.hasOrientation && !ExifOrientation::needsTurn(tags.orientation)))
             ExifOrientation::markUpright(contents.properties);
-        }
         if (tags.resolutionX > 0.0)
             contents.properties.set("resX", tags.resolutionX);
         if (tags.resolutionY > 0.0)

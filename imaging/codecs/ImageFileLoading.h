@@ -34,9 +34,10 @@ struct ImageFileContents
 // goes through the decoder list, which recognises the data by its content. When
 // the name ends with "JPG" or "JPEG" (any case), the file's Exif data then
 // counts: the photo is turned upright from its orientation (mirrored back for
-// the mirrored ones) and the orientation in its kept Exif marker set to 1, so
-// that the photo written back is not turned a second time by viewers; and a
-// print resolution the Exif data gives replaces "resX" or "resY".
+// the mirrored ones) and the orientation in its kept Exif marker set to 1
+// (also when it was outside 1 to 8 and the pixels stayed as stored), so that
+// the photo written back is not turned a second time by viewers; and a print
+// resolution the Exif data gives replaces "resX" or "resY".
 ImageFileContents readImageFile(const juce::File& file);
 
 // The image of readImageFile, or null; the caller holds the single reference.

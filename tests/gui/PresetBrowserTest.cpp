@@ -197,6 +197,77 @@ TEST(PresetBrowser, PicturesArriveFromTheWorkerAndStayForRebuildsWhileTheirFiles
     EXPECT_TRUE(pumpUntil([&] { return scene.allPicturesShown(); }));
 }
 
+TEST(PresetBrowser, ThumbnailsKeepTheirPicturesAtTheStripsSizeAndThePopUpReadsTheWholePicture)
+{
+    BrowserScene scene;
+    TestWindow window(scene.host.mainComponent);
+    // "split": red and blue above, white below with a black bar three pixels wide down the middle.
+    const auto split = solid(400, 400, packColor(255, 250, 250, 250));
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 400; ++x)
+            if (y < 200)
+                split->setPixel(x < 200 ? packColor(255, 230, 0, 0) : packColor(255, 0, 0, 230), x, y);
+            else if (x >= 198 && x <= 200)
+                split->setPixel(packColor(255, 0, 0, 0), x, y);
+    ASSERT_TRUE(PresetWriter::save(scene.effects, "split", PresetFiles::Kind::effect, SxPropertySet(), *split));
+    // "wide": its same-named 400 x 200 ".jpg", green, serves as its picture.
+    ASSERT_TRUE(PresetWriter::save(scene.effects, "wide", PresetFiles::Kind::effect, SxPropertySet(),
+                                   *solid(40, 40, packColor(255, 0, 0, 230))));
+    {
+        juce::Image green(juce::Image::RGB, 400, 200, false);
+        green.clear(green.getBounds(), juce::Colour(0, 230, 0));
+        juce::FileOutputStream out(scene.effects.getChildFile("wide.jpg"));
+        ASSERT_TRUE(juce::JPEGImageFormat().writeImageToStream(green, out));
+    }
+    scene.list().rebuild();
+    ASSERT_TRUE(pumpUntil([&] { return scene.allPicturesShown(); }));
+
+    // Kept at the thumbnail's side (the test display has one pixel per point), proportions kept.
+    const int side = scene.list().getThumbnailSize();
+    for (int i = 0; i < scene.list().getPresetFiles().size(); ++i)
+    {
+        const juce::Image picture = scene.list().getThumbnail(i)->getNormalImage();
+        const bool wide = i == scene.indexOf("wide");
+        EXPECT_EQ(picture.getWidth(), side) << i;
+        EXPECT_EQ(picture.getHeight(), wide ? side / 2 : side) << i;
+    }
+
+    // Drawn as before: the split's quarters in their places, the wide picture centred in its square.
+    const juce::Image shot = snapshotOf(scene.browser);
+    const auto area = [&](const char* name)
+    {
+        juce::Component& thumbnail = *scene.list().getThumbnail(scene.indexOf(name));
+        return scene.browser.getLocalArea(&thumbnail, thumbnail.getLocalBounds());
+    };
+    const juce::Rectangle<int> splitArea = area("split");
+    const auto splitAt = [&](float u, float v)
+    {
+        return shot.getPixelAt(splitArea.getX() + juce::roundToInt(u * side),
+                               splitArea.getY() + juce::roundToInt(v * side));
+    };
+    EXPECT_TRUE(dominatedBy(splitAt(0.25f, 0.25f), 0)) << splitAt(0.25f, 0.25f).toDisplayString(false);
+    EXPECT_TRUE(dominatedBy(splitAt(0.75f, 0.25f), 2)) << splitAt(0.75f, 0.25f).toDisplayString(false);
+    EXPECT_GT(splitAt(0.25f, 0.75f).getBrightness(), 0.8f) << splitAt(0.25f, 0.75f).toDisplayString(false);
+    const juce::Rectangle<int> wideArea = area("wide");
+    const juce::Colour wideCentre = shot.getPixelAt(wideArea.getCentreX(), wideArea.getCentreY());
+    const juce::Colour wideTop = shot.getPixelAt(wideArea.getCentreX(), wideArea.getY() + 4);
+    EXPECT_TRUE(dominatedBy(wideCentre, 1)) << wideCentre.toDisplayString(false);
+    EXPECT_FALSE(dominatedBy(wideTop, 1)) << "above the picture: " << wideTop.toDisplayString(false);
+
+    // The pop-up draws the file's whole picture into 300 x 278: the bar stays black there, where
+    // the strip's copy, enlarged, would show it grey.
+    scene.mouse.moveTo(scene.host.mainComponent, scene.centreOf(*scene.list().getThumbnail(scene.indexOf("split"))));
+    SxCallOutBox* popUp = PresetImageListButton::getShownPopUp();
+    ASSERT_NE(popUp, nullptr);
+    const juce::Image popUpShot = snapshotOf(*popUp);
+    const int row = SxCallOutBox::borderSize + 22 + 300 * 278 / 400;
+    int darkest = 255;
+    for (int x = SxCallOutBox::borderSize + 120; x <= SxCallOutBox::borderSize + 180; ++x)
+        darkest = std::min(darkest, (int)popUpShot.getPixelAt(x, row).getRed());
+    EXPECT_LT(darkest, 60);
+    EXPECT_TRUE(pixelNear(popUpShot, SxCallOutBox::borderSize + 60, row, juce::Colour(250, 250, 250), 12));
+}
+
 TEST(PresetBrowser, StoresWhetherItIsOpenWhenASlideEnds)
 {
     BrowserScene scene;

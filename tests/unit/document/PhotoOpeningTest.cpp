@@ -286,7 +286,8 @@ namespace
     }
 
     // Where the upright pixel (x, y) is stored in a picture of the given stored
-    // size that carries the Exif orientation.
+    // size that carries the Exif orientation; a value outside 1 to 8 means no
+    // turn, as viewers take it.
     std::pair<int, int> storedPlace(int orientation, int x, int y, int w, int h)
     {
         switch (orientation)
@@ -313,7 +314,7 @@ namespace
     // The upright picture stored as a camera would for the orientation.
     Bytes storedForOrientation(int orientation)
     {
-        const bool sideways = orientation >= 5;
+        const bool sideways = orientation >= 5 && orientation <= 8;
         JpegSpec spec;
         spec.width = sideways ? uprightHeight : uprightWidth;
         spec.height = sideways ? uprightWidth : uprightHeight;
@@ -344,7 +345,8 @@ TEST(OpenPhoto, EveryExifOrientationOpensAsTheSameUprightPictureAndIsWrittenWith
 {
     TemporaryFolder folder;
     ScopedEnvironment config("XDG_CONFIG_HOME", (folder / "config").c_str());
-    for (int orientation = 1; orientation <= 8; ++orientation)
+    // The eight orientations, and values outside them, which leave the pixels as stored.
+    for (const int orientation : { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 255, 65535 })
     {
         const std::string name = "o" + std::to_string(orientation);
         const Bytes stored = storedForOrientation(orientation);

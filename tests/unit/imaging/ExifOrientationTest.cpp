@@ -37,22 +37,32 @@ TEST(ExifOrientation, IsReadPerFileFromThePrimaryDirectory)
     noJpegStart[1] = 0;
     Bytes brokenDirectory = littleEndianExif(8);
     brokenDirectory[10] = 200; // directory offset past the end
-    const std::pair<Bytes, int> files[] = {
-        { jpegWithExif(exifPayload(6)), 6 },
-        { jpegWithExif(exifPayload(3)), 3 },
-        { jpegWithExif(littleEndianExif(8)), 8 },
-        { encodeJpeg(JpegSpec()), 0 }, // no Exif data: nothing carries over from the file before
-        { jpegWithExif(exifPayload(6)), 6 },
-        { noJpegStart, 0 },
-        { jpegWithExif(brokenDirectory), 0 },
-        { encodePng(PngSpec()), 0 },
+    struct File
+    {
+        Bytes bytes;
+        int orientation;
+        bool given;
+    };
+    const File files[] = {
+        { jpegWithExif(exifPayload(6)), 6, true },
+        { jpegWithExif(exifPayload(3)), 3, true },
+        { jpegWithExif(littleEndianExif(8)), 8, true },
+        { encodeJpeg(JpegSpec()), 0, false }, // no Exif data: nothing carries over from the file before
+        { jpegWithExif(exifPayload(6)), 6, true },
+        { jpegWithExif(exifPayload(0)), 0, true }, // outside 1 to 8: given, but no orientation
+        { jpegWithExif(exifPayload(9)), 0, true },
+        { noJpegStart, 0, false },
+        { jpegWithExif(brokenDirectory), 0, false },
+        { encodePng(PngSpec()), 0, false },
     };
     int index = 0;
-    for (const auto& [bytes, orientation] : files)
+    for (const File& file : files)
     {
         const auto path = folder / ("photo" + std::to_string(index++) + ".jpg");
-        writeFile(path, bytes);
-        EXPECT_EQ(ExifTags::read(juce::File(path.string())).orientation, orientation) << index;
+        writeFile(path, file.bytes);
+        const ExifTags tags = ExifTags::read(juce::File(path.string()));
+        EXPECT_EQ(tags.orientation, file.orientation) << index;
+        EXPECT_EQ(tags.hasOrientation, file.given) << index;
     }
     EXPECT_EQ(ExifTags::read(juce::File((folder / "missing.jpg").string())).orientation, 0);
 }
