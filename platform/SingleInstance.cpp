@@ -119,7 +119,7 @@ namespace platform
                (status.st_mode & 077) == 0;
     }
 
-    SingleInstance::Role SingleInstance::start(const std::string& message,
+    SingleInstance::Role SingleInstance::start(const std::optional<std::string>& message,
                                                std::function<void(std::string)> messageHandler,
                                                std::chrono::milliseconds answerTimeout)
     {
@@ -137,10 +137,12 @@ namespace platform
         {
             const auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0 || send(folder, message, left))
+            if (!message || left.count() <= 0 || send(folder, *message, left))
             {
                 ::close(lockFd);
                 lockFd = -1;
+                if (!message)
+                    return Role::running;
                 return left.count() > 0 ? Role::forwarded : Role::alone;
             }
             std::this_thread::sleep_for(retryPause);

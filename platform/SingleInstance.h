@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <thread>
@@ -24,6 +25,7 @@ namespace platform
         {
             first,     // this process holds the lock and listens
             forwarded, // the running instance acknowledged this launch's message
+            running,   // another instance runs and this launch had no message: nothing was sent
             alone,     // no usable folder, or no answer: run without the lock
         };
 
@@ -41,8 +43,9 @@ namespace platform
         // for every message taken; or, when another process holds the lock, sends
         // message and waits for its acknowledgement, trying again (the holder may
         // not listen yet, or may have ended and left the lock free) until
-        // answerTimeout has passed; alone only then.
-        Role start(const std::string& message, std::function<void(std::string)> onMessage,
+        // answerTimeout has passed; alone only then. Without a message a launch
+        // that finds the lock held sends nothing and is told so (running).
+        Role start(const std::optional<std::string>& message, std::function<void(std::string)> onMessage,
                    std::chrono::milliseconds answerTimeout = std::chrono::seconds(3));
 
         // Sends message to the instance listening in folder; true when it was

@@ -1,5 +1,6 @@
 #include "GenericApplication.h"
 
+#include "CommandLineUsage.h"
 #include "CrashHandler.h"
 #include "LaunchCommandLine.h"
 
@@ -34,10 +35,20 @@ bool GenericApplication::initialiseApp()
     if (!platform::isPluginStart(argumentsOfThisStart()))
     {
         singleInstance = std::make_unique<platform::SingleInstance>(platform::SingleInstance::defaultFolder());
-        const juce::String message = LaunchCommandLine::messageForRunningInstance(
-            getCommandLineParameters(), juce::File::getCurrentWorkingDirectory());
-        if (singleInstance->start(message.toStdString(), forwardSecondLaunch) ==
-            platform::SingleInstance::Role::forwarded)
+        const juce::File workingFolder = juce::File::getCurrentWorkingDirectory();
+        const std::optional<juce::String> message =
+            LaunchCommandLine::messageForRunningInstance(getCommandLineParameters(), workingFolder);
+        const platform::SingleInstance::Role role = singleInstance->start(
+            message ? std::optional<std::string>(message->toStdString()) : std::nullopt, forwardSecondLaunch);
+        if (role == platform::SingleInstance::Role::running)
+        {
+            std::cerr << getApplicationName() << ": "
+                      << LaunchCommandLine::namedPath(getCommandLineParameters(), workingFolder).getFullPathName()
+                      << " does not exist; nothing was handed to the running instance" << std::endl;
+            setApplicationReturnValue(StartExitCode::badArguments);
+            return false;
+        }
+        if (role == platform::SingleInstance::Role::forwarded)
             return false;
     }
     // The gui application class adds to this only on macOS, and keeps its own private.
@@ -52,7 +63,7 @@ void GenericApplication::initialise(const juce::String& text)
     {
         std::cerr << getApplicationName() << ": no display to show the window on (is DISPLAY set?); "
                   << "to work without one, run: \"" << getApplicationName() << "\" -r <input>,<output>" << std::endl;
-        setApplicationReturnValue(1);
+        setApplicationReturnValue(StartExitCode::noDisplay);
         quit();
         return;
     }

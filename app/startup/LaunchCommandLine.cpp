@@ -12,19 +12,27 @@ namespace LaunchCommandLine
         return text;
     }
 
-    juce::File startupFile(const juce::String& commandLine, const juce::File& workingFolder)
+    juce::File namedPath(const juce::String& commandLine, const juce::File& workingFolder)
     {
         const juce::String path = withoutQuotes(commandLine);
-        if (path.isEmpty())
-            return {};
-        const juce::File file = workingFolder.getChildFile(path);
+        return path.isEmpty() ? juce::File() : workingFolder.getChildFile(path);
+    }
+
+    juce::File startupFile(const juce::String& commandLine, const juce::File& workingFolder)
+    {
+        const juce::File file = namedPath(commandLine, workingFolder);
         return file.exists() ? file : juce::File();
     }
 
-    juce::String messageForRunningInstance(const juce::String& commandLine, const juce::File& workingFolder)
+    std::optional<juce::String> messageForRunningInstance(const juce::String& commandLine,
+                                                          const juce::File& workingFolder)
     {
-        const juce::String path = withoutQuotes(commandLine);
-        return path.isEmpty() ? path : workingFolder.getChildFile(path).getFullPathName();
+        const juce::File file = namedPath(commandLine, workingFolder);
+        if (file == juce::File())
+            return juce::String();
+        if (!file.exists())
+            return std::nullopt;
+        return file.getFullPathName();
     }
 
     SecondLaunch secondLaunch(const juce::String& message, const juce::String& projectExtension)

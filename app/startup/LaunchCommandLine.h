@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <optional>
+
 // How the program reads the command line of an interactive start and of a
 // second launch. The command line is the arguments joined by spaces, an
 // argument holding a space put in double quotes (as the framework joins them).
@@ -12,15 +14,20 @@ namespace LaunchCommandLine
     // backslash go; when it then ends with a double quote, that one goes.
     juce::String withoutQuotes(const juce::String& commandLine);
 
-    // The file an interactive start opens at once: the unquoted command line,
-    // relative to workingFolder, when it names an existing file or folder;
-    // otherwise nothing (juce::File()).
+    // The path the command line names: unquoted, made absolute against
+    // workingFolder; nothing (juce::File()) for an empty line.
+    juce::File namedPath(const juce::String& commandLine, const juce::File& workingFolder);
+
+    // The file an interactive start opens at once: the named path when it
+    // names an existing file or folder; otherwise nothing (juce::File()).
     juce::File startupFile(const juce::String& commandLine, const juce::File& workingFolder);
 
-    // What a second launch sends to the running instance: its unquoted
-    // command line made absolute against its own working folder (the running
-    // instance has another one); empty stays empty.
-    juce::String messageForRunningInstance(const juce::String& commandLine, const juce::File& workingFolder);
+    // What a second launch sends to the running instance: the named path,
+    // absolute since the running instance has another working folder; empty
+    // stays empty. None when the path names nothing that exists: the launch
+    // hands nothing over and says so itself.
+    std::optional<juce::String> messageForRunningInstance(const juce::String& commandLine,
+                                                          const juce::File& workingFolder);
 
     // What the running instance does with a second launch's message.
     struct SecondLaunch

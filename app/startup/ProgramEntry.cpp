@@ -1,6 +1,7 @@
 #include "ProgramEntry.h"
 
 #include "BatchMode.h"
+#include "CommandLineUsage.h"
 #include "CrashHandler.h"
 #include "CrashNoticeApp.h"
 #include "EffectCategories.h"
@@ -15,6 +16,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -48,19 +52,43 @@ namespace
             std::cerr << outcome.message << std::endl;
         return outcome.exitCode;
     }
+
+    // Answers "--help" and "-h" on standard output, and an unknown option with the usage on standard
+    // error: the exit code then, or none when the start goes on.
+    std::optional<int> answeredOptions(const std::vector<std::string>& arguments)
+    {
+        const CommandLineUsage::Reading reading = CommandLineUsage::read(arguments);
+        switch (reading.ask)
+        {
+        case CommandLineUsage::Reading::Ask::usage:
+            std::cout << CommandLineUsage::text() << std::flush;
+            return 0;
+        case CommandLineUsage::Reading::Ask::unknownOption:
+            std::cerr << "Zarnello Pro: unknown option " << reading.option << "\n\n"
+                      << CommandLineUsage::text() << std::flush;
+            return StartExitCode::badArguments;
+        case CommandLineUsage::Reading::Ask::run:
+            break;
+        }
+        return std::nullopt;
+    }
 } // namespace
 
 int runProgram(int argc, char* argv[], juce::JUCEApplicationBase::CreateInstanceFunction createApplication)
 {
     const bool isNoticeStart = argc == 2 && std::strcmp(argv[1], platform::crashNoticeArgument) == 0;
     const BatchCommandLine batch = parseBatchCommandLine(commandLineFromArguments(argc, argv));
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (!isNoticeStart && !batch.isBatch)
+        if (const std::optional<int> answered = answeredOptions(arguments))
+            return *answered;
     // The batch mode shows nothing, after a crash either: its dump and its line on standard error tell of it.
     platform::installCrashHandler(platform::crashDumpFolder(),
                                   batch.isBatch ? std::filesystem::path() : crashNoticeProgram(isNoticeStart));
     if (batch.isBatch)
         return runBatchMode(batch);
     // A filter host's start: refused before any window when its files are not usable.
-    if (platform::isPluginStart(std::vector<std::string>(argv + 1, argv + argc)))
+    if (platform::isPluginStart(arguments))
     {
         PluginStart::endOnTermination();
         if (const int refused = PluginStart::check(ExchangePaths::forUser()))

@@ -1,5 +1,7 @@
 // The real program's open and save dialogs take the keys a user types the moment they show, as a
-// platform dialog does, and a name in a folder that does not exist is answered with a message.
+// platform dialog does; a name typed without an extension is saved in the type the user sees
+// selected; and a file to open or a folder to save in that does not exist is answered with a
+// message while the dialog stays.
 #include "ProgramWindowRig.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +29,80 @@ namespace
             ASSERT_NO_FATAL_FAILURE(startOnGreenPhotoShowing(defaultPresets().size(), program, shown));
         }
 
+        // The open dialog, shown by Ctrl+O over the green photo, with a blue photo "blue.png" beside
+        // the green one.
+        void openDialogBesideABluePhoto(std::string& opening)
+        {
+            ASSERT_NO_FATAL_FAILURE(writePhoto("blue.png", 500, 400, juce::Colour(0, 0, 255)));
+            ASSERT_NO_FATAL_FAILURE(startOnGreenPhoto());
+            opening = dialogAfter(program.window, "ctrl+o", "Image Selection");
+            ASSERT_FALSE(opening.empty()) << "Ctrl+O shows the open dialog";
+        }
+
+        // A file dialog's window, W x H: its file list is white inside a frame from (16, 38) to
+        // (W - 17, H - 75), its rows 22 px high from y = 39; the name box spans (66, H - 70) to
+        // (W - 16, H - 48); the type box (W - 364, H - 36) to (W - 204, H - 8).
+        static std::pair<int, int> nameBoxCentre(const WindowPlace& dialog)
+        {
+            return { dialog.width / 2 + 25, dialog.height - 59 };
+        }
+        static std::pair<int, int> typeBoxCentre(const WindowPlace& dialog)
+        {
+            return { dialog.width - 284, dialog.height - 22 };
+        }
+
+        // How many rows of the file list show something, down to the last one that does.
+        static int listedRows(const Capture& dialog)
+        {
+            constexpr int top = 39, rowHeight = 22;
+            int lowest = -1;
+            for (int y = top; y < dialog.height - 75; ++y)
+                for (int x = 17; x < dialog.width - 17; ++x)
+                    if (dialog.at(x, y) != juce::Colours::white)
+                        lowest = y;
+            return lowest < 0 ? 0 : (lowest - top) / rowHeight + 1;
+        }
+
+        // Waits until the dialog's list shows `rows` rows (the browser reads its folder on a
+        // thread of its own); false if it never does.
+        bool listShows(const std::string& dialog, int rows)
+        {
+            return waitUntil(
+                [&]
+                {
+                    const std::optional<Capture> shown = captureWindow(dialog, folder / "dialog.xwd");
+                    if (shown)
+                        evidence.seen("file-list", *shown);
+                    return shown && listedRows(*shown) == rows;
+                },
+                std::chrono::seconds(20));
+        }
+
+        // The folders of the test's folder and its files whose names end as one of `endings`: the
+        // rows a file dialog filtered to those endings lists there.
+        int entriesShown(std::initializer_list<const char*> endings) const
+        {
+            int entries = 0;
+            for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            {
+                const juce::String name(entry.path().filename().string());
+                bool shown = entry.is_directory();
+                for (const char* ending : endings)
+                    shown = shown || name.endsWithIgnoreCase(ending);
+                entries += shown ? 1 : 0;
+            }
+            return entries;
+        }
+
+        // The first bytes of a file in the test's folder once the program has written it whole (it
+        // names a file only when complete) and come to rest; empty if it never shows.
+        std::string headOf(const std::string& name, size_t length)
+        {
+            if (!waitUntil([&] { return std::filesystem::exists(folder / name); }) || !waitUntilQuiet())
+                return {};
+            return textOf(folder / name).substr(0, length);
+        }
+
         ShownProgram program;
     };
 } // namespace
@@ -42,8 +118,8 @@ TEST_F(FileDialogKeysTest, TheFirstKeyPressedAsTheSaveDialogShowsIsTaken)
     pressOnce(saving, "Return");
     const std::string question = shownWithin("File already exists", startLimit);
     ASSERT_FALSE(question.empty()) << "Return at once asks before replacing the photo";
-    ASSERT_TRUE(pressUntil(question, "Escape", [] { return windowNamed("File already exists").empty(); },
-                           std::chrono::seconds(5)))
+    ASSERT_TRUE(pressUntil(
+        question, "Escape", [] { return windowNamed("File already exists").empty(); }, std::chrono::seconds(5)))
         << "Escape answers the question";
     pressOnce(saving, "Escape");
     ASSERT_TRUE(goneWithin("Save Image Location")) << "Escape closes the save dialog";
@@ -56,11 +132,8 @@ TEST_F(FileDialogKeysTest, TheFirstKeyPressedAsTheSaveDialogShowsIsTaken)
 // what was typed.
 TEST_F(FileDialogKeysTest, APathTypedAsTheOpenDialogShowsOpensThatPhoto)
 {
-    ASSERT_NO_FATAL_FAILURE(writePhoto("blue.png", 500, 400, juce::Colour(0, 0, 255)));
-    ASSERT_NO_FATAL_FAILURE(startOnGreenPhoto());
-
-    const std::string opening = dialogAfter(program.window, "ctrl+o", "Image Selection");
-    ASSERT_FALSE(opening.empty()) << "Ctrl+O shows the open dialog";
+    std::string opening;
+    ASSERT_NO_FATAL_FAILURE(openDialogBesideABluePhoto(opening));
     typeOnce(opening, (folder / "blue.png").string());
     if (const auto typed = captureWindow(opening, folder / "dialog.xwd"))
         evidence.seen("typed-path", *typed);
@@ -92,4 +165,93 @@ TEST_F(FileDialogKeysTest, AFolderThatDoesNotExistIsSaidAndTheLastFolderStays)
     EXPECT_TRUE(waitUntil([&] { return std::filesystem::exists(folder / "kept.png"); }, std::chrono::seconds(60)))
         << "the picture is saved in the folder the dialog showed before";
     EXPECT_FALSE(std::filesystem::exists(missing)) << "no folder is made";
+}
+
+// With the JPEG photo open, the save dialog shows "JPG": a name typed without an extension is saved
+// as a JPEG of that name with ".jpg", and the next save dialog lists it. TIFF chosen from the type
+// box with the pointer then saves a typed name as a TIFF with ".tif".
+TEST_F(FileDialogKeysTest, ANameTypedWithoutAnExtensionIsSavedInTheTypeShownSelected)
+{
+    {
+        juce::Image photo(juce::Image::RGB, 600, 400, false);
+        photo.clear(photo.getBounds(), juce::Colour(0, 255, 0));
+        juce::FileOutputStream out(juce::File(juce::String((folder / "green.jpg").string())));
+        ASSERT_TRUE(juce::JPEGImageFormat().writeImageToStream(photo, out));
+    }
+    program = startOnPhoto("green.jpg");
+    ASSERT_FALSE(program.window.empty()) << "no window shows green.jpg";
+
+    const std::string first = dialogAfter(program.window, "ctrl+s", "Save Image Location");
+    ASSERT_FALSE(first.empty()) << "Ctrl+S shows the save dialog";
+    ASSERT_TRUE(listShows(first, entriesShown({ ".jpg", ".jpeg" })))
+        << "the list, filtered to JPG, shows the folders and green.jpg";
+    pressOnce(first, "ctrl+a");
+    typeOnce(first, "n1");
+    pressOnce(first, "Return");
+    ASSERT_TRUE(goneWithin("Save Image Location")) << "Return saves the typed name";
+    EXPECT_EQ(headOf("n1.jpg", 3), std::string("\xff\xd8\xff")) << "n1.jpg is a JPEG";
+    EXPECT_FALSE(std::filesystem::exists(folder / "n1.png"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "n1"));
+
+    const std::string second = dialogAfter(program.window, "ctrl+s", "Save Image Location");
+    ASSERT_FALSE(second.empty()) << "Ctrl+S shows the save dialog again";
+    EXPECT_TRUE(listShows(second, entriesShown({ ".jpg", ".jpeg" }))) << "the JPG list shows n1.jpg too";
+
+    // TIFF from the type box's menu, its third item: the menu takes the click once the item under
+    // the pointer is highlighted.
+    const WindowPlace dialog = placeOf(second);
+    ASSERT_TRUE(actUntil([&] { clickAt(second, typeBoxCentre(dialog)); }, [] { return !windowNamed("menu").empty(); }))
+        << "the type box opens its menu";
+    const std::string menu = windowNamed("menu");
+    const WindowPlace menuPlace = placeOf(menu);
+    const std::optional<Capture> unhovered = captureWindow(menu, folder / "menu.xwd");
+    ASSERT_TRUE(unhovered);
+    const std::pair<int, int> tiffItem { menuPlace.width / 2, menuPlace.height * 5 / 6 };
+    moveOver(menu, tiffItem);
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            const std::optional<Capture> now = captureWindow(menu, folder / "menu.xwd");
+            return now && now->pixels != unhovered->pixels;
+        }))
+        << "the item under the pointer is highlighted";
+    ASSERT_TRUE(
+        actUntil([&] { clickAt(menu, tiffItem); }, [] { return windowNamed("menu").empty(); }, std::chrono::seconds(2)))
+        << "TIFF closes the menu";
+    ASSERT_TRUE(listShows(second, entriesShown({ ".tif", ".tiff" }))) << "the list, filtered to TIFF, shows no photo";
+
+    clickAt(second, nameBoxCentre(dialog));
+    pressOnce(second, "ctrl+a");
+    typeOnce(second, "n2");
+    pressOnce(second, "Return");
+    ASSERT_TRUE(goneWithin("Save Image Location")) << "Return saves the typed name";
+    const std::string tiff = headOf("n2.tif", 4);
+    EXPECT_TRUE(tiff == std::string("II*\0", 4) || tiff == std::string("MM\0*", 4)) << "n2.tif is a TIFF";
+    EXPECT_FALSE(std::filesystem::exists(folder / "n2.png"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "n2.jpg"));
+}
+
+// A path typed into the open dialog that names no file brings a message naming it, and the dialog
+// stays: Return closes the message, and a photo's path typed then opens that photo.
+TEST_F(FileDialogKeysTest, AFileToOpenThatDoesNotExistIsSaidAndTheDialogStays)
+{
+    std::string opening;
+    ASSERT_NO_FATAL_FAILURE(openDialogBesideABluePhoto(opening));
+    typeOnce(opening, (folder / "missing.png").string());
+    pressOnce(opening, "Return");
+    const std::string message = shownWithin("File not found", startLimit);
+    ASSERT_FALSE(message.empty()) << "the missing file is said";
+    if (const auto shown = captureWindow(message, folder / "message.xwd"))
+        evidence.seen("file-not-found", *shown);
+    EXPECT_FALSE(windowNamed("Image Selection").empty()) << "the open dialog stays";
+    pressOnce(message, "Return");
+    ASSERT_TRUE(goneWithin("File not found")) << "Return closes the message";
+    EXPECT_FALSE(windowNamed("Image Selection").empty()) << "the open dialog stays once the message has gone";
+    EXPECT_EQ(programState().title, "green.png") << "nothing was opened";
+
+    pressOnce(opening, "ctrl+a");
+    typeOnce(opening, (folder / "blue.png").string());
+    pressOnce(opening, "Return");
+    EXPECT_TRUE(goneWithin("Image Selection")) << "the typed path answers the dialog";
+    EXPECT_FALSE(shownWithin("blue.png", startLimit).empty()) << "the typed photo opens";
 }

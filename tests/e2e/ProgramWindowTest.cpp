@@ -168,6 +168,7 @@ TEST_F(ProgramWindowTest, ASecondLaunchHandsItsAbsolutePhotoPathToTheRunningInst
     platform::SingleInstance running(instanceFolder());
     ASSERT_EQ(running.start("", inbox.handler()), platform::SingleInstance::Role::first);
     std::filesystem::create_directories(folder / "elsewhere");
+    std::ofstream(folder / "elsewhere" / "photo.jpg") << "a photo";
 
     const pid_t launch = start({ "photo.jpg" }, folder / "elsewhere");
     ASSERT_GT(launch, 0);

@@ -75,7 +75,7 @@ namespace
     };
 } // namespace
 
-TEST(FileDialogs, TheSaveDialogStartsOnTheInitialFilesFormatAndAddsTheDefaultExtension)
+TEST(FileDialogs, TheSaveDialogStartsOnTheInitialFilesFormatAndATypedNameTakesItsExtension)
 {
     testing_support::TemporaryFolder folder;
     const juce::File initial = juce::File(juce::String(folder.path().string())).getChildFile("photo.TIF");
@@ -102,7 +102,7 @@ TEST(FileDialogs, TheSaveDialogStartsOnTheInitialFilesFormatAndAddsTheDefaultExt
     ASSERT_NE(shown.button("Save"), nullptr);
     shown.button("Save")->triggerClick();
     ASSERT_TRUE(dispatchMessagesUntil([&] { return shown.answered; }));
-    EXPECT_EQ(shown.chosen, initial.getSiblingFile("result.png"));
+    EXPECT_EQ(shown.chosen, initial.getSiblingFile("result.tif"));
     EXPECT_TRUE(dispatchMessagesUntil([&] { return findDialog(request.title) == nullptr; }));
 }
 
@@ -243,4 +243,33 @@ TEST(FileDialogs, AWindowUnderAClosedDialogPaintsWhereTheDialogLay)
         ASSERT_TRUE(dispatchMessagesUntil([&] { return shown.answered; }));
         EXPECT_EQ(shown.chosen, closing.answer);
     }
+}
+
+// A path typed into the open dialog that names no file brings a message naming it; the dialog
+// stays, unanswered.
+TEST(FileDialogs, AFileToOpenThatDoesNotExistIsSaidAndTheDialogStays)
+{
+    testing_support::TemporaryFolder folder;
+    const juce::File missing = juce::File(juce::String(folder.path().string())).getChildFile("missing.png");
+    FileDialogs::Request request;
+    request.title = "Image Selection";
+    request.pattern = "*.jpg;*.jpeg;*.png;*.tiff;*.tif";
+    ShownDialog shown(request);
+    ASSERT_NE(shown.dialog, nullptr);
+    shown.nameBox()->setText(missing.getFullPathName());
+    shown.nameBox()->keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+
+    juce::AlertWindow* alert = nullptr;
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return (alert = findAlert()) != nullptr; }));
+    EXPECT_EQ(alert->getName(), "File not found");
+    EXPECT_TRUE(alert->getDescription().contains(missing.getFullPathName())) << alert->getDescription();
+    juce::Component::SafePointer<juce::Component> closing(alert);
+    findChild<juce::Button>(*alert, [](juce::Button& b) { return b.getButtonText() == "OK"; })->triggerClick();
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return closing == nullptr; }));
+    EXPECT_FALSE(shown.answered);
+    EXPECT_NE(findDialog(request.title), nullptr) << "the open dialog stays";
+
+    shown.button("Cancel")->triggerClick();
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return shown.answered; }));
+    EXPECT_EQ(shown.chosen, juce::File());
 }

@@ -4,9 +4,9 @@ namespace
 {
     using Filter = FileDialogFilters::Filter;
 
-    const Filter jpgFilter { "JPG", "*.jpg;*.JPG;*.JPEG;*.jpeg" };
-    const Filter pngFilter { "PNG", "*.png;*.PNG" };
-    const Filter tiffFilter { "TIFF", "*.tiff;*.tif;*.TIFF" };
+    const Filter jpgFilter { "JPG", "*.jpg;*.JPG;*.JPEG;*.jpeg", "jpg" };
+    const Filter pngFilter { "PNG", "*.png;*.PNG", "png" };
+    const Filter tiffFilter { "TIFF", "*.tiff;*.tif;*.TIFF", "tif" };
 
     struct NamedKind
     {
@@ -16,12 +16,12 @@ namespace
 
     // Tested in this order; the first hit wins.
     const NamedKind namedKinds[] = {
-        { "vxk", { "Project", "*.vxk" } },
-        { "vxr", { "Project", "*.vxr" } },
-        { "vxl", { "Color Palette", "*.vxl" } },
-        { "vxnw", { "Project", "*.vxnw" } },
-        { "binproj", { "Bin Project", "*.binproj" } },
-        { "*.*", { "Anything", "*.*" } },
+        { "vxk", { "Project", "*.vxk", "vxk" } },
+        { "vxr", { "Project", "*.vxr", "vxr" } },
+        { "vxl", { "Color Palette", "*.vxl", "vxl" } },
+        { "vxnw", { "Project", "*.vxnw", "vxnw" } },
+        { "binproj", { "Bin Project", "*.binproj", "binproj" } },
+        { "*.*", { "Anything", "*.*", {} } },
     };
 
     const NamedKind* namedKindFor(const juce::String& callerPattern)
@@ -39,7 +39,9 @@ std::vector<Filter> FileDialogFilters::listFor(const juce::String& callerPattern
         return { kind->filter };
     if (saving)
         return { jpgFilter, pngFilter, tiffFilter };
-    return { { "All", "*.jpg;*.JPG;*.JPEG;*.jpeg;*.png;*.PNG;*.tiff;*.tif;*.TIFF" }, jpgFilter, pngFilter, tiffFilter };
+    return {
+        { "All", "*.jpg;*.JPG;*.JPEG;*.jpeg;*.png;*.PNG;*.tiff;*.tif;*.TIFF", {} }, jpgFilter, pngFilter, tiffFilter
+    };
 }
 
 int FileDialogFilters::initialIndex(const juce::String& callerPattern, bool saving, const juce::File& initialFile)
@@ -67,4 +69,10 @@ juce::String FileDialogFilters::defaultExtension(const juce::String& callerPatte
             return patterns[0].fromFirstOccurrenceOf(".", false, false);
     }
     return "png";
+}
+
+juce::String FileDialogFilters::extensionForTypedName(const Filter& selected, const juce::String& callerPattern,
+                                                      bool saving)
+{
+    return selected.extension.isNotEmpty() ? selected.extension : defaultExtension(callerPattern, saving);
 }

@@ -14,6 +14,10 @@ namespace FileDialogFilters
         juce::String name;
         // Wildcards separated by ";".
         juce::String patterns;
+        // Without the dot: what a name typed without an extension takes while
+        // this filter is selected; empty where the filter stands for several
+        // kinds ("All", "Anything").
+        juce::String extension;
     };
 
     // The save list (JPG, PNG, TIFF) or the open list ("All" first), unless the
@@ -26,8 +30,12 @@ namespace FileDialogFilters
     // everything else selects the first entry.
     int initialIndex(const juce::String& callerPattern, bool saving, const juce::File& initialFile);
 
-    // The extension given to a name typed without one: "png", or for a save
-    // dialog whose caller passes one single pattern such as "*.jpg", that
-    // pattern's extension.
+    // The dialog's default extension: "png", or for a save dialog whose caller
+    // passes one single pattern such as "*.jpg", that pattern's extension.
     juce::String defaultExtension(const juce::String& callerPattern, bool saving);
+
+    // The extension given to a name typed without one: the selected filter's,
+    // as the user sees it chosen; the default extension where that filter has
+    // none.
+    juce::String extensionForTypedName(const Filter& selected, const juce::String& callerPattern, bool saving);
 } // namespace FileDialogFilters

@@ -22,12 +22,11 @@ namespace
     public:
         FileDialogContent(const FileDialogs::Request& request, std::shared_ptr<Answer> dialogAnswer)
             : saving(request.saving), warnAboutOverwriting(request.warnAboutOverwriting),
-              defaultExtension(FileDialogFilters::defaultExtension(request.pattern, request.saving)),
-              filters(FileDialogFilters::listFor(request.pattern, request.saving)), answer(std::move(dialogAnswer)),
-              browser(
-                  juce::FileBrowserComponent::canSelectFiles |
-                      (request.saving ? juce::FileBrowserComponent::saveMode : juce::FileBrowserComponent::openMode),
-                  startingFile(request.initialFile), nullptr, nullptr)
+              callerPattern(request.pattern), filters(FileDialogFilters::listFor(request.pattern, request.saving)),
+              answer(std::move(dialogAnswer)), browser(juce::FileBrowserComponent::canSelectFiles |
+                                                           (request.saving ? juce::FileBrowserComponent::saveMode
+                                                                           : juce::FileBrowserComponent::openMode),
+                                                       startingFile(request.initialFile), nullptr, nullptr)
         {
             if (request.initialFile.isDirectory())
                 browser.setFileName({});
@@ -120,14 +119,31 @@ namespace
                     list->setSelectedFile({});
         }
 
-        void applyFilter()
+        // The filter the user sees selected; null while none is.
+        const Filter* selectedFilter() const
         {
             const int index = filterBox.getSelectedItemIndex();
             if (index < 0 || index >= static_cast<int>(filters.size()))
+                return nullptr;
+            return &filters[static_cast<size_t>(index)];
+        }
+
+        void applyFilter()
+        {
+            const Filter* filter = selectedFilter();
+            if (filter == nullptr)
                 return;
-            const Filter& filter = filters[static_cast<size_t>(index)];
-            shownFilter = std::make_unique<juce::WildcardFileFilter>(filter.patterns, "*", filter.name);
+            shownFilter = std::make_unique<juce::WildcardFileFilter>(filter->patterns, "*", filter->name);
             browser.setFileFilter(shownFilter.get());
+        }
+
+        // A name typed without an extension is saved in the format the user
+        // sees selected.
+        juce::String extensionForTypedName() const
+        {
+            if (const Filter* filter = selectedFilter())
+                return FileDialogFilters::extensionForTypedName(*filter, callerPattern, saving);
+            return FileDialogFilters::defaultExtension(callerPattern, saving);
         }
 
         void accept()
@@ -136,10 +152,16 @@ namespace
             if (chosen == juce::File() || chosen.isDirectory())
                 return;
             if (saving && chosen.getFileExtension().isEmpty())
-                chosen = chosen.withFileExtension(defaultExtension);
+                chosen = chosen.withFileExtension(extensionForTypedName());
             if (saving && !chosen.getParentDirectory().isDirectory())
             {
-                sayFolderMissing(chosen);
+                sayNotFound(chosen, "Folder not found",
+                            "The folder " + chosen.getParentDirectory().getFullPathName() + " does not exist.");
+                return;
+            }
+            if (!saving && !chosen.existsAsFile())
+            {
+                sayNotFound(chosen, "File not found", "The file " + chosen.getFullPathName() + " does not exist.");
                 return;
             }
             if (saving && warnAboutOverwriting && chosen.existsAsFile())
@@ -156,15 +178,15 @@ namespace
             finish(chosen);
         }
 
-        // A name in a folder that does not exist: the browser goes back to the
-        // last folder it showed, with the name, and a message says why.
-        void sayFolderMissing(const juce::File& chosen)
+        // A file to open that does not exist, or a name to save in a folder that
+        // does not exist: the dialog stays, the browser goes back to the last
+        // folder it showed, with the name, and a message says why.
+        void sayNotFound(const juce::File& chosen, const juce::String& title, const juce::String& text)
         {
             browser.setRoot(shownFolder);
             browser.setFileName(chosen.getFileName());
-            auto message = std::make_unique<juce::AlertWindow>(
-                "Folder not found", "The folder " + chosen.getParentDirectory().getFullPathName() + " does not exist.",
-                juce::MessageBoxIconType::WarningIcon, this);
+            auto message =
+                std::make_unique<juce::AlertWindow>(title, text, juce::MessageBoxIconType::WarningIcon, this);
             message->addButton("OK", 0, juce::KeyPress(juce::KeyPress::returnKey),
                                juce::KeyPress(juce::KeyPress::escapeKey));
             sx::showDialogWindow(std::move(message), nullptr);
@@ -210,7 +232,7 @@ namespace
 
         const bool saving;
         const bool warnAboutOverwriting;
-        const juce::String defaultExtension;
+        const juce::String callerPattern;
         const std::vector<Filter> filters;
         std::shared_ptr<Answer> answer;
         std::unique_ptr<juce::WildcardFileFilter> shownFilter;

@@ -47,19 +47,23 @@ TEST(LaunchCommandLine, ASecondLaunchOpensAnExistingPhotoAndNothingElse)
         { "photo.jpg", Action::openImage, launchFolder.getChildFile("photo.jpg") },
         { "\"photos/in folder.jpg\"", Action::openImage, launchFolder.getChildFile("photos/in folder.jpg") },
         { "photos", Action::nothing, {} },
-        { "missing.jpg", Action::nothing, {} },
         { "work.vxk", Action::openProject, launchFolder.getChildFile("work.vxk") },
         { "work.vxr", Action::openProject, launchFolder.getChildFile("work.vxr") },
         { "", Action::nothing, {} },
     };
     for (const Case& c : cases)
     {
-        const juce::String message = LaunchCommandLine::messageForRunningInstance(c.commandLine, launchFolder);
-        const SecondLaunch launch = LaunchCommandLine::secondLaunch(message, "vxk");
+        const std::optional<juce::String> message =
+            LaunchCommandLine::messageForRunningInstance(c.commandLine, launchFolder);
+        ASSERT_TRUE(message.has_value()) << c.commandLine;
+        const SecondLaunch launch = LaunchCommandLine::secondLaunch(*message, "vxk");
         EXPECT_EQ(launch.action, c.action) << c.commandLine;
         EXPECT_EQ(launch.file, c.file) << c.commandLine;
     }
-    EXPECT_EQ(LaunchCommandLine::messageForRunningInstance("", launchFolder), "");
+    EXPECT_EQ(LaunchCommandLine::messageForRunningInstance("", launchFolder), juce::String());
+    // A path that names nothing is not handed over.
+    for (const char* missing : { "missing.jpg", "\"photos/missing one.jpg\"", "work.vxl" })
+        EXPECT_FALSE(LaunchCommandLine::messageForRunningInstance(missing, launchFolder).has_value()) << missing;
     // A message that is not an absolute path names nothing in the running instance.
     EXPECT_EQ(LaunchCommandLine::secondLaunch("photo.jpg", "vxk").action, Action::nothing);
 }

@@ -75,6 +75,27 @@ TEST(SingleInstance, ASecondLaunchHandsItsMessageToTheFirst)
     EXPECT_EQ(inbox.taken().size(), 2u);
 }
 
+// A launch with nothing to hand over learns that an instance runs and sends it nothing; with none
+// running it becomes the first.
+TEST(SingleInstance, ALaunchWithoutAMessageSendsNothing)
+{
+    testing_support::TemporaryFolder temporary;
+    const std::filesystem::path folder = temporary / "instance";
+    {
+        SingleInstance alone(folder);
+        EXPECT_EQ(alone.start(std::nullopt, nullptr), Role::first);
+    }
+    testing_support::MessageInbox inbox;
+    SingleInstance first(folder);
+    ASSERT_EQ(first.start("", inbox.handler()), Role::first);
+    SingleInstance empty(folder);
+    EXPECT_EQ(empty.start(std::nullopt, nullptr), Role::running);
+    SingleInstance named(folder);
+    EXPECT_EQ(named.start("/home/me/photo.jpg", nullptr), Role::forwarded);
+    ASSERT_TRUE(inbox.waitFor(1));
+    EXPECT_EQ(inbox.taken(), std::vector<std::string> { "/home/me/photo.jpg" });
+}
+
 TEST(SingleInstance, APeerOfAnotherUserIsRefused)
 {
     testing_support::TemporaryFolder temporary;

@@ -72,3 +72,28 @@ TEST(FileDialogFilters, DefaultExtensionComesFromOneSingleSavePattern)
     for (const Case& c : cases)
         EXPECT_EQ(FileDialogFilters::defaultExtension(c.pattern, c.saving), c.extension) << c.pattern;
 }
+
+// A name typed without an extension takes the selected type's, as a platform dialog gives it; the
+// default extension serves where the selected entry stands for several types.
+TEST(FileDialogFilters, ATypedNameTakesTheSelectedTypesExtension)
+{
+    const auto save = FileDialogFilters::listFor(savePattern, true);
+    const auto open = FileDialogFilters::listFor(openPattern, false);
+    const auto anything = FileDialogFilters::listFor("*.*", true);
+    struct Case
+    {
+        FileDialogFilters::Filter selected;
+        const char* pattern;
+        bool saving;
+        const char* extension;
+    };
+    const Case cases[] = {
+        { save[0], savePattern, true, "jpg" },  { save[1], savePattern, true, "png" },
+        { save[2], savePattern, true, "tif" },  { save[2], "*.jpg", true, "tif" },
+        { open[0], openPattern, false, "png" }, { open[3], openPattern, false, "tif" },
+        { anything[0], "*.*", true, "png" },    { FileDialogFilters::listFor("*.vxk", true)[0], "*.vxk", true, "vxk" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FileDialogFilters::extensionForTypedName(c.selected, c.pattern, c.saving), c.extension)
+            << c.selected.name << " " << c.pattern;
+}
