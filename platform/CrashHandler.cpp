@@ -1,5 +1,7 @@
 #include "CrashHandler.h"
 
+#include "ListedTemporaryFiles.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -205,6 +207,8 @@ namespace platform
         // program is started by the helper made at start-up, woken through its pipe.
         void handleCrash(int signal, siginfo_t* info, void* context)
         {
+            // First what the process would leave behind for good: its hidden temporary files.
+            removeListedTemporaryFiles();
             writeDump(signal, info, context);
             Output(STDERR_FILENO).text(crashText).text("\n");
             if (noticeWakeFd >= 0)

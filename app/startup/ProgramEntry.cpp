@@ -7,8 +7,10 @@
 #include "Folders.h"
 #include "HostDetection.h"
 #include "LayerRegistry.h"
+#include "ListedTemporaryFiles.h"
 #include "PluginStart.h"
 #include "ProductDefinition.h"
+#include "TerminationSignals.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -34,9 +36,11 @@ namespace
     }
 
     // The batch mode runs without the application object: no window, no
-    // display, no single-instance lock, no settings.
+    // display, no single-instance lock, no settings. A TERM, INT or HUP ends
+    // it at once with 128 + the signal's number, leaving no file behind.
     int runBatchMode(const BatchCommandLine& commandLine)
     {
+        const platform::TerminationSignals termination(platform::endRemovingTemporaryFiles);
         const juce::ScopedJuceInitialiser_GUI framework;
         EffectCategories effects;
         registerLayerTypes(effects);

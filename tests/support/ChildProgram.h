@@ -63,4 +63,11 @@ namespace testing_support
 
     // Collects the started program's output and waits for its end; ends it after programEndLimit.
     ProgramRun finishProgram(const StartedProgram& started);
+
+    // The program's state letter from /proc: 'Z' once it has ended; 0 when it is gone.
+    char stateOf(pid_t pid);
+
+    // Whether the program holds a file in the folder with bytes written into it: an unnamed file
+    // shows there as "<folder>/#<number> (deleted)".
+    bool isWritingInto(pid_t pid, const std::filesystem::path& folder);
 } // namespace testing_support
