@@ -40,8 +40,8 @@ namespace
     // it at once with 128 + the signal's number, leaving no file behind.
     int runBatchMode(const BatchCommandLine& commandLine)
     {
-        const platform::TerminationSignals termination(platform::endRemovingTemporaryFiles);
         const juce::ScopedJuceInitialiser_GUI framework;
+        const platform::TerminationSignals termination(platform::endRemovingTemporaryFiles);
         EffectCategories effects;
         registerLayerTypes(effects);
         const BatchOutcome outcome = runBatchJob(commandLine, effects);
