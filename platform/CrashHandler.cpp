@@ -1,5 +1,8 @@
 #include "CrashHandler.h"
 
+#include "ListedTemporaryFiles.h"
+#include "OwnSharedMemory.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -205,6 +208,10 @@ namespace platform
         // program is started by the helper made at start-up, woken through its pipe.
         void handleCrash(int signal, siginfo_t* info, void* context)
         {
+            // First what the process would leave behind for good: its hidden temporary files and its
+            // shared memory, which would stay readable until the machine restarts.
+            removeListedTemporaryFiles();
+            markOwnSharedMemoryForRemoval();
             writeDump(signal, info, context);
             Output(STDERR_FILENO).text(crashText).text("\n");
             if (noticeWakeFd >= 0)

@@ -33,14 +33,19 @@ namespace
         return hidden;
     }
 
-    // Tries a few fresh hidden names while the one tried is taken; 0 or errno.
-    template <typename Make> int withHiddenName(const std::string& name, std::string& hidden, Make&& make)
+    // Tries a few fresh hidden names while the one tried is taken; 0 or errno. The name made is
+    // listed for removal at a signal from then on.
+    template <typename Make>
+    int withHiddenName(int folder, const std::string& name, platform::ListedTemporaryName& hidden, Make&& make)
     {
         for (int attempt = 0; attempt < 100; ++attempt)
         {
-            hidden = hiddenNameFor(name);
-            if (make(hidden))
+            const std::string candidate = hiddenNameFor(name);
+            if (make(candidate))
+            {
+                hidden.set(folder, candidate);
                 return 0;
+            }
             if (errno != EEXIST)
                 break;
         }
@@ -97,7 +102,7 @@ void ReplacingFile::open(Temporary temporary)
         }
     }
     const std::string name = target.filename().string();
-    if (const int error = withHiddenName(name, temporaryName,
+    if (const int error = withHiddenName(folder, name, temporaryName,
                                          [&](const std::string& hidden)
                                          {
                                              descriptor = ::openat(folder, hidden.c_str(),
@@ -174,7 +179,7 @@ bool ReplacingFile::place(const std::string& name)
             fail(linkUnnamed(name));
             return failure == 0;
         }
-        if (::renameat2(folder, temporaryName.c_str(), folder, name.c_str(), RENAME_NOREPLACE) != 0)
+        if (::renameat2(folder, temporaryName.text().c_str(), folder, name.c_str(), RENAME_NOREPLACE) != 0)
         {
             if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
             {
@@ -182,12 +187,12 @@ bool ReplacingFile::place(const std::string& name)
                 return false;
             }
             // A file system without the flag: a hard link, too, is only made under a free name.
-            if (::linkat(folder, temporaryName.c_str(), folder, name.c_str(), 0) != 0)
+            if (::linkat(folder, temporaryName.text().c_str(), folder, name.c_str(), 0) != 0)
             {
                 fail(errno);
                 return false;
             }
-            ::unlinkat(folder, temporaryName.c_str(), 0);
+            ::unlinkat(folder, temporaryName.text().c_str(), 0);
         }
         temporaryName.clear();
         return true;
@@ -197,7 +202,7 @@ bool ReplacingFile::place(const std::string& name)
     if (temporaryName.empty())
     {
         const std::string targetName = target.filename().string();
-        const int error = withHiddenName(targetName, temporaryName,
+        const int error = withHiddenName(folder, targetName, temporaryName,
                                          [&](const std::string& hidden)
                                          {
                                              errno = linkUnnamed(hidden);
@@ -209,7 +214,7 @@ bool ReplacingFile::place(const std::string& name)
             return false;
         }
     }
-    if (::renameat(folder, temporaryName.c_str(), folder, name.c_str()) != 0)
+    if (::renameat(folder, temporaryName.text().c_str(), folder, name.c_str()) != 0)
     {
         fail(errno);
         return false;
@@ -230,6 +235,6 @@ void ReplacingFile::discard()
         ::close(descriptor);
     descriptor = -1;
     if (!temporaryName.empty())
-        ::unlinkat(folder, temporaryName.c_str(), 0);
+        ::unlinkat(folder, temporaryName.text().c_str(), 0);
     temporaryName.clear();
 }

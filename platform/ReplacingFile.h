@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ListedTemporaryFiles.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -9,7 +11,8 @@
 // as it was. The bytes go to an unnamed file (O_TMPFILE) where the file system
 // has them, so a process killed while writing leaves nothing behind; elsewhere
 // to a hidden file of a short name, ".<start of the name>.XXXXXX", so that the
-// target's name may use the whole of the name limit.
+// target's name may use the whole of the name limit; that file is listed for
+// removal by a process that a signal ends (ListedTemporaryFiles.h).
 //
 // Failures keep the system's error number (errno): a folder that is missing,
 // not a folder or out of reach gives ENOENT, ENOTDIR or EACCES when the file is
@@ -67,7 +70,7 @@ private:
     int folder = -1;
     int descriptor = -1;
     // The hidden name of a named temporary file; empty for an unnamed one.
-    std::string temporaryName;
+    platform::ListedTemporaryName temporaryName;
     int failure = 0;
     bool synced = false;
 

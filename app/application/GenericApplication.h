@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GenericAppComponent.h"
+#include "OwnSharedMemory.h"
 #include "SingleInstance.h"
 #include "SxMainLookAndFeel.h"
 #include "TerminationRequest.h"
@@ -17,8 +18,8 @@
 // instance and ends with 0, and the running instance opens the photo it names.
 // It makes the main window (which starts the main component), opens the photo
 // named on the command line, tells the component once the window is up, asks
-// the component before it quits and saves pending settings at shutdown; a TERM
-// quits as well. A product derives from it and names its main component.
+// the component before it quits and saves pending settings at shutdown; a TERM,
+// INT or HUP quits as well. A product derives from it and names its main component.
 class GenericApplication : public juce::JUCEApplication
 {
 public:
@@ -54,11 +55,14 @@ private:
     void handleCommandLine(const juce::String& text);
 
     juce::String commandLine;
+    // From before the window, the shared memory of the windows' pictures is kept from outliving the
+    // program, however it ends.
+    std::unique_ptr<platform::SharedMemoryGuard> sharedMemoryGuard;
     // The process default look, from before the window until after it.
     SxMainLookAndFeelScope mainLookAndFeel;
     // Held until the window has gone.
     std::unique_ptr<platform::SingleInstance> singleInstance;
     std::unique_ptr<VoskMainWindow> mainWindow;
-    // From the window's start to shutdown, a TERM quits.
+    // From the window's start to shutdown, a TERM, INT or HUP quits.
     std::unique_ptr<TerminationRequest> terminationRequest;
 };

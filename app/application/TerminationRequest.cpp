@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -35,18 +34,14 @@ TerminationRequest::TerminationRequest(std::function<void()> onTerminate) : onTe
     terminationPipe = writeEnd;
     juce::LinuxEventLoop::registerFdCallback(
         readEnd, [this](int fd) { readRequests(fd); }, POLLIN);
-    struct sigaction action = {};
-    action.sa_handler = writeTerminationByte;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, &previous);
+    signals.emplace(writeTerminationByte);
 }
 
 TerminationRequest::~TerminationRequest()
 {
     if (readEnd < 0)
         return;
-    ::sigaction(SIGTERM, &previous, nullptr);
+    signals.reset();
     terminationPipe = -1;
     juce::LinuxEventLoop::unregisterFdCallback(readEnd);
     ::close(readEnd);

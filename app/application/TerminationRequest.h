@@ -1,14 +1,18 @@
 #pragma once
 
-#include <csignal>
-#include <functional>
+#include "TerminationSignals.h"
 
-// A TERM sent to the program (the session ending, `kill`) is handed to the message thread, which
-// ends the program as a quit would: the windows go, the pending settings are saved and the shared
-// memory behind the window's pictures is given back to the system. Without it a TERM ends the
-// process on the spot and that memory stays taken until the machine restarts.
-// One at a time; while it lives it owns the TERM action, and it puts back the one before when it
-// goes.
+#include <functional>
+#include <optional>
+
+// A TERM, INT or HUP sent to the program (the session ending, `kill`, Ctrl+C, the terminal
+// closed) is handed to the message thread, which ends the program as a quit would: the windows
+// go, the pending settings are saved and the shared memory behind the window's pictures is given
+// back to the system. Without it such a signal ends the process on the spot and that memory stays
+// taken until the machine restarts. A save under way is finished first: the message thread takes
+// the request once it is free.
+// One at a time; while it lives it owns those signals' actions, and it puts back the ones before
+// when it goes.
 class TerminationRequest
 {
 public:
@@ -24,5 +28,5 @@ private:
     // The signal handler writes a byte into the pipe; the message loop watches its other end.
     int readEnd = -1;
     int writeEnd = -1;
-    struct sigaction previous = {};
+    std::optional<platform::TerminationSignals> signals;
 };

@@ -8,8 +8,10 @@
 #include "Folders.h"
 #include "HostDetection.h"
 #include "LayerRegistry.h"
+#include "ListedTemporaryFiles.h"
 #include "PluginStart.h"
 #include "ProductDefinition.h"
+#include "TerminationSignals.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -38,10 +40,12 @@ namespace
     }
 
     // The batch mode runs without the application object: no window, no
-    // display, no single-instance lock, no settings.
+    // display, no single-instance lock, no settings. A TERM, INT or HUP ends
+    // it at once with 128 + the signal's number, leaving no file behind.
     int runBatchMode(const BatchCommandLine& commandLine)
     {
         const juce::ScopedJuceInitialiser_GUI framework;
+        const platform::TerminationSignals termination(platform::endRemovingTemporaryFiles);
         EffectCategories effects;
         registerLayerTypes(effects);
         const BatchOutcome outcome = runBatchJob(commandLine, effects);

@@ -264,38 +264,6 @@ TEST_F(ProgramFixture, TwoRunsStartedTogetherOnOneNameLeaveTwoCompleteFiles)
     }
 }
 
-namespace
-{
-    // The program's state letter from /proc: 'Z' once it has ended; 0 when it is gone.
-    char stateOf(pid_t pid)
-    {
-        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-        std::string line;
-        std::getline(stat, line);
-        const size_t end = line.rfind(')');
-        return end != std::string::npos && end + 2 < line.size() ? line[end + 2] : 0;
-    }
-
-    // Whether the program holds a file in the folder with bytes written into
-    // it: an unnamed file shows there as "<folder>/#<number> (deleted)".
-    bool isWritingInto(pid_t pid, const std::filesystem::path& folder)
-    {
-        const std::filesystem::path descriptors = "/proc/" + std::to_string(pid) + "/fd";
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(descriptors, error))
-        {
-            const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
-            struct stat file
-            {
-            };
-            if (!error && target.rfind(folder.string() + "/", 0) == 0 && stat(entry.path().c_str(), &file) == 0 &&
-                file.st_size > 0)
-                return true;
-        }
-        return false;
-    }
-} // namespace
-
 TEST_F(ProgramFixture, ARunKilledWhileWritingLeavesNoFileInTheOutputFolder)
 {
     // Big enough that the program spends a good while writing the result.
@@ -320,6 +288,85 @@ TEST_F(ProgramFixture, ARunKilledWhileWritingLeavesNoFileInTheOutputFolder)
     ASSERT_TRUE(caught) << "the program ended before it was seen writing: " << run.standardError;
     EXPECT_EQ(run.signal, SIGKILL);
     EXPECT_TRUE(filesUnder(folder / "out").empty());
+}
+
+namespace
+{
+    // A hidden file in the folder with bytes written into it.
+    bool holdsHiddenFileWithBytes(const std::filesystem::path& folder)
+    {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+            if (entry.path().filename().string().rfind('.', 0) == 0 && entry.is_regular_file(error) &&
+                entry.file_size(error) > 0)
+                return true;
+        return false;
+    }
+} // namespace
+
+// Where the file system has no unnamed files (vfat, exFAT, network and FUSE file systems; here the
+// run's /proc, through which an unnamed file gets its name, is hidden in a mount namespace of its
+// own), the result is written into a short hidden file. A run that TERM, INT or HUP ends while it
+// writes removes that file and exits with 128 + the signal; a crash removes it too; a run started
+// under nohup goes on through a HUP and writes its result.
+TEST_F(ProgramFixture, ASignalWhileAHiddenFileIsWrittenLeavesNoFileUnlessTheRunIgnoresIt)
+{
+    const std::string hideProc = "mount -t tmpfs none /proc";
+    if (std::system(("unshare --user --map-root-user --mount sh -c '" + hideProc + "' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "no mount namespace can be made here to hide /proc in";
+    JpegSpec spec;
+    spec.width = 3000;
+    spec.height = 2000;
+    writeFile(folder / "big.jpg", encodeJpeg(spec));
+
+    struct Case
+    {
+        int signal;
+        bool underNohup;
+    };
+    const Case cases[] = { { SIGTERM, false }, { SIGINT, false }, { SIGHUP, false }, { SIGSEGV, false },
+                           { SIGHUP, true } };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(strsignal(c.signal) + std::string(c.underNohup ? " under nohup" : ""));
+        std::filesystem::remove_all(folder / "out");
+        std::filesystem::create_directories(folder / "out");
+        // The shell becomes the program: the pid started is the program's.
+        const std::string launch = hideProc + " && exec " + (c.underNohup ? "nohup " : "") + "\"$0\" \"$@\"";
+        const StartedProgram started = startChild(
+            "/usr/bin/unshare",
+            { "--user", "--map-root-user", "--mount", "/bin/sh", "-c", launch, ZP_PROGRAM, "-r",
+              (folder / "big.jpg").string() + "," + (folder / "out" / "big.png").string() },
+            ownUserEnvironment(folder / "home", folder.path().string() + "-run", { "DISPLAY" }), true);
+        ASSERT_GT(started.pid, 0);
+
+        bool caught = false;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (!caught && stateOf(started.pid) != 'Z' && std::chrono::steady_clock::now() < deadline)
+        {
+            caught = holdsHiddenFileWithBytes(folder / "out");
+            if (caught)
+                kill(started.pid, c.signal);
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        const ProgramRun run = finishProgram(started);
+        ASSERT_TRUE(caught) << "the program ended before it was seen writing a hidden file: " << run.standardError;
+        if (c.underNohup)
+        {
+            EXPECT_EQ(run.exitCode, 0) << run.standardError;
+            EXPECT_EQ(filesUnder(folder / "out"), std::vector<std::filesystem::path> { "big.png" });
+            continue;
+        }
+        if (c.signal == SIGSEGV)
+            EXPECT_EQ(run.signal, SIGSEGV) << run.standardError;
+        else
+        {
+            EXPECT_EQ(run.signal, 0);
+            EXPECT_EQ(run.exitCode, 128 + c.signal) << run.standardError;
+        }
+        EXPECT_TRUE(filesUnder(folder / "out").empty());
+    }
 }
 
 TEST_F(ProgramFixture, ARenderBeyondTheAvailableMemoryExitsWithCode4AndItsLine)

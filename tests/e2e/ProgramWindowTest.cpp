@@ -125,22 +125,67 @@ TEST_F(ProgramWindowTest, TheWindowMapsAtItsSmallestWidthAndComesBackWhereItWasM
 
 namespace
 {
-    // The System V shared memory segments a process created that are still there.
-    int sharedMemoryCreatedBy(pid_t pid)
+    // The System V shared memory segments a process created that are still there, and how many
+    // of them are not marked for removal yet (marked, a segment goes with its last attach).
+    struct SegmentsLeft
+    {
+        int all = 0;
+        int unmarked = 0;
+    };
+
+    SegmentsLeft sharedMemoryCreatedBy(pid_t pid)
     {
         std::ifstream table("/proc/sysvipc/shm");
         std::string line;
         std::getline(table, line);
-        int segments = 0;
+        SegmentsLeft left;
         while (std::getline(table, line))
         {
             std::istringstream fields(line);
             long key = 0, id = 0, size = 0, creator = 0;
             std::string perms;
             if (fields >> key >> id >> perms >> size >> creator && creator == pid)
-                ++segments;
+            {
+                ++left.all;
+                if ((std::stoul(perms, nullptr, 8) & 01000) == 0)
+                    ++left.unmarked;
+            }
         }
-        return segments;
+        return left;
+    }
+
+    // The middle of the rightmost button along the bottom of a question window: the buttons are
+    // pale blue pills, laid out left to right in the order they were added.
+    std::optional<std::pair<int, int>> rightmostButton(const Capture& question)
+    {
+        const auto bluish = [&](int x, int y)
+        {
+            const juce::Colour pixel = question.at(x, y);
+            return pixel.getBlue() > pixel.getRed() + 30;
+        };
+        int bestRow = -1, bestCount = 0;
+        for (int y = question.height / 2; y < question.height; ++y)
+        {
+            int count = 0;
+            for (int x = 0; x < question.width; ++x)
+                count += bluish(x, y) ? 1 : 0;
+            if (count > bestCount)
+                bestCount = count, bestRow = y;
+        }
+        if (bestRow < 0)
+            return std::nullopt;
+        int right = question.width - 1;
+        while (right > 0 && !bluish(right, bestRow))
+            --right;
+        // The button's left end: where a gap wider than its text's letters begins.
+        int left = right, gap = 0;
+        for (int x = right; x >= 0 && gap < 8; --x)
+        {
+            gap = bluish(x, bestRow) ? 0 : gap + 1;
+            if (gap == 0)
+                left = x;
+        }
+        return std::make_pair((left + right) / 2, bestRow);
     }
 } // namespace
 
@@ -152,14 +197,84 @@ TEST_F(ProgramWindowTest, ATermEndsTheProgramAsAQuitDoesAndGivesBackTheWindowsSh
     ASSERT_NO_FATAL_FAILURE(writeGreenPhoto());
     const ShownProgram program = startOnPhoto("green.png");
     ASSERT_FALSE(program.window.empty()) << "the photo's name never became the title";
-    ASSERT_TRUE(waitUntil([&] { return sharedMemoryCreatedBy(program.pid) > 0; }))
+    ASSERT_TRUE(waitUntil([&] { return sharedMemoryCreatedBy(program.pid).all > 0; }))
         << "the window's pictures reach the display through shared memory";
 
     kill(program.pid, SIGTERM);
     const std::optional<int> status = waitForEnd(program.pid, startLimit);
     ASSERT_TRUE(status) << "still running after TERM";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
-    EXPECT_EQ(sharedMemoryCreatedBy(program.pid), 0) << "the window's shared memory is left taken";
+    EXPECT_EQ(sharedMemoryCreatedBy(program.pid).all, 0) << "the window's shared memory is left taken";
+}
+
+// A HUP (the terminal closed) or an INT (Ctrl+C) while a save writes the photo over itself ends the
+// program as a TERM does: the save is finished, the program ends with 0 and none of its shared
+// memory is left. A KILL, which nothing catches, leaves the photo as it was and no shared memory
+// either: the program marks each segment for removal a moment after making it.
+TEST_F(ProgramWindowTest, AHupOrIntDuringASaveEndsTheProgramAsTermDoesAndNoEndLeavesSharedMemory)
+{
+    std::filesystem::create_directories(folder / "photos");
+    const std::filesystem::path photo = folder / "photos" / "big.png";
+    // Large enough that writing its jigsaw takes a good while.
+    ASSERT_NO_FATAL_FAILURE(writePhoto("photos/big.png", 3000, 2000, juce::Colour(40, 160, 90)));
+    const std::string original = textOf(photo);
+
+    for (const int signal : { SIGHUP, SIGINT, SIGKILL })
+    {
+        SCOPED_TRACE(strsignal(signal));
+        std::filesystem::remove(photo);
+        std::ofstream(photo, std::ios::binary) << original;
+
+        const pid_t pid = start({ photo.string() });
+        ASSERT_GT(pid, 0);
+        const std::string window = shownWithin("big.png");
+        ASSERT_FALSE(window.empty()) << "the photo's name never became the title";
+        ASSERT_TRUE(waitUntilQuiet("big.png"));
+
+        // Save, on the photo's own name, and Replace.
+        const std::string saving = dialogAfter(window, "ctrl+s", "Save Image Location");
+        ASSERT_FALSE(saving.empty()) << "Ctrl+S shows the save dialog once the full-size render is done";
+        std::string question;
+        ASSERT_TRUE(actUntil([&] { outputOf("xdotool windowfocus --sync " + saving + " key Return"); },
+                             [&] { return !(question = windowNamed("File already exists")).empty(); }))
+            << "Return on the photo's own name asks before replacing it";
+        std::optional<std::pair<int, int>> replace;
+        const std::optional<Capture> asked = captureAtRest(
+            [&] { return captureWindow(question, folder / "question.xwd"); },
+            [&](const Capture& capture) { return (replace = rightmostButton(capture)).has_value(); });
+        ASSERT_TRUE(asked) << "the question never showed its buttons";
+        clickAt(question, *replace);
+
+        bool writing = false;
+        const auto deadline = std::chrono::steady_clock::now() + startLimit;
+        while (!writing && std::chrono::steady_clock::now() < deadline &&
+               !waitForEnd(pid, std::chrono::milliseconds(0)))
+            writing = isWritingInto(pid, folder / "photos");
+        ASSERT_TRUE(writing) << "the save never began to write";
+        if (signal == SIGKILL)
+            ASSERT_TRUE(waitUntil([&] { return sharedMemoryCreatedBy(pid).unmarked == 0; }))
+                << "segments never marked for removal";
+        ASSERT_GT(sharedMemoryCreatedBy(pid).all, 0) << "the window's pictures are in shared memory";
+        kill(pid, signal);
+
+        const std::optional<int> status = waitForEnd(pid, startLimit);
+        ASSERT_TRUE(status) << "still running after the signal";
+        if (signal == SIGKILL)
+        {
+            EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGKILL) << "status " << *status;
+            EXPECT_EQ(textOf(photo), original) << "a killed save changed the photo";
+        }
+        else
+        {
+            EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
+            const juce::Image saved = juce::ImageFileFormat::loadFrom(juce::File(juce::String(photo.string())));
+            EXPECT_TRUE(saved.getWidth() == 3000 && saved.getHeight() == 2000 && textOf(photo) != original)
+                << "the save under way was not finished";
+        }
+        // The display lets go of its attaches once it has seen the program's connection close.
+        EXPECT_TRUE(waitUntil([&] { return sharedMemoryCreatedBy(pid).all == 0; }, std::chrono::seconds(30)))
+            << sharedMemoryCreatedBy(pid).all << " segments of the ended program are left";
+    }
 }
 
 TEST_F(ProgramWindowTest, ASecondLaunchHandsItsAbsolutePhotoPathToTheRunningInstanceAndEnds)
@@ -2497,6 +2612,10 @@ TEST_F(StoredFilesTest, ACrashInsideTheAllocatorEndsTheProgramAndTheNextStartRun
     ASSERT_TRUE(WIFSIGNALED(*status));
     EXPECT_EQ(WTERMSIG(*status), SIGABRT);
     EXPECT_EQ(dumpCount(), 1);
+    // No shared memory of its window is left: the display lets go of it once it has seen the
+    // program's connection close.
+    EXPECT_TRUE(waitUntil([&] { return sharedMemoryCreatedBy(crashing).all == 0; }, std::chrono::seconds(30)))
+        << sharedMemoryCreatedBy(crashing).all << " segments of the crashed program are left";
 
     // The notice says so; its OK ends it.
     std::string notice;

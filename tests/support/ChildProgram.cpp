@@ -2,8 +2,10 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <fstream>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -74,9 +76,20 @@ namespace testing_support
         }
         if (!workingFolder.empty())
             posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
+        // The signals that end a program start with their default actions, as from a terminal or a
+        // desktop, also where the test runs with them ignored (started in the background).
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t ending;
+        sigemptyset(&ending);
+        for (const int signal : { SIGTERM, SIGINT, SIGHUP })
+            sigaddset(&ending, signal);
+        posix_spawnattr_setsigdefault(&attributes, &ending);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
         StartedProgram started;
-        if (posix_spawn(&started.pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
+        if (posix_spawn(&started.pid, program.c_str(), &actions, &attributes, argv.data(), envp.data()) != 0)
             started.pid = -1;
+        posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&actions);
         if (captureOutput)
         {
@@ -150,5 +163,31 @@ namespace testing_support
         run.exitCode = WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
         run.signal = WIFSIGNALED(*status) ? WTERMSIG(*status) : 0;
         return run;
+    }
+
+    char stateOf(pid_t pid)
+    {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const size_t end = line.rfind(')');
+        return end != std::string::npos && end + 2 < line.size() ? line[end + 2] : 0;
+    }
+
+    bool isWritingInto(pid_t pid, const std::filesystem::path& folder)
+    {
+        const std::filesystem::path descriptors = "/proc/" + std::to_string(pid) + "/fd";
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(descriptors, error))
+        {
+            const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+            struct stat file
+            {
+            };
+            if (!error && target.rfind(folder.string() + "/", 0) == 0 && stat(entry.path().c_str(), &file) == 0 &&
+                file.st_size > 0)
+                return true;
+        }
+        return false;
     }
 } // namespace testing_support

@@ -34,7 +34,8 @@ namespace testing_support
     };
 
     // Starts `program` with the arguments and the environment, in
-    // workingFolder when one is given; pid -1 when it could not be started.
+    // workingFolder when one is given, with the default actions for TERM, INT
+    // and HUP; pid -1 when it could not be started.
     StartedProgram startChild(const std::string& program, const std::vector<std::string>& arguments,
                               const std::vector<std::string>& environment, bool captureOutput,
                               const std::filesystem::path& workingFolder = {});
@@ -63,4 +64,11 @@ namespace testing_support
 
     // Collects the started program's output and waits for its end; ends it after programEndLimit.
     ProgramRun finishProgram(const StartedProgram& started);
+
+    // The program's state letter from /proc: 'Z' once it has ended; 0 when it is gone.
+    char stateOf(pid_t pid);
+
+    // Whether the program holds a file in the folder with bytes written into it: an unnamed file
+    // shows there as "<folder>/#<number> (deleted)".
+    bool isWritingInto(pid_t pid, const std::filesystem::path& folder);
 } // namespace testing_support

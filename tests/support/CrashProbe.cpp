@@ -1,14 +1,17 @@
 // Installs the crash handler with the user's crash folder (and the notice
 // program named by its second argument, if any) and then dies by the signal
-// named by its first argument: segv, abort, fpe, or malloc (inside the allocator,
-// holding its lock). The faults are real ones,
+// named by its first argument: segv, abort, fpe, malloc (inside the allocator,
+// holding its lock), or shm (segv with a shared memory segment attached, whose id
+// it prints first, as a window's picture is). The faults are real ones,
 // kept from the undefined-behaviour checker of a sanitizer build.
 #include "CrashHandler.h"
 #include "Folders.h"
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/shm.h>
 
 namespace
 {
@@ -39,5 +42,13 @@ int main(int argc, char** argv)
         divideByZero();
     if (how == "malloc")
         platform::crashInsideAllocator();
+    if (how == "shm")
+    {
+        const int segment = shmget(IPC_PRIVATE, 4096, IPC_CREAT | 0777);
+        if (segment >= 0 && shmat(segment, nullptr, 0) != reinterpret_cast<void*>(-1))
+            std::printf("%d\n", segment);
+        std::fflush(stdout);
+        storeThroughNull();
+    }
     return 0;
 }

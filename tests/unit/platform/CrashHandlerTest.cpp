@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <sys/shm.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -131,4 +132,24 @@ TEST(CrashHandler, ACrashInsideTheAllocatorEndsTheProcessWithinFiveSecondsAndLea
     while (!std::filesystem::exists(marker) && std::chrono::steady_clock::now() < noticeDeadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(std::filesystem::exists(marker)) << "the notice program was started";
+}
+
+// A crash leaves no shared memory behind: the segment the process had attached goes with it,
+// where it would stay until the machine restarts.
+TEST(CrashHandler, ACrashLeavesNoSharedMemoryBehind)
+{
+    testing_support::TemporaryFolder folder;
+    const std::string command = "ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1 XDG_CONFIG_HOME='" +
+                                folder.path().string() + "' '" ZP_CRASH_PROBE "' shm >'" +
+                                (folder / "segment").string() + "' 2>/dev/null";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGSEGV);
+    const std::string printed = textOf(folder / "segment");
+    ASSERT_FALSE(printed.empty()) << "no segment was made";
+    const int segment = std::stoi(printed);
+    struct shmid_ds left = {};
+    const bool stays = ::shmctl(segment, IPC_STAT, &left) == 0;
+    EXPECT_FALSE(stays) << "the segment outlived the crash";
+    if (stays)
+        ::shmctl(segment, IPC_RMID, nullptr);
 }

@@ -1,4 +1,6 @@
+#include "ListedTemporaryFiles.h"
 #include "ReplacingFile.h"
+#include "TerminationSignals.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -215,4 +217,41 @@ TEST_P(ReplacingFileTest, AProcessKilledWhileWritingLeavesNothingOrOneShortHidde
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0].rfind(".nnnn", 0), 0u) << left[0];
     EXPECT_LE(left[0].size(), 32u) << left[0];
+}
+
+// A process that ends on TERM, INT or HUP by removing its listed files (the batch mode) leaves
+// nothing on either road, in either mode, and exits with 128 + the signal. A signal it was started
+// ignoring (nohup's HUP) stays ignored: the write goes on to its name.
+TEST_P(ReplacingFileTest, ATerminationSignalWhileWritingLeavesNothingUnlessItIsIgnored)
+{
+    struct Case
+    {
+        int signal;
+        bool ignoredAtStart;
+        Existing existing;
+    };
+    const Case cases[] = {
+        { SIGTERM, false, Existing::keep },   { SIGINT, false, Existing::keep }, { SIGHUP, false, Existing::keep },
+        { SIGTERM, false, Existing::replace }, { SIGHUP, true, Existing::keep },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(strsignal(c.signal) + std::string(c.ignoredAtStart ? ", ignored at start" : ""));
+        const ChildEnd end = inChild(
+            [&]
+            {
+                if (c.ignoredAtStart)
+                    std::signal(c.signal, SIG_IGN);
+                const platform::TerminationSignals termination(platform::endRemovingTemporaryFiles);
+                ReplacingFile file(folder / "out.png", c.existing, GetParam());
+                if (writeAll(file, std::string(100000, 'x')))
+                    raise(c.signal);
+                _exit(file.commit() ? 0 : 1);
+            });
+        EXPECT_EQ(end.signal, 0);
+        EXPECT_EQ(end.exitCode, c.ignoredAtStart ? 0 : 128 + c.signal);
+        EXPECT_EQ(namesIn(folder.path()), c.ignoredAtStart ? std::vector<std::string> { "out.png" }
+                                                           : std::vector<std::string> {});
+        std::filesystem::remove(folder / "out.png");
+    }
 }
