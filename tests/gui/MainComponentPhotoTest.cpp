@@ -154,7 +154,8 @@ TEST_F(MainComponentPhotoTest, AnUndoOrRedoOfOneLayersChangeRendersBehindTheRend
         const char* step;
         void (GenericAppComponent::*act)();
         float bevelAfter;
-    } steps[] = { { "undo", &GenericAppComponent::undo, bevel }, { "redo", &GenericAppComponent::redo, bevel + 0.25f } };
+    } steps[] = { { "undo", &GenericAppComponent::undo, bevel },
+                  { "redo", &GenericAppComponent::redo, bevel + 0.25f } };
     for (const auto& step : steps)
     {
         SCOPED_TRACE(step.step);
