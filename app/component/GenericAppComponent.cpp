@@ -362,9 +362,8 @@ void GenericAppComponent::showBusyOverlay(const juce::String& text, bool show)
 {
     if (busyOverlay == nullptr)
     {
-        // Over the whole main screen, centred on the window.
         busyOverlay = std::make_unique<SxActivityContainer>();
-        addChildComponent(*busyOverlay, -1);
+        canvas->addChildComponent(*busyOverlay, -1);
     }
     // A modal component that is not showing is dismissed at once: a box that must
     // block input unseen stays on the canvas, fully transparent.
@@ -390,7 +389,7 @@ void GenericAppComponent::removeBusyOverlay()
     busyOverlay->stopIndicator();
     if (busyOverlay->isCurrentlyModal(false))
         busyOverlay->exitModalState(0);
-    removeChildComponent(busyOverlay.get());
+    canvas->removeChildComponent(busyOverlay.get());
     busyOverlay.reset();
 }
 

@@ -417,6 +417,8 @@ public:
     bool isRenderInProgress() const;
     // The next preview render shows no busy box (input is still blocked).
     void skipBusyOnce() { renderer.skipBusyOnce(); }
+    // Whether the render that follows an undo or redo of one layer's settings shows the busy box.
+    virtual bool showsBusyWhileRendering() const { return true; }
     // Whether the preview is rendered again after a full-size render (with
     // layers it always is).
     virtual bool keepsPreviewAfterFullSizeRender() { return true; }
@@ -616,6 +618,7 @@ private:
         explicit LayerAnswers(GenericAppComponent& owner) : owner(owner) {}
         int getMaxLayerCount() const override { return owner.getMaxLayerCount(); }
         bool usesToolRow() const override { return owner.usesToolRow(); }
+        bool showsBusyWhileRendering() const override { return owner.showsBusyWhileRendering(); }
         LayerTool* getCurrentTool() override { return dynamic_cast<LayerTool*>(owner.currentTool); }
         void clearCurrentTool() override
         {

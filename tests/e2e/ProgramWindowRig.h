@@ -643,6 +643,17 @@ namespace testing_support
             return shown ? ok : std::nullopt;
         }
 
+        // The canvas in window coordinates while the Adjust column (256 px) and the style
+        // browser (140 px) are open, as "0, subToolBarComp.height + subToolBarComp.top, left +
+        // effectControlComponent.left - left + 1, top + presetControlComponent.top - top + 1"
+        // gives it: below the 24-pixel menu bar, the 33-pixel top bar and the 30-pixel tool row,
+        // reaching one pixel under the column and the browser.
+        static juce::Rectangle<int> canvasIn(const Capture& capture)
+        {
+            constexpr int top = 24 + 33 + 30;
+            return { 0, top, capture.width - 256 + 1, capture.height - 140 + 1 - top };
+        }
+
         // A point of the window on the screen, as xdotool takes it.
         std::string onScreen(const std::string& window, std::pair<int, int> point)
         {

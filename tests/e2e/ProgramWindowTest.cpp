@@ -1930,8 +1930,7 @@ namespace
     class NewUserTest : public ProgramWindowTest
     {
     protected:
-        static constexpr int menuBarHeight = 24, canvasTop = menuBarHeight + 33 + 30, columnWidth = 256,
-                             browserHeight = 140;
+        static constexpr int menuBarHeight = 24, browserHeight = 140;
 
         // A grab at rest (captureAtRest) that passes `wanted`; none when there is none
         // within `limit`. A failed grab looks the window up again by `title`, since the
@@ -1953,16 +1952,6 @@ namespace
             if (!settled && last)
                 keep(*last, "unsettled");
             return settled;
-        }
-
-        // The canvas in window coordinates, as "0, subToolBarComp.height +
-        // subToolBarComp.top, left + effectControlComponent.left - left + 1, top +
-        // presetControlComponent.top - top + 1" gives it.
-        static juce::Rectangle<int> canvasIn(const Capture& capture)
-        {
-            const int right = capture.width - columnWidth + 1;
-            const int bottom = capture.height - browserHeight + 1;
-            return { 0, canvasTop, right, bottom - canvasTop };
         }
 
         // Where fitToView puts a photo of that size on the canvas: 95 % of the

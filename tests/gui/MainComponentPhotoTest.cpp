@@ -12,6 +12,7 @@
 #include "HostDetection.h"
 #include "MainScreen.h"
 #include "PresetFiles.h"
+#include "PuzzlePieces.h"
 #include "TestFiles.h"
 #include "TestPhotos.h"
 #include "VoskMainWindow.h"
@@ -113,9 +114,10 @@ TEST_F(MainComponentPhotoTest, OpeningRendersBehindAModalBusyBoxAndShowsWhatASyn
     component.layerStackChanged(true, nullptr);
     const SxBounds region(0.0f, 0.0f, 50.0f, 50.0f);
     EXPECT_FALSE(component.renderPreviewRegion(&region, true));
-    EXPECT_EQ(busyBoxesOn(component), std::vector<SxActivityContainer*> { box }) << "over the main screen";
-    EXPECT_EQ(box->getBounds().getCentre(), component.getLocalBounds().getCentre()) << "centred on the window";
-    EXPECT_TRUE(busyBoxesOn(component.getCanvas()).empty());
+    EXPECT_EQ(busyBoxesOn(component.getCanvas()), std::vector<SxActivityContainer*> { box }) << "on the canvas";
+    EXPECT_EQ(box->getBounds().getCentre(), component.getCanvas().getLocalBounds().getCentre())
+        << "centred on the canvas";
+    EXPECT_TRUE(busyBoxesOn(component).empty());
 
     ASSERT_TRUE(waitForRenders(component));
     EXPECT_EQ(component.getBusyOverlay(), nullptr);
@@ -131,6 +133,49 @@ TEST_F(MainComponentPhotoTest, OpeningRendersBehindAModalBusyBoxAndShowsWhatASyn
     ASSERT_EQ(synchronous->width, asShown->width);
     ASSERT_EQ(synchronous->height, asShown->height);
     EXPECT_EQ(std::memcmp(synchronous->data, asShown->data, synchronous->rowBytes() * size_t(synchronous->height)), 0);
+}
+
+// An undo or redo of one layer's change reloads that layer alone and renders behind the same
+// modal "Rendering..." box, centred on the canvas, as any other render.
+TEST_F(MainComponentPhotoTest, AnUndoOrRedoOfOneLayersChangeRendersBehindTheRenderingBoxOnTheCanvas)
+{
+    const auto window = showWindow();
+    GenericAppComponent& component = window->getMainComponent();
+    openRendered(component, "photo.png");
+    LayerManager& layers = component.getDocument().getLayers();
+    auto* jigsaw = dynamic_cast<PuzzlePieces*>(layers.getSelectedLayer());
+    ASSERT_NE(jigsaw, nullptr);
+    const float bevel = jigsaw->bevelSize;
+    jigsaw->bevelSize = bevel + 0.25f;
+    component.saveUndoState();
+
+    const struct
+    {
+        const char* step;
+        void (GenericAppComponent::*act)();
+        float bevelAfter;
+    } steps[] = { { "undo", &GenericAppComponent::undo, bevel },
+                  { "redo", &GenericAppComponent::redo, bevel + 0.25f } };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.step);
+        (component.*step.act)();
+        EXPECT_EQ(layers.getSelectedLayer(), jigsaw) << "the layer is reloaded, not made anew";
+        EXPECT_EQ(jigsaw->bevelSize, step.bevelAfter);
+        ASSERT_TRUE(component.isRenderInProgress());
+        SxActivityContainer* box = component.getBusyOverlay();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(busyBoxesOn(component.getCanvas()), std::vector<SxActivityContainer*> { box });
+        EXPECT_EQ(box->getBounds().getCentre(), component.getCanvas().getLocalBounds().getCentre());
+        EXPECT_EQ(box->getTitleLabel().getText(), "Rendering...");
+        EXPECT_TRUE(box->isCurrentlyModal(false));
+        EXPECT_FALSE(component.isToolbarEnabled());
+
+        ASSERT_TRUE(waitForRenders(component));
+        EXPECT_EQ(component.getBusyOverlay(), nullptr);
+        EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+        EXPECT_TRUE(component.isToolbarEnabled());
+    }
 }
 
 TEST_F(MainComponentPhotoTest, ForThePhotosHostTheSaveButtonAppliesAndTheKeptSettingsLoadOnceAfterARender)

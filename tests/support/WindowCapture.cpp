@@ -1,10 +1,35 @@
 #include "WindowCapture.h"
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 
 namespace testing_support
 {
+    namespace
+    {
+        // A request about a window that cannot be read fails without ending the test.
+        int ignoreErrors(Display*, XErrorEvent*)
+        {
+            return 0;
+        }
+
+        // The position of a colour mask's lowest bit and the mask's value shifted down to it.
+        std::pair<int, unsigned long> maskShift(unsigned long mask)
+        {
+            int shift = 0;
+            while (mask != 0 && (mask & 1) == 0)
+            {
+                mask >>= 1;
+                ++shift;
+            }
+            return { shift, mask };
+        }
+    } // namespace
+
     std::optional<Capture> captureWindow(const std::string& id, const std::filesystem::path& file)
     {
         const std::string command = "xwd -silent -id " + id + " -out '" + file.string() + "'";
@@ -44,6 +69,43 @@ namespace testing_support
                     value |= uint32_t(byteOrder == 0 ? p[i] : p[pixelBytes - 1 - i]) << (8 * i);
                 capture.pixels.push_back(juce::Colour(uint8_t(value >> 16), uint8_t(value >> 8), uint8_t(value)));
             }
+        return capture;
+    }
+
+    std::optional<Capture> grabWindow(const std::string& id)
+    {
+        const std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
+        if (display == nullptr)
+            return std::nullopt;
+        const Window window = std::strtoul(id.c_str(), nullptr, 10);
+        const XErrorHandler previous = XSetErrorHandler(ignoreErrors);
+        XWindowAttributes attributes {};
+        XImage* image = nullptr;
+        if (XGetWindowAttributes(display.get(), window, &attributes) != 0 && attributes.map_state == IsViewable)
+            image = XGetImage(display.get(), window, 0, 0, unsigned(attributes.width), unsigned(attributes.height),
+                              AllPlanes, ZPixmap);
+        XSync(display.get(), False);
+        XSetErrorHandler(previous);
+        if (image == nullptr)
+            return std::nullopt;
+        const auto [redShift, redMax] = maskShift(image->red_mask);
+        const auto [greenShift, greenMax] = maskShift(image->green_mask);
+        const auto [blueShift, blueMax] = maskShift(image->blue_mask);
+        const auto channel = [](unsigned long pixel, int shift, unsigned long max)
+        { return uint8_t(max == 0 ? 0 : ((pixel >> shift) & max) * 255 / max); };
+        Capture capture;
+        capture.width = image->width;
+        capture.height = image->height;
+        capture.pixels.reserve(size_t(capture.width) * size_t(capture.height));
+        for (int y = 0; y < capture.height; ++y)
+            for (int x = 0; x < capture.width; ++x)
+            {
+                const unsigned long pixel = XGetPixel(image, x, y);
+                capture.pixels.push_back(juce::Colour(channel(pixel, redShift, redMax),
+                                                      channel(pixel, greenShift, greenMax),
+                                                      channel(pixel, blueShift, blueMax)));
+            }
+        XDestroyImage(image);
         return capture;
     }
 

@@ -26,6 +26,11 @@ namespace testing_support
     // xwd wrote nothing readable.
     std::optional<Capture> captureWindow(const std::string& id, const std::filesystem::path& file);
 
+    // The window's pixels read straight from the X server, without xwd and a file: a few times
+    // faster than captureWindow, for what shows only for a moment; none when the window cannot
+    // be read (gone, or not all on the screen).
+    std::optional<Capture> grabWindow(const std::string& id);
+
     // Whether some width x height block of the capture holds only `colour`
     // (each channel within `tolerance`).
     bool hasSolidBlock(const Capture& capture, juce::Colour colour, int width, int height, int tolerance = 1);
