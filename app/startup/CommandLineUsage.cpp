@@ -32,6 +32,8 @@ namespace CommandLineUsage
                "     program, or no existing input photo before the comma\n"
                "  3  the input photo cannot be read, or is too large\n"
                "  4  nothing was rendered\n"
-               "  5  the output was not written: unknown format, missing folder, no permission, disk full\n";
+               "  5  the output was not written: unknown format, missing folder, no permission, disk full\n"
+               "  128 + n  the batch mode was ended by signal n (TERM 143, INT 130, HUP 129); nothing\n"
+               "     was written\n";
     }
 } // namespace CommandLineUsage
