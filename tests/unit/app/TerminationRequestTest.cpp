@@ -26,6 +26,9 @@ TEST(TerminationRequest, ATermIntOrHupReachesTheMessageThreadAndTheActionBeforeC
     for (const int signal : { SIGTERM, SIGINT, SIGHUP })
     {
         SCOPED_TRACE(strsignal(signal));
+        // A signal this runner inherited ignored (a shell's background job, nohup) would stay
+        // ignored: the default action is the one before here.
+        const sighandler_t inherited = std::signal(signal, SIG_DFL);
         const sighandler_t before = currentAction(signal);
         {
             int requests = 0;
@@ -42,6 +45,7 @@ TEST(TerminationRequest, ATermIntOrHupReachesTheMessageThreadAndTheActionBeforeC
             EXPECT_TRUE(dispatchMessagesUntil([&requests] { return requests == 2; }));
         }
         EXPECT_EQ(currentAction(signal), before);
+        std::signal(signal, inherited);
     }
 }
 

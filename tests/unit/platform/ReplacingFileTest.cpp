@@ -240,8 +240,8 @@ TEST_P(ReplacingFileTest, ATerminationSignalWhileWritingLeavesNothingUnlessItIsI
         const ChildEnd end = inChild(
             [&]
             {
-                if (c.ignoredAtStart)
-                    std::signal(c.signal, SIG_IGN);
+                // Whatever this runner inherited (a shell's background job starts with INT ignored).
+                std::signal(c.signal, c.ignoredAtStart ? SIG_IGN : SIG_DFL);
                 const platform::TerminationSignals termination(platform::endRemovingTemporaryFiles);
                 ReplacingFile file(folder / "out.png", c.existing, GetParam());
                 if (writeAll(file, std::string(100000, 'x')))
