@@ -5,6 +5,7 @@
 #include "CrashHandler.h"
 #include "CrashNoticeApp.h"
 #include "EffectCategories.h"
+#include "FileNameBytes.h"
 #include "Folders.h"
 #include "HostDetection.h"
 #include "LayerRegistry.h"
@@ -41,7 +42,8 @@ namespace
 
     // The batch mode runs without the application object: no window, no
     // display, no single-instance lock, no settings. A TERM, INT or HUP ends
-    // it at once with 128 + the signal's number, leaving no file behind.
+    // it at once with 128 + the signal's number, leaving no file behind. Its
+    // lines name files by their bytes.
     int runBatchMode(const BatchCommandLine& commandLine)
     {
         const juce::ScopedJuceInitialiser_GUI framework;
@@ -51,9 +53,9 @@ namespace
         const BatchOutcome outcome = runBatchJob(commandLine, effects);
         LayerRegistry::layers().clear();
         if (outcome.warning.isNotEmpty())
-            std::cerr << outcome.warning << std::endl;
+            std::cerr << FileNameBytes::fromText(outcome.warning) << std::endl;
         if (outcome.message.isNotEmpty())
-            std::cerr << outcome.message << std::endl;
+            std::cerr << FileNameBytes::fromText(outcome.message) << std::endl;
         return outcome.exitCode;
     }
 
