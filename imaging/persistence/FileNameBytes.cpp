@@ -1,6 +1,7 @@
 #include "FileNameBytes.h"
 
 #include <system_error>
+#include <vector>
 
 namespace
 {
@@ -58,7 +59,7 @@ namespace FileNameBytes
 {
     juce::String toText(const char* bytes)
     {
-        std::u32string codes;
+        std::vector<juce::juce_wchar> codes;
         const auto* byte = reinterpret_cast<const unsigned char*>(bytes);
         while (*byte != 0)
         {
@@ -69,9 +70,10 @@ namespace FileNameBytes
                 byte += length;
             else
                 code = firstByteCode + *byte++;
-            codes.push_back(static_cast<char32_t>(code));
+            codes.push_back(code);
         }
-        return juce::String(juce::CharPointer_UTF32(reinterpret_cast<const juce::juce_wchar*>(codes.c_str())));
+        codes.push_back(0);
+        return juce::String(juce::CharPointer_UTF32(codes.data()));
     }
 
     std::string fromText(const juce::String& text)
