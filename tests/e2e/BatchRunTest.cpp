@@ -475,7 +475,7 @@ TEST_F(ProgramFixture, AWritePastTheFileSizeLimitEndsTheRunWithItsLineAndLeavesN
         SCOPED_TRACE(c.ignoredAtStart ? "XFSZ ignored" : "XFSZ by default");
         std::filesystem::remove_all(folder / "home");
         std::filesystem::create_directories(folder / "home");
-        // 16 blocks of 512 bytes: the raw copy and the result are larger.
+        // 16 blocks (of 512 bytes in dash, 1024 in bash): the raw copy and the result are larger.
         const std::string launch = hideProcCommand + " && ulimit -f 16 && " +
                                    (c.ignoredAtStart ? "trap '' XFSZ && " : "") + "exec \"$0\" \"$@\"";
         const ProgramRun run = finishProgram(
