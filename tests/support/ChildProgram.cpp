@@ -76,16 +76,16 @@ namespace testing_support
         }
         if (!workingFolder.empty())
             posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
-        // The signals that end a program start with their default actions, as from a terminal or a
-        // desktop, also where the test runs with them ignored (started in the background).
+        // Every signal starts with its default action and unblocked, as from a terminal or a
+        // desktop, also where the test runs with some ignored (started in the background).
         posix_spawnattr_t attributes;
         posix_spawnattr_init(&attributes);
-        sigset_t ending;
-        sigemptyset(&ending);
-        for (const int signal : { SIGTERM, SIGINT, SIGHUP })
-            sigaddset(&ending, signal);
-        posix_spawnattr_setsigdefault(&attributes, &ending);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+        sigset_t every, none;
+        sigfillset(&every);
+        sigemptyset(&none);
+        posix_spawnattr_setsigdefault(&attributes, &every);
+        posix_spawnattr_setsigmask(&attributes, &none);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
         StartedProgram started;
         if (posix_spawn(&started.pid, program.c_str(), &actions, &attributes, argv.data(), envp.data()) != 0)
             started.pid = -1;

@@ -34,8 +34,8 @@ namespace testing_support
     };
 
     // Starts `program` with the arguments and the environment, in
-    // workingFolder when one is given, with the default actions for TERM, INT
-    // and HUP; pid -1 when it could not be started.
+    // workingFolder when one is given, with the default action for every signal
+    // and none blocked; pid -1 when it could not be started.
     StartedProgram startChild(const std::string& program, const std::vector<std::string>& arguments,
                               const std::vector<std::string>& environment, bool captureOutput,
                               const std::filesystem::path& workingFolder = {});
