@@ -264,11 +264,19 @@ TEST_F(FileDialogKeysTest, APickedTypeChangesTheNamesExtension)
     const juce::Rectangle<int> nameBox = nameBoxArea(dialog);
     const auto capture = [&] { return captureWindow(saving, folder / "dialog.xwd"); };
     const auto nameBoxAlike = [&](const Capture& a, const Capture& b) { return differingPixels(a, b, nameBox) == 0; };
+    // Which control has the keys once the menu has gone, and so whether the name shows selected,
+    // is up to the window system: the name box is given them, with the caret at the name's end.
+    const auto keysToTheName = [&]
+    {
+        clickAt(saving, nameBoxCentre(dialog));
+        pressOnce(saving, "End");
+    };
 
     // How "garden.png" typed paints once the pointer has picked PNG, a type that takes the name.
     pressOnce(saving, "ctrl+a");
     typeOnce(saving, "garden.png");
     ASSERT_NO_FATAL_FAILURE(chooseType(saving, 1, 3));
+    keysToTheName();
     const std::optional<Capture> typedPng = captureAtRest(capture, nullptr, startLimit, nameBoxAlike);
     ASSERT_TRUE(typedPng) << "the name box comes to rest";
     evidence.seen("typed-garden-png", *typedPng);
@@ -279,6 +287,7 @@ TEST_F(FileDialogKeysTest, APickedTypeChangesTheNamesExtension)
     pressOnce(saving, "ctrl+a");
     typeOnce(saving, "garden.jpg");
     ASSERT_NO_FATAL_FAILURE(chooseType(saving, 1, 3));
+    keysToTheName();
     EXPECT_TRUE(waitUntil(
         [&]
         {
