@@ -1,3 +1,4 @@
+#include "EaseComponentAnimator.h"
 #include "FakeHost.h"
 #include "GenericAppComponent.h"
 #include "GuiHarness.h"
@@ -12,6 +13,7 @@
 #include "PresetSegmentController.h"
 #include "PresetWriter.h"
 #include "SxCallOutBox.h"
+#include "SxClock.h"
 #include "SxComponentTree.h"
 #include "SxImageRgbaBytes.h"
 #include "SxOkCancelAlert.h"
@@ -108,6 +110,12 @@ namespace
         }
 
         PresetImageList& list() { return *browser.getImageList(); }
+
+        // Where `part` sits in the browser.
+        juce::Rectangle<int> areaOf(juce::Component& part)
+        {
+            return browser.getLocalArea(&part, part.getLocalBounds());
+        }
 
         bool allPicturesShown()
         {
@@ -380,6 +388,125 @@ TEST(PresetBrowser, LongPressShowsBadgesOnlyWithAPhoto)
     EXPECT_FALSE(scene.list().badgesShown());
     EXPECT_FALSE(scene.list().isCurrentlyModal());
     EXPECT_EQ(scene.recorder.chosen, juce::StringArray(scene.effects.getChildFile("green.pre").getFullPathName()));
+}
+
+namespace
+{
+    // Where the browser's pixels of `area` in `now` lie between how it shows them without a
+    // part (0) and with the part at full strength (1): the mean, over the pixels where those
+    // two differ by more than 60 in a channel, of how far the pixel has come in that channel;
+    // -1 when fewer than 20 pixels differ.
+    double fadePosition(const juce::Image& without, const juce::Image& with, const juce::Image& now,
+                        juce::Rectangle<int> area)
+    {
+        double sum = 0;
+        int counted = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+            {
+                const juce::Colour a = without.getPixelAt(x, y), b = with.getPixelAt(x, y), c = now.getPixelAt(x, y);
+                const int channels[3][3] = { { a.getRed(), b.getRed(), c.getRed() },
+                                             { a.getGreen(), b.getGreen(), c.getGreen() },
+                                             { a.getBlue(), b.getBlue(), c.getBlue() } };
+                const auto* widest = &channels[0];
+                for (const auto& channel : channels)
+                    if (std::abs(channel[1] - channel[0]) > std::abs((*widest)[1] - (*widest)[0]))
+                        widest = &channel;
+                const int span = (*widest)[1] - (*widest)[0];
+                if (std::abs(span) <= 60)
+                    continue;
+                sum += double((*widest)[2] - (*widest)[0]) / span;
+                ++counted;
+            }
+        return counted < 20 ? -1.0 : sum / counted;
+    }
+} // namespace
+
+// The delete and favourite badges and the layer markers fade over 300 ms: half-way through,
+// the strip shows them partly transparent over the thumbnails. The animator runs on the
+// stepped clock, so half-way is a state the test reaches, not a moment it hopes to catch.
+TEST(PresetBrowser, BadgesAndLayerMarkersFadeInAndOut)
+{
+    BrowserScene scene;
+    TestWindow window(scene.host.mainComponent);
+    ASSERT_TRUE(PresetWriter::save(scene.effects, "layered", PresetFiles::Kind::layer, SxPropertySet(),
+                                   *solid(120, 80, packColor(255, 230, 230, 0))));
+    scene.list().rebuild();
+    ASSERT_TRUE(pumpUntil([&] { return scene.allPicturesShown(); }));
+    const int green = scene.indexOf("green"), layered = scene.indexOf("layered");
+    juce::Component& deleteBadge = *scene.list().getDeleteBadge(green);
+    juce::Component& favouriteBadge = *scene.list().getFavouriteBadge(green);
+    juce::Component* marker = scene.list().getLayerMarker(layered);
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(scene.list().getLayerMarker(green), nullptr);
+    const juce::Rectangle<int> deleteArea = scene.areaOf(deleteBadge), favouriteArea = scene.areaOf(favouriteBadge),
+                               markerArea = scene.areaOf(*marker);
+    const juce::Component& redFavourite = *scene.list().getFavouriteBadge(scene.indexOf("red"));
+
+    // The pointer rests on "red" from here on, so that green's and layered's thumbnails keep
+    // their look; the strip as it is without the badges.
+    scene.mouse.moveTo(scene.host.mainComponent, scene.centreOf(*scene.list().getThumbnail(scene.indexOf("red"))));
+    const juce::Image withoutBadges = snapshotOf(scene.browser);
+    sx::ScopedSteppedClock clock(1000);
+    const auto halfWay = [&](juce::Component& fadingIn)
+    {
+        EXPECT_GT(EaseComponentAnimator::animatingInProcess(), 0) << "a fade under way";
+        clock.advance(PresetImageList::fadeMilliseconds / 2);
+        EXPECT_TRUE(pumpUntil([&] { return fadingIn.getAlpha() > 0.0f; }));
+        return snapshotOf(scene.browser);
+    };
+    const auto atTheEnd = [&]
+    {
+        clock.advance(PresetImageList::fadeMilliseconds);
+        EXPECT_TRUE(pumpUntil([&] { return EaseComponentAnimator::animatingInProcess() == 0; }));
+        return snapshotOf(scene.browser);
+    };
+
+    scene.longPress("red");
+    EXPECT_TRUE(scene.list().badgesShown()) << "shown from the start of the fade";
+    const juce::Image showing = halfWay(deleteBadge);
+    const juce::Image withBadges = atTheEnd();
+    EXPECT_EQ(deleteBadge.getAlpha(), 1.0f);
+    EXPECT_EQ(favouriteBadge.getAlpha(), 1.0f);
+    EXPECT_FALSE(marker->isVisible());
+    EXPECT_EQ(redFavourite.getAlpha(), 1.0f);
+
+    // Hidden by a click in the row beside the thumbnails.
+    scene.mouse.click(scene.host.mainComponent,
+                      scene.host.mainComponent.getLocalPoint(&scene.browser, juce::Point<int>(100, 28 + 40)));
+    EXPECT_FALSE(scene.list().badgesShown()) << "hidden from the start of the fade";
+    const juce::Image hiding = halfWay(*marker);
+    const juce::Image hidden = atTheEnd();
+    EXPECT_FALSE(deleteBadge.isVisible());
+    EXPECT_FALSE(favouriteBadge.isVisible());
+    EXPECT_TRUE(marker->isVisible());
+    EXPECT_EQ(marker->getAlpha(), 1.0f);
+    EXPECT_EQ(redFavourite.getAlpha(), 1.0f) << "a favourite keeps its badge";
+
+    struct Case
+    {
+        const char* part;
+        juce::Rectangle<int> area;
+        bool shownWithBadges;
+    };
+    for (const Case& c : { Case { "delete badge", deleteArea, true }, Case { "favourite badge", favouriteArea, true },
+                           Case { "layer marker", markerArea, false } })
+    {
+        SCOPED_TRACE(c.part);
+        const juce::Image& with = c.shownWithBadges ? withBadges : withoutBadges;
+        const juce::Image& without = c.shownWithBadges ? withoutBadges : withBadges;
+        ASSERT_EQ(fadePosition(without, with, with, c.area), 1.0) << "the part is drawn over its thumbnail";
+        // Half-way in time along a sine curve: some 30 % of the way.
+        const double whileShowing = fadePosition(without, with, showing, c.area);
+        const double whileHiding = fadePosition(without, with, hiding, c.area);
+        for (const double partWay : { whileShowing, whileHiding })
+        {
+            EXPECT_GT(partWay, 0.1) << "showing, then hiding the badges";
+            EXPECT_LT(partWay, 0.9) << "showing, then hiding the badges";
+        }
+        EXPECT_NEAR(fadePosition(without, with, hidden, c.area), c.shownWithBadges ? 0.0 : 1.0, 0.02)
+            << "back as before";
+    }
 }
 
 TEST(PresetBrowser, DeletingKeepsTheBadgesAndTheLastDeleteEndsTheModalState)
