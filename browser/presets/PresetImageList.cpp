@@ -59,6 +59,25 @@ namespace
             pixels->wrapAsImage(shrunk);
         return shrunk;
     }
+
+    // The picture shrunk (shrunkToFit) only so far that it still covers width x height; any thread.
+    juce::Image shrunkToCover(const juce::Image& picture, int width, int height)
+    {
+        if (!picture.isValid())
+            return picture;
+        const double scale = std::max((double)width / picture.getWidth(), (double)height / picture.getHeight());
+        return shrunkToFit(picture, (int)std::ceil(std::max(picture.getWidth(), picture.getHeight()) * scale));
+    }
+
+    // Display pixels per point on the densest display.
+    double densestScale()
+    {
+        const juce::Desktop& desktop = juce::Desktop::getInstance();
+        double densest = 1.0;
+        for (const juce::Displays::Display& display : desktop.getDisplays().displays)
+            densest = std::max(densest, display.scale);
+        return densest * desktop.getGlobalScaleFactor();
+    }
 } // namespace
 
 PresetImageList::PresetImageList() : SxComponent("presetImageList")
@@ -283,17 +302,16 @@ void PresetImageList::showKnownPicture(PresetImageListButton& button, int index)
         showPicture(button, rendered);
         return;
     }
-    button.setPopUpPicture([source] { return decodePicture(source); });
+    // The pop-up draws the picture stretched to its area: it is kept at that size in the display's pixels.
+    const int width = juce::roundToInt(PresetImageListButton::popUpPictureWidth * densestScale());
+    const int height = juce::roundToInt(PresetImageListButton::popUpPictureHeight * densestScale());
+    button.setPopUpPicture([source, width, height] { return shrunkToCover(decodePicture(source), width, height); });
     showPicture(button, decodedPicture(source));
 }
 
 int PresetImageList::stripPictureSide() const
 {
-    const juce::Desktop& desktop = juce::Desktop::getInstance();
-    double densest = 1.0;
-    for (const juce::Displays::Display& display : desktop.getDisplays().displays)
-        densest = std::max(densest, display.scale);
-    return std::max(1, juce::roundToInt(thumbnailSize * densest * desktop.getGlobalScaleFactor()));
+    return std::max(1, juce::roundToInt(thumbnailSize * densestScale()));
 }
 
 juce::Image PresetImageList::decodePicture(const PictureSource& source)

@@ -33,7 +33,8 @@ public:
 // shown when it arrives, and kept across rebuilds while the file is unchanged.
 // A picture read from a file is kept only at the size the strip draws it (the
 // thumbnail's side in the display's pixels); a thumbnail's hover pop-up reads
-// the file again for its larger picture.
+// the file again on the kit's worker for its larger picture, kept at the size
+// the pop-up draws it.
 //
 // A press held 1000 ms (timer 100) while the host has a photo, or the style
 // browser's delete button, shows the badges: a delete badge on every

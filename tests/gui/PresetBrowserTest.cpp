@@ -16,6 +16,7 @@
 #include "SxClock.h"
 #include "SxComponentTree.h"
 #include "SxImageRgbaBytes.h"
+#include "SxKitWorker.h"
 #include "SxOkCancelAlert.h"
 #include "SxScroller.h"
 #include "SxSmartPtr.h"
@@ -156,6 +157,69 @@ namespace
         PresetManager browser;
         MouseDriver mouse;
     };
+
+    // A side x side picture: red and blue above, white below with a black bar down the middle,
+    // 3 pixels wide for every 400 of the side.
+    juce::Image splitPicture(int side)
+    {
+        juce::Image picture(juce::Image::RGB, side, side, false);
+        juce::Graphics g(picture);
+        g.fillAll(juce::Colour(250, 250, 250));
+        g.setColour(juce::Colour(230, 0, 0));
+        g.fillRect(0, 0, side / 2, side / 2);
+        g.setColour(juce::Colour(0, 0, 230));
+        g.fillRect(side / 2, 0, side - side / 2, side / 2);
+        g.setColour(juce::Colours::black);
+        g.fillRect(side * 198 / 400, side / 2, side * 3 / 400, side - side / 2);
+        return picture;
+    }
+
+    // Writes the preset "split" with splitPicture(400) inside it.
+    void writeSplitPreset(BrowserScene& scene)
+    {
+        const SxImageRgbaBytes split(splitPicture(400));
+        ASSERT_TRUE(PresetWriter::save(scene.effects, "split", PresetFiles::Kind::effect, SxPropertySet(), split));
+    }
+
+    // The row of the split's bar in its pop-up, which draws the picture into 300 x 278.
+    const int barRow = SxCallOutBox::borderSize + 22 + 300 * 278 / 400;
+
+    // The darkest red on the split's bar in its pop-up as it paints now: black when the pop-up
+    // draws the file's whole picture, grey when it draws the strip's copy enlarged.
+    int darkestOnTheBar(SxCallOutBox& popUp)
+    {
+        const juce::Image shot = snapshotOf(popUp);
+        int darkest = 255;
+        for (int x = SxCallOutBox::borderSize + 120; x <= SxCallOutBox::borderSize + 180; ++x)
+            darkest = std::min(darkest, (int)shot.getPixelAt(x, barRow).getRed());
+        return darkest;
+    }
+
+    // Holds the kit's worker until let go (at the latest when it goes): what is queued on it
+    // meanwhile waits.
+    class HeldWorker
+    {
+    public:
+        HeldWorker()
+        {
+            sx::kitWorker().addJob(
+                [running = running, gate = gate]
+                {
+                    running->signal();
+                    gate->wait((int)messageWaitLimitMs);
+                });
+            EXPECT_TRUE(running->wait((int)messageWaitLimitMs)) << "the worker never took the job";
+        }
+        ~HeldWorker() { letGo(); }
+        HeldWorker(const HeldWorker&) = delete;
+        HeldWorker& operator=(const HeldWorker&) = delete;
+
+        void letGo() { gate->signal(); }
+
+    private:
+        const std::shared_ptr<juce::WaitableEvent> running = std::make_shared<juce::WaitableEvent>();
+        const std::shared_ptr<juce::WaitableEvent> gate = std::make_shared<juce::WaitableEvent>();
+    };
 } // namespace
 
 TEST(PresetBrowser, ShowsThePresetsCentredFavouritesFirst)
@@ -209,15 +273,7 @@ TEST(PresetBrowser, ThumbnailsKeepTheirPicturesAtTheStripsSizeAndThePopUpReadsTh
 {
     BrowserScene scene;
     TestWindow window(scene.host.mainComponent);
-    // "split": red and blue above, white below with a black bar three pixels wide down the middle.
-    const auto split = solid(400, 400, packColor(255, 250, 250, 250));
-    for (int y = 0; y < 400; ++y)
-        for (int x = 0; x < 400; ++x)
-            if (y < 200)
-                split->setPixel(x < 200 ? packColor(255, 230, 0, 0) : packColor(255, 0, 0, 230), x, y);
-            else if (x >= 198 && x <= 200)
-                split->setPixel(packColor(255, 0, 0, 0), x, y);
-    ASSERT_TRUE(PresetWriter::save(scene.effects, "split", PresetFiles::Kind::effect, SxPropertySet(), *split));
+    ASSERT_NO_FATAL_FAILURE(writeSplitPreset(scene));
     // "wide": its same-named 400 x 200 ".jpg", green, serves as its picture.
     ASSERT_TRUE(PresetWriter::save(scene.effects, "wide", PresetFiles::Kind::effect, SxPropertySet(),
                                    *solid(40, 40, packColor(255, 0, 0, 230))));
@@ -262,18 +318,115 @@ TEST(PresetBrowser, ThumbnailsKeepTheirPicturesAtTheStripsSizeAndThePopUpReadsTh
     EXPECT_TRUE(dominatedBy(wideCentre, 1)) << wideCentre.toDisplayString(false);
     EXPECT_FALSE(dominatedBy(wideTop, 1)) << "above the picture: " << wideTop.toDisplayString(false);
 
-    // The pop-up draws the file's whole picture into 300 x 278: the bar stays black there, where
-    // the strip's copy, enlarged, would show it grey.
+    // The pop-up draws the file's whole picture into 300 x 278 once the worker has read it: the
+    // bar stays black there, where the strip's copy, enlarged, would show it grey.
     scene.mouse.moveTo(scene.host.mainComponent, scene.centreOf(*scene.list().getThumbnail(scene.indexOf("split"))));
     SxCallOutBox* popUp = PresetImageListButton::getShownPopUp();
     ASSERT_NE(popUp, nullptr);
-    const juce::Image popUpShot = snapshotOf(*popUp);
-    const int row = SxCallOutBox::borderSize + 22 + 300 * 278 / 400;
-    int darkest = 255;
-    for (int x = SxCallOutBox::borderSize + 120; x <= SxCallOutBox::borderSize + 180; ++x)
-        darkest = std::min(darkest, (int)popUpShot.getPixelAt(x, row).getRed());
-    EXPECT_LT(darkest, 60);
-    EXPECT_TRUE(pixelNear(popUpShot, SxCallOutBox::borderSize + 60, row, juce::Colour(250, 250, 250), 12));
+    EXPECT_TRUE(pumpUntil([&] { return darkestOnTheBar(*popUp) < 60; }));
+    EXPECT_TRUE(pixelNear(snapshotOf(*popUp), SxCallOutBox::borderSize + 60, barRow, juce::Colour(250, 250, 250), 12));
+}
+
+// The pop-up never waits for the large picture beside its preset: it shows at once with the
+// strip's copy, and the file's picture replaces it once the kit's worker has read it. The worker is held meanwhile,
+// so the pop-up is seen before the picture is read however fast the machine reads it.
+TEST(PresetBrowser, ThePopUpShowsAtOnceAndItsPictureOnceTheWorkerHasReadIt)
+{
+    BrowserScene scene;
+    TestWindow window(scene.host.mainComponent);
+    // "large": a grey picture inside, splitPicture(2400) beside it as "large.jpg".
+    ASSERT_TRUE(PresetWriter::save(scene.effects, "large", PresetFiles::Kind::effect, SxPropertySet(),
+                                   *solid(40, 40, packColor(255, 90, 90, 90))));
+    {
+        juce::FileOutputStream out(scene.effects.getChildFile("large.jpg"));
+        ASSERT_TRUE(juce::JPEGImageFormat().writeImageToStream(splitPicture(2400), out));
+    }
+    scene.list().rebuild();
+    ASSERT_TRUE(pumpUntil([&] { return scene.allPicturesShown(); }));
+
+    HeldWorker worker;
+    scene.mouse.moveTo(scene.host.mainComponent, scene.centreOf(*scene.list().getThumbnail(scene.indexOf("large"))));
+    SxCallOutBox* popUp = PresetImageListButton::getShownPopUp();
+    ASSERT_NE(popUp, nullptr);
+    bool answered = false;
+    juce::MessageManager::callAsync([&] { answered = true; });
+    EXPECT_TRUE(pumpUntil([&] { return answered; })) << "the window answers while the picture is to come";
+    const int whileReading = darkestOnTheBar(*popUp);
+    EXPECT_GT(whileReading, 60) << "the strip's copy, enlarged, until the file is read";
+    EXPECT_TRUE(pixelNear(snapshotOf(*popUp), SxCallOutBox::borderSize + 60, SxCallOutBox::borderSize + 22 + 50,
+                          juce::Colour(230, 0, 0), 24))
+        << "the strip's copy shows meanwhile";
+
+    worker.letGo();
+    EXPECT_TRUE(pumpUntil([&] { return darkestOnTheBar(*popUp) < 60; })) << "the file's picture once it is read";
+    EXPECT_EQ(PresetImageListButton::getShownPopUp(), popUp);
+}
+
+// A hover on another thumbnail drops the picture the first pop-up was waiting for before it is
+// made; a pop-up that closes while its picture is being made never gets it.
+TEST(PresetBrowser, ANewerHoverDropsTheOlderPictureAndAClosedPopUpGetsNone)
+{
+    BrowserScene scene;
+    TestWindow window(scene.host.mainComponent);
+    ASSERT_TRUE(pumpUntil([&] { return scene.allPicturesShown(); }));
+    auto& red = dynamic_cast<PresetImageListButton&>(*scene.list().getThumbnail(scene.indexOf("red")));
+    auto& green = dynamic_cast<PresetImageListButton&>(*scene.list().getThumbnail(scene.indexOf("green")));
+    auto& blue = dynamic_cast<PresetImageListButton&>(*scene.list().getThumbnail(scene.indexOf("blue")));
+    // Each maker counts its calls and makes a picture of its own colour.
+    const auto countingMaker = [](std::shared_ptr<std::atomic<int>> calls, juce::Colour colour)
+    {
+        return [calls, colour]
+        {
+            ++*calls;
+            juce::Image picture(juce::Image::RGB, 300, 278, false);
+            picture.clear(picture.getBounds(), colour);
+            return picture;
+        };
+    };
+    const auto redCalls = std::make_shared<std::atomic<int>>(0), greenCalls = std::make_shared<std::atomic<int>>(0);
+    const juce::Colour magenta(230, 0, 230);
+    red.setPopUpPicture(countingMaker(redCalls, magenta));
+    green.setPopUpPicture(countingMaker(greenCalls, magenta));
+    const auto showsMagenta = [&]
+    {
+        SxCallOutBox* popUp = PresetImageListButton::getShownPopUp();
+        return popUp != nullptr &&
+               pixelNear(snapshotOf(*popUp), popUp->getWidth() / 2, SxCallOutBox::borderSize + 160, magenta, 8);
+    };
+    {
+        HeldWorker worker;
+        scene.mouse.moveTo(scene.host.mainComponent, scene.centreOf(red));
+        scene.mouse.moveTo(scene.host.mainComponent, scene.centreOf(green));
+        worker.letGo();
+        EXPECT_TRUE(pumpUntil(showsMagenta)) << "green's picture";
+    }
+    EXPECT_EQ(redCalls->load(), 0) << "red's picture was dropped before it was made";
+    EXPECT_EQ(greenCalls->load(), 1);
+
+    // Blue's maker waits, once it runs, until the test lets it finish.
+    const auto running = std::make_shared<juce::WaitableEvent>(), finish = std::make_shared<juce::WaitableEvent>();
+    const auto blueCalls = std::make_shared<std::atomic<int>>(0);
+    blue.setPopUpPicture(
+        [running, finish, make = countingMaker(blueCalls, magenta)]
+        {
+            running->signal();
+            finish->wait((int)messageWaitLimitMs);
+            return make();
+        });
+    scene.mouse.moveTo(scene.host.mainComponent, scene.centreOf(blue));
+    ASSERT_TRUE(running->wait((int)messageWaitLimitMs));
+    scene.mouse.moveTo(scene.host.mainComponent, { 10, 10 });
+    EXPECT_EQ(PresetImageListButton::getShownPopUp(), nullptr);
+    finish->signal();
+    ASSERT_TRUE(pumpUntil([] { return sx::kitWorker().getNumJobs() == 0; }));
+    // What the worker delivered was posted before this message.
+    bool delivered = false;
+    juce::MessageManager::callAsync([&] { delivered = true; });
+    ASSERT_TRUE(pumpUntil([&] { return delivered; }));
+    EXPECT_EQ(blueCalls->load(), 1);
+    EXPECT_EQ(PresetImageListButton::getShownPopUp(), nullptr);
+    for (juce::Component* child : scene.host.mainComponent.getChildren())
+        EXPECT_EQ(dynamic_cast<SxCallOutBox*>(child), nullptr) << "no pop-up came back";
 }
 
 TEST(PresetBrowser, StoresWhetherItIsOpenWhenASlideEnds)
