@@ -650,12 +650,12 @@ TEST(PresetBrowser, BadgesAndLayerMarkersFadeInAndOut)
         const juce::Image& without = c.shownWithBadges ? withoutBadges : withBadges;
         ASSERT_EQ(fadePosition(without, with, with, c.area), 1.0) << "the part is drawn over its thumbnail";
         // Half-way in time along a sine curve: some 30 % of the way.
-        const double whileShowing = fadePosition(without, with, showing, c.area);
-        const double whileHiding = fadePosition(without, with, hiding, c.area);
-        for (const double partWay : { whileShowing, whileHiding })
+        for (const auto& [moment, shot] :
+             { std::pair { "showing the badges", &showing }, std::pair { "hiding the badges", &hiding } })
         {
-            EXPECT_GT(partWay, 0.1) << "showing, then hiding the badges";
-            EXPECT_LT(partWay, 0.9) << "showing, then hiding the badges";
+            const double partWay = fadePosition(without, with, *shot, c.area);
+            EXPECT_GT(partWay, 0.1) << moment;
+            EXPECT_LT(partWay, 0.9) << moment;
         }
         EXPECT_NEAR(fadePosition(without, with, hidden, c.area), c.shownWithBadges ? 0.0 : 1.0, 0.02)
             << "back as before";
