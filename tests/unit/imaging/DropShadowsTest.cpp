@@ -225,11 +225,13 @@ TEST(DropShadows, SeveralLightsAreCombinedUnderTheItem)
     const SxImageRgbaBytes both = shadowed({ -0.4f, -0.35f });
     const int rim = itemLast + 1;
 
-    // One light lays its shadow over the rim and darkens the item's own colour;
-    // with two the rim stays over the shadows and keeps its red coverage.
-    EXPECT_LT(redCoverage(one.getPixel(rim, rim)), 110);
-    EXPECT_NEAR(redCoverage(both.getPixel(rim, rim)), redCoverage(edgeColour), 2);
-    EXPECT_GT(alphaOf(both.getPixel(rim, rim)), alphaOf(edgeColour));
+    // Under one light as under two the half-transparent rim stays over the shadows: it keeps its red
+    // coverage (a shadow laid over it took it below 110) and the shadows show through it.
+    for (const SxImageRgbaBytes* image : { &one, &both })
+    {
+        EXPECT_NEAR(redCoverage(image->getPixel(rim, rim)), redCoverage(edgeColour), 2);
+        EXPECT_GT(alphaOf(image->getPixel(rim, rim)), alphaOf(edgeColour));
+    }
 
     // Outside the item the two shadows darken each other.
     const int x = rim + 4, y = rim + 4;
