@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <numeric>
 #include <vector>
 
 namespace
@@ -237,6 +239,53 @@ TEST(DropShadows, SeveralLightsAreCombinedUnderTheItem)
     const int x = rim + 4, y = rim + 4;
     EXPECT_GT(alphaOf(both.getPixel(x, y)), alphaOf(one.getPixel(x, y)));
     EXPECT_GT(alphaOf(both.getPixel(x, y)), alphaOf(other.getPixel(x, y)));
+}
+
+// A light that throws no shadow changes nothing beside another: one light's shadow lies under the
+// item exactly as two lights' shadows do, to the byte, over the whole picture and within a rectangle
+// whose edges fall between pixels.
+TEST(DropShadows, OneLightGivesThePictureOfThatLightBesideAShadowlessOne)
+{
+    struct Case
+    {
+        const char* name;
+        float azimuth;
+        float elevation;
+        float shadowRadius;
+        bool supersampling;
+        const SxBounds* rect;
+    };
+    const SxBounds rect(20.5f, 18.25f, 50.75f, 47.5f);
+    const Case cases[] = {
+        { "sharp, from the upper left", -0.375f, 0.5f, 2.0f, true, nullptr },
+        { "sharp, not supersampled", 0.3f, 0.4f, 2.0f, false, nullptr },
+        { "soft and low, from the right", 0.0f, 0.2f, 10.0f, true, nullptr },
+        { "within a rectangle", -0.375f, 0.5f, 2.0f, true, &rect },
+    };
+    for (const Case& c : cases)
+    {
+        const auto shadowed = [&](bool withShadowless)
+        {
+            SxShading shading = withoutLights();
+            addLight(shading, c.azimuth, c.elevation).shadowRadius = c.shadowRadius;
+            if (withShadowless)
+            {
+                SxLight& shadowless = addLight(shading, c.azimuth + 0.5f, c.elevation);
+                shadowless.shadowRadius = c.shadowRadius;
+                shadowless.shadowStrength = 0.0f;
+            }
+            SxImageRgbaBytes image = itemImage();
+            shading.castShadows(image, itemHeights(), c.rect, 1.0f, 1.0f, c.supersampling);
+            return bytesOf(image);
+        };
+        const auto one = shadowed(false);
+        const auto two = shadowed(true);
+        EXPECT_NE(one, bytesOf(itemImage())) << c.name;
+        ASSERT_EQ(one.size(), two.size());
+        const auto differing = std::inner_product(one.begin(), one.end(), two.begin(), 0, std::plus<>(),
+                                                  std::not_equal_to<>());
+        EXPECT_EQ(differing, 0) << c.name << ": bytes that differ";
+    }
 }
 
 TEST(DropShadows, WorkStaysInsideTheRectangle)
