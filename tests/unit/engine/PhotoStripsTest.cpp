@@ -420,6 +420,59 @@ TEST(PhotoStrips, RunsTooShortForAStripAreSkipped)
     }
 }
 
+TEST(PhotoStrips, ARunTooShortForAStripStillCountsInTheLaterStripsIndex)
+{
+    // On the first half of the lines the shape is met only at a line's last pixel, a run without length
+    // that gives no strip; the later lines cross it whole. Their strips are those the whole shape gives
+    // on the same lines: the same seeds, and with them the same sizes, angles and curls.
+    struct Case
+    {
+        const char* name;
+        int layout;
+        std::function<bool(int, int)> inside;
+    };
+    const Case cases[] = {
+        { "rows", 0, [](int x, int y) { return y >= 50 || x == 99 || (x == 0 && y == 0); } },
+        { "columns", 1, [](int x, int y) { return x >= 50 || y == 99 || (x == 0 && y == 0); } },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        StripsScene cut(100, 100, makeShape(100, 100, c.inside), c.layout);
+        StripsScene whole(100, 100, fullShape(100, 100), c.layout);
+        for (StripsScene* scene : { &cut, &whole })
+        {
+            PhotoStripsAutoTileData& block = scene->layer.stripsData();
+            block.tileSize = 1.0f;
+            block.tileSizeShift = 0.5f;
+            block.tileRotation = 0.6f;
+            block.curl = 0.7f;
+            block.edgeCurl = 0.8f;
+            scene->layer.generateStrips();
+        }
+
+        size_t laterLines = 0;
+        for (const auto& strip : whole.layer.tiles)
+            laterLines += (c.layout == 0 ? strip->center.y : strip->center.x) >= 50.0f ? 1 : 0;
+        ASSERT_GT(laterLines, 1u);
+        ASSERT_LT(laterLines, whole.layer.tiles.size());
+        ASSERT_EQ(cut.layer.tiles.size(), laterLines);
+        for (size_t i = 0; i < cut.layer.tiles.size(); ++i)
+        {
+            const PhotoStripsPlacement& strip = cut.strip(i);
+            const auto same = std::find_if(whole.layer.tiles.begin(), whole.layer.tiles.end(),
+                                           [&](const auto& tile) { return tile->seed == strip.seed; });
+            ASSERT_NE(same, whole.layer.tiles.end()) << "no strip of the whole shape has the seed " << strip.seed;
+            const auto& expected = static_cast<const PhotoStripsPlacement&>(**same);
+            EXPECT_EQ(strip.center, expected.center);
+            EXPECT_EQ(strip.size, expected.size);
+            EXPECT_EQ(strip.orientation, expected.orientation);
+            EXPECT_EQ(strip.curl, expected.curl);
+            EXPECT_EQ(strip.edgeCurl, expected.edgeCurl);
+        }
+    }
+}
+
 TEST(PhotoStrips, AnEmptyShapeNameBecomesTheDefaultShape)
 {
     StripsScene scene(100, 80, {}, 0);
