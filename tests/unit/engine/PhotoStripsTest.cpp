@@ -94,6 +94,20 @@ namespace
         return makeShape(width, height, [](int, int) { return true; });
     }
 
+    // Generates the scene's strips with every jitter of the block at work.
+    void generateJittered(StripsScene& scene)
+    {
+        PhotoStripsAutoTileData& block = scene.layer.stripsData();
+        block.pullToCenter = 0.4f;
+        block.tileSizeShift = 0.3f;
+        block.tileRotation = 0.4f;
+        block.imageShift = 0.3f;
+        block.curl = 0.5f;
+        block.edgeCurl = 0.8f;
+        block.seed = 0.731f;
+        scene.layer.generateStrips();
+    }
+
     bool isFinite(const PhotoJoinerPlacement& strip)
     {
         float u = strip.center.x + 1.0f;
@@ -442,13 +456,8 @@ TEST(PhotoStrips, ARunTooShortForAStripStillCountsInTheLaterStripsIndex)
         StripsScene whole(100, 100, fullShape(100, 100), c.layout);
         for (StripsScene* scene : { &cut, &whole })
         {
-            PhotoStripsAutoTileData& block = scene->layer.stripsData();
-            block.tileSize = 1.0f;
-            block.tileSizeShift = 0.5f;
-            block.tileRotation = 0.6f;
-            block.curl = 0.7f;
-            block.edgeCurl = 0.8f;
-            scene->layer.generateStrips();
+            scene->layer.stripsData().tileSize = 1.0f;
+            generateJittered(*scene);
         }
 
         size_t laterLines = 0;
@@ -497,17 +506,7 @@ TEST(PhotoStrips, TheSameBlockGivesTheSameStripsInAShuffledOrder)
         StripsScene first(300, 200, shape, layout);
         StripsScene second(300, 200, shape, layout);
         for (StripsScene* scene : { &first, &second })
-        {
-            PhotoStripsAutoTileData& block = scene->layer.stripsData();
-            block.pullToCenter = 0.4f;
-            block.tileSizeShift = 0.3f;
-            block.tileRotation = 0.4f;
-            block.imageShift = 0.3f;
-            block.curl = 0.5f;
-            block.edgeCurl = 0.8f;
-            block.seed = 0.731f;
-            scene->layer.generateStrips();
-        }
+            generateJittered(*scene);
         ASSERT_GT(first.layer.tiles.size(), 3u);
         ASSERT_EQ(first.layer.tiles.size(), second.layer.tiles.size());
         int selected = 0;
