@@ -123,15 +123,18 @@ void SxShading::castShadows(SxImageRgbaBytes& image, const SxImageAlphaFloat& he
     const int k = (smallestRadius > 7.0f || !allowSupersampling) ? 1 : (scale <= 2.0f ? 3 : 2);
     const auto kf = static_cast<float>(k);
 
-    // The shadows lie under the item in a layer the size of the working rectangle. With several
-    // lights it is an image of its own, where they darken each other before the item is laid over
-    // them; one light's shadow is laid under the item straight away, over the same extent.
+    // The shadows lie under the item in a layer over the working rectangle. With several lights it
+    // is an image of its own, where they darken each other before the item is laid over them; one
+    // light's shadow is laid under the item straight away, over the same extent. The layer holds
+    // every pixel between the rectangle's truncated edges, the pixels the effects redraw: sized by
+    // its width plus 1, a rectangle whose edges fall between pixels would leave the last column or
+    // row without shadow.
     const bool several = lights.size() >= 2;
     SxImageRgbaBytes accumulation;
     const int layerLeft = truncateToInt(working.left);
     const int layerTop = truncateToInt(working.top);
-    int layerWidth = truncateToInt(working.right - working.left + 1.0f);
-    int layerHeight = truncateToInt(working.bottom - working.top + 1.0f);
+    int layerWidth = truncateToInt(working.right) - layerLeft + 1;
+    int layerHeight = truncateToInt(working.bottom) - layerTop + 1;
     if (several)
     {
         accumulation.allocate(layerWidth, layerHeight);

@@ -359,33 +359,42 @@ TEST(DropShadows, LitBoundsReachAsFarAsTheShadowIsThrown)
 
 TEST(DropShadows, ARectGetsTheWholePicturesShadowsInsideIt)
 {
-    // Sharp and soft shadows from lights low on either side; inside a rect away from the
-    // picture's edges they equal the shadows cast over the whole picture, outside it nothing changes.
+    // Sharp and soft shadows from lights low on either side, from one light and from two; inside a rect
+    // away from the picture's edges they equal the shadows cast over the whole picture, outside it nothing
+    // changes. A rect whose edges fall between pixels takes every pixel its truncated edges hold, as the
+    // effects redraw them.
     struct Case
     {
         float shadowRadius;
         float azimuth;
     };
-    const SxBounds rect(30.0f, 28.0f, 50.0f, 52.0f);
-    for (const Case c : { Case { 0.0f, 0.6f }, Case { 2.0f, 0.35f }, Case { 6.0f, 0.6f }, Case { 12.0f, 0.35f } })
-    {
-        SxShading shading = withoutLights();
-        addLight(shading, c.azimuth, 0.4f).shadowRadius = c.shadowRadius;
-        SxImageRgbaBytes whole = itemImage();
-        shading.castShadows(whole, itemHeights(), nullptr, 1.0f, 1.0f, true);
-        SxImageRgbaBytes part = itemImage();
-        shading.castShadows(part, itemHeights(), &rect, 1.0f, 1.0f, true);
-        const SxImageRgbaBytes untouched = itemImage();
-
-        int shadowed = 0;
-        for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x)
+    const SxBounds rects[] = { { 30.0f, 28.0f, 50.0f, 52.0f }, { 30.6f, 28.7f, 50.4f, 52.2f } };
+    for (const SxBounds& rect : rects)
+        for (const int lightCount : { 1, 2 })
+            for (const Case c :
+                 { Case { 0.0f, 0.6f }, Case { 2.0f, 0.35f }, Case { 6.0f, 0.6f }, Case { 12.0f, 0.35f } })
             {
-                const bool inside = x >= 30 && x <= 50 && y >= 28 && y <= 52;
-                const PackedColor expected = inside ? whole.getPixel(x, y) : untouched.getPixel(x, y);
-                ASSERT_EQ(part.getPixel(x, y), expected) << "radius " << c.shadowRadius << " at " << x << "," << y;
-                shadowed += inside && expected != untouched.getPixel(x, y);
+                SxShading shading = withoutLights();
+                addLight(shading, c.azimuth, 0.4f).shadowRadius = c.shadowRadius;
+                if (lightCount == 2)
+                    addLight(shading, c.azimuth + 0.3f, 0.5f).shadowRadius = c.shadowRadius;
+                SxImageRgbaBytes whole = itemImage();
+                shading.castShadows(whole, itemHeights(), nullptr, 1.0f, 1.0f, true);
+                SxImageRgbaBytes part = itemImage();
+                shading.castShadows(part, itemHeights(), &rect, 1.0f, 1.0f, true);
+                const SxImageRgbaBytes untouched = itemImage();
+
+                int shadowed = 0;
+                for (int y = 0; y < side; ++y)
+                    for (int x = 0; x < side; ++x)
+                    {
+                        const bool inside = x >= 30 && x <= 50 && y >= 28 && y <= 52;
+                        const PackedColor expected = inside ? whole.getPixel(x, y) : untouched.getPixel(x, y);
+                        ASSERT_EQ(part.getPixel(x, y), expected)
+                            << "rect from " << rect.left << ", " << lightCount << " lights, radius " << c.shadowRadius
+                            << " at " << x << "," << y;
+                        shadowed += inside && expected != untouched.getPixel(x, y);
+                    }
+                EXPECT_GT(shadowed, 20) << "radius " << c.shadowRadius;
             }
-        EXPECT_GT(shadowed, 20) << "radius " << c.shadowRadius;
-    }
 }
