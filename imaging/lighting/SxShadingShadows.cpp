@@ -199,8 +199,8 @@ void SxShading::castShadows(SxImageRgbaBytes& image, const SxImageAlphaFloat& he
             fractionalBlur(stamp, stamp, radius);
         const SxImageAlphaByte& blurred = stamp;
         phase.next("shadows: laid");
-        const auto shadowAt = [&](int x, int y)
-        { return colour | static_cast<PackedColor>(shadowCoverage(blurred.getRow(y)[x], strength)); };
+        const auto shadowOf = [&](uint8_t blurredValue)
+        { return colour | static_cast<PackedColor>(shadowCoverage(blurredValue, strength)); };
         if (!several)
         {
             layItemOverShadows(image, { boxColumns.first, boxRows.first, boxColumns.last, boxRows.last },
@@ -208,7 +208,7 @@ void SxShading::castShadows(SxImageRgbaBytes& image, const SxImageAlphaFloat& he
                                {
                                    const bool laid = x >= firstColumn && x <= lastColumn && y >= firstRow &&
                                                      y <= lastRow;
-                                   return laid ? shadowAlone(shadowAt(x, y)) : PackedColor(0);
+                                   return laid ? shadowAlone(shadowOf(blurred.getRow(y)[x])) : PackedColor(0);
                                });
             continue;
         }
@@ -220,12 +220,13 @@ void SxShading::castShadows(SxImageRgbaBytes& image, const SxImageAlphaFloat& he
                 for (int y = first; y <= last; ++y)
                 {
                     const uint8_t* itemPixel = item.at(firstColumn, y);
+                    const uint8_t* shadowRow = blurred.getRow(y);
                     uint8_t* pixel =
                         accumulation.getRow(y - layerTop) + static_cast<size_t>(firstColumn - layerLeft) * 4;
                     for (int x = firstColumn; x <= lastColumn; ++x, pixel += 4, itemPixel += 4)
                     {
                         if (*itemPixel != 255)
-                            PixelBlend::blendColourOverPixel(pixel, shadowAt(x, y));
+                            PixelBlend::blendColourOverPixel(pixel, shadowOf(shadowRow[x]));
                     }
                 }
             });
