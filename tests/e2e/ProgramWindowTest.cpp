@@ -1,4 +1,5 @@
 #include "AppSettings.h"
+#include "BackgroundLayer.h"
 #include "ChildProgram.h"
 #include "CrashHandler.h"
 #include "EffectCategories.h"
@@ -70,12 +71,17 @@ namespace
             if (document.openImage(photo))
                 result = PresetFiles::load(preset, document.getLayers(), &document);
             for (Layer* layer : document.getLayers().getLayers())
+            {
                 if (auto* found = dynamic_cast<PuzzlePieces*>(layer))
                     jigsaw = found;
+                if (auto* found = dynamic_cast<BackgroundLayer*>(layer))
+                    background = found;
+            }
         }
 
         PresetFiles::LoadResult result = PresetFiles::LoadResult::nothing;
         const PuzzlePieces* jigsaw = nullptr;
+        BackgroundLayer* background = nullptr;
 
     private:
         EffectCategories effects;
@@ -1238,11 +1244,16 @@ TEST_F(ProgramWindowTest, ADefaultPresetReplacesTheStackAndAPresetSavedThenHolds
     ASSERT_EQ(original.result, PresetFiles::LoadResult::replaced);
     ASSERT_NE(mine.jigsaw, nullptr);
     ASSERT_NE(original.jigsaw, nullptr);
-    EXPECT_NE(original.jigsaw->background.color, packColor(255, 255, 255, 255));
-    EXPECT_EQ(mine.jigsaw->background.color, original.jigsaw->background.color);
+    ASSERT_NE(mine.background, nullptr);
+    ASSERT_NE(original.background, nullptr);
+    EXPECT_NE(original.background->getSettings().color, packColor(255, 255, 255, 255));
+    EXPECT_EQ(mine.background->getSettings().color, original.background->getSettings().color);
+    EXPECT_EQ(mine.jigsaw->getPuzzleData().tileRatio, original.jigsaw->getPuzzleData().tileRatio);
     EXPECT_EQ(mine.jigsaw->puzzleStyle, original.jigsaw->puzzleStyle);
     EXPECT_EQ(mine.jigsaw->bevelSize, original.jigsaw->bevelSize);
-    EXPECT_EQ(mine.jigsaw->dropShadowStrength, original.jigsaw->dropShadowStrength);
+    ASSERT_EQ(mine.jigsaw->shading->lights.size(), original.jigsaw->shading->lights.size());
+    for (size_t i = 0; i < mine.jigsaw->shading->lights.size(); ++i)
+        EXPECT_EQ(mine.jigsaw->shading->lights[i]->shadowStrength, original.jigsaw->shading->lights[i]->shadowStrength);
     EXPECT_EQ(mine.jigsaw->getPuzzleData().tileSize, original.jigsaw->getPuzzleData().tileSize);
 }
 
