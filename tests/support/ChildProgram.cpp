@@ -53,7 +53,7 @@ namespace testing_support
 
     StartedProgram startChild(const std::string& program, const std::vector<std::string>& arguments,
                               const std::vector<std::string>& environment, bool captureOutput,
-                              const std::filesystem::path& workingFolder)
+                              const std::filesystem::path& workingFolder, const std::filesystem::path& errorFile)
     {
         std::vector<char*> argv { const_cast<char*>(program.c_str()) };
         for (const std::string& argument : arguments)
@@ -74,6 +74,8 @@ namespace testing_support
             posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
             posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
         }
+        else if (!errorFile.empty())
+            posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
         if (!workingFolder.empty())
             posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
         // Every signal starts with its default action and unblocked, as from a terminal or a
