@@ -529,22 +529,28 @@ namespace
         return mark;
     }
 
+    // The canvas of a window capture: below the tool row and left of the Adjust
+    // column; the style browser's pictures along the bottom, whose photo may
+    // hold pure reds and yellows, are left out.
+    juce::Rectangle<int> canvasOf(const Capture& capture)
+    {
+        const int top = 24 + 33 + 31;
+        return { 0, top, capture.width - 256, capture.height - 150 - top };
+    }
+
     std::optional<RedMark> findRedMark(const Capture& capture)
     {
         return findMark(
-            capture, { 0, 0, capture.width, capture.height },
+            capture, canvasOf(capture),
             [](juce::Colour pixel) { return pixel.getRed() >= 200 && pixel.getGreen() <= 60 && pixel.getBlue() <= 60; },
             100);
     }
 
-    // The yellow of the selected bulb on the canvas: its box and centre. The
-    // canvas lies below the tool row and left of the Adjust column; the style
-    // browser's pictures along the bottom are left out.
+    // The yellow of the selected bulb on the canvas: its box and centre.
     std::optional<RedMark> findBulb(const Capture& capture)
     {
-        const int top = 24 + 33 + 31;
         return findMark(
-            capture, { 0, top, capture.width - 256, capture.height - 150 - top },
+            capture, canvasOf(capture),
             [](juce::Colour pixel)
             { return pixel.getRed() >= 200 && pixel.getGreen() >= 160 && pixel.getBlue() <= 130; },
             50);
