@@ -1,7 +1,6 @@
 #include "CrashHandler.h"
 
 #include "ListedTemporaryFiles.h"
-#include "OwnSharedMemory.h"
 
 #include <cerrno>
 #include <csignal>
@@ -208,10 +207,9 @@ namespace platform
         // program is started by the helper made at start-up, woken through its pipe.
         void handleCrash(int signal, siginfo_t* info, void* context)
         {
-            // First what the process would leave behind for good: its hidden temporary files and its
-            // shared memory, which would stay readable until the machine restarts.
+            // First what the process would leave behind for good: its hidden temporary files. Its shared
+            // memory goes with it by itself (PrivateSharedMemory.h).
             removeListedTemporaryFiles();
-            markOwnSharedMemoryForRemoval();
             writeDump(signal, info, context);
             Output(STDERR_FILENO).text(crashText).text("\n");
             if (noticeWakeFd >= 0)

@@ -13,8 +13,7 @@ namespace platform
 
     // Installs the crash handler for SIGSEGV, SIGBUS, SIGILL, SIGFPE and SIGABRT,
     // on an alternate stack. On a crash it removes the listed temporary files
-    // (ListedTemporaryFiles.h), marks the process's shared memory for removal
-    // (OwnSharedMemory.h), writes "<GUID>.dmp" (mode 0600) into
+    // (ListedTemporaryFiles.h), writes "<GUID>.dmp" (mode 0600) into
     // dumpFolder (created then, with mode 0700, when missing) with the signal, the
     // faulting address, the registers, a backtrace, the entries ("prod",
     // "CrashTestApp") and ("ver", "1.0") and /proc/self/maps; prints crashText to

@@ -135,7 +135,7 @@ TEST(CrashHandler, ACrashInsideTheAllocatorEndsTheProcessWithinFiveSecondsAndLea
 }
 
 // A crash leaves no shared memory behind: the segment the process had attached goes with it,
-// where it would stay until the machine restarts.
+// where one never marked for removal would stay until the machine restarts.
 TEST(CrashHandler, ACrashLeavesNoSharedMemoryBehind)
 {
     testing_support::TemporaryFolder folder;
