@@ -1,6 +1,7 @@
 #include "CrashHandler.h"
 
 #include "ListedTemporaryFiles.h"
+#include "PrivateSharedMemory.h"
 
 #include <cerrno>
 #include <csignal>
@@ -229,10 +230,12 @@ namespace platform
         }
 
         // A process that waits, from the program's start, for a crash of the program: one byte on the pipe
-        // makes it the notice program; the pipe's end (the program ended) ends it. Made before the program
-        // has threads or open files beyond the standard three, so it holds no lock of the program's.
+        // makes it the notice program; the pipe's end (the program ended, however) ends it, once it has
+        // marked for removal the shared memory the program left unmarked. Made before the program has
+        // threads or open files beyond the standard three, so it holds no lock of the program's.
         void startNoticeHelper(const std::string& noticeProgram)
         {
+            const pid_t programId = ::getpid();
             int wake[2];
             if (::pipe2(wake, O_CLOEXEC) != 0)
                 return;
@@ -252,8 +255,11 @@ namespace platform
                 {
                     ::close(wake[0]);
                     ::execve(argv[0], argv, environ);
+                    ::_exit(127);
                 }
-                ::_exit(got == 1 ? 127 : 0);
+                if (got == 0)
+                    markSharedMemoryMadeBy(programId);
+                ::_exit(0);
             }
             ::close(wake[0]);
             if (helper < 0)

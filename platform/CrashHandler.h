@@ -22,7 +22,8 @@ namespace platform
     // Everything the handler needs is prepared here: it allocates nothing and forks
     // nothing. The notice program is started by a helper process made here (call
     // this first, before the process has threads or opens files), which waits for
-    // the crash and ends with the process.
+    // the crash and ends with the process, marking for removal the shared memory
+    // the process left unmarked (PrivateSharedMemory.h).
     void installCrashHandler(const std::filesystem::path& dumpFolder, const std::filesystem::path& noticeProgram = {});
 
     // For tests only: the variable that makes the program crash inside the

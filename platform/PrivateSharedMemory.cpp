@@ -25,3 +25,19 @@ extern "C"
         return attached;
     }
 }
+
+namespace platform
+{
+    void markSharedMemoryMadeBy(pid_t creator)
+    {
+        struct shm_info table = {};
+        const int highest = ::shmctl(0, SHM_INFO, reinterpret_cast<struct shmid_ds*>(&table));
+        for (int index = 0; index <= highest; ++index)
+        {
+            struct shmid_ds status = {};
+            const int id = ::shmctl(index, SHM_STAT, &status);
+            if (id >= 0 && status.shm_cpid == creator && (status.shm_perm.mode & SHM_DEST) == 0)
+                ::shmctl(id, IPC_RMID, nullptr);
+        }
+    }
+} // namespace platform

@@ -6,8 +6,9 @@
 // windows, for the display to read) is open to its user alone and goes with the program, however it
 // ends: the link routes every shmget and shmat of the program through these two (the linker's
 // --wrap, set on the library's users), so that the framework, which asks for segments open to every
-// local user, is served so without being patched. A segment is left behind only by a KILL that lands
-// between its making and its attaching.
+// local user, is served so without being patched. A KILL that lands between a segment's making and
+// its attaching (a moment a busy machine can stretch) would leave that one; the crash handler's
+// helper process, which outlives the program, then marks it (markSharedMemoryMadeBy).
 extern "C"
 {
     // Makes the segment as shmget does, with no more than the user's own read and write (0600):
@@ -19,3 +20,10 @@ extern "C"
     // marked segment be attached while it lives: the display attaches it afterwards by its id.
     void* __wrap_shmat(int id, const void* address, int flags);
 }
+
+namespace platform
+{
+    // Marks for removal every segment the ended process `creator` made: those it had attached are
+    // gone already, and one it had made but not attached yet goes at once. Only system calls.
+    void markSharedMemoryMadeBy(pid_t creator);
+} // namespace platform

@@ -128,3 +128,21 @@ TEST(PrivateSharedMemory, AKilledProcessLeavesNoSegment)
     holder.end();
     EXPECT_FALSE(statusOf(holder.id)) << "the segment outlived its process";
 }
+
+// A process killed between making a segment and attaching it leaves the segment unmarked: marking
+// what the ended process made removes it at once, and leaves another process's segment as it is.
+TEST(PrivateSharedMemory, MarkingWhatAnEndedProcessMadeRemovesTheSegmentItHadNotAttached)
+{
+    SegmentHolder holder(false);
+    ASSERT_GE(holder.id, 0);
+    const pid_t ended = holder.pid;
+    holder.end();
+    ASSERT_TRUE(statusOf(holder.id)) << "an unattached segment outlives its process";
+    const int ours = ::shmget(IPC_PRIVATE, 4096, IPC_CREAT | 0600);
+    ASSERT_GE(ours, 0);
+
+    platform::markSharedMemoryMadeBy(ended);
+    EXPECT_FALSE(statusOf(holder.id));
+    EXPECT_TRUE(statusOf(ours) && !isMarked(ours)) << "this process's segment was touched";
+    ::shmctl(ours, IPC_RMID, nullptr);
+}
