@@ -353,8 +353,11 @@ TEST_F(ProgramWindowTest, AKillWhileTheWindowIsResizedLeavesNoSharedMemoryAndNon
         kill(pid, SIGKILL);
         resizing = false;
         resizer.join();
+        const std::optional<int> status = waitForEnd(pid, startLimit);
+        ASSERT_TRUE(status) << "still running after KILL";
+        ASSERT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGKILL)
+            << "the program ended by itself while the window grew, status " << *status;
         ASSERT_TRUE(killAt) << "no new picture of the growing window came";
-        ASSERT_TRUE(waitForEnd(pid, startLimit)) << "still running after KILL";
 
         EXPECT_EQ(modes & ~0600u, 0u) << "a segment of mode " << std::oct << modes << " was open to others";
         const SegmentsLeft left = sharedMemoryLeftBy(pid);
