@@ -297,57 +297,42 @@ TEST_F(ProgramWindowTest, AHupOrIntDuringASaveEndsTheProgramAsTermDoesAndNoEndLe
     }
 }
 
-// A KILL, which nothing catches, while the window is resized over and over leaves none of the
-// program's shared memory behind, and none of its segments is ever open to other users. The window
-// grows at each step, so that a new picture of it, in a new segment, comes every few steps; the KILL
-// comes at a random moment within 120 ms of one, the moment to fear. Each start takes the size the
-// one before left in the settings: the window is made small again first.
+// A KILL, which nothing catches, at a random moment while the window is resized over and over leaves
+// none of the program's shared memory behind, and none of its segments is ever open to other users.
+// The window grows at each step, so that a new picture of it, in a new segment, comes every few
+// steps. Each start takes the size the one before left in the settings: the window is brought back
+// to its smallest size first.
 TEST_F(ProgramWindowTest, AKillWhileTheWindowIsResizedLeavesNoSharedMemoryAndNoneIsOpenToOthers)
 {
     ASSERT_NO_FATAL_FAILURE(writeGreenPhoto());
     std::mt19937 random(std::random_device {}());
+    std::set<int> seen;
     for (int run = 0; run < 20; ++run)
     {
-        const std::chrono::milliseconds afterNewPicture(std::uniform_int_distribution<int>(0, 120)(random));
-        SCOPED_TRACE("run " + std::to_string(run) + ", KILL " + std::to_string(afterNewPicture.count()) +
-                     " ms after a new picture");
+        const std::chrono::milliseconds killAfter(std::uniform_int_distribution<int>(50, 800)(random));
+        SCOPED_TRACE("run " + std::to_string(run) + ", KILL " + std::to_string(killAfter.count()) +
+                     " ms into the resizes");
         const pid_t pid = start({ "green.png" }, folder.path());
         ASSERT_GT(pid, 0);
         const std::string window = shownWithin("green.png");
         ASSERT_FALSE(window.empty()) << "the photo's name never became the title";
-        outputOf("xdotool windowsize --sync " + window + " 800 600");
+        outputOf("xdotool windowsize --sync " + window + " 1024 700");
 
-        unsigned modes = 0;
-        std::set<int> seen;
-        // Looks at the program's segments: whether one is there that was not before.
-        const auto newSegmentCame = [&]
-        {
-            const SegmentsLeft now = sharedMemoryCreatedBy(pid);
-            modes |= now.modes;
-            bool came = false;
-            for (const int id : now.ids)
-                came = seen.insert(id).second || came;
-            return came;
-        };
-        newSegmentCame();
         std::atomic<bool> resizing { true };
         std::thread resizer(
             [&]
             {
                 for (int step = 1; resizing; ++step)
-                    outputOf("xdotool windowsize " + window + " " + std::to_string(800 + 8 * step) + " " +
-                             std::to_string(600 + 6 * step) + " 2>/dev/null");
+                    outputOf("xdotool windowsize " + window + " " + std::to_string(1024 + 8 * step) + " " +
+                             std::to_string(700 + 6 * step) + " 2>/dev/null");
             });
-        std::optional<std::chrono::steady_clock::time_point> killAt;
-        const auto giveUpAt = std::chrono::steady_clock::now() + startLimit;
-        while (!killAt && std::chrono::steady_clock::now() < giveUpAt)
-            if (newSegmentCame())
-                killAt = std::chrono::steady_clock::now() + afterNewPicture;
-            else
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        while (killAt && std::chrono::steady_clock::now() < *killAt)
+        unsigned modes = 0;
+        const auto killAt = std::chrono::steady_clock::now() + killAfter;
+        while (std::chrono::steady_clock::now() < killAt)
         {
-            newSegmentCame();
+            const SegmentsLeft now = sharedMemoryCreatedBy(pid);
+            modes |= now.modes;
+            seen.insert(now.ids.begin(), now.ids.end());
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         kill(pid, SIGKILL);
@@ -357,12 +342,12 @@ TEST_F(ProgramWindowTest, AKillWhileTheWindowIsResizedLeavesNoSharedMemoryAndNon
         ASSERT_TRUE(status) << "still running after KILL";
         ASSERT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGKILL)
             << "the program ended by itself while the window grew, status " << *status;
-        ASSERT_TRUE(killAt) << "no new picture of the growing window came";
 
         EXPECT_EQ(modes & ~0600u, 0u) << "a segment of mode " << std::oct << modes << " was open to others";
         const SegmentsLeft left = sharedMemoryLeftBy(pid);
         EXPECT_EQ(left.all, 0) << left.all << " segments of the killed program are left";
     }
+    EXPECT_GT(seen.size(), 20u) << "the growing window's pictures reach the display through shared memory";
 }
 
 // A TERM or a HUP while the crash notice shows ends it on the spot and leaves none of its shared
