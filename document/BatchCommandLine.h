@@ -20,18 +20,23 @@ struct BatchCommandLine
     bool isBatch = false;
     // Everything after "-r", for messages.
     juce::String arguments;
-    // Empty when no comma leaves an existing file on its left.
+    // Empty when no comma leaves an existing file on its left, unless the
+    // whole is one (the output is then missing). Non-UTF-8 bytes are held as
+    // FileNameBytes gives them.
     juce::String inputPath;
     juce::String outputPath;
 };
 
 // Reads "-r <input>,<output>", with or without a blank after "-r". The two
 // paths are split at the first comma that leaves the path of an existing file
-// on its left, so either path may hold commas. Double quotes around the whole of the two paths, or around each of
-// them, are removed; relative paths stay relative to the working folder.
+// on its left, so either path may hold commas; a line that names one existing
+// file and no comma after it gives that file with no output. Double quotes
+// around the whole of the two paths, or around each of them, are removed;
+// relative paths stay relative to the working folder.
 BatchCommandLine parseBatchCommandLine(const juce::String& commandLine);
 
 // The program's arguments as one command line, joined as the framework joins
 // them for the application: separated by spaces, an argument holding a space
-// put in double quotes unless it already is.
+// put in double quotes unless it already is. Each argument is read as a file
+// name (FileNameBytes), so that its bytes come back unchanged.
 juce::String commandLineFromArguments(int argc, const char* const* argv);

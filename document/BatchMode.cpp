@@ -1,6 +1,7 @@
 #include "BatchMode.h"
 
 #include "BatchAllocations.h"
+#include "FileNameBytes.h"
 #include "ImageLimits.h"
 #include "LargeAllocations.h"
 #include "PhotoDocument.h"
@@ -18,7 +19,7 @@ namespace
     // Relative paths are taken from the working folder.
     juce::File fileFromArgument(const juce::String& path)
     {
-        return juce::File::getCurrentWorkingDirectory().getChildFile(path);
+        return FileNameBytes::workingFolder().getChildFile(path);
     }
 
     // "out/", "." and "..": the result would go beside the folder, under its name.
@@ -37,7 +38,8 @@ BatchOutcome runBatchJob(const BatchCommandLine& commandLine, EffectCategories& 
                            ? juce::String("usage: \"Zarnello Pro\" -r <input>,<output>")
                            : "input photo not found (expected -r <input>,<output>): " + commandLine.arguments);
     if (commandLine.outputPath.isEmpty())
-        return failure(BatchExitCode::badArguments, "no output file after the comma in: " + commandLine.arguments);
+        return failure(BatchExitCode::badArguments,
+                       "the output file is missing (expected -r <input>,<output>): " + commandLine.arguments);
 
     if (namesFolder(commandLine.outputPath))
         return failure(BatchExitCode::badArguments, "the output is a folder, not a file: " + commandLine.outputPath);

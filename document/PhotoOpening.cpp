@@ -1,5 +1,6 @@
 #include "PhotoOpening.h"
 
+#include "FileNameBytes.h"
 #include "Resampling.h"
 #include "UnsharpMask.h"
 
@@ -19,7 +20,7 @@ namespace
     {
         TIFFSetWarningHandler(nullptr);
         TIFFSetErrorHandler(nullptr);
-        TIFF* tiff = TIFFOpen(file.getFullPathName().toRawUTF8(), "r");
+        TIFF* tiff = TIFFOpen(FileNameBytes::pathOf(file).c_str(), "r");
         if (tiff == nullptr)
             return;
         float value = 0.0f;

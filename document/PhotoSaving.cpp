@@ -1,5 +1,6 @@
 #include "PhotoSaving.h"
 
+#include "FileNameBytes.h"
 #include "RenderPhases.h"
 #include "ReplacingFile.h"
 #include "SxJPEGImageFormat.h"
@@ -52,11 +53,6 @@ namespace
 
     // A hook that tests set; see setBeforeNewFileNamed().
     void (*beforeNewFileNamed)(const juce::File& name) = nullptr;
-
-    std::filesystem::path pathOf(const juce::File& file)
-    {
-        return file.getFullPathName().toStdString();
-    }
 
     bool writePng(SxImageRgbaBytes& picture, const PhotoMetadata& metadata, ReplacingFile& file)
     {
@@ -200,7 +196,7 @@ namespace
     // `*error` gets the errno of a failure, 0 when the picture could not be encoded.
     template <typename Encode> bool replaceTarget(const juce::File& target, Encode&& encode, int* error)
     {
-        ReplacingFile file(pathOf(target));
+        ReplacingFile file(FileNameBytes::pathOf(target));
         if (file.isOpen() && encode(file) && file.commit())
             return true;
         if (error != nullptr)
@@ -211,7 +207,7 @@ namespace
     template <typename Encode>
     bool replaceKeepingPermissions(const juce::File& target, Encode&& encode, int* error)
     {
-        const std::filesystem::path path = pathOf(target);
+        const std::filesystem::path path = FileNameBytes::pathOf(target);
         const std::filesystem::perms permissions = permissionsFor(path);
         if (!replaceTarget(target, encode, error))
             return false;
@@ -273,7 +269,7 @@ int BatchTargetNames::firstFree(int from) const
 {
     int number = from;
     std::error_code error;
-    while (std::filesystem::exists(std::filesystem::symlink_status(pathOf((*this)[number]), error)))
+    while (std::filesystem::exists(std::filesystem::symlink_status(FileNameBytes::pathOf((*this)[number]), error)))
         ++number;
     return number;
 }
@@ -286,13 +282,13 @@ NewPhotoFile writeNewPhotoFile(SxImageRgbaBytes& picture, const BatchTargetNames
     if (format == PhotoFileFormat::none || picture.isEmpty())
         return { false, name, 0 };
     RenderPhases::Scope phase("encode: pixels encoded");
-    ReplacingFile file(pathOf(name), ReplacingFile::Existing::keep);
+    ReplacingFile file(FileNameBytes::pathOf(name), ReplacingFile::Existing::keep);
     if (!file.isOpen() || !encodeInto(picture, format, metadata, file))
         return { false, name, file.error() };
     phase.next("encode: file synced and named");
     if (beforeNewFileNamed != nullptr)
         beforeNewFileNamed(name);
-    while (!file.commitAs(name.getFileName().toStdString()))
+    while (!file.commitAs(FileNameBytes::fromText(name.getFileName())))
     {
         if (file.error() != EEXIST)
             return { false, name, file.error() };
@@ -304,7 +300,7 @@ NewPhotoFile writeNewPhotoFile(SxImageRgbaBytes& picture, const BatchTargetNames
 
 int newFileError(const juce::File& target)
 {
-    return ReplacingFile(pathOf(target), ReplacingFile::Existing::keep).error();
+    return ReplacingFile(FileNameBytes::pathOf(target), ReplacingFile::Existing::keep).error();
 }
 
 juce::String describeWriteFailure(int error, const juce::File& target)
@@ -317,10 +313,13 @@ juce::String describeWriteFailure(int error, const juce::File& target)
         return "the picture could not be encoded: " + file;
     case ENOENT:
     case ENOTDIR:
+    {
         // A folder of a pseudo file system answers ENOENT to a file made in it.
-        if (target.getParentDirectory().isDirectory())
+        std::error_code ignored;
+        if (std::filesystem::is_directory(FileNameBytes::pathOf(target.getParentDirectory()), ignored))
             return "no file can be made in: " + folder;
         return "the output folder does not exist: " + folder;
+    }
     case EACCES:
     case EPERM:
         return "no permission to write into: " + folder;
@@ -334,13 +333,14 @@ juce::String describeWriteFailure(int error, const juce::File& target)
         return "the output is too large for its file system: " + file;
     case ENAMETOOLONG:
     {
-        const size_t pathBytes = folder.getNumBytesAsUTF8();
+        const size_t pathBytes = FileNameBytes::fromText(folder).size();
         if (pathBytes >= PATH_MAX)
             return "the output folder's path is too long (" + juce::String(pathBytes) + " bytes, at most " +
                    juce::String(PATH_MAX - 1) + "): " + folder;
-        const long limit = ::pathconf(folder.toRawUTF8(), _PC_NAME_MAX);
-        return "the output file name is too long (" + juce::String(target.getFileName().getNumBytesAsUTF8()) +
-               " bytes, at most " + juce::String(limit > 0 ? limit : NAME_MAX) + "): " + file;
+        const long limit = ::pathconf(FileNameBytes::fromText(folder).c_str(), _PC_NAME_MAX);
+        return "the output file name is too long (" +
+               juce::String(FileNameBytes::fromText(target.getFileName()).size()) + " bytes, at most " +
+               juce::String(limit > 0 ? limit : NAME_MAX) + "): " + file;
     }
     default:
         return "could not write the output (" + juce::String(std::strerror(error)) + "): " + file;

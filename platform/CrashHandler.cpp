@@ -2,6 +2,7 @@
 
 #include "ListedTemporaryFiles.h"
 #include "PrivateSharedMemory.h"
+#include "SignalSafeOutput.h"
 
 #include <cerrno>
 #include <csignal>
@@ -28,56 +29,6 @@ namespace platform
         alignas(16) char alternateStack[64 * 1024];
         // The write end of the pipe to the notice helper, -1 without one.
         int noticeWakeFd = -1;
-
-        // A small writer into a file descriptor that needs no allocation.
-        class Output
-        {
-        public:
-            explicit Output(int fd) : fd(fd) {}
-            Output& text(const char* s)
-            {
-                write(s, std::strlen(s));
-                return *this;
-            }
-            Output& hex(uint64_t value)
-            {
-                char digits[19] = "0x";
-                for (int i = 0; i < 16; ++i)
-                    digits[2 + i] = "0123456789abcdef"[(value >> (60 - 4 * i)) & 15];
-                write(digits, 18);
-                return *this;
-            }
-            Output& number(long value)
-            {
-                char digits[24];
-                int length = 0;
-                const bool negative = value < 0;
-                unsigned long magnitude = negative ? 0ul - (unsigned long)value : (unsigned long)value;
-                do
-                    digits[sizeof digits - 1 - length++] = char('0' + magnitude % 10);
-                while ((magnitude /= 10) != 0);
-                if (negative)
-                    digits[sizeof digits - 1 - length++] = '-';
-                write(digits + sizeof digits - length, size_t(length));
-                return *this;
-            }
-            void write(const char* bytes, size_t size)
-            {
-                while (size > 0)
-                {
-                    const ssize_t written = ::write(fd, bytes, size);
-                    if (written < 0 && errno == EINTR)
-                        continue;
-                    if (written <= 0)
-                        return;
-                    bytes += written;
-                    size -= size_t(written);
-                }
-            }
-
-        private:
-            int fd;
-        };
 
         const char* signalName(int signal)
         {
@@ -121,7 +72,7 @@ namespace platform
             guid[at] = 0;
         }
 
-        void writeRegisters(Output& out, const void* context)
+        void writeRegisters(SignalSafeOutput& out, const void* context)
         {
 #if defined(__x86_64__)
             const auto* uc = static_cast<const ucontext_t*>(context);
@@ -142,7 +93,7 @@ namespace platform
 #endif
         }
 
-        void copyFile(Output& out, const char* path)
+        void copyFile(SignalSafeOutput& out, const char* path)
         {
             const int in = ::open(path, O_RDONLY | O_CLOEXEC);
             if (in < 0)
@@ -184,7 +135,7 @@ namespace platform
             const int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
             if (fd < 0)
                 return;
-            Output out(fd);
+            SignalSafeOutput out(fd);
             out.text("signal: ").number(signal).text(" (").text(signalName(signal)).text(")\n");
             out.text("address: ")
                 .hex(uint64_t(reinterpret_cast<uintptr_t>(info != nullptr ? info->si_addr : nullptr)))
@@ -212,7 +163,7 @@ namespace platform
             // memory goes with it by itself (PrivateSharedMemory.h).
             removeListedTemporaryFiles();
             writeDump(signal, info, context);
-            Output(STDERR_FILENO).text(crashText).text("\n");
+            SignalSafeOutput(STDERR_FILENO).text(crashText).text("\n");
             if (noticeWakeFd >= 0)
             {
                 const char wake = 1;

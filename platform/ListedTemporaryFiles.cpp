@@ -1,5 +1,8 @@
 #include "ListedTemporaryFiles.h"
 
+#include "SignalSafeOutput.h"
+#include "TerminationSignals.h"
+
 #include <atomic>
 #include <cstring>
 #include <fcntl.h>
@@ -84,6 +87,11 @@ namespace platform
     void endRemovingTemporaryFiles(int signal)
     {
         removeListedTemporaryFiles();
+        SignalSafeOutput out(STDERR_FILENO);
+        out.text("Zarnello Pro: ended by signal ").number(signal);
+        if (const char* name = signalName(signal))
+            out.text(" (").text(name).text(")");
+        out.text(": nothing was written\n");
         ::_exit(128 + signal);
     }
 } // namespace platform

@@ -37,7 +37,8 @@ namespace platform
     void removeListedTemporaryFiles();
 
     // A handler for TerminationSignals in a process that has no message loop to hand the request
-    // to (the batch mode): removes the listed files and ends the process with the exit code
+    // to (the batch mode): removes the listed files, says on standard error in one line which signal
+    // ended the process and that nothing was written, and ends the process with the exit code
     // 128 + the signal's number, as a shell reports a process ended by that signal.
     void endRemovingTemporaryFiles(int signal);
 } // namespace platform

@@ -10,21 +10,24 @@ class SxPropertySet;
 
 // The jigsaw looks the program ships as its default presets. Each look starts
 // from the product's new document made with a fixed seed and sets the jigsaw's
-// cut style, piece size, relief and what shows behind the pieces, so a look is
-// the same on every build.
+// cut sheet, piece size, relief and shadow, and the background layer that shows
+// between the pieces, so a look is the same on every build.
 namespace DefaultLooks
 {
     struct Look
     {
         const char* name;
         int64_t seed;
-        // The cut sheet, 0 to 5 ("Puzzle 1_Tile" to "Puzzle 6_Tile").
+        // The cut sheet, 0 to 5 ("Puzzle 1_Tile" to "Puzzle 6_Tile"; 4 is the round one).
         int32_t style;
+        // The round sheet is placed once, its disc sized by the piece size: up to
+        // about 0.39 the disc fits inside a 16:9 photo and no frame cuts it.
         float pieceSize;
         float bevelSize;
+        // The drop shadow of each of the jigsaw's lights.
         float shadowStrength;
         float grain;
-        // What shows behind the pieces: the colour, or the paper when named.
+        // The background layer under the pieces: the colour, or the paper when named.
         PackedColor backgroundColor;
         const char* paper;
     };

@@ -29,11 +29,11 @@ namespace CommandLineUsage
                "  0  the window was closed, the photo handed to the running program, or the output written\n"
                "  1  no display to show the window on\n"
                "  2  bad arguments: an unknown option, a photo that does not exist for the running\n"
-               "     program, or no existing input photo before the comma\n"
+               "     program, no existing input photo before the comma, or no output after it\n"
                "  3  the input photo cannot be read, or is too large\n"
                "  4  nothing was rendered\n"
                "  5  the output was not written: unknown format, missing folder, no permission, disk full\n"
-               "  128 + n  the batch mode was ended by signal n (TERM 143, INT 130, HUP 129); nothing\n"
-               "     was written\n";
+               "  128 + n  the batch mode was ended by signal n (HUP 129, INT 130, QUIT 131, PIPE 141,\n"
+               "     TERM 143, XFSZ 153, ...); nothing was written\n";
     }
 } // namespace CommandLineUsage

@@ -5,6 +5,7 @@
 #include "CrashHandler.h"
 #include "CrashNoticeApp.h"
 #include "EffectCategories.h"
+#include "FileNameBytes.h"
 #include "Folders.h"
 #include "HostDetection.h"
 #include "LayerRegistry.h"
@@ -40,20 +41,23 @@ namespace
     }
 
     // The batch mode runs without the application object: no window, no
-    // display, no single-instance lock, no settings. A TERM, INT or HUP ends
-    // it at once with 128 + the signal's number, leaving no file behind.
+    // display, no single-instance lock, no settings. Any signal that ends it
+    // (but for KILL and a crash) ends it at once with one line and 128 + the
+    // signal's number, leaving no file behind. Its lines name files by their
+    // bytes.
     int runBatchMode(const BatchCommandLine& commandLine)
     {
         const juce::ScopedJuceInitialiser_GUI framework;
-        const platform::TerminationSignals termination(platform::endRemovingTemporaryFiles);
+        const platform::TerminationSignals termination(platform::endRemovingTemporaryFiles,
+                                                       platform::TerminationSignals::Scope::everyEnding);
         EffectCategories effects;
         registerLayerTypes(effects);
         const BatchOutcome outcome = runBatchJob(commandLine, effects);
         LayerRegistry::layers().clear();
         if (outcome.warning.isNotEmpty())
-            std::cerr << outcome.warning << std::endl;
+            std::cerr << FileNameBytes::fromText(outcome.warning) << std::endl;
         if (outcome.message.isNotEmpty())
-            std::cerr << outcome.message << std::endl;
+            std::cerr << FileNameBytes::fromText(outcome.message) << std::endl;
         return outcome.exitCode;
     }
 

@@ -59,6 +59,25 @@ namespace
             pixels->wrapAsImage(shrunk);
         return shrunk;
     }
+
+    // The picture shrunk (shrunkToFit) only so far that it still covers width x height; any thread.
+    juce::Image shrunkToCover(const juce::Image& picture, int width, int height)
+    {
+        if (!picture.isValid())
+            return picture;
+        const double scale = std::max((double)width / picture.getWidth(), (double)height / picture.getHeight());
+        return shrunkToFit(picture, (int)std::ceil(std::max(picture.getWidth(), picture.getHeight()) * scale));
+    }
+
+    // Display pixels per point on the densest display.
+    double densestScale()
+    {
+        const juce::Desktop& desktop = juce::Desktop::getInstance();
+        double densest = 1.0;
+        for (const juce::Displays::Display& display : desktop.getDisplays().displays)
+            densest = std::max(densest, display.scale);
+        return densest * desktop.getGlobalScaleFactor();
+    }
 } // namespace
 
 PresetImageList::PresetImageList() : SxComponent("presetImageList")
@@ -70,7 +89,7 @@ PresetImageList::PresetImageList() : SxComponent("presetImageList")
 PresetImageList::~PresetImageList()
 {
     stopFilling();
-    animator.cancelAllAnimations(false);
+    animator.cancelAllAnimations();
     thumbnails.clear();
     scroller.reset();
 }
@@ -101,7 +120,7 @@ void PresetImageList::rebuild()
     stopFilling();
     if (scroller != nullptr)
     {
-        animator.cancelAllAnimations(true);
+        animator.cancelAllAnimations();
         thumbnails.clear();
         inside = nullptr;
         selectionBorder = nullptr;
@@ -114,6 +133,7 @@ void PresetImageList::rebuild()
     layerFolderPresets = PresetLibrary::listPresets({}, layers, true);
     juce::Array<juce::File> pictures = PresetLibrary::listPictures(effects);
     pictures.addArray(PresetLibrary::listPictures(layers));
+    badgesOn = keepBadges && !presetFiles.isEmpty();
 
     scroller = std::make_unique<SxScroller>("ImageListScroller");
     scroller->setComponentID("scrollerComponent");
@@ -282,17 +302,16 @@ void PresetImageList::showKnownPicture(PresetImageListButton& button, int index)
         showPicture(button, rendered);
         return;
     }
-    button.setPopUpPicture([source] { return decodePicture(source); });
+    // The pop-up draws the picture stretched to its area: it is kept at that size in the display's pixels.
+    const int width = juce::roundToInt(PresetImageListButton::popUpPictureWidth * densestScale());
+    const int height = juce::roundToInt(PresetImageListButton::popUpPictureHeight * densestScale());
+    button.setPopUpPicture([source, width, height] { return shrunkToCover(decodePicture(source), width, height); });
     showPicture(button, decodedPicture(source));
 }
 
 int PresetImageList::stripPictureSide() const
 {
-    const juce::Desktop& desktop = juce::Desktop::getInstance();
-    double densest = 1.0;
-    for (const juce::Displays::Display& display : desktop.getDisplays().displays)
-        densest = std::max(densest, display.scale);
-    return std::max(1, juce::roundToInt(thumbnailSize * densest * desktop.getGlobalScaleFactor()));
+    return std::max(1, juce::roundToInt(thumbnailSize * densestScale()));
 }
 
 juce::Image PresetImageList::decodePicture(const PictureSource& source)
@@ -371,9 +390,14 @@ juce::Button* PresetImageList::getFavouriteBadge(int index) const
     return index >= 0 && index < (int)thumbnails.size() ? thumbnails[(size_t)index].favouriteBadge : nullptr;
 }
 
+juce::Component* PresetImageList::getLayerMarker(int index) const
+{
+    return index >= 0 && index < (int)thumbnails.size() ? thumbnails[(size_t)index].layerMarker : nullptr;
+}
+
 bool PresetImageList::badgesShown() const
 {
-    return !thumbnails.empty() && thumbnails.front().deleteBadge->getAlpha() != 0.0f;
+    return badgesOn;
 }
 
 void PresetImageList::refreshThumbnails()
@@ -382,34 +406,45 @@ void PresetImageList::refreshThumbnails()
         return;
     const bool shown = badgesShown();
     clickSuppressed = true;
-    auto* host = SxAppHost::getInstance();
+    if (auto* host = SxAppHost::getInstance())
+    {
+        if (shown)
+            host->endModalPanel(this);
+        else
+            host->beginModalPanel(this, false);
+    }
+    fadeBadges(!shown);
     if (shown)
     {
-        if (host != nullptr)
-            host->endModalPanel(this);
-        for (const Thumbnail& thumbnail : thumbnails)
-        {
-            showBadge(*thumbnail.deleteBadge, false, false);
-            const bool favourite =
-                favourites.contains(PresetLibrary::nameOf(presetFiles[thumbnail.button->getName().getIntValue()]));
-            showBadge(*thumbnail.favouriteBadge, favourite, false);
-            if (thumbnail.layerMarker != nullptr)
-                showBadge(*thumbnail.layerMarker, true, false);
-        }
         deleteMode = false;
         startTimer(favouritesTimer, 350);
-        return;
     }
-    if (host != nullptr)
-        host->beginModalPanel(this, false);
+}
+
+void PresetImageList::fadeBadges(bool show)
+{
+    badgesOn = show;
     for (const Thumbnail& thumbnail : thumbnails)
     {
-        showBadge(*thumbnail.deleteBadge, true, true);
+        fade(*thumbnail.deleteBadge, show);
+        thumbnail.deleteBadge->setInterceptsMouseClicks(show, false);
         if (thumbnail.layerMarker != nullptr)
-            showBadge(*thumbnail.layerMarker, false, false);
-        if (!deleteMode)
-            showBadge(*thumbnail.favouriteBadge, true, true);
+            fade(*thumbnail.layerMarker, !show);
+        if (show && deleteMode)
+            continue;
+        // Hiding leaves the badges of favourites showing.
+        if (show || !favourites.contains(PresetLibrary::nameOf(presetFiles[thumbnail.button->getName().getIntValue()])))
+            fade(*thumbnail.favouriteBadge, show);
+        thumbnail.favouriteBadge->setInterceptsMouseClicks(show, false);
     }
+}
+
+void PresetImageList::fade(juce::Component& part, bool in)
+{
+    if (in)
+        animator.fadeIn(&part, fadeMilliseconds);
+    else
+        animator.fadeOut(&part, fadeMilliseconds);
 }
 
 void PresetImageList::setRenderedPreview(const juce::String& path, const SxImageRgbaBytes& image)
@@ -456,7 +491,7 @@ void PresetImageList::clearRenderedPreviews()
 {
     renderedPreviews.clear();
     if (selectionBorder != nullptr && selectionBorder->isVisible())
-        animator.fadeOut(selectionBorder, 300);
+        animator.fadeOut(selectionBorder, fadeMilliseconds);
 }
 
 void PresetImageList::showSelectionOn(const juce::Component& thumbnail)
@@ -465,10 +500,7 @@ void PresetImageList::showSelectionOn(const juce::Component& thumbnail)
         return;
     selectionBorder->setTopLeftPosition(thumbnail.getPosition());
     selectionBorder->toFront(false);
-    selectionBorder->setVisible(true);
-    if (selectionBorder->getAlpha() < 1.0f)
-        selectionBorder->setAlpha(0.0f);
-    animator.animateComponent(selectionBorder, selectionBorder->getBounds(), 1.0f, 300, false, 1.0, 1.0);
+    animator.fadeIn(selectionBorder, fadeMilliseconds);
 }
 
 void PresetImageList::resized()

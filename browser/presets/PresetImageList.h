@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EaseComponentAnimator.h"
 #include "SxComponent.h"
 #include "SxScroller.h"
 
@@ -32,7 +33,8 @@ public:
 // shown when it arrives, and kept across rebuilds while the file is unchanged.
 // A picture read from a file is kept only at the size the strip draws it (the
 // thumbnail's side in the display's pixels); a thumbnail's hover pop-up reads
-// the file again for its larger picture.
+// the file again on the kit's worker for its larger picture, kept at the size
+// the pop-up draws it.
 //
 // A press held 1000 ms (timer 100) while the host has a photo, or the style
 // browser's delete button, shows the badges: a delete badge on every
@@ -40,9 +42,12 @@ public:
 // modal panel of the host. A click on a thumbnail hides them and reports the
 // preset; a click elsewhere in the row or outside it hides them. Deleting a
 // preset rebuilds the row after the click has returned, the badges kept;
-// deleting the last one ends the modal state. The selection border moves to
-// the thumbnail last clicked and fades in; clearRenderedPreviews fades it
-// out. Favourites are stored in the
+// deleting the last one ends the modal state. Badges and layer markers fade in
+// and out over fadeMilliseconds with the kit's animator (a rebuild sets them at
+// once); the badges count as shown from the moment they start to fade in until
+// they start to fade out. The selection border moves to the thumbnail last
+// clicked and fades in; clearRenderedPreviews fades it out. Favourites are
+// stored in the
 // host's setting "presetFavString". Without a photo clicks do nothing.
 // Message thread only.
 class PresetImageList : public SxComponent, public juce::Button::Listener, public juce::MultiTimer
@@ -51,6 +56,7 @@ public:
     static constexpr int longPressTimer = 100;
     static constexpr int favouritesTimer = 200;
     static constexpr int labelHeight = 24;
+    static constexpr int fadeMilliseconds = 300;
 
     PresetImageList();
     ~PresetImageList() override;
@@ -86,6 +92,8 @@ public:
     juce::ImageButton* getThumbnail(int index) const;
     juce::Button* getDeleteBadge(int index) const;
     juce::Button* getFavouriteBadge(int index) const;
+    // The layer marker of preset i; null when it is no layer preset.
+    juce::Component* getLayerMarker(int index) const;
     juce::Component* getInsideComponent() const { return inside; }
     // "borderImageComp": made with the first preset's thumbnail, null without presets.
     juce::Component* getSelectionBorder() const { return selectionBorder; }
@@ -149,7 +157,11 @@ private:
     // Shows the preset's rendered preview, else the strip's picture of its file (possibly still
     // null), whose pop-up then reads the file.
     void showKnownPicture(PresetImageListButton& button, int index);
+    // Fades the delete badges, the favourite badges of presets that are no
+    // favourites (all of them in delete mode) and the layer markers, the badges
+    // in or out and the markers the other way; only shown badges take clicks.
     void fadeBadges(bool show);
+    void fade(juce::Component& part, bool in);
     void showSelectionOn(const juce::Component& thumbnail);
     void deletePreset(int index);
     void toggleFavourite(int index);
@@ -160,7 +172,7 @@ private:
     std::unique_ptr<SxScroller> scroller;
     juce::Component* inside = nullptr;
     juce::Component* selectionBorder = nullptr;
-    juce::ComponentAnimator animator;
+    EaseComponentAnimator animator;
     juce::Array<juce::File> presetFiles;
     juce::Array<juce::File> layerFolderPresets;
     std::vector<Thumbnail> thumbnails;
@@ -177,6 +189,7 @@ private:
     bool clickSuppressed = false;
     bool pressArmed = false;
     bool keepBadges = false;
+    bool badgesOn = false;
     bool favouritesChanged = false;
     bool favouriteToggled = false;
     bool deleteMode = false;

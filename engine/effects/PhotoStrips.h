@@ -41,8 +41,8 @@ public:
 
     // Replaces the strips with those laid out from the block over the preview image.
     void generateStrips();
-    // Creates one strip from a line run, appends it and returns it. index counts the strips added so far in
-    // this generation; angle is used by the ray layout only.
+    // Creates one strip from a line run, appends it and returns it. index counts the runs met so far in
+    // this generation, those too short for a strip among them; angle is used by the ray layout only.
     PhotoStripsPlacement& addStrip(int index, juce::Point<float> centre, juce::Point<float> size, float angle);
 
     // The strip's height at a picture pixel: its two ends lifted by curl, its corners by edgeCurl.

@@ -128,14 +128,15 @@ void PhotoStrips::generateStrips()
     const TileGeneration::Grid grid = layLines(block, tileAspectRatio(), picture);
     seedTileRandom(TileGeneration::generationSeed(block.seed));
 
-    int added = 0;
+    // Every run counts, also one too short to leave a strip of any length, which gives none: a strip's
+    // index goes into its seed, so skipping a run must not move the later strips onto other seeds and
+    // with them other sizes, angles and curls.
+    int runs = 0;
     const auto addRunStrip = [&](juce::Point<float> centre, juce::Point<float> size, float angle)
     {
-        // A run too short to leave a strip of any length gives none.
-        if (!(size.x > 0.0f && size.y > 0.0f))
-            return;
-        addStrip(added, centre, size, angle);
-        ++added;
+        const int index = runs++;
+        if (size.x > 0.0f && size.y > 0.0f)
+            addStrip(index, centre, size, angle);
     };
 
     if (mask && (block.tileRatio == 0 || block.tileRatio == 1))

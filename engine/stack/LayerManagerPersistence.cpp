@@ -132,6 +132,20 @@ bool LayerManager::tryUndoFastPath(const SxPropertySet& set, const LayerSaveOpti
     for (size_t i = 1; i < layers.size(); ++i)
         if (set.getValue(classNameKey((int)i), {}) != layerClassName(*layers[i]))
             return false;
+    // Reloading the active layer alone gives back the stored stack only when every other layer
+    // still holds what is stored for it; a change to the whole stack (a preset chosen) rebuilds it.
+    {
+        const SxPropertySet::ExactFloats exact;
+        for (size_t i = 1; i < layers.size(); ++i)
+        {
+            if ((int)i == activeLayer)
+                continue;
+            SxPropertySet current;
+            layers[i]->saveToPropertySet(current, options);
+            if (!current.holdsTheSameAs(set.getChildSet(effectDictionaryKey((int)i))))
+                return false;
+        }
+    }
 
     layers[(size_t)activeLayer]->loadFromPropertySet(set.getChildSet(effectDictionaryKey(activeLayer)), options);
     if (callback != nullptr)

@@ -1,5 +1,6 @@
 #include "TiffImageReader.h"
 
+#include "FileNameBytes.h"
 #include "ImageLimits.h"
 #include "RegularFileOpening.h"
 
@@ -74,7 +75,7 @@ namespace
         TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), maxLibraryAllocation);
         TIFFOpenOptionsSetErrorHandlerExtR(options.get(), noteError, &errors);
         TIFFOpenOptionsSetWarningHandlerExtR(options.get(), ignoreMessage, nullptr);
-        const std::string path = file.getFullPathName().toStdString();
+        const std::string path = FileNameBytes::fromText(file.getFullPathName());
         const int fd = platform::openRegularFile(path);
         if (fd < 0)
             return nullptr;

@@ -74,6 +74,39 @@ namespace
         return (x + (x >> 8)) >> 8;
     }
 
+    // A shadow laid over nothing, as it lies before the item is laid over it.
+    inline PackedColor shadowAlone(PackedColor shadow)
+    {
+        uint8_t alone[4] = {};
+        PixelBlend::blendColourOverPixel(alone, shadow);
+        return loadPixel(alone);
+    }
+
+    // Every pixel of the region that the item does not cover fully is laid over the shadows that
+    // shadowsAt(x, y) gives under it: the item's translucent edge covers them instead of being
+    // darkened by them. The rows are shared out among the render workers.
+    template <typename ShadowsAt>
+    void layItemOverShadows(SxImageRgbaBytes& image, const PixelRegion& region, const ShadowsAt& shadowsAt)
+    {
+        RenderWorkers::forEachBand(region,
+                                   [&](int firstRow, int lastRow)
+                                   {
+                                       for (int y = firstRow; y <= lastRow; ++y)
+                                       {
+                                           uint8_t* p = image.getRow(y) + static_cast<size_t>(region.firstColumn) * 4;
+                                           for (int x = region.firstColumn; x <= region.lastColumn; ++x, p += 4)
+                                           {
+                                               if (p[PixelBytes::alpha] == 255)
+                                                   continue;
+                                               uint8_t under[4];
+                                               storePixel(under, shadowsAt(x, y));
+                                               PixelBlend::blendColourOverPixel(under, loadPixel(p));
+                                               std::copy(under, under + 4, p);
+                                           }
+                                       }
+                                   });
+    }
+
 } // namespace
 
 void SxShading::castShadows(SxImageRgbaBytes& image, const SxImageAlphaFloat& heightMap, const SxBounds* rect,
@@ -90,13 +123,24 @@ void SxShading::castShadows(SxImageRgbaBytes& image, const SxImageAlphaFloat& he
     const int k = (smallestRadius > 7.0f || !allowSupersampling) ? 1 : (scale <= 2.0f ? 3 : 2);
     const auto kf = static_cast<float>(k);
 
+    // The shadows lie under the item in a layer over the working rectangle. With several lights it
+    // is an image of its own, where they darken each other before the item is laid over them; one
+    // light's shadow is laid under the item straight away, over the same extent. The layer holds
+    // every pixel between the rectangle's truncated edges, the pixels the effects redraw: sized by
+    // its width plus 1, a rectangle whose edges fall between pixels would leave the last column or
+    // row without shadow.
     const bool several = lights.size() >= 2;
     SxImageRgbaBytes accumulation;
+    const int layerLeft = truncateToInt(working.left);
+    const int layerTop = truncateToInt(working.top);
+    int layerWidth = truncateToInt(working.right) - layerLeft + 1;
+    int layerHeight = truncateToInt(working.bottom) - layerTop + 1;
     if (several)
-        accumulation.allocate(truncateToInt(working.right - working.left + 1.0f),
-                              truncateToInt(working.bottom - working.top + 1.0f));
-    const int accumulationLeft = truncateToInt(working.left);
-    const int accumulationTop = truncateToInt(working.top);
+    {
+        accumulation.allocate(layerWidth, layerHeight);
+        layerWidth = accumulation.width;
+        layerHeight = accumulation.height;
+    }
 
     // The item is the image's own alpha. Every light is stamped before the image changes, and
     // compositing reads a pixel's alpha just before it writes that pixel, so no copy is needed.
@@ -139,17 +183,12 @@ void SxShading::castShadows(SxImageRgbaBytes& image, const SxImageAlphaFloat& he
         box.clipTo(working);
         combined.addBounds(box);
 
-        // One light lays its shadow straight onto the image; several gather
-        // theirs in the accumulation image first.
-        SxImageRgbaBytes& target = several ? accumulation : image;
-        const int offsetX = several ? accumulationLeft : 0;
-        const int offsetY = several ? accumulationTop : 0;
         const Span boxRows = spanOf(box.top, box.bottom, image.height);
         const Span boxColumns = spanOf(box.left, box.right, image.width);
-        const int firstRow = std::max(boxRows.first, offsetY);
-        const int lastRow = std::min(boxRows.last, offsetY + target.height - 1);
-        const int firstColumn = std::max(boxColumns.first, offsetX);
-        const int lastColumn = std::min(boxColumns.last, offsetX + target.width - 1);
+        const int firstRow = std::max(boxRows.first, layerTop);
+        const int lastRow = std::min(boxRows.last, layerTop + layerHeight - 1);
+        const int firstColumn = std::max(boxColumns.first, layerLeft);
+        const int lastColumn = std::min(boxColumns.last, layerLeft + layerWidth - 1);
 
         // The stamp is blurred where it lies: for a part of the image only where the shadow is laid,
         // for the whole image in place, which needs no second map of the image's size.
@@ -160,6 +199,19 @@ void SxShading::castShadows(SxImageRgbaBytes& image, const SxImageAlphaFloat& he
             fractionalBlur(stamp, stamp, radius);
         const SxImageAlphaByte& blurred = stamp;
         phase.next("shadows: laid");
+        const auto shadowOf = [&](uint8_t blurredValue)
+        { return colour | static_cast<PackedColor>(shadowCoverage(blurredValue, strength)); };
+        if (!several)
+        {
+            layItemOverShadows(image, { boxColumns.first, boxRows.first, boxColumns.last, boxRows.last },
+                               [&](int x, int y)
+                               {
+                                   const bool laid = x >= firstColumn && x <= lastColumn && y >= firstRow &&
+                                                     y <= lastRow;
+                                   return laid ? shadowAlone(shadowOf(blurred.getRow(y)[x])) : PackedColor(0);
+                               });
+            continue;
+        }
         // Every row lays its own pixels, so the rows are shared out among the render workers.
         RenderWorkers::forEachBand(
             { firstColumn, firstRow, lastColumn, lastRow },
@@ -169,12 +221,12 @@ void SxShading::castShadows(SxImageRgbaBytes& image, const SxImageAlphaFloat& he
                 {
                     const uint8_t* itemPixel = item.at(firstColumn, y);
                     const uint8_t* shadowRow = blurred.getRow(y);
-                    uint8_t* pixel = target.getRow(y - offsetY) + static_cast<size_t>(firstColumn - offsetX) * 4;
+                    uint8_t* pixel =
+                        accumulation.getRow(y - layerTop) + static_cast<size_t>(firstColumn - layerLeft) * 4;
                     for (int x = firstColumn; x <= lastColumn; ++x, pixel += 4, itemPixel += 4)
                     {
                         if (*itemPixel != 255)
-                            PixelBlend::blendColourOverPixel(
-                                pixel, colour | static_cast<PackedColor>(shadowCoverage(shadowRow[x], strength)));
+                            PixelBlend::blendColourOverPixel(pixel, shadowOf(shadowRow[x]));
                     }
                 }
             });
@@ -185,27 +237,13 @@ void SxShading::castShadows(SxImageRgbaBytes& image, const SxImageAlphaFloat& he
     combined.clipTo(working);
     const Span rows = spanOf(combined.top, combined.bottom, image.height);
     const Span columns = spanOf(combined.left, combined.right, image.width);
-    RenderWorkers::forEachBand({ columns.first, rows.first, columns.last, rows.last },
-                               [&](int firstRow, int lastRow)
-                               {
-                                   for (int y = firstRow; y <= lastRow; ++y)
-                                   {
-                                       uint8_t* pixel = image.getRow(y);
-                                       for (int x = columns.first; x <= columns.last; ++x)
-                                       {
-                                           uint8_t* p = pixel + static_cast<size_t>(x) * 4;
-                                           if (p[PixelBytes::alpha] == 255)
-                                               continue;
-                                           PackedColor shadows = 0;
-                                           accumulation.readPixelIfInside(shadows, x - accumulationLeft,
-                                                                          y - accumulationTop);
-                                           uint8_t under[4];
-                                           storePixel(under, shadows);
-                                           PixelBlend::blendColourOverPixel(under, loadPixel(p));
-                                           std::copy(under, under + 4, p);
-                                       }
-                                   }
-                               });
+    layItemOverShadows(image, { columns.first, rows.first, columns.last, rows.last },
+                       [&](int x, int y)
+                       {
+                           PackedColor shadows = 0;
+                           accumulation.readPixelIfInside(shadows, x - layerLeft, y - layerTop);
+                           return shadows;
+                       });
 }
 
 SxBounds SxShading::getLitBounds(SxBounds& itemBounds, const SxImageAlphaFloat& heightMap, float scale,

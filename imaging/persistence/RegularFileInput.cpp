@@ -1,12 +1,13 @@
 #include "RegularFileInput.h"
 
+#include "FileNameBytes.h"
 #include "RegularFileOpening.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 RegularFileInput::RegularFileInput(const juce::File& file)
-    : fd(platform::openRegularFile(file.getFullPathName().toStdString()))
+    : fd(platform::openRegularFile(FileNameBytes::pathOf(file)))
 {
     struct stat status {};
     if (fd >= 0 && ::fstat(fd, &status) == 0)

@@ -325,6 +325,26 @@ bool SxPropertySet::isEmpty() const
     return pairs().size() == 0 && images.size() == 0 && alphaImages.size() == 0 && childSets.empty();
 }
 
+bool SxPropertySet::holdsTheSameAs(const SxPropertySet& other) const
+{
+    const auto sameImages = [](const auto& mine, const auto& theirs)
+    {
+        if (mine.size() != theirs.size())
+            return false;
+        for (int i = 0; i < mine.size(); ++i)
+            if (mine.nameAt(i) != theirs.nameAt(i) || mine.imageAt(i) != theirs.imageAt(i))
+                return false;
+        return true;
+    };
+    if (!(pairs() == other.pairs()) || !sameImages(images, other.images) ||
+        !sameImages(alphaImages, other.alphaImages) || childNames != other.childNames)
+        return false;
+    for (size_t i = 0; i < childSets.size(); ++i)
+        if (!childSets[i].holdsTheSameAs(other.childSets[i]))
+            return false;
+    return true;
+}
+
 const juce::StringPairArray& SxPropertySet::pairs() const
 {
     // The framework hands out its pair arrays only through a non-const accessor.

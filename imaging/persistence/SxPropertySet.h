@@ -33,6 +33,11 @@ public:
     // Whether the set holds no pair, no image and no child set.
     bool isEmpty() const;
 
+    // Whether both sets hold the same pairs, list the very same images (the same
+    // pixels, not equal copies) under the same names in the same order, and hold
+    // child sets of the same names, in the same order, that are the same in turn.
+    bool holdsTheSameAs(const SxPropertySet& other) const;
+
     // Typed setters: each stores text and calls propertyChanged only when the
     // stored text changes; an empty key is ignored. An existing key keeps its
     // place, a new one comes last. Setting a key takes constant time on average.

@@ -1,6 +1,7 @@
 #include "BatchMode.h"
 #include "ChildProgram.h"
 #include "EffectCategories.h"
+#include "FileNameBytes.h"
 #include "LayerRegistry.h"
 #include "PhotoDocument.h"
 #include "PhotoOpening.h"
@@ -224,6 +225,8 @@ TEST_F(ProgramFixture, EveryFailureExitsWithItsCodeAndOneLineAndLeavesNoFile)
     };
     const Case cases[] = {
         { { "-r", f + "missing.jpg," + f + "out/a.png" }, 2, "input photo not found" },
+        { { "-r", f + "in.jpg" }, 2, "the output file is missing" },
+        { { "-r", f + "in.jpg," }, 2, "the output file is missing" },
         { { "-r" }, 2, "usage" },
         { { "-r", f + "broken.jpg," + f + "out/a.png" }, 3, "cannot read the photo" },
         { { "-r", f + "wide.jpg," + f + "out/a.png" }, 3, "too large: its sides may be at most 32767 pixels" },
@@ -242,6 +245,66 @@ TEST_F(ProgramFixture, EveryFailureExitsWithItsCodeAndOneLineAndLeavesNoFile)
     }
     EXPECT_TRUE(filesUnder(folder / "out").empty());
     EXPECT_FALSE(std::filesystem::exists(unwritable + "/a.png"));
+}
+
+// File names are bytes: a photo named in Latin-1, as old cameras and archives name them, is opened by
+// those bytes and the result written under exactly the bytes given, also in a working folder so
+// named, through the "name (1)" search, the comma split and the quotes; a message names such a file
+// by its bytes.
+TEST_F(ProgramFixture, NamesThatAreNotUtf8AreOpenedAndWrittenByTheirBytes)
+{
+    const std::filesystem::path latin1Folder = folder / "r\xE9pertoire";
+    std::filesystem::create_directories(latin1Folder / "out");
+    for (const std::filesystem::path& photo :
+         { folder / "caf\xE9.jpg", latin1Folder / "caf\xE9.jpg", latin1Folder / "caf\xE9, cr\xE8me.jpg" })
+        writeFile(photo, portraitJpeg());
+    const std::string f = folder.path().string() + "/";
+    const StartedProgram relative = startChild(
+        ZP_PROGRAM, { "-r", "caf\xE9.jpg,out/caf\xE9_out.png" },
+        ownUserEnvironment(folder / "home", folder.path().string() + "-run", { "DISPLAY" }), true, latin1Folder);
+    const ProgramRun runs[] = {
+        runProgram({ "-r", f + "caf\xE9.jpg," + f + "out/caf\xE9_out.png" }, folder / "home"),
+        runProgram({ "-r", f + "caf\xE9.jpg," + f + "out/caf\xE9_out.png" }, folder / "home"),
+        finishProgram(relative),
+        runProgram({ "-r", "\"" + latin1Folder.string() + "/caf\xE9, cr\xE8me.jpg\",\"" + latin1Folder.string() +
+                               "/out/caf\xE9, cr\xE8me.png\"" },
+                   folder / "home"),
+    };
+    for (const ProgramRun& run : runs)
+    {
+        EXPECT_EQ(run.exitCode, 0) << run.standardError;
+        EXPECT_EQ(run.standardError, "");
+    }
+    EXPECT_EQ(filesUnder(folder / "out"),
+              (std::vector<std::filesystem::path> { "caf\xE9_out (1).png", "caf\xE9_out.png" }));
+    EXPECT_EQ(filesUnder(latin1Folder / "out"),
+              (std::vector<std::filesystem::path> { "caf\xE9, cr\xE8me.png", "caf\xE9_out.png" }));
+    ScopedEnvironment config("XDG_CONFIG_HOME", (folder / "config").c_str());
+    OpenedPhoto written;
+    ASSERT_TRUE(openPhoto(juce::File(FileNameBytes::toText((folder / "out" / "caf\xE9_out.png").c_str())), written));
+    EXPECT_EQ(written.originalImage->width, 300);
+
+    writeFile(folder / "ab\xEEm\xE9.jpg", { 0xFF, 0xD8, 0xFF, 0xE0, 0, 0 });
+    struct Case
+    {
+        std::string arguments;
+        int exitCode;
+        std::string message;
+    };
+    const Case failures[] = {
+        { f + "ab\xEEm\xE9.jpg," + f + "out/x.png", 3, "cannot read the photo: " + f + "ab\xEEm\xE9.jpg" },
+        { f + "caf\xE9.jpg," + f + "out/caf\xE9.gif", 5, f + "out/caf\xE9.gif" },
+        { f + "caf\xE9.jpg," + f + "manque\xE9/x.png", 5, "does not exist: " + f + "manque\xE9" },
+        { f + "absent\xE9.jpg," + f + "out/x.png", 2, f + "absent\xE9.jpg" },
+    };
+    for (const Case& c : failures)
+    {
+        const ProgramRun run = runProgram({ "-r", c.arguments }, folder / "home");
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.standardError;
+        EXPECT_NE(run.standardError.find(c.message), std::string::npos) << run.standardError;
+        EXPECT_EQ(std::count(run.standardError.begin(), run.standardError.end(), '\n'), 1) << run.standardError;
+    }
+    EXPECT_EQ(filesUnder(folder / "out").size(), 2u);
 }
 
 TEST_F(ProgramFixture, TwoRunsStartedTogetherOnOneNameLeaveTwoCompleteFiles)
@@ -292,6 +355,23 @@ TEST_F(ProgramFixture, ARunKilledWhileWritingLeavesNoFileInTheOutputFolder)
 
 namespace
 {
+    // The run's /proc, through which an unnamed file gets its name, hidden in a mount namespace.
+    const std::string hideProcCommand = "mount -t tmpfs none /proc";
+
+    bool canHideProc()
+    {
+        return std::system(
+                   ("unshare --user --map-root-user --mount sh -c '" + hideProcCommand + "' 2>/dev/null").c_str()) == 0;
+    }
+
+    // The one line of a run that the signal ended.
+    std::string endedBySignalLine(int signal)
+    {
+        const char* abbreviation = signal < SIGRTMIN ? sigabbrev_np(signal) : nullptr;
+        return "Zarnello Pro: ended by signal " + std::to_string(signal) +
+               (abbreviation != nullptr ? " (SIG" + std::string(abbreviation) + ")" : "") + ": nothing was written\n";
+    }
+
     // A hidden file in the folder with bytes written into it.
     bool holdsHiddenFileWithBytes(const std::filesystem::path& folder)
     {
@@ -306,13 +386,13 @@ namespace
 
 // Where the file system has no unnamed files (vfat, exFAT, network and FUSE file systems; here the
 // run's /proc, through which an unnamed file gets its name, is hidden in a mount namespace of its
-// own), the result is written into a short hidden file. A run that TERM, INT or HUP ends while it
-// writes removes that file and exits with 128 + the signal; a crash removes it too; a run started
-// under nohup goes on through a HUP and writes its result.
+// own), the result is written into a short hidden file. A run that a signal ends while it writes
+// (any signal whose default action ends a process: TERM, INT, HUP, QUIT, USR1, ... and the real-time
+// ones) removes that file, says so in one line naming the signal and exits with 128 + the signal; a
+// crash removes it too; a run started under nohup goes on through a HUP and writes its result.
 TEST_F(ProgramFixture, ASignalWhileAHiddenFileIsWrittenLeavesNoFileUnlessTheRunIgnoresIt)
 {
-    const std::string hideProc = "mount -t tmpfs none /proc";
-    if (std::system(("unshare --user --map-root-user --mount sh -c '" + hideProc + "' 2>/dev/null").c_str()) != 0)
+    if (!canHideProc())
         GTEST_SKIP() << "no mount namespace can be made here to hide /proc in";
     JpegSpec spec;
     spec.width = 3000;
@@ -324,20 +404,22 @@ TEST_F(ProgramFixture, ASignalWhileAHiddenFileIsWrittenLeavesNoFileUnlessTheRunI
         int signal;
         bool underNohup;
     };
-    const Case cases[] = { { SIGTERM, false }, { SIGINT, false }, { SIGHUP, false }, { SIGSEGV, false },
-                           { SIGHUP, true } };
+    const Case cases[] = { { SIGTERM, false },      { SIGINT, false },  { SIGHUP, false },    { SIGQUIT, false },
+                           { SIGUSR1, false },      { SIGUSR2, false }, { SIGALRM, false },   { SIGPIPE, false },
+                           { SIGXCPU, false },      { SIGXFSZ, false }, { SIGVTALRM, false }, { SIGPROF, false },
+                           { SIGRTMIN + 2, false }, { SIGSEGV, false }, { SIGHUP, true } };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(strsignal(c.signal) + std::string(c.underNohup ? " under nohup" : ""));
         std::filesystem::remove_all(folder / "out");
         std::filesystem::create_directories(folder / "out");
         // The shell becomes the program: the pid started is the program's.
-        const std::string launch = hideProc + " && exec " + (c.underNohup ? "nohup " : "") + "\"$0\" \"$@\"";
-        const StartedProgram started = startChild(
-            "/usr/bin/unshare",
-            { "--user", "--map-root-user", "--mount", "/bin/sh", "-c", launch, ZP_PROGRAM, "-r",
-              (folder / "big.jpg").string() + "," + (folder / "out" / "big.png").string() },
-            ownUserEnvironment(folder / "home", folder.path().string() + "-run", { "DISPLAY" }), true);
+        const std::string launch = hideProcCommand + " && exec " + (c.underNohup ? "nohup " : "") + "\"$0\" \"$@\"";
+        const StartedProgram started =
+            startChild("/usr/bin/unshare",
+                       { "--user", "--map-root-user", "--mount", "/bin/sh", "-c", launch, ZP_PROGRAM, "-r",
+                         (folder / "big.jpg").string() + "," + (folder / "out" / "big.png").string() },
+                       ownUserEnvironment(folder / "home", folder.path().string() + "-run", { "DISPLAY" }), true);
         ASSERT_GT(started.pid, 0);
 
         bool caught = false;
@@ -364,8 +446,49 @@ TEST_F(ProgramFixture, ASignalWhileAHiddenFileIsWrittenLeavesNoFileUnlessTheRunI
         {
             EXPECT_EQ(run.signal, 0);
             EXPECT_EQ(run.exitCode, 128 + c.signal) << run.standardError;
+            EXPECT_EQ(run.standardError, endedBySignalLine(c.signal));
         }
         EXPECT_TRUE(filesUnder(folder / "out").empty());
+    }
+}
+
+// A write past the file-size limit (`ulimit -f`) raises XFSZ: the run ends as by any other signal,
+// with its line, and leaves no hidden file, neither of the output nor of the raw copy in the settings
+// folder. Started with XFSZ ignored, it keeps it ignored: the write fails and the run says so.
+TEST_F(ProgramFixture, AWritePastTheFileSizeLimitEndsTheRunWithItsLineAndLeavesNoHiddenFile)
+{
+    if (!canHideProc())
+        GTEST_SKIP() << "no mount namespace can be made here to hide /proc in";
+    struct Case
+    {
+        bool ignoredAtStart;
+        int exitCode;
+        std::string standardError;
+    };
+    const std::string output = (folder / "out" / "result.png").string();
+    const Case cases[] = {
+        { false, 128 + SIGXFSZ, endedBySignalLine(SIGXFSZ) },
+        { true, 5, "Zarnello Pro: the output is too large for its file system: " + output + "\n" },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.ignoredAtStart ? "XFSZ ignored" : "XFSZ by default");
+        std::filesystem::remove_all(folder / "home");
+        std::filesystem::create_directories(folder / "home");
+        // 16 blocks (of 512 bytes in dash, 1024 in bash): the raw copy and the result are larger.
+        const std::string launch = hideProcCommand + " && ulimit -f 16 && " +
+                                   (c.ignoredAtStart ? "trap '' XFSZ && " : "") + "exec \"$0\" \"$@\"";
+        const ProgramRun run = finishProgram(
+            startChild("/usr/bin/unshare",
+                       { "--user", "--map-root-user", "--mount", "/bin/sh", "-c", launch, ZP_PROGRAM, "-r",
+                         (folder / "in.jpg").string() + "," + output },
+                       ownUserEnvironment(folder / "home", folder.path().string() + "-run", { "DISPLAY" }), true));
+        EXPECT_EQ(run.signal, 0);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.standardError;
+        EXPECT_EQ(run.standardError, c.standardError);
+        EXPECT_TRUE(filesUnder(folder / "out").empty());
+        for (const std::filesystem::path& file : filesUnder(folder / "home"))
+            EXPECT_NE(file.filename().string().rfind(".origBeforeEdit.tmp.", 0), 0u) << file;
     }
 }
 

@@ -1,8 +1,11 @@
 // The program driven by its scripted exerciser under the test's display: the
 // whole script on the sample photo, random actions, and a filter host's start.
+// None of them makes the framework report a failed check (reported only by a
+// debug build of the framework, as the sanitizer build of make test-sanitize).
 #include "ChildProgram.h"
 #include "ExchangeFiles.h"
 #include "ExchangeTestRequests.h"
+#include "FrameworkAssertions.h"
 #include "HostRecordFile.h"
 #include "TestFiles.h"
 
@@ -116,6 +119,7 @@ TEST_F(ExerciserTest, TheScriptActsInOrderAndTheSameSeedMakesTheSameChoices)
     ASSERT_EQ(run.signal, 0) << run.standardError;
     ASSERT_EQ(run.exitCode, 0) << run.standardOutput << run.standardError;
     EXPECT_TRUE(crashDumps(home).empty());
+    EXPECT_EQ(frameworkAssertions(run.standardError), std::vector<std::string>());
     const ExerciserOutput output = parse(run.standardOutput);
     ASSERT_EQ(output.steps.size(), script.size()) << run.standardOutput;
     ASSERT_FALSE(output.finalStack.empty()) << run.standardOutput;
@@ -181,6 +185,7 @@ TEST_F(ExerciserTest, RandomActionsWithAFixedSeedWriteEverySave)
     ASSERT_EQ(run.signal, 0) << run.standardError;
     ASSERT_EQ(run.exitCode, 0) << run.standardOutput << run.standardError;
     EXPECT_TRUE(crashDumps(home).empty());
+    EXPECT_EQ(frameworkAssertions(run.standardError), std::vector<std::string>());
     const ExerciserOutput output = parse(run.standardOutput);
     EXPECT_EQ(output.steps, std::vector<std::string>(30, "random"));
     const auto saveCount = std::count(output.statuses.begin(), output.statuses.end(), "Image Save Hires");
@@ -204,6 +209,7 @@ TEST_F(ExerciserTest, AFilterHostsStartAppliesAtTheLastStepAndHandsTheResultBack
     ASSERT_EQ(run.signal, 0) << run.standardError;
     ASSERT_EQ(run.exitCode, 0) << run.standardOutput << run.standardError;
     EXPECT_TRUE(crashDumps(home).empty());
+    EXPECT_EQ(frameworkAssertions(run.standardError), std::vector<std::string>());
     const ExerciserOutput output = parse(run.standardOutput);
     ASSERT_EQ(output.steps.size(), script.size()) << run.standardOutput;
     ASSERT_FALSE(output.statuses.empty());

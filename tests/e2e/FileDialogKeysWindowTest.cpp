@@ -51,6 +51,51 @@ namespace
             return { dialog.width - 284, dialog.height - 22 };
         }
 
+        // The name box's area in a file dialog's window.
+        static juce::Rectangle<int> nameBoxArea(const WindowPlace& dialog)
+        {
+            return { 66, dialog.height - 70, dialog.width - 82, 22 };
+        }
+
+        // Picks item `index` of the type box's menu of `count` items with the pointer: the menu
+        // takes the click once the item under the pointer is highlighted.
+        void chooseType(const std::string& dialog, int index, int count)
+        {
+            const WindowPlace place = placeOf(dialog);
+            ASSERT_TRUE(
+                actUntil([&] { clickAt(dialog, typeBoxCentre(place)); }, [] { return !windowNamed("menu").empty(); }))
+                << "the type box opens its menu";
+            const std::string menu = windowNamed("menu");
+            const WindowPlace menuPlace = placeOf(menu);
+            const std::optional<Capture> unhovered = captureWindow(menu, folder / "menu.xwd");
+            ASSERT_TRUE(unhovered);
+            const std::pair<int, int> item { menuPlace.width / 2, menuPlace.height * (2 * index + 1) / (2 * count) };
+            moveOver(menu, item);
+            ASSERT_TRUE(waitUntil(
+                [&]
+                {
+                    const std::optional<Capture> now = captureWindow(menu, folder / "menu.xwd");
+                    return now && now->pixels != unhovered->pixels;
+                }))
+                << "the item under the pointer is highlighted";
+            ASSERT_TRUE(actUntil([&] { clickAt(menu, item); }, [] { return windowNamed("menu").empty(); },
+                                 std::chrono::seconds(2)))
+                << "the item closes the menu";
+        }
+
+        // The program started on a green JPEG photo, "green.jpg".
+        void startOnGreenJpeg()
+        {
+            juce::Image photo(juce::Image::RGB, 600, 400, false);
+            photo.clear(photo.getBounds(), juce::Colour(0, 255, 0));
+            {
+                juce::FileOutputStream out(juce::File(juce::String((folder / "green.jpg").string())));
+                ASSERT_TRUE(juce::JPEGImageFormat().writeImageToStream(photo, out));
+            }
+            program = startOnPhoto("green.jpg");
+            ASSERT_FALSE(program.window.empty()) << "no window shows green.jpg";
+        }
+
         // How many rows of the file list show something, down to the last one that does.
         static int listedRows(const Capture& dialog)
         {
@@ -172,14 +217,7 @@ TEST_F(FileDialogKeysTest, AFolderThatDoesNotExistIsSaidAndTheLastFolderStays)
 // box with the pointer then saves a typed name as a TIFF with ".tif".
 TEST_F(FileDialogKeysTest, ANameTypedWithoutAnExtensionIsSavedInTheTypeShownSelected)
 {
-    {
-        juce::Image photo(juce::Image::RGB, 600, 400, false);
-        photo.clear(photo.getBounds(), juce::Colour(0, 255, 0));
-        juce::FileOutputStream out(juce::File(juce::String((folder / "green.jpg").string())));
-        ASSERT_TRUE(juce::JPEGImageFormat().writeImageToStream(photo, out));
-    }
-    program = startOnPhoto("green.jpg");
-    ASSERT_FALSE(program.window.empty()) << "no window shows green.jpg";
+    ASSERT_NO_FATAL_FAILURE(startOnGreenJpeg());
 
     const std::string first = dialogAfter(program.window, "ctrl+s", "Save Image Location");
     ASSERT_FALSE(first.empty()) << "Ctrl+S shows the save dialog";
@@ -197,30 +235,11 @@ TEST_F(FileDialogKeysTest, ANameTypedWithoutAnExtensionIsSavedInTheTypeShownSele
     ASSERT_FALSE(second.empty()) << "Ctrl+S shows the save dialog again";
     EXPECT_TRUE(listShows(second, entriesShown({ ".jpg", ".jpeg" }))) << "the JPG list shows n1.jpg too";
 
-    // TIFF from the type box's menu, its third item: the menu takes the click once the item under
-    // the pointer is highlighted.
-    const WindowPlace dialog = placeOf(second);
-    ASSERT_TRUE(actUntil([&] { clickAt(second, typeBoxCentre(dialog)); }, [] { return !windowNamed("menu").empty(); }))
-        << "the type box opens its menu";
-    const std::string menu = windowNamed("menu");
-    const WindowPlace menuPlace = placeOf(menu);
-    const std::optional<Capture> unhovered = captureWindow(menu, folder / "menu.xwd");
-    ASSERT_TRUE(unhovered);
-    const std::pair<int, int> tiffItem { menuPlace.width / 2, menuPlace.height * 5 / 6 };
-    moveOver(menu, tiffItem);
-    ASSERT_TRUE(waitUntil(
-        [&]
-        {
-            const std::optional<Capture> now = captureWindow(menu, folder / "menu.xwd");
-            return now && now->pixels != unhovered->pixels;
-        }))
-        << "the item under the pointer is highlighted";
-    ASSERT_TRUE(
-        actUntil([&] { clickAt(menu, tiffItem); }, [] { return windowNamed("menu").empty(); }, std::chrono::seconds(2)))
-        << "TIFF closes the menu";
+    // TIFF, the type box's third item.
+    ASSERT_NO_FATAL_FAILURE(chooseType(second, 2, 3));
     ASSERT_TRUE(listShows(second, entriesShown({ ".tif", ".tiff" }))) << "the list, filtered to TIFF, shows no photo";
 
-    clickAt(second, nameBoxCentre(dialog));
+    clickAt(second, nameBoxCentre(placeOf(second)));
     pressOnce(second, "ctrl+a");
     typeOnce(second, "n2");
     pressOnce(second, "Return");
@@ -229,6 +248,61 @@ TEST_F(FileDialogKeysTest, ANameTypedWithoutAnExtensionIsSavedInTheTypeShownSele
     EXPECT_TRUE(tiff == std::string("II*\0", 4) || tiff == std::string("MM\0*", 4)) << "n2.tif is a TIFF";
     EXPECT_FALSE(std::filesystem::exists(folder / "n2.png"));
     EXPECT_FALSE(std::filesystem::exists(folder / "n2.jpg"));
+}
+
+// Another type picked with the pointer changes the name's extension to that type's, as platform
+// dialogs do: "garden.jpg" typed while JPG is selected reads "garden.png" once PNG is picked (the
+// name box paints as it does with "garden.png" typed) and is saved as a PNG of that name.
+TEST_F(FileDialogKeysTest, APickedTypeChangesTheNamesExtension)
+{
+    ASSERT_NO_FATAL_FAILURE(startOnGreenJpeg());
+    const std::string saving = dialogAfter(program.window, "ctrl+s", "Save Image Location");
+    ASSERT_FALSE(saving.empty()) << "Ctrl+S shows the save dialog";
+    ASSERT_TRUE(listShows(saving, entriesShown({ ".jpg", ".jpeg" })))
+        << "the list, filtered to JPG, shows the folders and green.jpg";
+    const WindowPlace dialog = placeOf(saving);
+    const juce::Rectangle<int> nameBox = nameBoxArea(dialog);
+    const auto capture = [&] { return captureWindow(saving, folder / "dialog.xwd"); };
+    const auto nameBoxAlike = [&](const Capture& a, const Capture& b) { return differingPixels(a, b, nameBox) == 0; };
+    // Which control has the keys once the menu has gone, and so whether the name shows selected,
+    // is up to the window system: the name box is given them, with the caret at the name's end.
+    const auto keysToTheName = [&]
+    {
+        clickAt(saving, nameBoxCentre(dialog));
+        pressOnce(saving, "End");
+    };
+
+    // How "garden.png" typed paints once the pointer has picked PNG, a type that takes the name.
+    pressOnce(saving, "ctrl+a");
+    typeOnce(saving, "garden.png");
+    ASSERT_NO_FATAL_FAILURE(chooseType(saving, 1, 3));
+    keysToTheName();
+    const std::optional<Capture> typedPng = captureAtRest(capture, nullptr, startLimit, nameBoxAlike);
+    ASSERT_TRUE(typedPng) << "the name box comes to rest";
+    evidence.seen("typed-garden-png", *typedPng);
+
+    // JPG again, and "garden.jpg" typed; then PNG picked.
+    ASSERT_NO_FATAL_FAILURE(chooseType(saving, 0, 3));
+    clickAt(saving, nameBoxCentre(dialog));
+    pressOnce(saving, "ctrl+a");
+    typeOnce(saving, "garden.jpg");
+    ASSERT_NO_FATAL_FAILURE(chooseType(saving, 1, 3));
+    keysToTheName();
+    EXPECT_TRUE(waitUntil(
+        [&]
+        {
+            const std::optional<Capture> shown = capture();
+            return shown && nameBoxAlike(*typedPng, *shown);
+        },
+        std::chrono::seconds(10)))
+        << "the name box shows garden.png once PNG is picked";
+    ASSERT_TRUE(listShows(saving, entriesShown({ ".png" }))) << "the list, filtered to PNG, shows no photo";
+
+    clickAt(saving, nameBoxCentre(dialog));
+    pressOnce(saving, "Return");
+    ASSERT_TRUE(goneWithin("Save Image Location")) << "Return saves the name";
+    EXPECT_EQ(headOf("garden.png", 8), std::string("\x89PNG\r\n\x1a\n", 8)) << "garden.png is a PNG";
+    EXPECT_FALSE(std::filesystem::exists(folder / "garden.jpg"));
 }
 
 // A path typed into the open dialog that names no file brings a message naming it, and the dialog

@@ -201,9 +201,9 @@ namespace testing_support
             std::filesystem::remove(stateReport());
             environment.push_back("ZP_TEST_STATE_REPORT=" + stateReport().string());
             environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
-            const StartedProgram program = startChild(ZP_PROGRAM, arguments,
-                                                      environmentWithout({ "HOME", "XDG_*" }, environment), false,
-                                                      workingFolder);
+            const StartedProgram program =
+                startChild(ZP_PROGRAM, arguments, environmentWithout({ "HOME", "XDG_*" }, environment), false,
+                           workingFolder, programErrors);
             started.push_back(program.pid);
             return program.pid;
         }
@@ -855,6 +855,8 @@ namespace testing_support
         TemporaryFolder folder;
         // Variables given to each program the test starts, beside its own folders.
         std::vector<std::string> extraEnvironment;
+        // Where the standard error of each program the test starts goes, when set.
+        std::filesystem::path programErrors;
         std::vector<pid_t> started;
     };
 } // namespace testing_support

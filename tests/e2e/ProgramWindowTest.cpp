@@ -1,7 +1,9 @@
 #include "AppSettings.h"
+#include "BackgroundLayer.h"
 #include "ChildProgram.h"
 #include "CrashHandler.h"
 #include "EffectCategories.h"
+#include "FrameworkAssertions.h"
 #include "MessageInbox.h"
 #include "OnlineTestData.h"
 #include "PhotoDocument.h"
@@ -73,12 +75,17 @@ namespace
             if (document.openImage(photo))
                 result = PresetFiles::load(preset, document.getLayers(), &document);
             for (Layer* layer : document.getLayers().getLayers())
+            {
                 if (auto* found = dynamic_cast<PuzzlePieces*>(layer))
                     jigsaw = found;
+                if (auto* found = dynamic_cast<BackgroundLayer*>(layer))
+                    background = found;
+            }
         }
 
         PresetFiles::LoadResult result = PresetFiles::LoadResult::nothing;
         const PuzzlePieces* jigsaw = nullptr;
+        BackgroundLayer* background = nullptr;
 
     private:
         EffectCategories effects;
@@ -1335,11 +1342,16 @@ TEST_F(ProgramWindowTest, ADefaultPresetReplacesTheStackAndAPresetSavedThenHolds
     ASSERT_EQ(original.result, PresetFiles::LoadResult::replaced);
     ASSERT_NE(mine.jigsaw, nullptr);
     ASSERT_NE(original.jigsaw, nullptr);
-    EXPECT_NE(original.jigsaw->background.color, packColor(255, 255, 255, 255));
-    EXPECT_EQ(mine.jigsaw->background.color, original.jigsaw->background.color);
+    ASSERT_NE(mine.background, nullptr);
+    ASSERT_NE(original.background, nullptr);
+    EXPECT_NE(original.background->getSettings().color, packColor(255, 255, 255, 255));
+    EXPECT_EQ(mine.background->getSettings().color, original.background->getSettings().color);
+    EXPECT_EQ(mine.jigsaw->getPuzzleData().tileRatio, original.jigsaw->getPuzzleData().tileRatio);
     EXPECT_EQ(mine.jigsaw->puzzleStyle, original.jigsaw->puzzleStyle);
     EXPECT_EQ(mine.jigsaw->bevelSize, original.jigsaw->bevelSize);
-    EXPECT_EQ(mine.jigsaw->dropShadowStrength, original.jigsaw->dropShadowStrength);
+    ASSERT_EQ(mine.jigsaw->shading->lights.size(), original.jigsaw->shading->lights.size());
+    for (size_t i = 0; i < mine.jigsaw->shading->lights.size(); ++i)
+        EXPECT_EQ(mine.jigsaw->shading->lights[i]->shadowStrength, original.jigsaw->shading->lights[i]->shadowStrength);
     EXPECT_EQ(mine.jigsaw->getPuzzleData().tileSize, original.jigsaw->getPuzzleData().tileSize);
 }
 
@@ -1890,6 +1902,51 @@ TEST_F(ProgramWindowTest, CropInTheSmallestWindowShowsApplyInsideTheWindowAndCro
     ASSERT_TRUE(after);
     EXPECT_NEAR(static_cast<double>(after->getWidth()) / after->getHeight(), 1.0, 0.03) << "the photo is square";
     stop(program.pid);
+}
+
+// The crop button opens the crop panel with the keys in it, so that Escape closes it, twice over.
+// The panel asks for the keys only once it is on the screen: a debug build of the framework
+// reports every component that asks while it is not (the sanitizer build runs this test).
+TEST_F(ProgramWindowTest, TheCropPanelTakesTheKeysOnceShownAndEscapeClosesIt)
+{
+    ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
+    XDriver driver;
+    ASSERT_TRUE(driver.isOpen());
+    programErrors = folder / "program-errors.txt";
+    const ShownProgram program = startOnTheSamplePhoto(1100, 1000);
+    ASSERT_FALSE(program.window.empty()) << "no window shows coffee.png";
+    const std::string& window = program.window;
+    const unsigned long id = std::stoul(window);
+
+    LayersPanelView panel;
+    std::optional<Capture> capture;
+    const auto look = [&]
+    {
+        capture = captureWindow(window, folder / "window.xwd");
+        return capture && panel.place(*capture, topBarRow(*capture));
+    };
+    ASSERT_TRUE(look());
+    const std::pair<int, int> cropButton { capture->width / 2 - 275 + 25, 24 + 1 + 15 };
+    const auto cropShown = [&] { return look() && findCropPanel(*capture).has_value(); };
+    for (int round = 1; round <= 2; ++round)
+    {
+        SCOPED_TRACE("round " + std::to_string(round));
+        // A click leaves the pointer outside the window, where it changes no button's look.
+        ASSERT_TRUE(actUntil(
+            [&]
+            {
+                driver.click(id, cropButton.first, cropButton.second);
+                outputOf("xdotool mousemove 0 0");
+            },
+            cropShown))
+            << "the crop button opens the crop panel";
+        ASSERT_TRUE(waitUntilQuiet());
+        EXPECT_TRUE(pressUntil(
+            window, "Escape", [&] { return look() && !findCropPanel(*capture); }, std::chrono::seconds(5)))
+            << "Escape reaches the crop panel and closes it";
+    }
+    stop(program.pid);
+    EXPECT_EQ(frameworkAssertions(textOf(programErrors)), std::vector<std::string>());
 }
 
 namespace

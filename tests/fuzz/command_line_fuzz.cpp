@@ -1,4 +1,5 @@
 #include "BatchCommandLine.h"
+#include "FileNameBytes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -37,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::error_code error;
     if (parsed.inputPath.isNotEmpty()
         && (!line.contains(parsed.inputPath)
-            || !std::filesystem::is_regular_file(parsed.inputPath.toStdString(), error)))
+            || !std::filesystem::is_regular_file(FileNameBytes::fromText(parsed.inputPath), error)))
         __builtin_trap();
     if (parsed.outputPath.isNotEmpty() && parsed.inputPath.isEmpty())
         __builtin_trap();

@@ -106,6 +106,77 @@ TEST(FileDialogs, TheSaveDialogStartsOnTheInitialFilesFormatAndATypedNameTakesIt
     EXPECT_TRUE(dispatchMessagesUntil([&] { return findDialog(request.title) == nullptr; }));
 }
 
+// Picking another type in the save dialog changes the name's extension to that type's; the caret
+// and the selection keep their places in the name. The open dialog leaves its name alone.
+TEST(FileDialogs, APickedTypeChangesTheSaveDialogsNameAndKeepsTheCaretInPlace)
+{
+    testing_support::TemporaryFolder folder;
+    FileDialogs::Request request;
+    request.title = "Save Image Location";
+    request.initialFile = juce::File(juce::String(folder.path().string())).getChildFile("garden.jpg");
+    request.pattern = "*.jpg;*.jpeg;*.png;*.tif";
+    request.saving = true;
+    ShownDialog saving(request);
+    ASSERT_NE(saving.dialog, nullptr);
+    juce::ComboBox* filters = saving.filterBox();
+    juce::TextEditor* name = saving.nameBox();
+    ASSERT_NE(filters, nullptr);
+    ASSERT_NE(name, nullptr);
+    ASSERT_EQ(filters->getText(), "JPG");
+
+    // Each case picks a type other than the one selected before it (JPG 0, PNG 1, TIFF 2).
+    const struct
+    {
+        const char* name;
+        juce::Range<int> selection;
+        int type;
+        const char* renamed;
+        juce::Range<int> kept;
+    } cases[] = {
+        { "garden.jpg", { 10, 10 }, 1, "garden.png", { 10, 10 } },
+        { "garden.jpeg", { 3, 3 }, 2, "garden.tif", { 3, 3 } },
+        { "my.garden.JPEG", { 0, 9 }, 1, "my.garden.png", { 0, 9 } },
+        { "garden.png", { 0, 10 }, 0, "garden.jpg", { 0, 10 } },
+        { "garden.jpeg", { 0, 11 }, 1, "garden.png", { 0, 10 } },
+        { "garden.jpeg", { 8, 8 }, 2, "garden.tif", { 7, 7 } },
+        { "notes.txt", { 2, 2 }, 1, "notes.txt", { 2, 2 } },
+    };
+    for (const auto& picking : cases)
+    {
+        SCOPED_TRACE(picking.name);
+        name->setText(picking.name);
+        name->setCaretPosition(picking.selection.getStart());
+        name->setHighlightedRegion(picking.selection);
+        filters->setSelectedItemIndex(picking.type, juce::sendNotificationSync);
+        EXPECT_EQ(name->getText(), juce::String(picking.renamed));
+        EXPECT_EQ(name->getHighlightedRegion(), picking.kept);
+        EXPECT_EQ(name->getCaretPosition(), picking.kept.getEnd());
+    }
+    // A selection made leftwards keeps its caret at its start.
+    name->setText("garden.jpeg");
+    name->setCaretPosition(6);
+    name->setHighlightedRegion({ 0, 6 });
+    ASSERT_EQ(name->getCaretPosition(), 0);
+    filters->setSelectedItemIndex(2, juce::sendNotificationSync);
+    EXPECT_EQ(name->getText(), "garden.tif");
+    EXPECT_EQ(name->getHighlightedRegion(), juce::Range<int>(0, 6));
+    EXPECT_EQ(name->getCaretPosition(), 0);
+    saving.button("Cancel")->triggerClick();
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return saving.answered; }));
+
+    request.title = "Image Selection";
+    request.pattern = "*.jpg;*.jpeg;*.png;*.tiff;*.tif";
+    request.saving = false;
+    ShownDialog opening(request);
+    ASSERT_NE(opening.dialog, nullptr);
+    opening.nameBox()->setText("garden.jpg");
+    opening.filterBox()->setSelectedItemIndex(2, juce::sendNotificationSync);
+    ASSERT_EQ(opening.filterBox()->getText(), "PNG");
+    EXPECT_EQ(opening.nameBox()->getText(), "garden.jpg");
+    opening.button("Cancel")->triggerClick();
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return opening.answered; }));
+}
+
 TEST(FileDialogs, TheOpenDialogListsAllFirstAndCancelGivesNoFile)
 {
     FileDialogs::Request request;

@@ -1,3 +1,4 @@
+#include "EaseComponentAnimator.h"
 #include "FakeHost.h"
 #include "GenericAppComponent.h"
 #include "GuiHarness.h"
@@ -12,8 +13,10 @@
 #include "PresetSegmentController.h"
 #include "PresetWriter.h"
 #include "SxCallOutBox.h"
+#include "SxClock.h"
 #include "SxComponentTree.h"
 #include "SxImageRgbaBytes.h"
+#include "SxKitWorker.h"
 #include "SxOkCancelAlert.h"
 #include "SxScroller.h"
 #include "SxSmartPtr.h"
@@ -109,6 +112,12 @@ namespace
 
         PresetImageList& list() { return *browser.getImageList(); }
 
+        // Where `part` sits in the browser.
+        juce::Rectangle<int> areaOf(juce::Component& part)
+        {
+            return browser.getLocalArea(&part, part.getLocalBounds());
+        }
+
         bool allPicturesShown()
         {
             for (int i = 0; i < list().getPresetFiles().size(); ++i)
@@ -147,6 +156,69 @@ namespace
         Recorder recorder;
         PresetManager browser;
         MouseDriver mouse;
+    };
+
+    // A side x side picture: red and blue above, white below with a black bar down the middle,
+    // 3 pixels wide for every 400 of the side.
+    juce::Image splitPicture(int side)
+    {
+        juce::Image picture(juce::Image::RGB, side, side, false);
+        juce::Graphics g(picture);
+        g.fillAll(juce::Colour(250, 250, 250));
+        g.setColour(juce::Colour(230, 0, 0));
+        g.fillRect(0, 0, side / 2, side / 2);
+        g.setColour(juce::Colour(0, 0, 230));
+        g.fillRect(side / 2, 0, side - side / 2, side / 2);
+        g.setColour(juce::Colours::black);
+        g.fillRect(side * 198 / 400, side / 2, side * 3 / 400, side - side / 2);
+        return picture;
+    }
+
+    // Writes the preset "split" with splitPicture(400) inside it.
+    void writeSplitPreset(BrowserScene& scene)
+    {
+        const SxImageRgbaBytes split(splitPicture(400));
+        ASSERT_TRUE(PresetWriter::save(scene.effects, "split", PresetFiles::Kind::effect, SxPropertySet(), split));
+    }
+
+    // The row of the split's bar in its pop-up, which draws the picture into 300 x 278.
+    const int barRow = SxCallOutBox::borderSize + 22 + 300 * 278 / 400;
+
+    // The darkest red on the split's bar in its pop-up as it paints now: black when the pop-up
+    // draws the file's whole picture, grey when it draws the strip's copy enlarged.
+    int darkestOnTheBar(SxCallOutBox& popUp)
+    {
+        const juce::Image shot = snapshotOf(popUp);
+        int darkest = 255;
+        for (int x = SxCallOutBox::borderSize + 120; x <= SxCallOutBox::borderSize + 180; ++x)
+            darkest = std::min(darkest, (int)shot.getPixelAt(x, barRow).getRed());
+        return darkest;
+    }
+
+    // Holds the kit's worker until let go (at the latest when it goes): what is queued on it
+    // meanwhile waits.
+    class HeldWorker
+    {
+    public:
+        HeldWorker()
+        {
+            sx::kitWorker().addJob(
+                [running = running, gate = gate]
+                {
+                    running->signal();
+                    gate->wait((int)messageWaitLimitMs);
+                });
+            EXPECT_TRUE(running->wait((int)messageWaitLimitMs)) << "the worker never took the job";
+        }
+        ~HeldWorker() { letGo(); }
+        HeldWorker(const HeldWorker&) = delete;
+        HeldWorker& operator=(const HeldWorker&) = delete;
+
+        void letGo() { gate->signal(); }
+
+    private:
+        const std::shared_ptr<juce::WaitableEvent> running = std::make_shared<juce::WaitableEvent>();
+        const std::shared_ptr<juce::WaitableEvent> gate = std::make_shared<juce::WaitableEvent>();
     };
 } // namespace
 
@@ -201,15 +273,7 @@ TEST(PresetBrowser, ThumbnailsKeepTheirPicturesAtTheStripsSizeAndThePopUpReadsTh
 {
     BrowserScene scene;
     TestWindow window(scene.host.mainComponent);
-    // "split": red and blue above, white below with a black bar three pixels wide down the middle.
-    const auto split = solid(400, 400, packColor(255, 250, 250, 250));
-    for (int y = 0; y < 400; ++y)
-        for (int x = 0; x < 400; ++x)
-            if (y < 200)
-                split->setPixel(x < 200 ? packColor(255, 230, 0, 0) : packColor(255, 0, 0, 230), x, y);
-            else if (x >= 198 && x <= 200)
-                split->setPixel(packColor(255, 0, 0, 0), x, y);
-    ASSERT_TRUE(PresetWriter::save(scene.effects, "split", PresetFiles::Kind::effect, SxPropertySet(), *split));
+    ASSERT_NO_FATAL_FAILURE(writeSplitPreset(scene));
     // "wide": its same-named 400 x 200 ".jpg", green, serves as its picture.
     ASSERT_TRUE(PresetWriter::save(scene.effects, "wide", PresetFiles::Kind::effect, SxPropertySet(),
                                    *solid(40, 40, packColor(255, 0, 0, 230))));
@@ -254,18 +318,115 @@ TEST(PresetBrowser, ThumbnailsKeepTheirPicturesAtTheStripsSizeAndThePopUpReadsTh
     EXPECT_TRUE(dominatedBy(wideCentre, 1)) << wideCentre.toDisplayString(false);
     EXPECT_FALSE(dominatedBy(wideTop, 1)) << "above the picture: " << wideTop.toDisplayString(false);
 
-    // The pop-up draws the file's whole picture into 300 x 278: the bar stays black there, where
-    // the strip's copy, enlarged, would show it grey.
+    // The pop-up draws the file's whole picture into 300 x 278 once the worker has read it: the
+    // bar stays black there, where the strip's copy, enlarged, would show it grey.
     scene.mouse.moveTo(scene.host.mainComponent, scene.centreOf(*scene.list().getThumbnail(scene.indexOf("split"))));
     SxCallOutBox* popUp = PresetImageListButton::getShownPopUp();
     ASSERT_NE(popUp, nullptr);
-    const juce::Image popUpShot = snapshotOf(*popUp);
-    const int row = SxCallOutBox::borderSize + 22 + 300 * 278 / 400;
-    int darkest = 255;
-    for (int x = SxCallOutBox::borderSize + 120; x <= SxCallOutBox::borderSize + 180; ++x)
-        darkest = std::min(darkest, (int)popUpShot.getPixelAt(x, row).getRed());
-    EXPECT_LT(darkest, 60);
-    EXPECT_TRUE(pixelNear(popUpShot, SxCallOutBox::borderSize + 60, row, juce::Colour(250, 250, 250), 12));
+    EXPECT_TRUE(pumpUntil([&] { return darkestOnTheBar(*popUp) < 60; }));
+    EXPECT_TRUE(pixelNear(snapshotOf(*popUp), SxCallOutBox::borderSize + 60, barRow, juce::Colour(250, 250, 250), 12));
+}
+
+// The pop-up never waits for the large picture beside its preset: it shows at once with the
+// strip's copy, and the file's picture replaces it once the kit's worker has read it. The worker is held meanwhile,
+// so the pop-up is seen before the picture is read however fast the machine reads it.
+TEST(PresetBrowser, ThePopUpShowsAtOnceAndItsPictureOnceTheWorkerHasReadIt)
+{
+    BrowserScene scene;
+    TestWindow window(scene.host.mainComponent);
+    // "large": a grey picture inside, splitPicture(2400) beside it as "large.jpg".
+    ASSERT_TRUE(PresetWriter::save(scene.effects, "large", PresetFiles::Kind::effect, SxPropertySet(),
+                                   *solid(40, 40, packColor(255, 90, 90, 90))));
+    {
+        juce::FileOutputStream out(scene.effects.getChildFile("large.jpg"));
+        ASSERT_TRUE(juce::JPEGImageFormat().writeImageToStream(splitPicture(2400), out));
+    }
+    scene.list().rebuild();
+    ASSERT_TRUE(pumpUntil([&] { return scene.allPicturesShown(); }));
+
+    HeldWorker worker;
+    scene.mouse.moveTo(scene.host.mainComponent, scene.centreOf(*scene.list().getThumbnail(scene.indexOf("large"))));
+    SxCallOutBox* popUp = PresetImageListButton::getShownPopUp();
+    ASSERT_NE(popUp, nullptr);
+    bool answered = false;
+    juce::MessageManager::callAsync([&] { answered = true; });
+    EXPECT_TRUE(pumpUntil([&] { return answered; })) << "the window answers while the picture is to come";
+    const int whileReading = darkestOnTheBar(*popUp);
+    EXPECT_GT(whileReading, 60) << "the strip's copy, enlarged, until the file is read";
+    EXPECT_TRUE(pixelNear(snapshotOf(*popUp), SxCallOutBox::borderSize + 60, SxCallOutBox::borderSize + 22 + 50,
+                          juce::Colour(230, 0, 0), 24))
+        << "the strip's copy shows meanwhile";
+
+    worker.letGo();
+    EXPECT_TRUE(pumpUntil([&] { return darkestOnTheBar(*popUp) < 60; })) << "the file's picture once it is read";
+    EXPECT_EQ(PresetImageListButton::getShownPopUp(), popUp);
+}
+
+// A hover on another thumbnail drops the picture the first pop-up was waiting for before it is
+// made; a pop-up that closes while its picture is being made never gets it.
+TEST(PresetBrowser, ANewerHoverDropsTheOlderPictureAndAClosedPopUpGetsNone)
+{
+    BrowserScene scene;
+    TestWindow window(scene.host.mainComponent);
+    ASSERT_TRUE(pumpUntil([&] { return scene.allPicturesShown(); }));
+    auto& red = dynamic_cast<PresetImageListButton&>(*scene.list().getThumbnail(scene.indexOf("red")));
+    auto& green = dynamic_cast<PresetImageListButton&>(*scene.list().getThumbnail(scene.indexOf("green")));
+    auto& blue = dynamic_cast<PresetImageListButton&>(*scene.list().getThumbnail(scene.indexOf("blue")));
+    // Each maker counts its calls and makes a picture of its own colour.
+    const auto countingMaker = [](std::shared_ptr<std::atomic<int>> calls, juce::Colour colour)
+    {
+        return [calls, colour]
+        {
+            ++*calls;
+            juce::Image picture(juce::Image::RGB, 300, 278, false);
+            picture.clear(picture.getBounds(), colour);
+            return picture;
+        };
+    };
+    const auto redCalls = std::make_shared<std::atomic<int>>(0), greenCalls = std::make_shared<std::atomic<int>>(0);
+    const juce::Colour magenta(230, 0, 230);
+    red.setPopUpPicture(countingMaker(redCalls, magenta));
+    green.setPopUpPicture(countingMaker(greenCalls, magenta));
+    const auto showsMagenta = [&]
+    {
+        SxCallOutBox* popUp = PresetImageListButton::getShownPopUp();
+        return popUp != nullptr &&
+               pixelNear(snapshotOf(*popUp), popUp->getWidth() / 2, SxCallOutBox::borderSize + 160, magenta, 8);
+    };
+    {
+        HeldWorker worker;
+        scene.mouse.moveTo(scene.host.mainComponent, scene.centreOf(red));
+        scene.mouse.moveTo(scene.host.mainComponent, scene.centreOf(green));
+        worker.letGo();
+        EXPECT_TRUE(pumpUntil(showsMagenta)) << "green's picture";
+    }
+    EXPECT_EQ(redCalls->load(), 0) << "red's picture was dropped before it was made";
+    EXPECT_EQ(greenCalls->load(), 1);
+
+    // Blue's maker waits, once it runs, until the test lets it finish.
+    const auto running = std::make_shared<juce::WaitableEvent>(), finish = std::make_shared<juce::WaitableEvent>();
+    const auto blueCalls = std::make_shared<std::atomic<int>>(0);
+    blue.setPopUpPicture(
+        [running, finish, make = countingMaker(blueCalls, magenta)]
+        {
+            running->signal();
+            finish->wait((int)messageWaitLimitMs);
+            return make();
+        });
+    scene.mouse.moveTo(scene.host.mainComponent, scene.centreOf(blue));
+    ASSERT_TRUE(running->wait((int)messageWaitLimitMs));
+    scene.mouse.moveTo(scene.host.mainComponent, { 10, 10 });
+    EXPECT_EQ(PresetImageListButton::getShownPopUp(), nullptr);
+    finish->signal();
+    ASSERT_TRUE(pumpUntil([] { return sx::kitWorker().getNumJobs() == 0; }));
+    // What the worker delivered was posted before this message.
+    bool delivered = false;
+    juce::MessageManager::callAsync([&] { delivered = true; });
+    ASSERT_TRUE(pumpUntil([&] { return delivered; }));
+    EXPECT_EQ(blueCalls->load(), 1);
+    EXPECT_EQ(PresetImageListButton::getShownPopUp(), nullptr);
+    for (juce::Component* child : scene.host.mainComponent.getChildren())
+        EXPECT_EQ(dynamic_cast<SxCallOutBox*>(child), nullptr) << "no pop-up came back";
 }
 
 TEST(PresetBrowser, StoresWhetherItIsOpenWhenASlideEnds)
@@ -380,6 +541,125 @@ TEST(PresetBrowser, LongPressShowsBadgesOnlyWithAPhoto)
     EXPECT_FALSE(scene.list().badgesShown());
     EXPECT_FALSE(scene.list().isCurrentlyModal());
     EXPECT_EQ(scene.recorder.chosen, juce::StringArray(scene.effects.getChildFile("green.pre").getFullPathName()));
+}
+
+namespace
+{
+    // Where the browser's pixels of `area` in `now` lie between how it shows them without a
+    // part (0) and with the part at full strength (1): the mean, over the pixels where those
+    // two differ by more than 60 in a channel, of how far the pixel has come in that channel;
+    // -1 when fewer than 20 pixels differ.
+    double fadePosition(const juce::Image& without, const juce::Image& with, const juce::Image& now,
+                        juce::Rectangle<int> area)
+    {
+        double sum = 0;
+        int counted = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+            {
+                const juce::Colour a = without.getPixelAt(x, y), b = with.getPixelAt(x, y), c = now.getPixelAt(x, y);
+                const int channels[3][3] = { { a.getRed(), b.getRed(), c.getRed() },
+                                             { a.getGreen(), b.getGreen(), c.getGreen() },
+                                             { a.getBlue(), b.getBlue(), c.getBlue() } };
+                const auto* widest = &channels[0];
+                for (const auto& channel : channels)
+                    if (std::abs(channel[1] - channel[0]) > std::abs((*widest)[1] - (*widest)[0]))
+                        widest = &channel;
+                const int span = (*widest)[1] - (*widest)[0];
+                if (std::abs(span) <= 60)
+                    continue;
+                sum += double((*widest)[2] - (*widest)[0]) / span;
+                ++counted;
+            }
+        return counted < 20 ? -1.0 : sum / counted;
+    }
+} // namespace
+
+// The delete and favourite badges and the layer markers fade over 300 ms: half-way through,
+// the strip shows them partly transparent over the thumbnails. The animator runs on the
+// stepped clock, so half-way is a state the test reaches, not a moment it hopes to catch.
+TEST(PresetBrowser, BadgesAndLayerMarkersFadeInAndOut)
+{
+    BrowserScene scene;
+    TestWindow window(scene.host.mainComponent);
+    ASSERT_TRUE(PresetWriter::save(scene.effects, "layered", PresetFiles::Kind::layer, SxPropertySet(),
+                                   *solid(120, 80, packColor(255, 230, 230, 0))));
+    scene.list().rebuild();
+    ASSERT_TRUE(pumpUntil([&] { return scene.allPicturesShown(); }));
+    const int green = scene.indexOf("green"), layered = scene.indexOf("layered");
+    juce::Component& deleteBadge = *scene.list().getDeleteBadge(green);
+    juce::Component& favouriteBadge = *scene.list().getFavouriteBadge(green);
+    juce::Component* marker = scene.list().getLayerMarker(layered);
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(scene.list().getLayerMarker(green), nullptr);
+    const juce::Rectangle<int> deleteArea = scene.areaOf(deleteBadge), favouriteArea = scene.areaOf(favouriteBadge),
+                               markerArea = scene.areaOf(*marker);
+    const juce::Component& redFavourite = *scene.list().getFavouriteBadge(scene.indexOf("red"));
+
+    // The pointer rests on "red" from here on, so that green's and layered's thumbnails keep
+    // their look; the strip as it is without the badges.
+    scene.mouse.moveTo(scene.host.mainComponent, scene.centreOf(*scene.list().getThumbnail(scene.indexOf("red"))));
+    const juce::Image withoutBadges = snapshotOf(scene.browser);
+    sx::ScopedSteppedClock clock(1000);
+    const auto halfWay = [&](juce::Component& fadingIn)
+    {
+        EXPECT_GT(EaseComponentAnimator::animatingInProcess(), 0) << "a fade under way";
+        clock.advance(PresetImageList::fadeMilliseconds / 2);
+        EXPECT_TRUE(pumpUntil([&] { return fadingIn.getAlpha() > 0.0f; }));
+        return snapshotOf(scene.browser);
+    };
+    const auto atTheEnd = [&]
+    {
+        clock.advance(PresetImageList::fadeMilliseconds);
+        EXPECT_TRUE(pumpUntil([&] { return EaseComponentAnimator::animatingInProcess() == 0; }));
+        return snapshotOf(scene.browser);
+    };
+
+    scene.longPress("red");
+    EXPECT_TRUE(scene.list().badgesShown()) << "shown from the start of the fade";
+    const juce::Image showing = halfWay(deleteBadge);
+    const juce::Image withBadges = atTheEnd();
+    EXPECT_EQ(deleteBadge.getAlpha(), 1.0f);
+    EXPECT_EQ(favouriteBadge.getAlpha(), 1.0f);
+    EXPECT_FALSE(marker->isVisible());
+    EXPECT_EQ(redFavourite.getAlpha(), 1.0f);
+
+    // Hidden by a click in the row beside the thumbnails.
+    scene.mouse.click(scene.host.mainComponent,
+                      scene.host.mainComponent.getLocalPoint(&scene.browser, juce::Point<int>(100, 28 + 40)));
+    EXPECT_FALSE(scene.list().badgesShown()) << "hidden from the start of the fade";
+    const juce::Image hiding = halfWay(*marker);
+    const juce::Image hidden = atTheEnd();
+    EXPECT_FALSE(deleteBadge.isVisible());
+    EXPECT_FALSE(favouriteBadge.isVisible());
+    EXPECT_TRUE(marker->isVisible());
+    EXPECT_EQ(marker->getAlpha(), 1.0f);
+    EXPECT_EQ(redFavourite.getAlpha(), 1.0f) << "a favourite keeps its badge";
+
+    struct Case
+    {
+        const char* part;
+        juce::Rectangle<int> area;
+        bool shownWithBadges;
+    };
+    for (const Case& c : { Case { "delete badge", deleteArea, true }, Case { "favourite badge", favouriteArea, true },
+                           Case { "layer marker", markerArea, false } })
+    {
+        SCOPED_TRACE(c.part);
+        const juce::Image& with = c.shownWithBadges ? withBadges : withoutBadges;
+        const juce::Image& without = c.shownWithBadges ? withoutBadges : withBadges;
+        ASSERT_EQ(fadePosition(without, with, with, c.area), 1.0) << "the part is drawn over its thumbnail";
+        // Half-way in time along a sine curve: some 30 % of the way.
+        for (const auto& [moment, shot] :
+             { std::pair { "showing the badges", &showing }, std::pair { "hiding the badges", &hiding } })
+        {
+            const double partWay = fadePosition(without, with, *shot, c.area);
+            EXPECT_GT(partWay, 0.1) << moment;
+            EXPECT_LT(partWay, 0.9) << moment;
+        }
+        EXPECT_NEAR(fadePosition(without, with, hidden, c.area), c.shownWithBadges ? 0.0 : 1.0, 0.02)
+            << "back as before";
+    }
 }
 
 TEST(PresetBrowser, DeletingKeepsTheBadgesAndTheLastDeleteEndsTheModalState)

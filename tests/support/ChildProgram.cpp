@@ -53,7 +53,7 @@ namespace testing_support
 
     StartedProgram startChild(const std::string& program, const std::vector<std::string>& arguments,
                               const std::vector<std::string>& environment, bool captureOutput,
-                              const std::filesystem::path& workingFolder)
+                              const std::filesystem::path& workingFolder, const std::filesystem::path& errorFile)
     {
         std::vector<char*> argv { const_cast<char*>(program.c_str()) };
         for (const std::string& argument : arguments)
@@ -74,18 +74,20 @@ namespace testing_support
             posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
             posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
         }
+        else if (!errorFile.empty())
+            posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
         if (!workingFolder.empty())
             posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
-        // The signals that end a program start with their default actions, as from a terminal or a
-        // desktop, also where the test runs with them ignored (started in the background).
+        // Every signal starts with its default action and unblocked, as from a terminal or a
+        // desktop, also where the test runs with some ignored (started in the background).
         posix_spawnattr_t attributes;
         posix_spawnattr_init(&attributes);
-        sigset_t ending;
-        sigemptyset(&ending);
-        for (const int signal : { SIGTERM, SIGINT, SIGHUP })
-            sigaddset(&ending, signal);
-        posix_spawnattr_setsigdefault(&attributes, &ending);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+        sigset_t every, none;
+        sigfillset(&every);
+        sigemptyset(&none);
+        posix_spawnattr_setsigdefault(&attributes, &every);
+        posix_spawnattr_setsigmask(&attributes, &none);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
         StartedProgram started;
         if (posix_spawn(&started.pid, program.c_str(), &actions, &attributes, argv.data(), envp.data()) != 0)
             started.pid = -1;

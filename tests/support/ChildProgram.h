@@ -34,11 +34,13 @@ namespace testing_support
     };
 
     // Starts `program` with the arguments and the environment, in
-    // workingFolder when one is given, with the default actions for TERM, INT
-    // and HUP; pid -1 when it could not be started.
+    // workingFolder when one is given, with the default action for every signal
+    // and none blocked; pid -1 when it could not be started. Without captured
+    // output, its standard error is appended to errorFile when one is given.
     StartedProgram startChild(const std::string& program, const std::vector<std::string>& arguments,
                               const std::vector<std::string>& environment, bool captureOutput,
-                              const std::filesystem::path& workingFolder = {});
+                              const std::filesystem::path& workingFolder = {},
+                              const std::filesystem::path& errorFile = {});
 
     // The child's wait status once it has ended, waiting up to `limit`; none
     // while it still runs.

@@ -26,6 +26,7 @@ namespace testing_support
 
         double darkShare() const { return shareOf(dark); }
         double singleShare() const { return shareOf(single); }
+        double singlePerMegapixel() const { return shareOf(single) * 1e6; }
 
     private:
         double shareOf(int64_t n) const

@@ -27,9 +27,9 @@ int main(int argc, char** argv)
             continue;
         }
         const testing_support::DarkDots dots = testing_support::findDarkDots(*image);
-        std::printf("%s: %d x %d, dark %.4f %% (%lld), single dots %.4f %% (%lld)\n", argv[i], image->width,
-                    image->height, 100.0 * dots.darkShare(), static_cast<long long>(dots.dark),
-                    100.0 * dots.singleShare(), static_cast<long long>(dots.single));
+        std::printf("%s: %d x %d, dark %.4f %% (%lld), single dots %.4f %% (%lld), %.1f per megapixel\n", argv[i],
+                    image->width, image->height, 100.0 * dots.darkShare(), static_cast<long long>(dots.dark),
+                    100.0 * dots.singleShare(), static_cast<long long>(dots.single), dots.singlePerMegapixel());
     }
     return status;
 }

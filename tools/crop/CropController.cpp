@@ -101,7 +101,10 @@ void CropController::buildUI()
     addAndMakeVisible(*cropArea);
     sx::setBounds(*cropArea, "4, 27, left+parent.width - 8, top + parent.height - (79 + 27)");
 
-    grabKeyboardFocus();
+    // Escape reaches the panel once it has the keys. A panel built before it is on the screen
+    // cannot take them yet: whoever shows it gives them then (CropFlow, once its box shows).
+    if (isShowing())
+        grabKeyboardFocus();
     cropArea->layOutImageArea();
 }
 

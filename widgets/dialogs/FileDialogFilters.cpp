@@ -31,6 +31,17 @@ namespace
                 return &kind;
         return nullptr;
     }
+
+    // Whether one of the filter's wildcards is "*." followed by the extension, in any letter case.
+    bool takesExtension(const Filter& filter, const juce::String& extension)
+    {
+        juce::StringArray patterns;
+        patterns.addTokens(filter.patterns, ";", {});
+        for (const juce::String& pattern : patterns)
+            if (pattern.startsWith("*.") && pattern.substring(2).equalsIgnoreCase(extension))
+                return true;
+        return false;
+    }
 } // namespace
 
 std::vector<Filter> FileDialogFilters::listFor(const juce::String& callerPattern, bool saving)
@@ -75,4 +86,19 @@ juce::String FileDialogFilters::extensionForTypedName(const Filter& selected, co
                                                       bool saving)
 {
     return selected.extension.isNotEmpty() ? selected.extension : defaultExtension(callerPattern, saving);
+}
+
+juce::String FileDialogFilters::nameForChosenType(const juce::String& name, const std::vector<Filter>& listed,
+                                                  const Filter& chosen)
+{
+    const int dot = name.lastIndexOfChar('.');
+    if (dot <= name.lastIndexOfChar(juce::File::getSeparatorChar()) || chosen.extension.isEmpty())
+        return name;
+    const juce::String extension = name.substring(dot + 1);
+    if (takesExtension(chosen, extension))
+        return name;
+    for (const Filter& filter : listed)
+        if (takesExtension(filter, extension))
+            return name.substring(0, dot + 1) + chosen.extension;
+    return name;
 }

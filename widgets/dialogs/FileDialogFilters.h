@@ -38,4 +38,10 @@ namespace FileDialogFilters
     // as the user sees it chosen; the default extension where that filter has
     // none.
     juce::String extensionForTypedName(const Filter& selected, const juce::String& callerPattern, bool saving);
+
+    // The name in a save dialog once the user picks the type `chosen` from `listed`: a name whose
+    // extension (in any letter case) belongs to one of the listed types takes the chosen type's
+    // extension in place of its last one; a name without an extension, or with one no listed type
+    // takes, or one the chosen type takes already, stays as it is.
+    juce::String nameForChosenType(const juce::String& name, const std::vector<Filter>& listed, const Filter& chosen);
 } // namespace FileDialogFilters

@@ -42,7 +42,11 @@ namespace
                 FileDialogFilters::initialIndex(request.pattern, request.saving, request.initialFile),
                 juce::dontSendNotification);
             applyFilter();
-            filterBox.onChange = [this] { applyFilter(); };
+            filterBox.onChange = [this]
+            {
+                giveNameTheChosenType();
+                applyFilter();
+            };
             addAndMakeVisible(filterBox);
 
             acceptButton.setButtonText(request.saving ? "Save" : "Open");
@@ -135,6 +139,34 @@ namespace
                 return;
             shownFilter = std::make_unique<juce::WildcardFileFilter>(filter->patterns, "*", filter->name);
             browser.setFileFilter(shownFilter.get());
+        }
+
+        // Another type picked in a save dialog changes the name's extension to that type's (see
+        // FileDialogFilters::nameForChosenType). The caret and the selection keep their places in
+        // the rest of the name; in the extension they keep their distance from its end.
+        void giveNameTheChosenType()
+        {
+            const Filter* filter = selectedFilter();
+            if (!saving || nameBox == nullptr || filter == nullptr)
+                return;
+            const juce::String name = nameBox->getText();
+            const juce::String renamed = FileDialogFilters::nameForChosenType(name, filters, *filter);
+            if (renamed == name)
+                return;
+            const int extensionStart = renamed.lastIndexOfChar('.') + 1;
+            const auto moved = [&](int position)
+            {
+                return position < extensionStart
+                           ? position
+                           : juce::jmax(extensionStart, position + renamed.length() - name.length());
+            };
+            const juce::Range<int> selection = nameBox->getHighlightedRegion();
+            const bool caretAtStart = !selection.isEmpty() && nameBox->getCaretPosition() == selection.getStart();
+            const juce::Range<int> kept(moved(selection.getStart()), moved(selection.getEnd()));
+            nameBox->setText(renamed, true);
+            // From the caret placed at one end, selecting the range leaves the caret at the other.
+            nameBox->setCaretPosition(caretAtStart ? kept.getEnd() : kept.getStart());
+            nameBox->setHighlightedRegion(kept);
         }
 
         // A name typed without an extension is saved in the format the user

@@ -1,4 +1,5 @@
 #include "BatchCommandLine.h"
+#include "FileNameBytes.h"
 #include "TestFiles.h"
 #include "TestPhotos.h"
 
@@ -31,7 +32,8 @@ TEST(BatchCommandLine, SplitsAtTheCommaThatLeavesAnExistingInputFile)
         { "  -r   " + f + "in.jpg , " + f + "out.png  ", true, f + "in.jpg", f + "out.png" },
         { "-r " + f + "missing.jpg," + f + "out.png", true, "", "" },
         { "-r " + f + "x-r/dir.jpg," + f + "out.png", true, "", "" },
-        { "-r " + f + "in.jpg", true, "", "" },
+        { "-r " + f + "in.jpg", true, f + "in.jpg", "" }, // the output is missing
+        { "-r \"" + f + "in.jpg\"", true, f + "in.jpg", "" },
         { "-r", true, "", "" },
         { f + "in.jpg", false, "", "" },
         { "-r" + f + "in.jpg," + f + "out.png", true, f + "in.jpg", f + "out.png" }, // no blank after -r
@@ -72,49 +74,50 @@ TEST(BatchCommandLine, ArgumentsAreJoinedWithPathsHoldingSpacesQuoted)
     EXPECT_EQ(commandLineFromArguments(1, plain), "");
 }
 
-TEST(BatchCommandLine, AnArgumentThatIsNotUtf8IsTakenAsLatin1AndNamesNoFile)
+TEST(BatchCommandLine, AnArgumentThatIsNotUtf8KeepsItsBytes)
 {
-    const char* const arguments[] = { "program", "-r", "caf\xE9.jpg,out\xC0\xC0.png" };
-    const juce::String line = commandLineFromArguments(3, arguments);
-    EXPECT_EQ(line, juce::String(juce::CharPointer_UTF8("-r caf\xC3\xA9.jpg,out\xC3\x80\xC3\x80.png")));
-    const BatchCommandLine parsed = parseBatchCommandLine(line);
+    TemporaryFolder folder;
+    writeFile(folder / "caf\xE9.jpg", { 1 });
+    const std::string input = (folder / "caf\xE9.jpg").string();
+    const std::string together = input + ",out\xC0\xC0.png";
+    const char* const arguments[] = { "program", "-r", together.c_str() };
+    const BatchCommandLine parsed = parseBatchCommandLine(commandLineFromArguments(3, arguments));
     EXPECT_TRUE(parsed.isBatch);
-    EXPECT_TRUE(parsed.inputPath.isEmpty());
+    EXPECT_EQ(FileNameBytes::fromText(parsed.inputPath), input);
+    EXPECT_EQ(FileNameBytes::fromText(parsed.outputPath), "out\xC0\xC0.png");
 }
 
-TEST(BatchCommandLine, OnlyWellFormedUtf8IsReadAsUtf8)
+TEST(BatchCommandLine, OnlyWellFormedUtf8IsReadAsUtf8AndOtherBytesComeBackUnchanged)
 {
     struct Case
     {
         const char* argument;
-        bool wellFormed;
+        std::vector<juce::juce_wchar> text;
     };
     const Case cases[] = {
-        { "caf\xC3\xA9", true },              // two bytes
-        { "\xE2\x82\xAC", true },             // three bytes
-        { "\xF0\x9D\x84\x9E", true },         // four bytes
-        { "\xF8\x88\x80\x80\x80", false },   // a five-byte form
-        { "\xFC\x84\x80\x80\x80\x80", false }, // a six-byte form
-        { "\xC0\xAF", false },                 // overlong
-        { "\xE0\x80\xAF", false },             // overlong
-        { "\xED\xA0\x80", false },             // a surrogate
-        { "\xF4\x90\x80\x80", false },         // above U+10FFFF
-        { "\xE2\x82", false },                 // cut off
-        { "\xAC\xAC", false },                 // continuation bytes alone
+        { "caf\xC3\xA9", { 'c', 'a', 'f', 0xE9 } },                             // two bytes
+        { "\xE2\x82\xAC", { 0x20AC } },                                         // three bytes
+        { "\xF0\x9D\x84\x9E", { 0x1D11E } },                                    // four bytes
+        { "caf\xE9", { 'c', 'a', 'f', 0xDCE9 } },                               // Latin-1
+        { "\xE9t\xC3\xA9", { 0xDCE9, 't', 0xE9 } },                             // Latin-1, then UTF-8
+        { "\xF8\x88\x80\x80\x80", { 0xDCF8, 0xDC88, 0xDC80, 0xDC80, 0xDC80 } }, // a five-byte form
+        { "\xC0\xAF", { 0xDCC0, 0xDCAF } },                                     // overlong
+        { "\xE0\x80\xAF", { 0xDCE0, 0xDC80, 0xDCAF } },                         // overlong
+        { "\xED\xA0\x80", { 0xDCED, 0xDCA0, 0xDC80 } },                         // a surrogate
+        { "\xED\xB3\xA9", { 0xDCED, 0xDCB3, 0xDCA9 } },                         // the surrogate that stands for 0xE9
+        { "\xF4\x90\x80\x80", { 0xDCF4, 0xDC90, 0xDC80, 0xDC80 } },             // above U+10FFFF
+        { "\xE2\x82", { 0xDCE2, 0xDC82 } },                                     // cut off
+        { "\xAC\xAC", { 0xDCAC, 0xDCAC } },                                     // continuation bytes alone
     };
     for (const Case& c : cases)
     {
         const char* const arguments[] = { "program", c.argument };
         const juce::String line = commandLineFromArguments(2, arguments);
         const std::string bytes(c.argument);
-        if (c.wellFormed)
-            EXPECT_EQ(line.toStdString(), bytes) << bytes;
-        else
-        {
-            ASSERT_EQ(line.length(), static_cast<int>(bytes.size())) << bytes;
-            for (size_t i = 0; i < bytes.size(); ++i)
-                EXPECT_EQ(line[static_cast<int>(i)], static_cast<juce::juce_wchar>(static_cast<unsigned char>(bytes[i])));
-        }
+        ASSERT_EQ(line.length(), static_cast<int>(c.text.size())) << bytes;
+        for (size_t i = 0; i < c.text.size(); ++i)
+            EXPECT_EQ(line[static_cast<int>(i)], c.text[i]) << bytes << " at " << i;
+        EXPECT_EQ(FileNameBytes::fromText(line), bytes);
         EXPECT_EQ(juce::String(juce::CharPointer_UTF8(line.toRawUTF8())), line) << bytes;
     }
 }

@@ -107,8 +107,8 @@ TEST_F(BatchFixture, EveryFailureHasItsCodeAndOneLineAndWritesNothing)
     const Case cases[] = {
         { "", BatchExitCode::badArguments, "usage" },
         { f + "missing.png," + f + "out/a.png", BatchExitCode::badArguments, "input photo" },
-        { photo, BatchExitCode::badArguments, "input photo" },
-        { photo + ",", BatchExitCode::badArguments, "no output" },
+        { photo, BatchExitCode::badArguments, "the output file is missing" },
+        { photo + ",", BatchExitCode::badArguments, "the output file is missing" },
         { photo + "," + f + "out/a.bmp", BatchExitCode::outputNotWritten, "unknown output format" },
         { photo + "," + f + "out/a.png.txt", BatchExitCode::outputNotWritten, "unknown output format" },
         { photo + "," + f + "nowhere/a.png", BatchExitCode::outputNotWritten, "folder does not exist" },

@@ -267,7 +267,6 @@ TEST_F(LayerStackStateTest, UndoFastPathReloadsOnlyTheActiveLayer)
     manager.saveLayersToPropertySet(snapshot, undo);
     snapshot.setInt("ActiveUndoLayer", 2);
 
-    a->strength = 4.0f;
     b->strength = 8.0f;
     const int loadsOfA = a->loads;
     application.showsBusy = false;
@@ -275,23 +274,28 @@ TEST_F(LayerStackStateTest, UndoFastPathReloadsOnlyTheActiveLayer)
     manager.restoreLayersFromPropertySet(snapshot, &application, undo);
     EXPECT_EQ(manager.getLayer(1), a) << "the layer objects stay";
     EXPECT_EQ(manager.getLayer(2), b);
-    EXPECT_FLOAT_EQ(a->strength, 4.0f);
     EXPECT_EQ(a->loads, loadsOfA);
     EXPECT_FLOAT_EQ(b->strength, 0.5f);
     EXPECT_EQ(owner.changes, changesBefore + 1);
     EXPECT_FALSE(owner.lastShowBusy);
 
+    // The stack is rebuilt, every layer from the snapshot (a fresh layer has been loaded once).
     struct Case
     {
         const char* label;
         std::function<void(SxPropertySet&)> change;
+        std::function<void(Layer&)> liveChange;
     };
+    const auto nothing = [](auto&) {};
     const Case rebuilds[] = {
-        { "no active layer", [](SxPropertySet& s) { s.removeValue("ActiveUndoLayer"); } },
-        { "active layer outside", [](SxPropertySet& s) { s.setInt("ActiveUndoLayer", 3); } },
-        { "other class", [](SxPropertySet& s) { s.setString("ClassName1", "StoredTestLayerB"); } },
-        { "other selection", [](SxPropertySet& s) { s.setInt("SelectedLayer", 1); } },
-        { "other count", [](SxPropertySet& s) { s.setInt("LayerCount", 1); } },
+        { "no active layer", [](SxPropertySet& s) { s.removeValue("ActiveUndoLayer"); }, nothing },
+        { "active layer outside", [](SxPropertySet& s) { s.setInt("ActiveUndoLayer", 3); }, nothing },
+        { "other class", [](SxPropertySet& s) { s.setString("ClassName1", "StoredTestLayerB"); }, nothing },
+        { "other selection", [](SxPropertySet& s) { s.setInt("SelectedLayer", 1); }, nothing },
+        { "other count", [](SxPropertySet& s) { s.setInt("LayerCount", 1); }, nothing },
+        // As after a preset that replaced the whole stack: undoing it brings back every layer.
+        { "another layer changed", nothing, [](Layer& l) { static_cast<StoredTestLayerA&>(l).strength = 4.0f; } },
+        { "another layer renamed", nothing, [](Layer& l) { l.setLayerName("live"); } },
     };
     for (const Case& c : rebuilds)
     {
@@ -299,11 +303,15 @@ TEST_F(LayerStackStateTest, UndoFastPathReloadsOnlyTheActiveLayer)
         manager.removeAllLayers(false, true);
         add<StoredTestLayerA>(0.25f);
         manager.selectLayer(add<StoredTestLayerB>(0.5f), true);
-        manager.getLayer(1)->setLayerName("live");
+        c.liveChange(*manager.getLayer(1));
         SxPropertySet changed(snapshot);
         c.change(changed);
         manager.restoreLayersFromPropertySet(changed, &application, undo);
-        EXPECT_EQ(manager.getLayer(1)->getName(), "Layer") << "the stack above the photo layer is rebuilt";
+        const auto* first = dynamic_cast<StoredTestLayerA*>(manager.getLayer(1));
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->loads, 1) << "the stack above the photo layer is rebuilt";
+        EXPECT_FLOAT_EQ(first->strength, 0.25f);
+        EXPECT_EQ(first->getName(), "Layer");
     }
 }
 

@@ -94,6 +94,20 @@ namespace
         return makeShape(width, height, [](int, int) { return true; });
     }
 
+    // Generates the scene's strips with every jitter of the block at work.
+    void generateJittered(StripsScene& scene)
+    {
+        PhotoStripsAutoTileData& block = scene.layer.stripsData();
+        block.pullToCenter = 0.4f;
+        block.tileSizeShift = 0.3f;
+        block.tileRotation = 0.4f;
+        block.imageShift = 0.3f;
+        block.curl = 0.5f;
+        block.edgeCurl = 0.8f;
+        block.seed = 0.731f;
+        scene.layer.generateStrips();
+    }
+
     bool isFinite(const PhotoJoinerPlacement& strip)
     {
         float u = strip.center.x + 1.0f;
@@ -420,6 +434,54 @@ TEST(PhotoStrips, RunsTooShortForAStripAreSkipped)
     }
 }
 
+TEST(PhotoStrips, ARunTooShortForAStripStillCountsInTheLaterStripsIndex)
+{
+    // On the first half of the lines the shape is met only at a line's last pixel, a run without length
+    // that gives no strip; the later lines cross it whole. Their strips are those the whole shape gives
+    // on the same lines: the same seeds, and with them the same sizes, angles and curls.
+    struct Case
+    {
+        const char* name;
+        int layout;
+        std::function<bool(int, int)> inside;
+    };
+    const Case cases[] = {
+        { "rows", 0, [](int x, int y) { return y >= 50 || x == 99 || (x == 0 && y == 0); } },
+        { "columns", 1, [](int x, int y) { return x >= 50 || y == 99 || (x == 0 && y == 0); } },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        StripsScene cut(100, 100, makeShape(100, 100, c.inside), c.layout);
+        StripsScene whole(100, 100, fullShape(100, 100), c.layout);
+        for (StripsScene* scene : { &cut, &whole })
+        {
+            scene->layer.stripsData().tileSize = 1.0f;
+            generateJittered(*scene);
+        }
+
+        size_t laterLines = 0;
+        for (const auto& strip : whole.layer.tiles)
+            laterLines += (c.layout == 0 ? strip->center.y : strip->center.x) >= 50.0f ? 1 : 0;
+        ASSERT_GT(laterLines, 1u);
+        ASSERT_LT(laterLines, whole.layer.tiles.size());
+        ASSERT_EQ(cut.layer.tiles.size(), laterLines);
+        for (size_t i = 0; i < cut.layer.tiles.size(); ++i)
+        {
+            const PhotoStripsPlacement& strip = cut.strip(i);
+            const auto same = std::find_if(whole.layer.tiles.begin(), whole.layer.tiles.end(),
+                                           [&](const auto& tile) { return tile->seed == strip.seed; });
+            ASSERT_NE(same, whole.layer.tiles.end()) << "no strip of the whole shape has the seed " << strip.seed;
+            const auto& expected = static_cast<const PhotoStripsPlacement&>(**same);
+            EXPECT_EQ(strip.center, expected.center);
+            EXPECT_EQ(strip.size, expected.size);
+            EXPECT_EQ(strip.orientation, expected.orientation);
+            EXPECT_EQ(strip.curl, expected.curl);
+            EXPECT_EQ(strip.edgeCurl, expected.edgeCurl);
+        }
+    }
+}
+
 TEST(PhotoStrips, AnEmptyShapeNameBecomesTheDefaultShape)
 {
     StripsScene scene(100, 80, {}, 0);
@@ -444,17 +506,7 @@ TEST(PhotoStrips, TheSameBlockGivesTheSameStripsInAShuffledOrder)
         StripsScene first(300, 200, shape, layout);
         StripsScene second(300, 200, shape, layout);
         for (StripsScene* scene : { &first, &second })
-        {
-            PhotoStripsAutoTileData& block = scene->layer.stripsData();
-            block.pullToCenter = 0.4f;
-            block.tileSizeShift = 0.3f;
-            block.tileRotation = 0.4f;
-            block.imageShift = 0.3f;
-            block.curl = 0.5f;
-            block.edgeCurl = 0.8f;
-            block.seed = 0.731f;
-            scene->layer.generateStrips();
-        }
+            generateJittered(*scene);
         ASSERT_GT(first.layer.tiles.size(), 3u);
         ASSERT_EQ(first.layer.tiles.size(), second.layer.tiles.size());
         int selected = 0;

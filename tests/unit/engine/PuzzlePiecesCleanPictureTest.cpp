@@ -73,12 +73,16 @@ namespace
         return "seed " + std::to_string(c.seed) + ", paper fade " + std::to_string(c.paperFade);
     }
 
+    // The photo's fine checker (top right), whose corners are dark dots of the photo itself.
+    bool inChecker(int x, int y)
+    {
+        return x > width * 3 / 4 - 4 && y < height / 3 + 4;
+    }
+
     // Where a piece covers a pixel fully (255) and every pixel within two of it, row by row: the
-    // inside of the pieces, away from their anti-aliased rims. The photo's fine checker (top right),
-    // whose corners are dark dots of the photo itself, is left out.
+    // inside of the pieces, away from their anti-aliased rims. The checker is left out.
     std::vector<uint8_t> firmInside(const std::vector<uint8_t>& full)
     {
-        const auto inChecker = [](int x, int y) { return x > width * 3 / 4 - 4 && y < height / 3 + 4; };
         std::vector<uint8_t> inside(full.size(), 0);
         for (int y = 2; y < height - 2; ++y)
             for (int x = 2; x < width - 2; ++x)
@@ -90,6 +94,24 @@ namespace
                 inside[static_cast<size_t>(y * width + x)] = firm ? 1 : 0;
             }
         return inside;
+    }
+
+    // Every pixel but the checker's, row by row.
+    std::vector<uint8_t> outsideTheChecker()
+    {
+        std::vector<uint8_t> judged(static_cast<size_t>(width) * height, 0);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                judged[static_cast<size_t>(y * width + x)] = inChecker(x, y) ? 0 : 1;
+        return judged;
+    }
+
+    std::string placesOf(const testing_support::DarkDots& dots)
+    {
+        std::string where;
+        for (const auto& xy : dots.first)
+            where += " (" + std::to_string(xy[0]) + ", " + std::to_string(xy[1]) + ")";
+        return where;
     }
 } // namespace
 
@@ -146,11 +168,25 @@ TEST(PuzzlePiecesCleanPicture, PiecesStayOpaqueBeforeTheShadowsAndShowNoDarkDots
 
         const std::vector<uint8_t> inside = firmInside(full);
         const testing_support::DarkDots dots = testing_support::findDarkDots(*scene.picture, &inside);
-        std::string where;
-        for (const auto& xy : dots.first)
-            where += " (" + std::to_string(xy[0]) + ", " + std::to_string(xy[1]) + ")";
         EXPECT_GT(dots.pixels, int64_t { width } * height / 2) << nameOf(c);
         EXPECT_LT(dots.darkShare(), 0.0001) << nameOf(c) << ": " << dots.dark << " dark pixels inside the pieces, "
-                                            << dots.single << " of them single dots, first at" << where;
+                                            << dots.single << " of them single dots, first at" << placesOf(dots);
+    }
+}
+
+// The pieces' anti-aliased rims lie over their drop shadows, so the picture at 1:1 shows no beads
+// along them. A shadow laid over a rim's translucent pixels darkened them into a dark line one pixel
+// wide on the side away from the light, broken into single dots at every step of a slanted or curved
+// edge: from 470 to 3,400 of them per megapixel in these scenes, against 2 to 13 without it.
+TEST(PuzzlePiecesCleanPicture, RimsShowNoDarkBeads)
+{
+    const std::vector<uint8_t> judged = outsideTheChecker();
+    for (const Case& c : cases)
+    {
+        const Scene scene = renderScene(c.seed, c.paperFade);
+        ASSERT_TRUE(scene.picture) << nameOf(c);
+        const testing_support::DarkDots dots = testing_support::findDarkDots(*scene.picture, &judged);
+        EXPECT_LT(dots.singlePerMegapixel(), 100.0) << nameOf(c) << ": " << dots.singlePerMegapixel()
+                                                  << " single dots per megapixel, first at" << placesOf(dots);
     }
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <numeric>
 #include <vector>
 
 namespace
@@ -225,16 +227,65 @@ TEST(DropShadows, SeveralLightsAreCombinedUnderTheItem)
     const SxImageRgbaBytes both = shadowed({ -0.4f, -0.35f });
     const int rim = itemLast + 1;
 
-    // One light lays its shadow over the rim and darkens the item's own colour;
-    // with two the rim stays over the shadows and keeps its red coverage.
-    EXPECT_LT(redCoverage(one.getPixel(rim, rim)), 110);
-    EXPECT_NEAR(redCoverage(both.getPixel(rim, rim)), redCoverage(edgeColour), 2);
-    EXPECT_GT(alphaOf(both.getPixel(rim, rim)), alphaOf(edgeColour));
+    // Under one light as under two the half-transparent rim stays over the shadows: it keeps its red
+    // coverage (a shadow laid over it took it below 110) and the shadows show through it.
+    for (const SxImageRgbaBytes* image : { &one, &both })
+    {
+        EXPECT_NEAR(redCoverage(image->getPixel(rim, rim)), redCoverage(edgeColour), 2);
+        EXPECT_GT(alphaOf(image->getPixel(rim, rim)), alphaOf(edgeColour));
+    }
 
     // Outside the item the two shadows darken each other.
     const int x = rim + 4, y = rim + 4;
     EXPECT_GT(alphaOf(both.getPixel(x, y)), alphaOf(one.getPixel(x, y)));
     EXPECT_GT(alphaOf(both.getPixel(x, y)), alphaOf(other.getPixel(x, y)));
+}
+
+// A light that throws no shadow changes nothing beside another: one light's shadow lies under the
+// item exactly as two lights' shadows do, to the byte, over the whole picture and within a rectangle
+// whose edges fall between pixels.
+TEST(DropShadows, OneLightGivesThePictureOfThatLightBesideAShadowlessOne)
+{
+    struct Case
+    {
+        const char* name;
+        float azimuth;
+        float elevation;
+        float shadowRadius;
+        bool supersampling;
+        const SxBounds* rect;
+    };
+    const SxBounds rect(20.5f, 18.25f, 50.75f, 47.5f);
+    const Case cases[] = {
+        { "sharp, from the upper left", -0.375f, 0.5f, 2.0f, true, nullptr },
+        { "sharp, not supersampled", 0.3f, 0.4f, 2.0f, false, nullptr },
+        { "soft and low, from the right", 0.0f, 0.2f, 10.0f, true, nullptr },
+        { "within a rectangle", -0.375f, 0.5f, 2.0f, true, &rect },
+    };
+    for (const Case& c : cases)
+    {
+        const auto shadowed = [&](bool withShadowless)
+        {
+            SxShading shading = withoutLights();
+            addLight(shading, c.azimuth, c.elevation).shadowRadius = c.shadowRadius;
+            if (withShadowless)
+            {
+                SxLight& shadowless = addLight(shading, c.azimuth + 0.5f, c.elevation);
+                shadowless.shadowRadius = c.shadowRadius;
+                shadowless.shadowStrength = 0.0f;
+            }
+            SxImageRgbaBytes image = itemImage();
+            shading.castShadows(image, itemHeights(), c.rect, 1.0f, 1.0f, c.supersampling);
+            return bytesOf(image);
+        };
+        const auto one = shadowed(false);
+        const auto two = shadowed(true);
+        EXPECT_NE(one, bytesOf(itemImage())) << c.name;
+        ASSERT_EQ(one.size(), two.size());
+        const auto differing = std::inner_product(one.begin(), one.end(), two.begin(), 0, std::plus<>(),
+                                                  std::not_equal_to<>());
+        EXPECT_EQ(differing, 0) << c.name << ": bytes that differ";
+    }
 }
 
 TEST(DropShadows, WorkStaysInsideTheRectangle)
@@ -308,33 +359,42 @@ TEST(DropShadows, LitBoundsReachAsFarAsTheShadowIsThrown)
 
 TEST(DropShadows, ARectGetsTheWholePicturesShadowsInsideIt)
 {
-    // Sharp and soft shadows from lights low on either side; inside a rect away from the
-    // picture's edges they equal the shadows cast over the whole picture, outside it nothing changes.
+    // Sharp and soft shadows from lights low on either side, from one light and from two; inside a rect
+    // away from the picture's edges they equal the shadows cast over the whole picture, outside it nothing
+    // changes. A rect whose edges fall between pixels takes every pixel its truncated edges hold, as the
+    // effects redraw them.
     struct Case
     {
         float shadowRadius;
         float azimuth;
     };
-    const SxBounds rect(30.0f, 28.0f, 50.0f, 52.0f);
-    for (const Case c : { Case { 0.0f, 0.6f }, Case { 2.0f, 0.35f }, Case { 6.0f, 0.6f }, Case { 12.0f, 0.35f } })
-    {
-        SxShading shading = withoutLights();
-        addLight(shading, c.azimuth, 0.4f).shadowRadius = c.shadowRadius;
-        SxImageRgbaBytes whole = itemImage();
-        shading.castShadows(whole, itemHeights(), nullptr, 1.0f, 1.0f, true);
-        SxImageRgbaBytes part = itemImage();
-        shading.castShadows(part, itemHeights(), &rect, 1.0f, 1.0f, true);
-        const SxImageRgbaBytes untouched = itemImage();
-
-        int shadowed = 0;
-        for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x)
+    const SxBounds rects[] = { { 30.0f, 28.0f, 50.0f, 52.0f }, { 30.6f, 28.7f, 50.4f, 52.2f } };
+    for (const SxBounds& rect : rects)
+        for (const int lightCount : { 1, 2 })
+            for (const Case c :
+                 { Case { 0.0f, 0.6f }, Case { 2.0f, 0.35f }, Case { 6.0f, 0.6f }, Case { 12.0f, 0.35f } })
             {
-                const bool inside = x >= 30 && x <= 50 && y >= 28 && y <= 52;
-                const PackedColor expected = inside ? whole.getPixel(x, y) : untouched.getPixel(x, y);
-                ASSERT_EQ(part.getPixel(x, y), expected) << "radius " << c.shadowRadius << " at " << x << "," << y;
-                shadowed += inside && expected != untouched.getPixel(x, y);
+                SxShading shading = withoutLights();
+                addLight(shading, c.azimuth, 0.4f).shadowRadius = c.shadowRadius;
+                if (lightCount == 2)
+                    addLight(shading, c.azimuth + 0.3f, 0.5f).shadowRadius = c.shadowRadius;
+                SxImageRgbaBytes whole = itemImage();
+                shading.castShadows(whole, itemHeights(), nullptr, 1.0f, 1.0f, true);
+                SxImageRgbaBytes part = itemImage();
+                shading.castShadows(part, itemHeights(), &rect, 1.0f, 1.0f, true);
+                const SxImageRgbaBytes untouched = itemImage();
+
+                int shadowed = 0;
+                for (int y = 0; y < side; ++y)
+                    for (int x = 0; x < side; ++x)
+                    {
+                        const bool inside = x >= 30 && x <= 50 && y >= 28 && y <= 52;
+                        const PackedColor expected = inside ? whole.getPixel(x, y) : untouched.getPixel(x, y);
+                        ASSERT_EQ(part.getPixel(x, y), expected)
+                            << "rect from " << rect.left << ", " << lightCount << " lights, radius " << c.shadowRadius
+                            << " at " << x << "," << y;
+                        shadowed += inside && expected != untouched.getPixel(x, y);
+                    }
+                EXPECT_GT(shadowed, 20) << "radius " << c.shadowRadius;
             }
-        EXPECT_GT(shadowed, 20) << "radius " << c.shadowRadius;
-    }
 }

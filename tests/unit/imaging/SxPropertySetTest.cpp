@@ -705,3 +705,59 @@ TEST(SxPropertySet, AnyPairImageOrChildMakesASetNonEmpty)
         EXPECT_FALSE(SxPropertySet(set).isEmpty()) << what;
     }
 }
+
+TEST(SxPropertySet, TheSameContentIsTheSamePairsTheVeryImagesAndTheSameChildren)
+{
+    const auto image = filledImage(2, 2, 1);
+    const auto equalImage = filledImage(2, 2, 1);
+    const auto alpha = filledAlpha(2, 2, 1);
+    const auto filled = [&]
+    {
+        SxPropertySet child;
+        child.setFloat("depth", 0.5f);
+        child.addAlphaImage(alpha.get(), "mask");
+        SxPropertySet set;
+        set.setString("name", "piece");
+        set.setInt("count", 2);
+        set.addImage(image.get(), "photo");
+        set.addChildSet(child, "tile0");
+        return set;
+    };
+    const SxPropertySet original = filled();
+    EXPECT_TRUE(original.holdsTheSameAs(filled()));
+    EXPECT_TRUE(original.holdsTheSameAs(SxPropertySet(original)));
+    EXPECT_TRUE(SxPropertySet().holdsTheSameAs(SxPropertySet()));
+
+    const std::pair<const char*, std::function<void(SxPropertySet&)>> changes[] = {
+        { "a value", [](SxPropertySet& s) { s.setInt("count", 3); } },
+        { "a key's letter case", [](SxPropertySet& s) { s.removeValue("name"); s.setString("Name", "piece"); } },
+        { "one pair more", [](SxPropertySet& s) { s.setBool("extra", false); } },
+        { "an equal copy of the image", [&](SxPropertySet& s)
+          {
+              s = SxPropertySet();
+              s.setString("name", "piece");
+              s.setInt("count", 2);
+              s.addImage(equalImage.get(), "photo");
+              s.addChildSet(original.getChildSet("tile0"), "tile0");
+          } },
+        { "one image more", [&](SxPropertySet& s) { s.addAlphaImage(alpha.get(), "mask"); } },
+        { "a child's value", [&](SxPropertySet& s)
+          {
+              SxPropertySet child = original.getChildSet("tile0");
+              child.setFloat("depth", 0.25f);
+              s = SxPropertySet();
+              s.setString("name", "piece");
+              s.setInt("count", 2);
+              s.addImage(image.get(), "photo");
+              s.addChildSet(child, "tile0");
+          } },
+        { "one child more", [](SxPropertySet& s) { s.addChildSet(SxPropertySet(), "tile1"); } },
+    };
+    for (const auto& [what, change] : changes)
+    {
+        SxPropertySet changed = filled();
+        change(changed);
+        EXPECT_FALSE(original.holdsTheSameAs(changed)) << what;
+        EXPECT_FALSE(changed.holdsTheSameAs(original)) << what;
+    }
+}

@@ -97,3 +97,47 @@ TEST(FileDialogFilters, ATypedNameTakesTheSelectedTypesExtension)
         EXPECT_EQ(FileDialogFilters::extensionForTypedName(c.selected, c.pattern, c.saving), c.extension)
             << c.selected.name << " " << c.pattern;
 }
+
+// Picking another type in the save dialog changes a name's extension to that type's first one, as
+// platform dialogs do, but only where the extension is one the listed types take.
+TEST(FileDialogFilters, APickedTypeChangesAnExtensionOfTheListedTypes)
+{
+    const auto save = FileDialogFilters::listFor(savePattern, true);
+    const auto& jpg = save[0];
+    const auto& png = save[1];
+    const auto& tiff = save[2];
+    struct Case
+    {
+        const char* name;
+        const FileDialogFilters::Filter& chosen;
+        const char* renamed;
+    };
+    const Case cases[] = {
+        { "garden.jpg", png, "garden.png" },
+        { "garden.JPG", png, "garden.png" },
+        { "garden.jpeg", tiff, "garden.tif" },
+        { "garden.Jpeg", png, "garden.png" },
+        { "garden.png", jpg, "garden.jpg" },
+        { "garden.TIFF", jpg, "garden.jpg" },
+        { "my.garden.jpg", png, "my.garden.png" },
+        { "/photos/garden.tif", png, "/photos/garden.png" },
+        // Names the chosen type takes already keep their own spelling.
+        { "garden.jpeg", jpg, "garden.jpeg" },
+        { "garden.TIF", tiff, "garden.TIF" },
+        // No extension, or one no listed type takes: the name stays.
+        { "garden", png, "garden" },
+        { "garden.", png, "garden." },
+        { "notes.txt", png, "notes.txt" },
+        { "archive.tar", jpg, "archive.tar" },
+        { "garden.jpg.txt", png, "garden.jpg.txt" },
+        { "photos.jpg/garden", png, "photos.jpg/garden" },
+        { "", png, "" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FileDialogFilters::nameForChosenType(c.name, save, c.chosen), c.renamed)
+            << c.name << " -> " << c.chosen.name;
+
+    // A type without an extension of its own ("Anything") leaves every name as it is.
+    const auto anything = FileDialogFilters::listFor("*.*", true);
+    EXPECT_EQ(FileDialogFilters::nameForChosenType("garden.jpg", anything, anything[0]), "garden.jpg");
+}
