@@ -16,6 +16,9 @@ target_link_libraries(juce_modules
         PkgConfig::JUCE_LINUX_DEPS
         ZLIB::ZLIB PNG::PNG JPEG::JPEG
         Threads::Threads ${CMAKE_DL_LIBS} rt)
+# The shared memory of the windows' pictures is made and attached through platform's wrappers
+# (PrivateSharedMemory.h): the library is linked after the framework, so that they resolve its calls.
+target_link_libraries(juce_modules INTERFACE $<LINK_ONLY:platform>)
 
 set(ZP_JUCE_DEFINITIONS
     JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1

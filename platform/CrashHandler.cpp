@@ -1,7 +1,7 @@
 #include "CrashHandler.h"
 
 #include "ListedTemporaryFiles.h"
-#include "OwnSharedMemory.h"
+#include "PrivateSharedMemory.h"
 #include "SignalSafeOutput.h"
 
 #include <cerrno>
@@ -159,10 +159,9 @@ namespace platform
         // program is started by the helper made at start-up, woken through its pipe.
         void handleCrash(int signal, siginfo_t* info, void* context)
         {
-            // First what the process would leave behind for good: its hidden temporary files and its
-            // shared memory, which would stay readable until the machine restarts.
+            // First what the process would leave behind for good: its hidden temporary files. Its shared
+            // memory goes with it by itself (PrivateSharedMemory.h).
             removeListedTemporaryFiles();
-            markOwnSharedMemoryForRemoval();
             writeDump(signal, info, context);
             SignalSafeOutput(STDERR_FILENO).text(crashText).text("\n");
             if (noticeWakeFd >= 0)
@@ -182,10 +181,12 @@ namespace platform
         }
 
         // A process that waits, from the program's start, for a crash of the program: one byte on the pipe
-        // makes it the notice program; the pipe's end (the program ended) ends it. Made before the program
-        // has threads or open files beyond the standard three, so it holds no lock of the program's.
+        // makes it the notice program; the pipe's end (the program ended, however) ends it, once it has
+        // marked for removal the shared memory the program left unmarked. Made before the program has
+        // threads or open files beyond the standard three, so it holds no lock of the program's.
         void startNoticeHelper(const std::string& noticeProgram)
         {
+            const pid_t programId = ::getpid();
             int wake[2];
             if (::pipe2(wake, O_CLOEXEC) != 0)
                 return;
@@ -205,8 +206,11 @@ namespace platform
                 {
                     ::close(wake[0]);
                     ::execve(argv[0], argv, environ);
+                    ::_exit(127);
                 }
-                ::_exit(got == 1 ? 127 : 0);
+                if (got == 0)
+                    markSharedMemoryMadeBy(programId);
+                ::_exit(0);
             }
             ::close(wake[0]);
             if (helper < 0)

@@ -13,8 +13,7 @@ namespace platform
 
     // Installs the crash handler for SIGSEGV, SIGBUS, SIGILL, SIGFPE and SIGABRT,
     // on an alternate stack. On a crash it removes the listed temporary files
-    // (ListedTemporaryFiles.h), marks the process's shared memory for removal
-    // (OwnSharedMemory.h), writes "<GUID>.dmp" (mode 0600) into
+    // (ListedTemporaryFiles.h), writes "<GUID>.dmp" (mode 0600) into
     // dumpFolder (created then, with mode 0700, when missing) with the signal, the
     // faulting address, the registers, a backtrace, the entries ("prod",
     // "CrashTestApp") and ("ver", "1.0") and /proc/self/maps; prints crashText to
@@ -23,7 +22,8 @@ namespace platform
     // Everything the handler needs is prepared here: it allocates nothing and forks
     // nothing. The notice program is started by a helper process made here (call
     // this first, before the process has threads or opens files), which waits for
-    // the crash and ends with the process.
+    // the crash and ends with the process, marking for removal the shared memory
+    // the process left unmarked (PrivateSharedMemory.h).
     void installCrashHandler(const std::filesystem::path& dumpFolder, const std::filesystem::path& noticeProgram = {});
 
     // For tests only: the variable that makes the program crash inside the

@@ -68,7 +68,6 @@ void GenericApplication::initialise(const juce::String& text)
         return;
     }
     juce::Desktop::getInstance().setOrientationsEnabled(juce::Desktop::upright);
-    sharedMemoryGuard = std::make_unique<platform::SharedMemoryGuard>();
     mainWindow = std::make_unique<VoskMainWindow>(createMainComponent());
     GenericAppComponent& component = mainWindow->getMainComponent();
     mainWindow->setName(component.getProductName());

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "GenericAppComponent.h"
-#include "OwnSharedMemory.h"
 #include "SingleInstance.h"
 #include "SxMainLookAndFeel.h"
 #include "TerminationRequest.h"
@@ -55,9 +54,6 @@ private:
     void handleCommandLine(const juce::String& text);
 
     juce::String commandLine;
-    // From before the window, the shared memory of the windows' pictures is kept from outliving the
-    // program, however it ends.
-    std::unique_ptr<platform::SharedMemoryGuard> sharedMemoryGuard;
     // The process default look, from before the window until after it.
     SxMainLookAndFeelScope mainLookAndFeel;
     // Held until the window has gone.

@@ -7,10 +7,9 @@
 
 // A TERM, INT or HUP sent to the program (the session ending, `kill`, Ctrl+C, the terminal
 // closed) is handed to the message thread, which ends the program as a quit would: the windows
-// go, the pending settings are saved and the shared memory behind the window's pictures is given
-// back to the system. Without it such a signal ends the process on the spot and that memory stays
-// taken until the machine restarts. A save under way is finished first: the message thread takes
-// the request once it is free.
+// go and the pending settings are saved. Without it such a signal ends the process on the spot,
+// the pending settings lost. A save under way is finished first: the message thread takes the
+// request once it is free.
 // One at a time; while it lives it owns those signals' actions, and it puts back the ones before
 // when it goes.
 class TerminationRequest

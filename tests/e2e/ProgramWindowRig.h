@@ -428,9 +428,8 @@ namespace testing_support
             ASSERT_TRUE(aside.moveFileTo(juce::File(juce::String((shots / (name + ".png")).string()))));
         }
 
-        // Ends a program that shows a window, as the session's end would: TERM lets it give back
-        // what it holds outside itself (the display's shared memory); one that does not end on it
-        // is killed.
+        // Ends a program that shows a window, as the session's end would: TERM lets it save what
+        // it has pending; one that does not end on it is killed.
         static void stop(pid_t pid)
         {
             kill(pid, SIGTERM);

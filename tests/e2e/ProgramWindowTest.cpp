@@ -25,13 +25,16 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <random>
 #include <set>
 #include <sstream>
+#include <sys/shm.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -132,12 +135,17 @@ TEST_F(ProgramWindowTest, TheWindowMapsAtItsSmallestWidthAndComesBackWhereItWasM
 
 namespace
 {
-    // The System V shared memory segments a process created that are still there, and how many
-    // of them are not marked for removal yet (marked, a segment goes with its last attach).
+    // The System V shared memory segments a process created that are still there: how many, how
+    // many of them are attached somewhere, and their modes' permission bits together.
     struct SegmentsLeft
     {
         int all = 0;
-        int unmarked = 0;
+        int attached = 0;
+        unsigned modes = 0;
+        std::vector<int> ids;
+
+        // Whether any of them is open to a user other than their own (wider than 0600).
+        bool openToOthers() const { return (modes & ~0600u) != 0; }
     };
 
     SegmentsLeft sharedMemoryCreatedBy(pid_t pid)
@@ -149,15 +157,30 @@ namespace
         while (std::getline(table, line))
         {
             std::istringstream fields(line);
-            long key = 0, id = 0, size = 0, creator = 0;
+            long key = 0, id = 0, size = 0, creator = 0, lastAttacher = 0, attaches = 0;
             std::string perms;
-            if (fields >> key >> id >> perms >> size >> creator && creator == pid)
+            if (fields >> key >> id >> perms >> size >> creator >> lastAttacher >> attaches && creator == pid)
             {
                 ++left.all;
-                if ((std::stoul(perms, nullptr, 8) & 01000) == 0)
-                    ++left.unmarked;
+                left.attached += attaches > 0 ? 1 : 0;
+                left.modes |= std::stoul(perms, nullptr, 8) & 0777;
+                left.ids.push_back(static_cast<int>(id));
             }
         }
+        return left;
+    }
+
+    // What is left of an ended program's segments once the display has let go of its attaches (when
+    // it has seen the program's connection close) and the program's helper process has marked what
+    // the program left. What is left is then removed: a failing test leaves nothing behind until the
+    // machine restarts.
+    SegmentsLeft sharedMemoryLeftBy(pid_t ended)
+    {
+        SegmentsLeft left;
+        waitUntil([&] { return (left = sharedMemoryCreatedBy(ended)).attached == 0; }, std::chrono::seconds(30));
+        waitUntil([&] { return (left = sharedMemoryCreatedBy(ended)).all == 0; }, std::chrono::seconds(10));
+        for (const int id : left.ids)
+            ::shmctl(id, IPC_RMID, nullptr);
         return left;
     }
 
@@ -217,7 +240,7 @@ TEST_F(ProgramWindowTest, ATermEndsTheProgramAsAQuitDoesAndGivesBackTheWindowsSh
 // A HUP (the terminal closed) or an INT (Ctrl+C) while a save writes the photo over itself ends the
 // program as a TERM does: the save is finished, the program ends with 0 and none of its shared
 // memory is left. A KILL, which nothing catches, leaves the photo as it was and no shared memory
-// either: the program marks each segment for removal a moment after making it.
+// either: the program marks each segment for removal as soon as it has attached it.
 TEST_F(ProgramWindowTest, AHupOrIntDuringASaveEndsTheProgramAsTermDoesAndNoEndLeavesSharedMemory)
 {
     std::filesystem::create_directories(folder / "photos");
@@ -258,9 +281,6 @@ TEST_F(ProgramWindowTest, AHupOrIntDuringASaveEndsTheProgramAsTermDoesAndNoEndLe
                !waitForEnd(pid, std::chrono::milliseconds(0)))
             writing = isWritingInto(pid, folder / "photos");
         ASSERT_TRUE(writing) << "the save never began to write";
-        if (signal == SIGKILL)
-            ASSERT_TRUE(waitUntil([&] { return sharedMemoryCreatedBy(pid).unmarked == 0; }))
-                << "segments never marked for removal";
         ASSERT_GT(sharedMemoryCreatedBy(pid).all, 0) << "the window's pictures are in shared memory";
         kill(pid, signal);
 
@@ -281,6 +301,83 @@ TEST_F(ProgramWindowTest, AHupOrIntDuringASaveEndsTheProgramAsTermDoesAndNoEndLe
         // The display lets go of its attaches once it has seen the program's connection close.
         EXPECT_TRUE(waitUntil([&] { return sharedMemoryCreatedBy(pid).all == 0; }, std::chrono::seconds(30)))
             << sharedMemoryCreatedBy(pid).all << " segments of the ended program are left";
+    }
+}
+
+// A KILL, which nothing catches, at a random moment while the window is resized over and over leaves
+// none of the program's shared memory behind, and none of its segments is ever open to other users.
+// The window grows at each step, so that a new picture of it, in a new segment, comes every few
+// steps. Each start takes the size the one before left in the settings: the window is brought back
+// to its smallest size first.
+TEST_F(ProgramWindowTest, AKillWhileTheWindowIsResizedLeavesNoSharedMemoryAndNoneIsOpenToOthers)
+{
+    ASSERT_NO_FATAL_FAILURE(writeGreenPhoto());
+    std::mt19937 random(std::random_device {}());
+    std::set<int> seen;
+    for (int run = 0; run < 20; ++run)
+    {
+        const std::chrono::milliseconds killAfter(std::uniform_int_distribution<int>(50, 800)(random));
+        SCOPED_TRACE("run " + std::to_string(run) + ", KILL " + std::to_string(killAfter.count()) +
+                     " ms into the resizes");
+        const pid_t pid = start({ "green.png" }, folder.path());
+        ASSERT_GT(pid, 0);
+        const std::string window = shownWithin("green.png");
+        ASSERT_FALSE(window.empty()) << "the photo's name never became the title";
+        outputOf("xdotool windowsize --sync " + window + " 1024 700");
+
+        std::atomic<bool> resizing { true };
+        std::thread resizer(
+            [&]
+            {
+                for (int step = 1; resizing; ++step)
+                    outputOf("xdotool windowsize " + window + " " + std::to_string(1024 + 8 * step) + " " +
+                             std::to_string(700 + 6 * step) + " 2>/dev/null");
+            });
+        unsigned modes = 0;
+        const auto killAt = std::chrono::steady_clock::now() + killAfter;
+        while (std::chrono::steady_clock::now() < killAt)
+        {
+            const SegmentsLeft now = sharedMemoryCreatedBy(pid);
+            modes |= now.modes;
+            seen.insert(now.ids.begin(), now.ids.end());
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        kill(pid, SIGKILL);
+        resizing = false;
+        resizer.join();
+        const std::optional<int> status = waitForEnd(pid, startLimit);
+        ASSERT_TRUE(status) << "still running after KILL";
+        ASSERT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGKILL)
+            << "the program ended by itself while the window grew, status " << *status;
+
+        EXPECT_EQ(modes & ~0600u, 0u) << "a segment of mode " << std::oct << modes << " was open to others";
+        const SegmentsLeft left = sharedMemoryLeftBy(pid);
+        EXPECT_EQ(left.all, 0) << left.all << " segments of the killed program are left";
+    }
+    EXPECT_GT(seen.size(), 20u) << "the growing window's pictures reach the display through shared memory";
+}
+
+// A TERM or a HUP while the crash notice shows ends it on the spot and leaves none of its shared
+// memory behind; none of it is open to other users meanwhile.
+TEST_F(ProgramWindowTest, ATermOrHupWhileTheCrashNoticeShowsLeavesNoSharedMemory)
+{
+    for (const int signal : { SIGTERM, SIGHUP })
+    {
+        SCOPED_TRACE(strsignal(signal));
+        const pid_t notice = start({ platform::crashNoticeArgument });
+        ASSERT_GT(notice, 0);
+        ASSERT_FALSE(shownWithin("Exception").empty()) << "no crash notice";
+        SegmentsLeft shown;
+        ASSERT_TRUE(waitUntil([&] { return (shown = sharedMemoryCreatedBy(notice)).all > 0; }))
+            << "the notice's picture reaches the display through shared memory";
+        EXPECT_FALSE(shown.openToOthers()) << "a segment of mode " << std::oct << shown.modes;
+
+        kill(notice, signal);
+        const std::optional<int> status = waitForEnd(notice, startLimit);
+        ASSERT_TRUE(status) << "still running after the signal";
+        EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == signal) << "status " << *status;
+        const SegmentsLeft left = sharedMemoryLeftBy(notice);
+        EXPECT_EQ(left.all, 0) << left.all << " segments of the notice are left";
     }
 }
 

@@ -2,8 +2,9 @@
 // program named by its second argument, if any) and then dies by the signal
 // named by its first argument: segv, abort, fpe, malloc (inside the allocator,
 // holding its lock), or shm (segv with a shared memory segment attached, whose id
-// it prints first, as a window's picture is). The faults are real ones,
-// kept from the undefined-behaviour checker of a sanitizer build.
+// it prints first, as a window's picture is). With unattached it makes a segment
+// without attaching it, prints its id and waits to be killed. The faults are real
+// ones, kept from the undefined-behaviour checker of a sanitizer build.
 #include "CrashHandler.h"
 #include "Folders.h"
 
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 #include <sys/shm.h>
+#include <unistd.h>
 
 namespace
 {
@@ -49,6 +51,13 @@ int main(int argc, char** argv)
             std::printf("%d\n", segment);
         std::fflush(stdout);
         storeThroughNull();
+    }
+    if (how == "unattached")
+    {
+        std::printf("%d\n", shmget(IPC_PRIVATE, 4096, IPC_CREAT | 0777));
+        std::fflush(stdout);
+        for (;;)
+            pause();
     }
     return 0;
 }

@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sys/shm.h>
 #include <sys/stat.h>
@@ -135,7 +137,7 @@ TEST(CrashHandler, ACrashInsideTheAllocatorEndsTheProcessWithinFiveSecondsAndLea
 }
 
 // A crash leaves no shared memory behind: the segment the process had attached goes with it,
-// where it would stay until the machine restarts.
+// where one never marked for removal would stay until the machine restarts.
 TEST(CrashHandler, ACrashLeavesNoSharedMemoryBehind)
 {
     testing_support::TemporaryFolder folder;
@@ -150,6 +152,40 @@ TEST(CrashHandler, ACrashLeavesNoSharedMemoryBehind)
     struct shmid_ds left = {};
     const bool stays = ::shmctl(segment, IPC_STAT, &left) == 0;
     EXPECT_FALSE(stays) << "the segment outlived the crash";
+    if (stays)
+        ::shmctl(segment, IPC_RMID, nullptr);
+}
+
+// A program killed between making a segment and attaching it leaves it unmarked: its helper process,
+// which outlives it, marks what it made for removal, and an unattached segment goes at once.
+TEST(CrashHandler, AKilledProgramsHelperRemovesTheSegmentItHadNotAttached)
+{
+    testing_support::TemporaryFolder folder;
+    const std::filesystem::path printed = folder / "segment";
+    const pid_t probe = ::fork();
+    if (probe == 0)
+    {
+        if (std::FILE* out = std::freopen(printed.c_str(), "w", stdout); out == nullptr)
+            ::_exit(127);
+        ::setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
+        ::execl(ZP_CRASH_PROBE, ZP_CRASH_PROBE, "unattached", "/bin/true", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ASSERT_GT(probe, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (textOf(printed).find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ::kill(probe, SIGKILL);
+    ::waitpid(probe, nullptr, 0);
+    ASSERT_NE(textOf(printed).find('\n'), std::string::npos) << "no segment was made";
+    const int segment = std::stoi(textOf(printed));
+
+    struct shmid_ds left = {};
+    const auto gone = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (::shmctl(segment, IPC_STAT, &left) == 0 && std::chrono::steady_clock::now() < gone)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const bool stays = ::shmctl(segment, IPC_STAT, &left) == 0;
+    EXPECT_FALSE(stays) << "the segment outlived the killed program";
     if (stays)
         ::shmctl(segment, IPC_RMID, nullptr);
 }
