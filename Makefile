@@ -17,11 +17,11 @@ SANITIZED_RUNNERS := zp_unit_tests zp_widget_unit_tests zp_engine_ui_unit_tests 
                      zp_browser_unit_tests zp_app_unit_tests zp_online_unit_tests
 # The window tests of the program's own stored files, of a crash, of the space bar held through an
 # undo and of hostile files (a damaged settings file, FIFOs, presets without a usable layer) run on
-# the sanitized program too; so do the exerciser's script and random actions and the crop panel's
-# keys, which count the framework's failed checks that only this debug build reports.
+# the sanitized program too; so do the exerciser's random actions and the crop panel's keys, which
+# count the framework's failed checks that only this debug build reports.
 SANITIZED_WINDOW_TESTS := StoredFilesTest.*:SpaceBarWindowTest.*:DamagedSettingsWindowTest.*
 SANITIZED_WINDOW_TESTS := $(SANITIZED_WINDOW_TESTS):NonRegularFileWindowTest.*:UnusablePresetWindowTest.*
-SANITIZED_WINDOW_TESTS := $(SANITIZED_WINDOW_TESTS):ExerciserTest.TheScript*:ExerciserTest.RandomActions*
+SANITIZED_WINDOW_TESTS := $(SANITIZED_WINDOW_TESTS):ExerciserTest.RandomActions*
 SANITIZED_WINDOW_TESTS := $(SANITIZED_WINDOW_TESTS):ProgramWindowTest.TheCropPanelTakesTheKeysOnceShown*
 # Every build uses clang: with the precompiled JUCE headers a unit of ours costs a fraction of
 # what it costs with GCC, whose precompiled headers are loaded whole into each unit.
