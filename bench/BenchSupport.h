@@ -3,6 +3,7 @@
 #include "SxImageRgbaBytes.h"
 #include "SxSmartPtr.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -27,6 +28,22 @@ namespace bench
 
     // The middle value (the upper one of an even count); 0 for none.
     double median(std::vector<double> values);
+
+    // The median and the largest of one figure of each run.
+    template <typename Run, typename Figure> double medianOf(const std::vector<Run>& runs, Figure figure)
+    {
+        std::vector<double> values;
+        for (const Run& run : runs)
+            values.push_back(figure(run));
+        return median(values);
+    }
+    template <typename Run, typename Figure> double worstOf(const std::vector<Run>& runs, Figure figure)
+    {
+        double most = 0;
+        for (const Run& run : runs)
+            most = std::max(most, figure(run));
+        return most;
+    }
 
     // A photo-like picture: soft colour fields with fine seeded noise, the
     // same on every run.

@@ -102,22 +102,6 @@ namespace
         return run;
     }
 
-    double median(const std::vector<Run>& runs, double (*figure)(const Run&))
-    {
-        std::vector<double> values;
-        for (const Run& run : runs)
-            values.push_back(figure(run));
-        return bench::median(values);
-    }
-
-    double worst(const std::vector<Run>& runs, double (*figure)(const Run&))
-    {
-        double most = 0;
-        for (const Run& run : runs)
-            most = std::max(most, figure(run));
-        return most;
-    }
-
     void measure(const Picture& large, juce::Component& thumbnail, int runs)
     {
         const juce::Point<int> onThumbnail = thumbnail.localPointToGlobal(thumbnail.getLocalBounds().getCentre());
@@ -132,13 +116,13 @@ namespace
                         run.longest.wallMs, run.longest.cpuMs, run.pictureMs);
         }
         std::printf("longest message-thread callback: median %.1f ms (cpu %.1f), worst %.1f ms (cpu %.1f)\n",
-                    median(figures, [](const Run& r) { return r.longest.wallMs; }),
-                    median(figures, [](const Run& r) { return r.longest.cpuMs; }),
-                    worst(figures, [](const Run& r) { return r.longest.wallMs; }),
-                    worst(figures, [](const Run& r) { return r.longest.cpuMs; }));
+                    bench::medianOf(figures, [](const Run& r) { return r.longest.wallMs; }),
+                    bench::medianOf(figures, [](const Run& r) { return r.longest.cpuMs; }),
+                    bench::worstOf(figures, [](const Run& r) { return r.longest.wallMs; }),
+                    bench::worstOf(figures, [](const Run& r) { return r.longest.cpuMs; }));
         std::printf("picture shown after: median %.1f ms, worst %.1f ms (-1: not within %d ms)\n",
-                    median(figures, [](const Run& r) { return r.pictureMs; }),
-                    worst(figures, [](const Run& r) { return r.pictureMs; }), giveUpMs);
+                    bench::medianOf(figures, [](const Run& r) { return r.pictureMs; }),
+                    bench::worstOf(figures, [](const Run& r) { return r.pictureMs; }), giveUpMs);
     }
 } // namespace
 

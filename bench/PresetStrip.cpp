@@ -133,22 +133,6 @@ namespace
         return run;
     }
 
-    double median(const std::vector<Run>& runs, double (*figure)(const Run&))
-    {
-        std::vector<double> values;
-        for (const Run& run : runs)
-            values.push_back(figure(run));
-        return bench::median(values);
-    }
-
-    double worst(const std::vector<Run>& runs, double (*figure)(const Run&))
-    {
-        double most = 0;
-        for (const Run& run : runs)
-            most = std::max(most, figure(run));
-        return most;
-    }
-
     void print(const std::vector<Run>& runs)
     {
         const Run& first = runs.front();
@@ -156,23 +140,23 @@ namespace
                     first.thumbnails, juce::SystemStats::getNumCpus(), runs.size(), first.shownAfterBuild,
                     first.shownAfterRebuild);
         std::printf("build (the strip shown at once): median %.1f ms (cpu %.1f), worst %.1f ms\n",
-                    median(runs, [](const Run& r) { return r.build.wallMs; }),
-                    median(runs, [](const Run& r) { return r.build.cpuMs; }),
-                    worst(runs, [](const Run& r) { return r.build.wallMs; }));
+                    bench::medianOf(runs, [](const Run& r) { return r.build.wallMs; }),
+                    bench::medianOf(runs, [](const Run& r) { return r.build.cpuMs; }),
+                    bench::worstOf(runs, [](const Run& r) { return r.build.wallMs; }));
         std::printf("longest callback while filling: median %.1f ms (cpu %.1f), worst %.1f ms (cpu %.1f)\n",
-                    median(runs, [](const Run& r) { return r.longest.wallMs; }),
-                    median(runs, [](const Run& r) { return r.longest.cpuMs; }),
-                    worst(runs, [](const Run& r) { return r.longest.wallMs; }),
-                    worst(runs, [](const Run& r) { return r.longest.cpuMs; }));
+                    bench::medianOf(runs, [](const Run& r) { return r.longest.wallMs; }),
+                    bench::medianOf(runs, [](const Run& r) { return r.longest.cpuMs; }),
+                    bench::worstOf(runs, [](const Run& r) { return r.longest.wallMs; }),
+                    bench::worstOf(runs, [](const Run& r) { return r.longest.cpuMs; }));
         std::printf("every picture shown after: median %.1f ms, worst %.1f ms (-1: not within %d ms)\n",
-                    median(runs, [](const Run& r) { return r.allShownMs; }),
-                    worst(runs, [](const Run& r) { return r.allShownMs; }), giveUpMs);
+                    bench::medianOf(runs, [](const Run& r) { return r.allShownMs; }),
+                    bench::worstOf(runs, [](const Run& r) { return r.allShownMs; }), giveUpMs);
         std::printf("rebuild, pictures kept: median %.1f ms (cpu %.1f); longest callback after it: median %.1f ms, "
                     "worst %.1f ms\n",
-                    median(runs, [](const Run& r) { return r.rebuild.wallMs; }),
-                    median(runs, [](const Run& r) { return r.rebuild.cpuMs; }),
-                    median(runs, [](const Run& r) { return r.longestAfterRebuild.wallMs; }),
-                    worst(runs, [](const Run& r) { return r.longestAfterRebuild.wallMs; }));
+                    bench::medianOf(runs, [](const Run& r) { return r.rebuild.wallMs; }),
+                    bench::medianOf(runs, [](const Run& r) { return r.rebuild.cpuMs; }),
+                    bench::medianOf(runs, [](const Run& r) { return r.longestAfterRebuild.wallMs; }),
+                    bench::worstOf(runs, [](const Run& r) { return r.longestAfterRebuild.wallMs; }));
     }
 } // namespace
 
