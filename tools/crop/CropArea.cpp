@@ -158,8 +158,12 @@ void CropArea::drag(juce::Point<float> point)
     const bool top = dragMode == topLeft || dragMode == topRight;
     if (dragMode == move)
     {
-        const float dx = juce::jlimit(imageArea.left - crop.left, highX - crop.right, x - lastPoint.x);
-        const float dy = juce::jlimit(imageArea.top - crop.top, highY - crop.bottom, y - lastPoint.y);
+        // The last whole pixel may start short of the image's edge: a rectangle over the whole image
+        // reaches past it and has no room to move either way.
+        const float leftmost = imageArea.left - crop.left;
+        const float topmost = imageArea.top - crop.top;
+        const float dx = juce::jlimit(leftmost, std::max(leftmost, highX - crop.right), x - lastPoint.x);
+        const float dy = juce::jlimit(topmost, std::max(topmost, highY - crop.bottom), y - lastPoint.y);
         crop = { crop.left + dx, crop.top + dy, crop.right + dx, crop.bottom + dy };
     }
     else

@@ -182,6 +182,28 @@ TEST(CropArea, MovesStopAtTheImageEdgesAxisByAxis)
     EXPECT_NEAR(area.getCropRect().left, area.getImageArea().left + 10.0f, 1e-3f);
 }
 
+// A rectangle over the whole photo has nowhere to move, also where the photo's box on the screen
+// ends part-way into a pixel: dragging it any way leaves it where it is.
+TEST(CropArea, TheWholePhotoSelectedStaysPutWhenMoved)
+{
+    const struct
+    {
+        int photoWidth, photoHeight;
+    } photos[] = { { 400, 300 }, { 300, 400 }, { 333, 500 }, { 1000, 999 }, { 640, 427 } };
+    for (const auto& photo : photos)
+        for (const juce::Point<float> by : { juce::Point<float>(40.0f, 30.0f), juce::Point<float>(-40.0f, -30.0f) })
+        {
+            SCOPED_TRACE(std::to_string(photo.photoWidth) + " x " + std::to_string(photo.photoHeight));
+            CropArea area;
+            area.layOut(photo.photoWidth, photo.photoHeight, 400, 400);
+            const SxBounds before = area.getCropRect();
+            const juce::Point<float> grip((before.left + before.right) * 0.5f, (before.top + before.bottom) * 0.5f);
+            ASSERT_EQ(area.press(grip), CropArea::move);
+            area.drag(grip + by);
+            expectBounds(area.getCropRect(), before);
+        }
+}
+
 TEST(CropArea, ConstrainedPointsFollowTheAspectOnTheImageAreasProportions)
 {
     CropArea area = laidOut();
