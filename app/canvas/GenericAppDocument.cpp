@@ -6,6 +6,7 @@
 #include "SxKitImages.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace
 {
@@ -21,9 +22,37 @@ namespace
     {
         return settings != nullptr ? settings->getBackgroundColour() : juce::Colour(uint8_t(255), 255, 255, uint8_t(0));
     }
+
+    constexpr int checkSide = 8;
+    constexpr int checkPeriod = 2 * checkSide;
+
+    // Two checks on each side, light at the top left: the backdrop's pattern,
+    // laid as a tiled fill. The framework's own checkerboard builds one shape of
+    // all the checks it draws, whose memory grows with the checks times the rows:
+    // gigabytes for a window a few thousand pixels a side, and past about 4000
+    // a side a size that overflows.
+    juce::Image makeCheckTile()
+    {
+        const juce::Colour light = juce::Colour::greyLevel(0.9f).withAlpha(0.4f);
+        const juce::Colour dark = juce::Colour::greyLevel(0.5f).withAlpha(0.4f);
+        juce::Image tile(juce::Image::ARGB, checkPeriod, checkPeriod, false);
+        tile.clear({ 0, 0, checkSide, checkSide }, light);
+        tile.clear({ checkSide, checkSide, checkSide, checkSide }, light);
+        tile.clear({ checkSide, 0, checkSide, checkSide }, dark);
+        tile.clear({ 0, checkSide, checkSide, checkSide }, dark);
+        return tile;
+    }
+
+    // Where a tile starts at or before `shownStart` when the pattern starts at
+    // `patternStart` (at or before it).
+    int tileStart(int patternStart, int shownStart)
+    {
+        const auto past = (static_cast<int64_t>(shownStart) - patternStart) % checkPeriod;
+        return shownStart - static_cast<int>(past);
+    }
 } // namespace
 
-GenericAppDocument::GenericAppDocument(const Setup& canvasSetup) : setup(canvasSetup)
+GenericAppDocument::GenericAppDocument(const Setup& canvasSetup) : setup(canvasSetup), checkTile(makeCheckTile())
 {
     setName("GenericAppDocument");
     for (size_t i = 0; i < shadowPieces.size(); ++i)
@@ -523,13 +552,18 @@ void GenericAppDocument::drawShadow(juce::Graphics& g, const SxBounds& box) cons
 
 void GenericAppDocument::drawBackdrop(juce::Graphics& g, juce::Rectangle<int> area) const
 {
+    // Only the part being painted, with the tile laid from the pattern's start
+    // nearest it: the image's box can reach far past the view.
+    const juce::Rectangle<int> shown = area.getIntersection(g.getClipBounds());
+    if (shown.isEmpty())
+        return;
     const juce::Graphics::ScopedSaveState state(g);
     g.setColour(juce::Colour(120, 120, 120));
-    g.fillRect(area);
-    g.fillCheckerBoard(area.toFloat(), 8.0f, 8.0f, juce::Colour::greyLevel(0.9f).withAlpha(0.4f),
-                       juce::Colour::greyLevel(0.5f).withAlpha(0.4f));
+    g.fillRect(shown);
+    g.setTiledImageFill(checkTile, tileStart(area.getX(), shown.getX()), tileStart(area.getY(), shown.getY()), 1.0f);
+    g.fillRect(shown);
     g.setColour(backdropColour(setup.settings));
-    g.fillRect(area);
+    g.fillRect(shown);
 }
 
 void GenericAppDocument::paint(juce::Graphics& g)

@@ -169,6 +169,8 @@ private:
     int lastHeight = 0;
     // Corners top-left, top-right, bottom-left, bottom-right, then edges top, bottom, left, right.
     std::array<juce::Image, 8> shadowPieces;
+    // The transparency backdrop's checks, tiled from the image's top left.
+    const juce::Image checkTile;
 
     JUCE_DECLARE_NON_COPYABLE(GenericAppDocument)
 };

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 using namespace testing_support;
 
 namespace
@@ -63,6 +66,54 @@ TEST_F(CanvasFixture, TransparentPixelsShowTheCheckerboardThenTheSettingsColour)
     const juce::Image red = snapshotOf(canvas);
     EXPECT_TRUE(pixelNear(red, 101, 101, juce::Colour(255, 0, 0)));
     EXPECT_TRUE(pixelNear(red, 109, 101, juce::Colour(255, 0, 0)));
+}
+
+// The checks run 8 pixels a side from the image's top left wherever the image lies: fitted to a
+// canvas far larger than the screen (a window dragged ever larger), whose backdrop once took one
+// shape of every check and overflowed its size past about 4000 pixels a side, and at 1:1 on a
+// canvas smaller than the image, whose top left is off the canvas.
+TEST_F(CanvasFixture, TheCheckerboardRunsFromTheImagesTopLeftOnAHugeCanvasAndOffTheEdges)
+{
+    struct Case
+    {
+        int canvasWidth, canvasHeight, imageWidth, imageHeight;
+        bool fits;
+    };
+    for (const Case& c : { Case { 6000, 4000, 600, 400, true }, Case { 300, 300, 1013, 1021, false } })
+    {
+        SCOPED_TRACE(std::to_string(c.canvasWidth) + " x " + std::to_string(c.canvasHeight));
+        canvas.setSize(c.canvasWidth, c.canvasHeight);
+        const SxRef<SxImageRgbaBytes> image =
+            SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(c.imageWidth, c.imageHeight));
+        canvas.showImage(image.get());
+        if (c.fits)
+            canvas.fitToView(false);
+        else
+            canvas.showActualSize();
+        const SxBounds box = canvas.getVisibleImageRect();
+        const int left = static_cast<int>(box.left);
+        const int top = static_cast<int>(box.top);
+        const int firstX = std::max(left, 0);
+        const int firstY = std::max(top, 0);
+        const int lastX = std::min(static_cast<int>(box.right), c.canvasWidth - 1);
+        const int lastY = std::min(static_cast<int>(box.bottom), c.canvasHeight - 1);
+        ASSERT_GT(lastX - firstX, c.fits ? 5000 : 250);
+
+        const juce::Image shown = snapshotOf(canvas);
+        const juce::Point<int> points[] = {
+            { firstX, firstY },         { firstX + 3, firstY },
+            { firstX + 9, firstY + 3 }, { firstX, firstY + 9 },
+            { lastX, lastY },           { lastX - 8, lastY },
+            { lastX, lastY - 8 },       { (firstX + lastX) / 2, (firstY + lastY) / 2 },
+        };
+        for (const juce::Point<int>& p : points)
+        {
+            const bool light = ((p.x - left) / 8 + (p.y - top) / 8) % 2 == 0;
+            EXPECT_TRUE(
+                pixelNear(shown, p.x, p.y, light ? juce::Colour(164, 164, 164) : juce::Colour(123, 123, 123), 3))
+                << p.x << ", " << p.y;
+        }
+    }
 }
 
 TEST_F(CanvasFixture, AnEmptyCanvasPaintsNothing)
