@@ -273,7 +273,11 @@ TEST_F(ProgramWindowTest, AHupOrIntDuringASaveEndsTheProgramAsTermDoesAndNoEndLe
             [&] { return captureWindow(question, folder / "question.xwd"); },
             [&](const Capture& capture) { return (replace = rightmostButton(capture)).has_value(); });
         ASSERT_TRUE(asked) << "the question never showed its buttons";
-        clickAt(question, *replace);
+        // A click the question window takes before it is ready for the pointer is lost: click
+        // again until the question goes.
+        ASSERT_TRUE(actUntil([&] { clickAt(question, *replace); },
+                             [&] { return windowNamed("File already exists").empty(); }))
+            << "Replace never closed the question";
 
         bool writing = false;
         const auto deadline = std::chrono::steady_clock::now() + startLimit;
