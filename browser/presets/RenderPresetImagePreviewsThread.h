@@ -22,6 +22,8 @@ public:
     SxImageRgbaBytes* getPreviewImage() override { return image; }
     SxImageRgbaBytes* getOriginalImage() override { return image; }
     float getRenderScale() override { return scale; }
+    // The renderer's layers are rendered and deleted on its own thread.
+    bool takesLayerMessages() override { return false; }
 
     const float scale;
     // Not owned.

@@ -18,4 +18,8 @@ public:
     virtual void saveUndoState() {}
     // A tool became current, or none is (null).
     virtual void currentObjectChanged(LayerTool*) {}
+    // Whether the layer's posted messages (select a tile, update its panel) are wanted. An owner that
+    // renders and deletes its layers off the message thread says no: a message could meet its layer
+    // while the owner's thread changes or deletes it.
+    virtual bool takesLayerMessages() { return true; }
 };

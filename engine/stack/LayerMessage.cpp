@@ -1,4 +1,5 @@
 #include "LayerMessage.h"
+#include "LayerCallback.h"
 
 LayerMessage::LayerMessage(Layer& target, Action actionToRun) : layer(&target), action(std::move(actionToRun))
 {
@@ -6,6 +7,8 @@ LayerMessage::LayerMessage(Layer& target, Action actionToRun) : layer(&target), 
 
 void LayerMessage::post(Layer& layer, Action action)
 {
+    if (LayerCallback* owner = layer.getCallback(); owner != nullptr && !owner->takesLayerMessages())
+        return;
     (new LayerMessage(layer, std::move(action)))->juce::MessageManager::MessageBase::post();
 }
 

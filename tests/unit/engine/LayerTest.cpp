@@ -399,3 +399,27 @@ TEST(LayerMessage, RunsOnTheMessageThreadOnlyWhileTheLayerExists)
     EXPECT_TRUE(testing_support::dispatchPendingMessages());
     EXPECT_EQ(called, (std::vector<Layer*> { kept.get() }));
 }
+
+// An owner that renders and deletes its layers on its own thread takes none of their messages: a
+// message would meet its layer while that thread changes or deletes it.
+TEST(LayerMessage, AnOwnerThatTakesNoMessagesGetsNonePosted)
+{
+    struct RendersOffTheMessageThread : LayerCallback
+    {
+        bool takesLayerMessages() override { return false; }
+    } renderer;
+    LayerCallback window;
+    Layer rendered, shown;
+    rendered.setCallback(&renderer);
+    shown.setCallback(&window);
+    std::vector<Layer*> called;
+    std::thread renderThread(
+        [&]
+        {
+            LayerMessage::post(rendered, [&](Layer& layer) { called.push_back(&layer); });
+            LayerMessage::post(shown, [&](Layer& layer) { called.push_back(&layer); });
+        });
+    renderThread.join();
+    EXPECT_TRUE(testing_support::dispatchPendingMessages());
+    EXPECT_EQ(called, (std::vector<Layer*> { &shown }));
+}
