@@ -283,8 +283,10 @@ TEST_F(ProgramWindowTest, AHupOrIntDuringASaveEndsTheProgramAsTermDoesAndNoEndLe
         const auto deadline = std::chrono::steady_clock::now() + startLimit;
         while (!writing && std::chrono::steady_clock::now() < deadline &&
                !waitForEnd(pid, std::chrono::milliseconds(0)))
-            writing = isWritingInto(pid, folder / "photos");
-        ASSERT_TRUE(writing) << "the save never began to write";
+            // The save's full-size job (its render, then the write) as the program reports it, or
+            // the write itself: a short write alone slips between two looks at the open files.
+            writing = programState().rendering || isWritingInto(pid, folder / "photos");
+        ASSERT_TRUE(writing) << "the save never began";
         ASSERT_GT(sharedMemoryCreatedBy(pid).all, 0) << "the window's pictures are in shared memory";
         kill(pid, signal);
 
