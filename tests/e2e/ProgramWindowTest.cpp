@@ -997,6 +997,79 @@ TEST_F(ProgramWindowTest, ThePieceToolMovesAPieceUndoPutsItBackAndTheImageToolMo
     stop(program);
 }
 
+// Pieces far below the shrink floor (3 x int(15 / zoom) image pixels, about 45 view pixels)
+// still shrink as a group by a corner of the group's frame, as long as the frame stays above it.
+TEST_F(ProgramWindowTest, AGroupOfAllPiecesShrinksByTheCornerOfItsFrame)
+{
+    XDriver driver;
+    ASSERT_TRUE(driver.isOpen());
+    ASSERT_NO_FATAL_FAILURE(writePhoto("pieces.png", 1200, 800, juce::Colour(128, 128, 128), { 480, 280, 240, 240 }));
+    const ShownProgram program = startOnPhoto("pieces.png");
+    ASSERT_FALSE(program.window.empty());
+    const std::string& window = program.window;
+    const unsigned long id = std::stoul(window);
+    const auto settledWhere = [&](const std::function<bool(const Capture&)>& wanted,
+                                  std::chrono::seconds limit = std::chrono::seconds(30))
+    {
+        return captureAtRest([&] { return captureWindow(window, folder / "window.xwd"); },
+                             [&](const Capture& capture) { return findRedMark(capture) && wanted(capture); }, limit);
+    };
+    const std::optional<Capture> opened = settledWhere([](const Capture&) { return true; });
+    ASSERT_TRUE(opened);
+    const RedMark mark = *findRedMark(*opened);
+    const juce::Rectangle<int> photo = photoAround(mark);
+
+    // Ctrl+A with the piece tool selects every piece: the group's frame holds the whole cut,
+    // which the sheet may leave short of the photo's edges (the round one cuts a disc). A click
+    // beside the photo gives the window the keys and clears the piece the jigsaw chose.
+    std::optional<juce::Rectangle<int>> frame;
+    const juce::Rectangle<int> square(mark.left, static_cast<int>(mark.centreY) - mark.width() / 2, mark.width(),
+                                      mark.width());
+    const auto frameShown = [&](const Capture& capture)
+    {
+        frame = handlesIn(capture, photo.expanded(30));
+        return frame && frame->contains(square) && frame->getWidth() > 3 * mark.width() / 2;
+    };
+    ASSERT_TRUE(actUntil(
+        [&]
+        {
+            focusByClickBesideThePhoto(window);
+            driver.type("t");
+            driver.type("a", true);
+        },
+        [&]
+        {
+            const std::optional<Capture> now = captureWindow(window, folder / "window.xwd");
+            return now && frameShown(*now);
+        }))
+        << "Ctrl+A shows the handles of a frame around every piece";
+    ASSERT_TRUE(settledWhere(frameShown));
+    const juce::Rectangle<int> before = *frame;
+
+    // The frame's bottom-right handle dragged to a sixth of its distance from the centre: the
+    // frame stays over the floor, every piece falls far below it.
+    const juce::Point<int> centre = before.getCentre(), corner = before.getBottomRight();
+    const juce::Point<int> to = centre + (corner - centre) / 6;
+    driver.drag(id, { corner.x, corner.y }, { to.x, to.y });
+    parkPointer();
+    // The red square shrinks with its pieces: no mark is asked of this capture.
+    const std::optional<Capture> shrunk = captureAtRest(
+        [&] { return captureWindow(window, folder / "window.xwd"); },
+        [&](const Capture& capture)
+        {
+            frame = handlesIn(capture, photo.expanded(30));
+            return frame && frame->getWidth() < before.getWidth() / 3;
+        },
+        std::chrono::seconds(30));
+    ASSERT_TRUE(shrunk) << "the group shrinks with its frame; the handles span "
+                        << (frame ? frame->toString() : juce::String("nothing")) << " against "
+                        << before.toString();
+    EXPECT_NEAR(frame->getCentreX(), centre.x, 6) << "about the frame's centre";
+    EXPECT_NEAR(frame->getCentreY(), centre.y, 6);
+    EXPECT_NEAR(frame->getWidth(), before.getWidth() / 6, 12) << "by the pointer's share of the distance";
+    stop(program.pid);
+}
+
 namespace
 {
     // The layers panel at the top of the shown Adjust column, as a capture shows it.

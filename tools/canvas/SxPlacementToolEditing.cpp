@@ -451,9 +451,11 @@ void SxPlacementTool::groupDrag(juce::Point<float> point, bool shift)
                 return;
             const float ratio = grabDistance > centreTolerance ? r / grabDistance : 1.0f;
             grabDistance = r;
+            // The shrink floor is the frame's: pieces smaller than it still shrink with the group,
+            // as long as none of them loses a whole pixel of side.
             float s = cornerScale(ratio, groupFrame.size);
             for (const SxPlacement* item : selected)
-                if (cornerScale(s, item->size) == 1.0f)
+                if (juce::jmin(item->size.x, item->size.y) * s < 1.0f)
                     s = 1.0f;
             if (!shift)
                 groupFrame.size *= s;

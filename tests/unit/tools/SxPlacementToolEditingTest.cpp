@@ -300,6 +300,42 @@ TEST(SxPlacementToolEditing, GroupMovesAndTurnsKeepEveryPieceInItsPlaceInTheFram
     EXPECT_NEAR(pieces.a.orientation, rig.tool.getGroupFrame().orientation, 1e-6);
 }
 
+TEST(SxPlacementToolEditing, AGroupOfPiecesBelowTheFloorShrinksUntilItsFrameReachesIt)
+{
+    // Three 30 x 30 pieces, each under the 45-pixel floor at zoom 1, in a frame 180 pixels wide.
+    struct Case
+    {
+        const char* name;
+        float pieceSide, towards; // towards: the corner's new distance as a share of the old
+        float expectedScale;
+    };
+    const Case cases[] = {
+        { "pieces below the floor follow the frame", 30.0f, 0.5f, 0.5f },
+        { "the frame stops at the floor", 30.0f, 0.2f, 1.0f },
+        { "a piece losing its last pixel keeps the group's size", 1.5f, 0.5f, 1.0f },
+    };
+    for (const Case& c : cases)
+    {
+        EditRig rig;
+        SxPlacement& a = rig.owner.add({ 100, 100 }, { c.pieceSide, c.pieceSide });
+        SxPlacement& b = rig.owner.add({ 250, 100 }, { c.pieceSide, c.pieceSide });
+        SxPlacement& d = rig.owner.add({ 100, 220 }, { c.pieceSide, c.pieceSide });
+        for (SxPlacement* p : { &a, &b, &d })
+        {
+            p->updateCorners();
+            rig.tool.selectPlacement(p, true);
+        }
+        SxPlacement frame = rig.tool.getGroupFrame();
+        frame.updateCorners();
+        const juce::Point<float> centre = frame.center, corner = frame.getCorner(3);
+        const float frameWidth = frame.size.x;
+        rig.gesture({ corner, centre + (corner - centre) * c.towards });
+        EXPECT_NEAR(rig.tool.getGroupFrame().size.x, frameWidth * c.expectedScale, 1e-2f) << c.name;
+        for (const SxPlacement* p : { &a, &b, &d })
+            EXPECT_NEAR(p->size.x, c.pieceSide * c.expectedScale, 1e-3f) << c.name;
+    }
+}
+
 TEST(SxPlacementToolEditing, APointerOnTheCentreNeverMakesSizesUnusable)
 {
     // Pieces whose corners lie 28 view pixels from their centres, so a press there takes the corner.
