@@ -74,7 +74,10 @@ void SxCenterResizePlacementTool::imagePress(const PointerEvent& event)
     imageMode = imageIdle;
     if (imageNudging || isTimerRunning(nudgeTimerId))
     {
-        // A press ends the burst: report it now, or once the running render is done.
+        // A press ends the burst with its own report, now or once the running render is done.
+        // Left to its timer, the burst's report would come after the drag this press starts and
+        // carry the drag's result as the burst's: the undo history would hold the two steps in
+        // the wrong order, and an undo of the burst would take the drag back with it.
         imageNudging = false;
         if (getHost() != nullptr && getHost()->isRenderInProgress())
             startTimer(nudgeTimerId, renderWaitMs);

@@ -149,6 +149,27 @@ TEST(SxCenterResizePlacementTool, ABurstStepsOneThenFiveAndEndsWithOneReportAndN
     EXPECT_EQ(rig.journal.back(), "deleted");
 }
 
+TEST(SxCenterResizePlacementTool, APressEndsABurstWithItsOwnReportBeforeTheDragsReport)
+{
+    ImageRig rig;
+    SxPlacement& photo = rig.single();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(rig.key(juce::KeyPress::rightKey));
+    rig.keyUp();
+    rig.gesture({ { 110, 100 }, { 120, 100 } });
+    EXPECT_EQ(photo.center, juce::Point<float>(113, 100));
+    ASSERT_EQ(rig.count("changed final"), 2);
+    const auto& burst = *std::find_if(rig.owner.reports.begin(), rig.owner.reports.end(),
+                                      [](const JournalOwner::Report& report) { return report.finished; });
+    EXPECT_EQ(burst.before.center, juce::Point<float>(100, 100)) << "the burst's report comes first, from its start";
+    EXPECT_EQ(burst.after.center, juce::Point<float>(103, 100));
+    EXPECT_EQ(rig.owner.reports.back().before.center, juce::Point<float>(103, 100)) << "the drag's from the press";
+
+    rig.journal.clear();
+    rig.tool.timerCallback(SxPlacementTool::nudgeTimerId);
+    EXPECT_EQ(rig.count("changed final"), 1) << "the burst's timer reports the same state once more at most";
+}
+
 TEST(SxCenterResizePlacementTool, APlacementTheOwnerDroppedIsNeverTouched)
 {
     ImageRig rig;
