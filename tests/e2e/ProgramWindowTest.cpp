@@ -2801,14 +2801,17 @@ TEST_F(StoredFilesTest, AnUnreadablePresetLeavesTheWindowAsItWasAndSaysSo)
     // The message's OK button: the alert slides down to 25 px above the main component's top, under the
     // 24-pixel menu bar, and its 97 x 31 button lies 20 px above its bottom, 200 px down.
     clickAt(window, { place.width / 2, 24 - 25 + 200 - 20 - 31 / 2 });
-    // A piece's hover outline may come and go under the passing pointer; an emptied Adjust column or
-    // tool row changes tens of thousands of pixels.
+    // The canvas's picture, the Adjust column and the tool row are judged; a piece's hover outline,
+    // which follows the passing pointer as late as a busy machine lets the window see it, is left
+    // out. An emptied Adjust column or tool row changes tens of thousands of pixels.
+    const auto changed = [&](const Capture& capture)
+    { return differingPixelsBesideHoverOutlines(*shown, capture, { capture.width, capture.height - 150 }, 16); };
     std::optional<Capture> last;
     const std::optional<Capture> after = captureAtRest(
         [&] { return last = captureWindow(window, folder / "window.xwd"); },
-        [&](const Capture& capture) { return changedAboveTheBrowser(*shown, capture, 16) < 1000; });
+        [&](const Capture& capture) { return changed(capture) < 1000; });
     EXPECT_TRUE(after) << "the canvas, the Adjust column and the tool row are as before the click ("
-                       << (last ? changedAboveTheBrowser(*shown, *last, 16) : -1) << " pixels changed)";
+                       << (last ? changed(*last) : -1) << " pixels changed)";
     // A button the pointer passed during a render may keep its orange over look: only the chosen
     // tool's button is judged.
     ASSERT_FALSE(toolsBefore.empty()) << "a tool is chosen before the click";
