@@ -87,6 +87,9 @@ namespace
         { "tool_random-style-hover", 0xf074, 60, 60, true },
         { "ui_arrow-left", 0xf104, 82, 60, false },
         { "ui_arrow-right", 0xf105, 82, 60, false },
+        // The info wizard's page arrows, pressed.
+        { "ui_arrow-left_down", 0xf104, 82, 60, true },
+        { "ui_arrow-right_down", 0xf105, 82, 60, true },
         // The style browser: its buttons (the save and delete buttons on its
         // light bar), its slide arrows and the badges of its thumbnails.
         { "tool_save-preset", 0xf0c7, 44, 44, false, true },

@@ -18,6 +18,7 @@ namespace
     const juce::Colour thumbRim(246, 246, 246);
     const juce::Colour shadowColour(25, 28, 31);
     const juce::Colour lightText(250, 250, 250);
+    const juce::Colour pageDotBlue(46, 128, 230);
 
     constexpr juce::juce_wchar homeGlyph = 0xf015;
     constexpr juce::juce_wchar pictureGlyph = 0xf03e;
@@ -272,6 +273,9 @@ namespace
 
         out.emplace_back("swipe_dot_normal", drawDot(16, outlineGrey));
         out.emplace_back("swipe_dot_active", drawDot(16, imageTurquoise));
+        // The info wizard's page dots: the page shown, and every other page.
+        out.emplace_back("BlueButton", drawDot(18, pageDotBlue));
+        out.emplace_back("BlueButtonDisabled", drawDot(18, outlineGrey));
     }
 
     // A soft shadow around a square: shown behind list cells and pop-ups.

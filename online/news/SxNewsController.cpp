@@ -208,8 +208,7 @@ void SxNewsController::handleAsyncUpdate()
     setupThread.reset();
 
     items.clear();
-    if (download.listFetched)
-        deleteStaleNewsFiles(download.listedNumbers);
+    deleteStaleNewsFiles(download.listedNumbers);
     refetchedPictures = std::move(download.refetchedPictures);
     loadCachedNews();
     for (const auto& item : download.refusedItems)

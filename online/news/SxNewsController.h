@@ -31,10 +31,11 @@ public:
 //
 // startNewsCheck loads the cache and starts the download of
 // "<server>/news_inapp/desktop.newslist"; back on the message thread
-// (handleAsyncUpdate) the cache files of items that left a list that arrived
-// are deleted, new items are written to the cache once, and the callback hears
-// newsCountChanged(items, unviewed). A list that did not arrive prunes nothing
-// and the cached items are reported. Destroying the controller stops a running
+// (handleAsyncUpdate) the cache files of items that left the list are deleted,
+// new items are written to the cache once, and the callback hears
+// newsCountChanged(items, unviewed). A list that did not arrive (no network, a
+// server error) lists nothing: every cached item goes and (0, 0) hides the news
+// button; the viewed flags stay. Destroying the controller stops a running
 // download (within about a second) and waits for it.
 //
 // Besides the news button's list, the controller can hold one popover of an

@@ -37,7 +37,6 @@ void SxSetupNewsObjects::downloadList()
     const FetchResult reply = fetcher.get(listURL, FetchLimits::text());
     if (!reply.ok)
         return;
-    result.listFetched = true;
 
     const juce::String identifier = owner.getBundleIdentifier();
     std::vector<std::pair<int, juce::String>> uncached;

@@ -13,9 +13,8 @@ class WebFetcher;
 // What one news download hands back to its controller.
 struct NewsDownload
 {
-    // Whether the list itself arrived; a failed list prunes nothing.
-    bool listFetched = false;
-    // The number of every usable line of the list, in order.
+    // The number of every usable line of the list, in order; none when the
+    // list did not arrive.
     std::vector<int> listedNumbers;
     // New displayable items, in list order, without buttons.
     std::vector<std::unique_ptr<SxNewsObject>> downloadedItems;

@@ -2,6 +2,7 @@
 #include "GuiHarness.h"
 #include "SxComponentTree.h"
 #include "SxInfoWizardController.h"
+#include "SxKitImages.h"
 #include "TestHttpServer.h"
 #include "TestImageStore.h"
 
@@ -183,6 +184,75 @@ TEST(InfoWizard, ThreePagesHaveArrowsAndDotsAndTheLastPageClosesOnAClick)
     scene.mouse.click(scene.host.mainComponent, scene.wizardPoint(340, 200));
     ASSERT_TRUE(pumpUntil([&] { return wizard.getComponent() == nullptr; }));
     EXPECT_EQ(scene.closed, 1);
+}
+
+// With the program's own pictures: the dot of the page shown is blue and the others grey, and
+// an arrow held down shows its pressed picture, not the released one.
+TEST(InfoWizard, TheProgramsPicturesShowThePageDotsAndThePressedArrows)
+{
+    WizardScene scene;
+    SxKitImages::set(nullptr); // the scene's test pictures are put back when it goes
+    juce::Component::SafePointer<SxInfoWizardController> wizard =
+        scene.show(pagesOf({ juce::Colour(200, 0, 0), juce::Colour(0, 200, 0) }));
+    ASSERT_NE(wizard.getComponent(), nullptr);
+    auto* right = dynamic_cast<juce::Button*>(sx::findDescendantByName(*wizard, "rightButton"));
+    auto* left = dynamic_cast<juce::Button*>(sx::findDescendantByName(*wizard, "leftButton"));
+    ASSERT_TRUE(right != nullptr && left != nullptr);
+
+    // Two 9-px dots 19 px apart, centred in the 35-px bar: D = 28, so from x = 340 - 14.
+    auto dotCentre = [&](int i) { return scene.wizardPoint(326 + 19 * i + 4, 512 - 35 + 11 + 4); };
+    auto isBlue = [](juce::Colour c) { return c.getBlue() > c.getRed() + 60 && c.getBlue() > c.getGreen() + 30; };
+    auto isLightGrey = [](juce::Colour c) { return c.getSaturation() < 0.1f && c.getRed() > barGrey.getRed() + 30; };
+    auto expectDots = [&](int current)
+    {
+        const juce::Image shot = snapshotOf(scene.host.mainComponent);
+        for (int i = 0; i < 2; ++i)
+        {
+            const juce::Colour seen = shot.getPixelAt(dotCentre(i).x, dotCentre(i).y);
+            EXPECT_TRUE(i == current ? isBlue(seen) : isLightGrey(seen)) << "dot " << i << ": " << seen.toString();
+        }
+    };
+    auto buttonArea = [&](juce::Button& button)
+    {
+        const auto area = scene.host.mainComponent.getLocalArea(&button, button.getLocalBounds());
+        return snapshotOf(scene.host.mainComponent).getClippedImage(area).createCopy();
+    };
+    // Pixels that stand out from the bar: the arrow drawn there.
+    auto ink = [](const juce::Image& area)
+    {
+        int count = 0;
+        for (int y = 0; y < area.getHeight(); ++y)
+            for (int x = 0; x < area.getWidth(); ++x)
+                count += pixelNear(area, x, y, barGrey, 40) ? 0 : 1;
+        return count;
+    };
+    auto changed = [](const juce::Image& a, const juce::Image& b)
+    {
+        int count = 0;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                count += pixelNear(a, x, y, b.getPixelAt(x, y), 40) ? 0 : 1;
+        return count;
+    };
+    auto expectPressedLook = [&](juce::Button& arrow, const char* which)
+    {
+        scene.mouse.moveTo(scene.host.mainComponent, scene.wizardPoint(340, 300));
+        const juce::Image released = buttonArea(arrow);
+        scene.mouse.press(arrow, { 20, 15 });
+        const juce::Image held = buttonArea(arrow);
+        EXPECT_GE(ink(released), 20) << which;
+        EXPECT_GE(ink(held), 20) << which << " held down";
+        EXPECT_GE(changed(released, held), 20) << which << " held down looks as released";
+        scene.mouse.release(arrow, { 20, 15 });
+    };
+
+    expectDots(0);
+    expectPressedLook(*right, "right arrow");
+    ASSERT_EQ(wizard->getCurrentPage(), 1);
+    expectDots(1);
+    expectPressedLook(*left, "left arrow");
+    EXPECT_EQ(wizard->getCurrentPage(), 0);
+    expectDots(0);
 }
 
 TEST(InfoWizard, TheLinkButtonOpensTheProductInformationOrTheLink)

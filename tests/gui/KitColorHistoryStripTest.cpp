@@ -152,6 +152,21 @@ TEST(KitColorHistoryStrip, AddAndRemoveChangeTheHistoryAndTheRing)
     EXPECT_EQ(scene.owner.senders.size(), 2u);
 }
 
+TEST(KitColorHistoryStrip, AHistoryChangeItIsToldBecomesTheHistoryItShows)
+{
+    StripScene scene;
+    juce::Array<PackedColor> told;
+    for (int i = 0; i < 27; ++i)
+        told.add(i == 0 ? historyColor(12) : 0);
+    scene.picker->colorHistoryChanged(told, true);
+    EXPECT_EQ(scene.history.getColors(), told);
+    const auto& first = scene.picker->getStrip().get(0);
+    EXPECT_TRUE(
+        pixelNear(snapshotOf(*scene.picker), first.getX() + 12, first.getY() + 12, sx::toColour(historyColor(12))));
+    EXPECT_EQ(scene.picker->getPaletteLabel().getText(), "Color Palette : ");
+    EXPECT_EQ(scene.owner.senders, std::vector<juce::Component*> { scene.picker.get() });
+}
+
 TEST(KitColorHistoryStrip, SavingWritesThePairAndReplacesItOnlyAfterOk)
 {
     StripScene scene;

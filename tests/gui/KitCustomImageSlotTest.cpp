@@ -189,7 +189,7 @@ TEST_F(CustomImageSlot, AChosenPictureGoesToTheCallbacksAndShowsItsCentralSquare
     EXPECT_TRUE(pixelNear(shot(), 100, 100, atNineTenths(dropHere)));
 }
 
-TEST_F(CustomImageSlot, DropsTakeTheFirstFileWithAnImageEndingAndAnUndecodableFileChangesNothing)
+TEST_F(CustomImageSlot, ADropLoadsTheFirstFileAndAnUndecodableFileChangesNothing)
 {
     struct Case
     {
@@ -205,7 +205,14 @@ TEST_F(CustomImageSlot, DropsTakeTheFirstFileWithAnImageEndingAndAnUndecodableFi
     ASSERT_TRUE(writeTiff(folder / "scan.tiff", 6, 4, false));
     writeFile(folder / "notes.txt", Bytes { 'h', 'i' });
     const juce::String tiffPath((folder / "scan.tiff").string());
-    slot.filesDropped({ juce::String((folder / "notes.txt").string()), tiffPath }, 10, 10);
+    const juce::String notesPath((folder / "notes.txt").string());
+    // The text file listed first is the one loaded; it is no picture, so nothing changes.
+    slot.filesDropped({ notesPath, tiffPath }, 10, 10);
+    EXPECT_TRUE(wanting.events.empty());
+    EXPECT_TRUE(notWanting.events.empty());
+    EXPECT_FALSE(slot.hasPicture());
+    EXPECT_FALSE(slot.getCloseButton()->isVisible());
+    slot.filesDropped({ tiffPath, notesPath }, 10, 10);
     EXPECT_EQ(wanting.sizes, std::vector<juce::Point<int>> { juce::Point<int>(6, 4) });
     EXPECT_EQ(wanting.paths, std::vector<juce::String> { tiffPath });
     ASSERT_TRUE(slot.hasPicture());

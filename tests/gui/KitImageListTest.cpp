@@ -166,6 +166,18 @@ TEST(KitImageList, TheSavedScrollFollowsTheSelectedRowAndNothingIsReported)
     EXPECT_EQ(empty.list.getGrid()->getHeight(), 5);
 }
 
+TEST(KitImageList, AChangeMessageItListensToReportsTheSelectedIndex)
+{
+    ListScene scene(9);
+    juce::ChangeBroadcaster broadcaster;
+    broadcaster.addChangeListener(&scene.list);
+    scene.list.setSelectedIndex(4);
+    broadcaster.sendChangeMessage();
+    ASSERT_TRUE(dispatchPendingMessages());
+    EXPECT_EQ(scene.recorder.indices, std::vector<int> { 4 });
+    broadcaster.removeChangeListener(&scene.list);
+}
+
 TEST(KitImageList, SelectByNameMatchesTheBaseNameAndTheLastMatchWins)
 {
     FakeHost host;

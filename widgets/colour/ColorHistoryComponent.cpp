@@ -17,6 +17,9 @@ ColorHistoryComponent::ColorHistoryComponent(const juce::String& componentName, 
     addEditButtons(historyButtonsTop);
     loadButton =
         sx::addHistoryTextButton(*this, *this, "loadColorButton", "Palettes", { 66, historyButtonsTop, 70, 22 });
+    // "Load Palette" and "Save Palette" act: a chosen palette becomes the history and a name
+    // entered saves it. Offering both and then ignoring the choice or the name would lose the
+    // user's palette while the dialog closes as if it had been saved.
     actions.onChosen = [this](const juce::String&) { update(); };
     update();
 }

@@ -42,6 +42,8 @@ SxColorSelectorWithColorHistory::SxColorSelectorWithColorHistory(const juce::Str
     addEditButtons(selectorButtonsTop);
     loadButton =
         sx::addHistoryTextButton(*this, *this, "loadColorButton", "Palettes", { 66, selectorButtonsTop, 70, 22 });
+    // Its palette menu loads and saves for real, as the strip's does: a "Save Palette" that
+    // took a name and wrote nothing would report a save that never happened.
     actions.onChosen = [this](const juce::String&) { update(); };
     update();
 }

@@ -88,6 +88,9 @@ SxLabelColorPickerWithColorHistory::SxLabelColorPickerWithColorHistory(const juc
         update();
         tellOwner();
     };
+    // The label names a palette only once the pair is written: after Cancel at the overwrite
+    // question, or a write that failed, the strip does not hold that palette, and naming it
+    // would report a save that did not happen.
     actions.onSaved = [this](const juce::String& name)
     {
         showPaletteName(name);
@@ -170,8 +173,9 @@ void SxLabelColorPickerWithColorHistory::colorChanged(juce::Component*, PackedCo
     tellOwner();
 }
 
-void SxLabelColorPickerWithColorHistory::colorHistoryChanged(juce::Array<PackedColor>, bool changed)
+void SxLabelColorPickerWithColorHistory::colorHistoryChanged(juce::Array<PackedColor> colors, bool changed)
 {
+    history.setColors(std::move(colors));
     if (changed)
         showPaletteName({});
     update();

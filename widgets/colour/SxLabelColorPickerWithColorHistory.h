@@ -15,7 +15,8 @@ class SxOkCancelAlert;
 // ("loadButton"), "Save" ("saveButton") and "Reset" ("resetToolButton"), a
 // palette label and a palette indicator. 260 x 160.
 // - While it lives it is the history's callback (and hears every add,
-//   removal and reset: the label loses its palette name, the owner is told).
+//   removal and reset: the history takes the list it is told, the label
+//   loses its palette name, the owner is told).
 // - A history button with a colour makes that colour the bound one, frames
 //   the button with the turquoise selection ring, enables "−" and tells the
 //   owner; a transparent one does nothing. "+" adds the bound colour and rings

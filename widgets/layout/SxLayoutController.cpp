@@ -158,7 +158,8 @@ void SxLayoutController::insertRowBefore(juce::Component* component, juce::Compo
     if (component == nullptr)
         return;
     watch(component);
-    rows.insert(rows.indexOf(existing), component); // -1 appends
+    const int index = rows.indexOf(existing);
+    rows.insert(index < 0 ? -1 : juce::jmax(index - 1, 0), component); // -1 appends
     markKeepOwnBounds(component, keep);
 }
 

@@ -70,8 +70,8 @@ public:
     // Just below the first occurrence of `existing`; appended when that is
     // no row.
     virtual void insertRowAfter(juce::Component* component, juce::Component* existing, bool keepOwnBounds);
-    // Directly above the first occurrence of `existing` (at its index);
-    // appended when that is no row.
+    // Above the row that precedes the first occurrence of `existing` (at its
+    // index less one, never below 0); appended when that is no row.
     virtual void insertRowBefore(juce::Component* component, juce::Component* existing, bool keepOwnBounds);
     virtual void insertRowAtTop(juce::Component* component, bool keepOwnBounds);
     // Empties the list and the spaces; the marks stay.

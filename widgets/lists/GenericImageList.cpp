@@ -695,6 +695,11 @@ void GenericImageList::timerCallback(int timerId)
     }
 }
 
+void GenericImageList::changeListenerCallback(juce::ChangeBroadcaster*)
+{
+    GenericImageList::handleAsyncUpdate();
+}
+
 void GenericImageList::handleAsyncUpdate()
 {
     if (callback != nullptr)

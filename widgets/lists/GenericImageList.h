@@ -67,6 +67,7 @@ public:
 class GenericImageList : public SxComponent,
                          public juce::Button::Listener,
                          public juce::MultiTimer,
+                         public juce::ChangeListener,
                          public juce::AsyncUpdater,
                          public SxControlChangedCallback,
                          public juce::KeyListener
@@ -120,6 +121,8 @@ public:
     void buttonClicked(juce::Button* button) override;
     void buttonStateChanged(juce::Button*) override {}
     void timerCallback(int timerId) override;
+    // A broadcaster the list listens to reports the selected index, as a choice does.
+    void changeListenerCallback(juce::ChangeBroadcaster*) override;
     void handleAsyncUpdate() override;
     void controlChanged(juce::Component* sender) override;
     // Escape on the panel, heard as its key listener; the component's own

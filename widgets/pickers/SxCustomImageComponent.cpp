@@ -111,10 +111,15 @@ void SxCustomImageComponent::setThumbnail(SxImageRgbaBytes* picture)
 void SxCustomImageComponent::loadCustomImage(const juce::String& path)
 {
     const juce::File file = path.isNotEmpty() ? juce::File(path) : juce::File();
+    // The file is decoded before anything changes, whoever wants the picture: marking the slot
+    // as holding a picture it could not read, and telling the callbacks that only take the path
+    // that this file was chosen, would report a failed load as a success.
     auto picture = SxRef<SxImageRgbaBytes>::adopt(path.isNotEmpty() ? loadImageFile(file) : nullptr);
     if (!picture || picture->isEmpty())
         return;
 
+    // The thumbnail shows even when no callback wants the picture: otherwise a slot that holds
+    // a picture would go on showing the empty "drag here" box under its close button.
     const auto preview = makePreview(*picture);
     if (!preview || preview->isEmpty())
         return;
@@ -186,7 +191,5 @@ bool SxCustomImageComponent::isInterestedInFileDrag(const juce::StringArray& fil
 
 void SxCustomImageComponent::filesDropped(const juce::StringArray& files, int, int)
 {
-    const auto first = std::find_if(files.begin(), files.end(), sx::hasImageFileEnding);
-    if (first != files.end())
-        loadCustomImage(sx::droppedFile(*first).getFullPathName());
+    loadCustomImage(sx::droppedFile(files.isEmpty() ? juce::String() : files[0]).getFullPathName());
 }

@@ -11,9 +11,9 @@ class SxImageRgbaBytes;
 // A square slot for a picture of the user's own. The image button fills the
 // slot and shows a 200 x 200 thumbnail of the picture (its central square,
 // covering the slot), or "box_big_drag_here" while empty; a click on it asks
-// for an image file (chooseImageFile). A dropped file is taken when its name
-// ends with an image ending (JPG, PNG, JPEG, TIF, TIFF, any case): the first
-// such file of the list. The close button ("butn_close", 23 x 23 at the top
+// for an image file (chooseImageFile). A drop is accepted when one of its
+// names ends with an image ending (JPG, PNG, JPEG, TIF, TIFF, any case); the
+// first file of the list is the one loaded. The close button ("butn_close", 23 x 23 at the top
 // right, named "SxCustomImageComponentCloseButton") shows while a picture is
 // shown and removes it.
 //

@@ -175,18 +175,25 @@ TEST_F(NewsFeed, ADroppedLineDeletesItsCacheFileAndKeepsTheViewedFlags)
     EXPECT_TRUE(propertyListKeys(flags).contains("2Viewed"));
 }
 
-TEST_F(NewsFeed, AListThatDoesNotArrivePrunesNothingAndTheCacheIsReported)
+TEST_F(NewsFeed, AListThatDoesNotArriveListsNothingSoTheCacheGoesAndTheNewsIsHidden)
 {
-    for (const int id : { 1, 2, 3 })
-        publish(id);
-    listItems({ 1, 2, 3 });
-    check();
-
     for (const int status : { 404, 500 })
     {
+        for (const int id : { 1, 2, 3 })
+            publish(id);
+        listItems({ 1, 2, 3 });
+        {
+            SxNewsController first(config());
+            EXPECT_EQ(check(first).first, 3) << status;
+            first.markAllNewsViewed();
+        }
+        ASSERT_EQ(cacheFileCount(), 3) << status;
+
         server.setRoute("/news_inapp/desktop.newslist", TestHttpServer::Route::reply(status, "gone"));
-        EXPECT_EQ(check(), std::make_pair(3, 3)) << status;
-        EXPECT_EQ(cacheFileCount(), 3) << status;
+        EXPECT_EQ(check(), std::make_pair(0, 0)) << status;
+        EXPECT_EQ(cacheFileCount(), 0) << status;
+        const juce::File flags(juce::String((newsFolder() / "News.plist").string()));
+        EXPECT_TRUE(propertyListKeys(flags).contains("2Viewed")) << status;
     }
 }
 

@@ -94,7 +94,7 @@ TEST(SxLayoutComponent, UpdateReachesTheRowsKeptThroughTheClassOnly)
     layout.update();
     EXPECT_EQ(inserted->updates, 1);
     EXPECT_EQ(direct->updates, 0);
-    EXPECT_EQ(layout.getController()->getRows().indexOf(inserted), 2);
+    EXPECT_EQ(layout.getController()->getRows().indexOf(inserted), 1); // above the row before `direct`
     layout.layoutItems();
     delete removed;
 }

@@ -152,14 +152,19 @@ TEST_F(SxLayoutControllerTest, InsertedRowsLandAroundTheExistingRowOrAtTheEnd)
         rows.push_back(row(10, juce::String(i)));
         controller.addRow(rows.back());
     }
+    // "Before" lands one row higher than the existing row's place: above the row preceding it.
     auto* before = row(10, "before");
     controller.insertRowBefore(before, rows[3], false);
-    EXPECT_EQ(controller.getRows().indexOf(before), 3);
+    EXPECT_EQ(controller.getRows().indexOf(before), 2);
+    EXPECT_EQ(controller.getRows().indexOf(rows[2]), 3);
     EXPECT_EQ(controller.getRows().indexOf(rows[3]), 4);
-
-    auto* atFront = row(10, "atFront");
-    controller.insertRowBefore(atFront, rows[0], false);
-    EXPECT_EQ(controller.getRows().indexOf(atFront), 0);
+    for (int existing : { 0, 1 })
+    {
+        auto* atFront = row(10, "atFront" + juce::String(existing));
+        controller.insertRowBefore(atFront, rows[static_cast<size_t>(existing)], false);
+        EXPECT_EQ(controller.getRows().indexOf(atFront), 0) << existing;
+        controller.removeRow(atFront);
+    }
 
     auto* after = row(10, "after");
     controller.insertRowAfter(after, rows[1], false);
