@@ -349,3 +349,30 @@ TEST(KitSmallControls, TheOffsetPadWritesDirectionAndReachAndShowsDegreesWhileDr
     EXPECT_NEAR(ratio, 1.0f, 1e-5f);
     host.mainComponent.removeChildComponent(&pad);
 }
+
+TEST(KitSmallControls, TheOffsetPadsBubbleDeletesItselfWhenItsTimerFires)
+{
+    FakeHost host;
+    TestWindow window(host.mainComponent);
+    MouseDriver mouse;
+    SxOffsetControl pad("offsetPad", {}, 1.0f);
+    host.mainComponent.addAndMakeVisible(pad);
+    pad.setBounds(100, 100, 100, 100);
+    ChangeCounter owner;
+    pad.callback = &owner;
+    pad.fixedRadius = true;
+    pad.showPopup = true;
+    pad.popupParent = &host.mainComponent;
+
+    mouse.press(pad, { 50, 20 });
+    ASSERT_NE(pad.getPopup(), nullptr);
+    juce::Component::SafePointer<juce::Component> bubble(pad.getPopup());
+    pad.getPopup()->startTimer(10);
+    EXPECT_TRUE(pumpUntil([&] { return pad.getPopup() == nullptr; }));
+    EXPECT_EQ(bubble, nullptr);
+
+    // The release still reports, with no bubble left to delete.
+    mouse.release(pad, { 50, 20 });
+    EXPECT_EQ(owner.senders, std::vector<juce::Component*> { &pad });
+    host.mainComponent.removeChildComponent(&pad);
+}
