@@ -3,6 +3,7 @@
 #include "MessagePump.h"
 #include "SxAlertComponent.h"
 #include "SxAlertFadeMessage.h"
+#include "SxAppHost.h"
 #include "SxClock.h"
 #include "SxComponentTree.h"
 #include "SxImageButton.h"
@@ -135,6 +136,19 @@ TEST(KitAlerts, PlainAlertWithoutCallbackStillLeavesAndDeletesItself)
     EXPECT_TRUE(pumpUntil([&] { return alert == nullptr; }));
     EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
     EXPECT_TRUE(host.isToolbarEnabled());
+}
+
+TEST(KitAlerts, AlertsWithoutAHostAreNotShownAndStillDeleteThemselves)
+{
+    ASSERT_EQ(SxAppHost::getInstance(), nullptr);
+    Answers answers;
+    juce::Component::SafePointer<SxAlertComponent> plain(
+        new SxAlertComponent("alert", "Title", "Message", &answers));
+    juce::Component::SafePointer<SxPluginAlertComponent> quit(
+        new SxPluginAlertComponent("quitAlert", "Quit or Apply?", "Plugin is active", &answers));
+    EXPECT_TRUE(pumpUntil([&] { return plain == nullptr && quit == nullptr; }));
+    EXPECT_TRUE(answers.senders.empty());
+    EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
 }
 
 TEST(KitAlerts, QuitAlertAppliesAtOnceQuitsAndCancelsLater)

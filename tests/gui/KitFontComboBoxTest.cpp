@@ -171,7 +171,7 @@ TEST(KitFontComboBox, ALongListShowsAtMost250PixelsOfItemsAndScrolls)
     EXPECT_TRUE(pumpUntil([&] { return box.getPopupArea() == nullptr; }));
 }
 
-TEST(KitFontComboBox, AStockComboBoxUnderTheMainLookShowsItsOwnTextColour)
+TEST(KitFontComboBox, AStockComboBoxUnderTheMainLookShowsItsTextInBlackWhateverItsTextColour)
 {
     SxMainLookAndFeel lookAndFeel;
     juce::Component parent;
@@ -185,14 +185,18 @@ TEST(KitFontComboBox, AStockComboBoxUnderTheMainLookShowsItsOwnTextColour)
     box.setSelectedId(1, juce::dontSendNotification);
 
     const auto image = snapshotOf(box);
-    int red = 0;
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
+    const auto text = labelOf(box).getBounds();
+    int red = 0, black = 0;
+    for (int y = text.getY(); y < text.getBottom(); ++y)
+        for (int x = text.getX(); x < text.getRight(); ++x)
         {
             const auto c = image.getPixelAt(x, y);
             if (c.getRed() > 200 && c.getGreen() < 60 && c.getBlue() < 60)
                 ++red;
+            else if (c.getRed() < 60 && c.getGreen() < 60 && c.getBlue() < 60)
+                ++black;
         }
-    EXPECT_GT(red, 20);
+    EXPECT_EQ(red, 0);
+    EXPECT_GT(black, 20);
     box.setLookAndFeel(nullptr);
 }

@@ -282,21 +282,33 @@ namespace
         void controlChanged(juce::Component* sender) override { senders.push_back(sender); }
         std::vector<juce::Component*> senders;
     };
+
+    // A 100 x 100 offset pad without a knob picture at (100, 100) in a shown
+    // main component, reporting to `owner`.
+    class KitOffsetPad : public testing::Test
+    {
+    protected:
+        KitOffsetPad()
+        {
+            host.mainComponent.addAndMakeVisible(pad);
+            pad.setBounds(100, 100, 100, 100);
+            pad.callback = &owner;
+        }
+        ~KitOffsetPad() override { host.mainComponent.removeChildComponent(&pad); }
+
+        FakeHost host;
+        TestWindow window { host.mainComponent };
+        MouseDriver mouse;
+        SxOffsetControl pad { "offsetPad", {}, 1.0f };
+        ChangeCounter owner;
+    };
 } // namespace
 
-TEST(KitSmallControls, TheOffsetPadWritesDirectionAndReachAndShowsDegreesWhileDragging)
+TEST_F(KitOffsetPad, WritesDirectionAndReachAndShowsDegreesWhileDragging)
 {
-    FakeHost host;
-    TestWindow window(host.mainComponent);
-    MouseDriver mouse;
-    SxOffsetControl pad("offsetPad", {}, 1.0f);
-    host.mainComponent.addAndMakeVisible(pad);
-    pad.setBounds(100, 100, 100, 100);
     float angle = 0.5f, ratio = 0.5f;
     pad.angle = &angle;
     pad.distanceRatio = &ratio;
-    ChangeCounter owner;
-    pad.callback = &owner;
 
     // The circle spans the whole pad (no knob): 0.7 grey at its top.
     EXPECT_TRUE(pixelNear(snapshotOf(pad), 50, 0, juce::Colour(179, 179, 179)));
@@ -347,5 +359,22 @@ TEST(KitSmallControls, TheOffsetPadWritesDirectionAndReachAndShowsDegreesWhileDr
     EXPECT_TRUE(std::isfinite(angle) && std::isfinite(ratio));
     EXPECT_EQ(pad.getKnobCentre(), before);
     EXPECT_NEAR(ratio, 1.0f, 1e-5f);
-    host.mainComponent.removeChildComponent(&pad);
+}
+
+TEST_F(KitOffsetPad, TheBubbleDeletesItselfWhenItsTimerFires)
+{
+    pad.fixedRadius = true;
+    pad.showPopup = true;
+    pad.popupParent = &host.mainComponent;
+
+    mouse.press(pad, { 50, 20 });
+    ASSERT_NE(pad.getPopup(), nullptr);
+    juce::Component::SafePointer<juce::Component> bubble(pad.getPopup());
+    pad.getPopup()->startTimer(10);
+    EXPECT_TRUE(pumpUntil([&] { return pad.getPopup() == nullptr; }));
+    EXPECT_EQ(bubble, nullptr);
+
+    // The release still reports, with no bubble left to delete.
+    mouse.release(pad, { 50, 20 });
+    EXPECT_EQ(owner.senders, std::vector<juce::Component*> { &pad });
 }

@@ -2,6 +2,7 @@
 
 #include "SxAppHost.h"
 #include "SxComponentTree.h"
+#include "SxDeferredDelete.h"
 #include "SxFittedText.h"
 #include "SxImageButton.h"
 #include "SxImageComponent.h"
@@ -91,9 +92,12 @@ void SxAlertPanel::slideIn()
 {
     auto* host = SxAppHost::getInstance();
     auto* main = host != nullptr ? host->getMainComponent() : nullptr;
-    jassert(main != nullptr);
     if (main == nullptr)
+    {
+        // Nothing to show it on, and its creator has already forgotten it.
+        sx::deleteAfterCurrentMessage(this);
         return;
+    }
 
     main->addAndMakeVisible(this);
     sx::setBounds(*this, centredPlacement(-201));

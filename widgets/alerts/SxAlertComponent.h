@@ -17,7 +17,9 @@ class SxImageButton;
 // OK/Cancel question is made to take them.
 // Timers (each fires once): 1 restores the centred placement, 2 answers,
 // 3 deletes the alert; the quit alert adds 20.
-// Needs an installed SxAppHost with a main component. Message thread only.
+// Without an installed SxAppHost with a main component nothing is shown, nobody
+// is told, and the alert deletes itself once the current message has been
+// handled. Message thread only.
 class SxAlertPanel : public SxComponent,
                      public juce::Button::Listener,
                      public juce::MultiTimer,

@@ -122,7 +122,7 @@ void SxLabelComboBox::addItem(const juce::String& text, int itemId)
 
 void SxLabelComboBox::selectItem(int itemId)
 {
-    comboBox->setSelectedId(itemId, juce::sendNotificationSync);
+    comboBox->setSelectedId(itemId, juce::sendNotificationAsync);
 }
 
 int SxLabelComboBox::getSelectedId() const

@@ -57,7 +57,8 @@ public:
     ~SxLabelComboBox() override;
 
     void addItem(const juce::String& text, int itemId);
-    // Selects the item and reports the change.
+    // Selects the item at once and reports the change later, from the
+    // message loop.
     void selectItem(int itemId);
     int getSelectedId() const;
 

@@ -1,11 +1,29 @@
 #include "SxKitImages.h"
 
+#include "DefaultImageFormats.h"
 #include "ResourcePack.h"
 #include "SxImageResources.h"
 
 namespace
 {
     SxKitImages* installedImages = nullptr;
+}
+
+juce::Image SxBuiltInKitImages::decodeShared(const void* bytes, size_t size)
+{
+    if (bytes == nullptr)
+        return {};
+    // Keyed by where the bytes lie, as the framework keys pictures it decodes
+    // from memory: the embedded tables never move.
+    const auto key = static_cast<juce::int64>(reinterpret_cast<juce::pointer_sized_int>(bytes));
+    juce::Image image = juce::ImageCache::getFromHashCode(key);
+    if (image.isNull())
+    {
+        image = DefaultImageFormats::loadFrom(bytes, size);
+        if (image.isValid())
+            juce::ImageCache::addImageToCache(image, key);
+    }
+    return image;
 }
 
 SxKitImages& SxKitImages::get()
@@ -29,14 +47,14 @@ juce::Image SxBuiltInKitImages::getUIImage(const juce::String& name)
 {
     uint32_t size = 0;
     const void* bytes = SxImageResources::getInstance().findData(name, size);
-    return bytes != nullptr ? juce::ImageCache::getFromMemory(bytes, static_cast<int>(size)) : juce::Image();
+    return decodeShared(bytes, size);
 }
 
 juce::Image SxBuiltInKitImages::getProductIcon()
 {
     int size = 0;
     const void* bytes = findGeneratedResource("icon_png", size);
-    return bytes != nullptr ? juce::ImageCache::getFromMemory(bytes, size) : juce::Image();
+    return decodeShared(bytes, static_cast<size_t>(juce::jmax(0, size)));
 }
 
 juce::StringArray SxBuiltInKitImages::getPackItemNames(const juce::String& group, bool withExtension)

@@ -32,12 +32,18 @@ public:
 };
 
 // The program's pictures: the UI image table and the generated resources are
-// decoded through the framework's image cache, so equal bytes give one shared
-// image, decoded once.
+// decoded through the program's decoder list and kept in the framework's
+// image cache, so equal bytes give one shared image, decoded once.
 class SxBuiltInKitImages : public SxKitImages
 {
 public:
     explicit SxBuiltInKitImages(ResourcePack& pack);
+
+    // The picture the bytes hold, decoded through the program's decoder list
+    // and kept in the framework's image cache under the bytes' address, so
+    // later calls with the same bytes share it; a null image (not cached) for
+    // null bytes or bytes no format reads. The bytes must stay where they are.
+    static juce::Image decodeShared(const void* bytes, size_t size);
 
     juce::Image getUIImage(const juce::String& name) override;
     juce::Image getProductIcon() override;

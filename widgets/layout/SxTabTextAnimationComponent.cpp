@@ -84,6 +84,7 @@ void SxTabTextAnimationComponent::showMessage(int fadeInMs)
     stopTimer(tabSpareTimer);
     stopTimer(fadeOutTimer);
     stopTimer(deleteTimer);
+    fading = false;
     if (bubble != nullptr && !(bubble->isVisible() && bubble->getAlpha() == 1.0f))
     {
         bubble->setVisible(true);
@@ -94,6 +95,7 @@ void SxTabTextAnimationComponent::showMessage(int fadeInMs)
 
 void SxTabTextAnimationComponent::fadeOutMessage(int fadeOutDuration)
 {
+    fading = true;
     if (bubble != nullptr)
         animator.fadeOut(bubble, fadeOutDuration);
     startTimer(deleteTimer, fadeOutDuration + deleteDelayMs);

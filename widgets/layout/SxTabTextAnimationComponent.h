@@ -12,9 +12,10 @@
 // is a child of the host's main component and is deleted with this object
 // (or earlier with the main component). With showMessage (300): fading in for
 // 300 ms, fully shown until 1300 ms, fading out, deleted at 1650 ms.
-// Without a host nothing is shown, and the object still deletes itself.
+// Without a host nothing is shown, and the object still deletes itself. One
+// still pending when the program quits is deleted at the framework's shutdown.
 // Message thread only.
-class SxTabTextAnimationComponent : public SxComponent, public juce::MultiTimer
+class SxTabTextAnimationComponent : public SxComponent, public juce::MultiTimer, private juce::DeletedAtShutdown
 {
 public:
     static constexpr int fadeOutTimer = 101;
@@ -34,6 +35,8 @@ public:
 
     SxImageComponent* getBubble() const { return bubble.getComponent(); }
     SxLabel* getLabel() const { return label.getComponent(); }
+    // From fadeOutMessage until the bubble shows again or the object goes.
+    bool isFading() const { return fading; }
 
     // How long the bubble stays fully shown.
     int displayMs = 1000;
@@ -41,6 +44,7 @@ public:
 private:
     juce::Component::SafePointer<SxImageComponent> bubble;
     juce::Component::SafePointer<SxLabel> label;
+    bool fading = false;
     juce::ComponentAnimator animator;
 
     JUCE_DECLARE_NON_COPYABLE(SxTabTextAnimationComponent)

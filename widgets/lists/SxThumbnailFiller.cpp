@@ -1,5 +1,6 @@
 #include "SxThumbnailFiller.h"
 
+#include "DefaultImageFormats.h"
 #include "SxKitImages.h"
 
 SxThumbnailFiller::SxThumbnailFiller(SxKitImages& store, const juce::String& groupName,
@@ -25,7 +26,7 @@ juce::Image SxThumbnailFiller::decode(SxKitImages& store, const juce::String& gr
     if (itemData == nullptr || item.index < 0 || item.index >= static_cast<int>(itemData->size()))
         return {};
     const juce::MemoryBlock& bytes = (*itemData)[static_cast<size_t>(item.index)];
-    return juce::ImageFileFormat::loadFrom(bytes.getData(), bytes.getSize());
+    return DefaultImageFormats::loadFrom(bytes.getData(), bytes.getSize());
 }
 
 juce::ThreadPoolJob::JobStatus SxThumbnailFiller::runJob()

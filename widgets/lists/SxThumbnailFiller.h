@@ -40,8 +40,9 @@ public:
 
     JobStatus runJob() override;
 
-    // The picture of one item: decoded from the pack or from the bytes; a null
-    // image when it is missing or cannot be decoded. Any thread.
+    // The picture of one item: decoded from the pack or from the bytes (through
+    // the program's decoder list, so with its size limits); a null image when
+    // it is missing, cannot be decoded or is too large. Any thread.
     static juce::Image decode(SxKitImages& images, const juce::String& group,
                               const std::vector<juce::MemoryBlock>* data, const Item& item);
 

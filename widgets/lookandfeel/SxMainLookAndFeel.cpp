@@ -23,6 +23,17 @@ void SxMainLookAndFeel::beep()
     sx::ringDesktopBell();
 }
 
+void SxMainLookAndFeel::positionComboBoxText(juce::ComboBox& box, juce::Label& label)
+{
+    SxMenuLookAndFeel::positionComboBoxText(box, label);
+    label.setColour(juce::Label::textColourId, getComboBoxTextColour(box));
+}
+
+juce::Colour SxMainLookAndFeel::getComboBoxTextColour(juce::ComboBox&)
+{
+    return juce::Colours::black;
+}
+
 void SxMainLookAndFeel::drawPopupMenuBackground(juce::Graphics& g, int width, int height)
 {
     const auto background = findColour(juce::PopupMenu::backgroundColourId);

@@ -40,6 +40,13 @@ public:
     // balanced lines at most 300 pixels wide.
     static juce::TextLayout layoutTooltip(const juce::String& text, juce::Colour colour);
 
+    // Framework combo boxes under this look show their text in
+    // getComboBoxTextColour, not in their own text colour; the text being
+    // typed into an editable box keeps the box's colour.
+    void positionComboBoxText(juce::ComboBox& box, juce::Label& label) override;
+    // Opaque black for every box.
+    virtual juce::Colour getComboBoxTextColour(juce::ComboBox& box);
+
 protected:
     // The desktop's bell (sx::ringDesktopBell); the framework's own alert
     // sound would only write a byte to standard output.

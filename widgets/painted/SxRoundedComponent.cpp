@@ -7,9 +7,16 @@ namespace
     constexpr float plainInset = 2.0f;
     constexpr float headerHeight = 25.0f;
 
-    void addRoundedBody(juce::Path& path, juce::Rectangle<float> body, juce::Rectangle<float> area)
+    // The speech-bubble shape with its tip at (0, 0) and no arrow base: a
+    // rectangle with quarter-circle corners of radius 10. The alternate form is
+    // the framework's older way to the same shape, its rounded rectangle, which
+    // takes no tip and so never grows an arrow.
+    void addRoundedBody(juce::Path& path, juce::Rectangle<float> body, juce::Rectangle<float> area, bool alternate)
     {
-        path.addBubble(body, area, {}, bodyCorner, 0.0f);
+        if (alternate)
+            path.addRoundedRectangle(body, bodyCorner);
+        else
+            path.addBubble(body, area, {}, bodyCorner, 0.0f);
     }
 } // namespace
 
@@ -35,9 +42,10 @@ void SxRoundedComponent::rebuildShape()
     if (isSquare)
         bodyPath.addRectangle(body);
     else
-        addRoundedBody(bodyPath, body, area);
+        addRoundedBody(bodyPath, body, area, usesAlternateBubble);
 
-    addRoundedBody(headerPath, body.withHeight(juce::jmin(headerHeight, body.getHeight())), area);
+    addRoundedBody(headerPath, body.withHeight(juce::jmin(headerHeight, body.getHeight())), area,
+                   usesAlternateBubble);
     bottomBarPath.addRectangle(25.0f, (float)(getHeight() - 30 - bottomBarHeight), (float)getWidth() - 50.0f,
                                (float)bottomBarHeight);
 

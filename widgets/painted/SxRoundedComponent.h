@@ -23,9 +23,11 @@ public:
     float outlineThickness = 3.0f;
     int bottomBarHeight = 30;
     int cornerRadius;
-    // Set by no screen of the program: a grey 77 header strip (25 px), a
+    // Set by no screen of the program: a grey 77 header strip (25 px), the
+    // body and header built by the framework's other rounded-shape builder, a
     // grey 61 bar near the bottom, a plain rectangle as the body.
     bool showsHeader = false;
+    bool usesAlternateBubble = false;
     bool showsBottomBar = false;
     bool isSquare = false;
     // Read by rebuildShape; change it before the component gets a size.

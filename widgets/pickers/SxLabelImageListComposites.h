@@ -159,6 +159,8 @@ public:
     SxLabelImageListSliderWithColorPickerInImageList(const juce::String& componentName, juce::Component* popupParent,
                                                      const juce::String& captionText);
 
+    // A hook for deriving rows; does nothing here.
+    virtual void pickerHook() {}
     void update() override;
 };
 

@@ -1,19 +1,14 @@
 #include "EditableNumber.h"
 
+#include "FloatToInt.h"
 #include "SxComponentTree.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
 namespace
 {
     const juce::String fillParent = "0, 0, left + parent.width, top + parent.height";
-
-    int truncated(double value)
-    {
-        return static_cast<int>(std::clamp(std::trunc(value), -2147483648.0, 2147483647.0));
-    }
 } // namespace
 
 EditableNumber::EditableNumber(const juce::String& initialText, EditableNumberCallback* numberCallback)
@@ -58,8 +53,8 @@ EditableNumber::~EditableNumber()
 
 void EditableNumber::setLimits(double minimum, double maximum)
 {
-    minValue = truncated(minimum);
-    maxValue = truncated(maximum);
+    minValue = truncateToInt(minimum);
+    maxValue = truncateToInt(maximum);
 }
 
 int EditableNumber::getClampedValue()

@@ -1,5 +1,6 @@
 #include "SxLabelSliderPro.h"
 
+#include "FloatToInt.h"
 #include "SxComponentTree.h"
 
 #include <cmath>
@@ -64,8 +65,10 @@ void SxLabelSliderPro::setRange(double minimum, double maximum, double step)
 void SxLabelSliderPro::setNumberRange(double minimum, double maximum, bool percent)
 {
     percentMode = percent;
-    numberMin = static_cast<int>(minimum);
-    numberMax = static_cast<int>(maximum);
+    numberMin = truncateToInt(minimum);
+    numberMax = truncateToInt(maximum);
+    // The percent limits scale the range itself, not its truncated ends: a
+    // 0..0.5 slider must take 0..50, not 0 alone.
     const double boxMin = percentMode ? std::round(minimum * 100.0) : numberMin;
     const double boxMax = percentMode ? std::round(maximum * 100.0) : numberMax;
     innerSlider->setRange(minimum, maximum, 0.0);
@@ -79,7 +82,7 @@ void SxLabelSliderPro::refreshNumberText()
     double value = innerSlider->getValue();
     if (percentMode)
         value = std::round(value * 100.0);
-    const juce::String text(static_cast<int>(value));
+    const juce::String text(truncateToInt(value));
     numberBox->getNumberLabel()->setText(text, juce::dontSendNotification);
     numberBox->getEditor()->setText(text, false);
 }

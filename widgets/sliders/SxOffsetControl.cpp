@@ -28,6 +28,13 @@ void OffsetControlPopupDisplayComponent::updatePosition(const juce::String& newT
     repaint();
 }
 
+void OffsetControlPopupDisplayComponent::timerCallback()
+{
+    stopTimer();
+    // The control's pointer is cleared before this bubble is deleted.
+    owner.popup.reset();
+}
+
 SxOffsetControl::SxOffsetControl(const juce::String& componentName, const juce::Image& knobPicture,
                                  float knobPictureScale)
     : SxComponent(componentName), knobImage(knobPicture), knobScale(knobPictureScale)
@@ -82,6 +89,10 @@ float SxOffsetControl::getDistanceRatio() const
 
 int SxOffsetControl::toDegrees(float angleRadians)
 {
+    // Rounded to the nearest degree for either sign. Adding a half and
+    // truncating toward zero rounds the negative turns the wrong way: up-left
+    // directions would read a degree too far (314.7 as 316), and straight left
+    // 271 when it comes in as -pi.
     const double turns =
         (static_cast<double>(angleRadians) + juce::MathConstants<double>::halfPi) / juce::MathConstants<double>::twoPi;
     const long degrees = std::lround(turns * 360.0) % 360;

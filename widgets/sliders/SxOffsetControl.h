@@ -9,7 +9,9 @@ class SxOffsetControl;
 
 // The value bubble of an offset control: the direction in whole degrees, in a
 // bold 15-point font and the tooltip text colour, placed next to the control.
-class OffsetControlPopupDisplayComponent : public juce::BubbleComponent
+// When its timer fires it deletes itself through the control, which then holds
+// no bubble.
+class OffsetControlPopupDisplayComponent : public juce::BubbleComponent, public juce::Timer
 {
 public:
     explicit OffsetControlPopupDisplayComponent(SxOffsetControl& owner);
@@ -18,6 +20,7 @@ public:
     void paintContent(juce::Graphics& g, int width, int height) override;
     // Shows `newText` and places the bubble at the control.
     void updatePosition(const juce::String& newText);
+    void timerCallback() override;
 
     const juce::String& getText() const { return text; }
 
@@ -77,6 +80,8 @@ public:
     juce::Component* popupParent = nullptr;
 
 private:
+    friend class OffsetControlPopupDisplayComponent;
+
     float radius() const;
     void positionFromMouse(juce::Point<float> mouse);
     void writeValues();

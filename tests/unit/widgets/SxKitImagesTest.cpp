@@ -1,4 +1,5 @@
 #include "SxKitImages.h"
+#include "RAWJuceImageFormat.h"
 #include "ResourcePack.h"
 #include "ResourcePackWriter.h"
 #include "TestFiles.h"
@@ -78,4 +79,28 @@ TEST(SxKitImages, TestStoreStandsInWhileItLives)
         EXPECT_EQ(SxKitImages::get().getPackImage("papers", "rough"), marker);
     }
     EXPECT_EQ(&SxKitImages::get(), builtIn);
+}
+
+TEST(SxKitImages, EmbeddedBytesAreDecodedWithTheProgramsFormatsOnceForAllCallers)
+{
+    juce::Image original(juce::Image::ARGB, 2, 3, true);
+    original.setPixelAt(1, 2, juce::Colour(200, 40, 90));
+    // The cache keys pictures by the bytes' address, so the bytes stay put for
+    // the rest of the run, as embedded data does.
+    static const juce::MemoryBlock rawBytes = [&]
+    {
+        juce::MemoryOutputStream out;
+        juce::RAWJuceImageFormat().writeImageToStream(original, out);
+        return out.getMemoryBlock();
+    }();
+    static const juce::MemoryBlock notAPicture("no picture here", 15);
+
+    const juce::Image decoded = SxBuiltInKitImages::decodeShared(rawBytes.getData(), rawBytes.getSize());
+    ASSERT_TRUE(decoded.isValid());
+    EXPECT_EQ(decoded.getBounds(), juce::Rectangle<int>(0, 0, 2, 3));
+    EXPECT_EQ(decoded.getPixelAt(1, 2), juce::Colour(200, 40, 90));
+    EXPECT_EQ(SxBuiltInKitImages::decodeShared(rawBytes.getData(), rawBytes.getSize()), decoded);
+
+    EXPECT_FALSE(SxBuiltInKitImages::decodeShared(notAPicture.getData(), notAPicture.getSize()).isValid());
+    EXPECT_FALSE(SxBuiltInKitImages::decodeShared(nullptr, 0).isValid());
 }

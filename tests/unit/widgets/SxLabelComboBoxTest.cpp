@@ -1,3 +1,4 @@
+#include "MessagePump.h"
 #include "SxComboBox.h"
 
 #include <gtest/gtest.h>
@@ -23,9 +24,12 @@ TEST(SxLabelComboBox, FillsItselfWithTheBoxAndReportsEachChangeWithTheBoxAsSende
     row.addItem("Two", 2);
     row.selectItem(2);
     EXPECT_EQ(row.getSelectedId(), 2);
+    EXPECT_TRUE(owner.senders.empty()); // told later, from the message loop
+    ASSERT_TRUE(testing_support::dispatchPendingMessages());
     ASSERT_EQ(owner.senders.size(), 1u);
     EXPECT_EQ(owner.senders[0], &row.getComboBox());
 
     row.selectItem(2);
+    ASSERT_TRUE(testing_support::dispatchPendingMessages());
     EXPECT_EQ(owner.senders.size(), 1u);
 }

@@ -51,6 +51,27 @@ TEST(SxRoundedComponent, BelowSixtyPixelsTheBodyIsEmptyAndOnlyTheShadowShows)
     }
 }
 
+TEST(SxRoundedComponent, EitherBubbleBuilderGivesTheSameRoundedBodyWithoutAnArrow)
+{
+    for (const bool alternate : { false, true })
+    {
+        SCOPED_TRACE(alternate);
+        SxRoundedComponent panel("aboutBoxRounded", 4.5f);
+        panel.usesAlternateBubble = alternate;
+        panel.setSize(400, 266);
+        const auto& body = panel.getBodyPath();
+        EXPECT_EQ(body.getBounds(), juce::Rectangle<float>(30.0f, 30.0f, 340.0f, 206.0f));
+        for (const auto& inside : { juce::Point<float>(200, 133), juce::Point<float>(33, 40),
+                                    juce::Point<float>(40, 233), juce::Point<float>(367, 40) })
+            EXPECT_TRUE(body.contains(inside)) << inside.toString();
+        // Beyond each radius-10 corner, and on the way to the tip at (0, 0).
+        for (const auto& outside : { juce::Point<float>(31, 31), juce::Point<float>(369, 31),
+                                     juce::Point<float>(31, 235), juce::Point<float>(369, 235),
+                                     juce::Point<float>(15, 15) })
+            EXPECT_FALSE(body.contains(outside)) << outside.toString();
+    }
+}
+
 TEST(SxRoundedComponent, WithoutShadowTheBodyIsInsetTwoPixels)
 {
     SxRoundedComponent panel("plain", 4.5f);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 
 using testing_support::pixelNear;
 using testing_support::snapshotOf;
@@ -241,6 +242,15 @@ TEST(SxLabelSliderPro, NumberRangeFollowsTheSliderRange)
     EXPECT_EQ(row.getNumberBox()->getMaximum(), 40);
     row.setValue(12.7, juce::dontSendNotification);
     EXPECT_EQ(row.getNumberBox()->getNumberLabel()->getText(), "12");
+
+    // Ends beyond what an int holds are held at its ends, never wrapped.
+    row.setNumberRange(-1e12, 1e12, false);
+    EXPECT_EQ(row.getNumberBox()->getMinimum(), std::numeric_limits<int>::min());
+    EXPECT_EQ(row.getNumberBox()->getMaximum(), std::numeric_limits<int>::max());
+    row.setNumberRange(0.0, 1e8, true);
+    EXPECT_EQ(row.getNumberBox()->getMaximum(), std::numeric_limits<int>::max());
+    row.setValue(5e9, juce::dontSendNotification);
+    EXPECT_EQ(row.getNumberBox()->getNumberLabel()->getText(), juce::String(std::numeric_limits<int>::max()));
 }
 
 TEST(EditableNumber, ReadsTypedTextAsStrtolAndClamps)

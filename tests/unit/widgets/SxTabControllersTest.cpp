@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -261,4 +262,40 @@ TEST(SxTabTextBubble, TheBubbleStaysInsideTheMainComponentAndGoesWithItsMessage)
         EXPECT_EQ(bubble, nullptr);
         EXPECT_EQ(label, nullptr);
     }
+}
+
+TEST(SxTabTextBubble, FadesOutAfterItsDisplayTimeAndThenDeletesItselfAndItsBubble)
+{
+    FakeHost host;
+    juce::Component::SafePointer<SxTabTextAnimationComponent> message(new SxTabTextAnimationComponent());
+    juce::Component::SafePointer<juce::Component> bubble = message->getBubble();
+    message->showMessage(300);
+    EXPECT_FALSE(message->isFading());
+    message->fadeOutMessage(300);
+    EXPECT_TRUE(message->isFading());
+    message->showMessage(300); // a new request during the fade-out shows it again
+    EXPECT_FALSE(message->isFading());
+
+    message->displayMs = 0;
+    message->showMessage(0);
+    EXPECT_TRUE(pumpUntil([&] { return message == nullptr; }));
+    EXPECT_EQ(bubble, nullptr);
+}
+
+// The framework's shutdown runs in a process of its own, so that it takes no
+// other test's framework objects with it.
+TEST(SxTabTextBubble, OneStillPendingAtQuitIsDeletedWithItsBubble)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            FakeHost host;
+            auto* pending = new SxTabTextAnimationComponent();
+            juce::Component::SafePointer<juce::Component> message(pending);
+            juce::Component::SafePointer<juce::Component> bubble(pending->getBubble());
+            pending->showMessage(300);
+            juce::DeletedAtShutdown::deleteAll();
+            std::_Exit(message == nullptr && bubble == nullptr ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
