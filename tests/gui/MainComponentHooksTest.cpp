@@ -3,11 +3,12 @@
 // layer about, and what it hands a host back.
 #include "AdjustTabPage.h"
 #include "AppSettings.h"
+#include "GateLayer.h"
 #include "Layer.h"
-#include "LayerController.h"
 #include "MainScreen.h"
 #include "ProgramWindowFixture.h"
 #include "SxMainTabController.h"
+#include "SxPopoverComboBox.h"
 #include "XDriver.h"
 
 #include <gtest/gtest.h>
@@ -137,14 +138,20 @@ TEST_F(MainComponentHooksTest, TheKeyboardFocusReturnsOnceTheScreenIsBuilt)
 TEST_F(MainComponentHooksTest, ChoosingALayerStyleGivesTheMainComponentTheFocus)
 {
     ASSERT_NO_FATAL_FAILURE(openPhoto());
-    auto& panel = dynamic_cast<LayerController&>(*component().getScreen()->layersPanel);
+    // While a render runs the new layer waits for its end; the keys go to the main component at once.
+    const ClosedGate closed;
+    component().getDocument().addEffectLayer(GateLayer(closed.gate), true);
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return closed.gate->waitingRenders() == 1; }));
     juce::TextEditor editor;
     ASSERT_NO_FATAL_FAILURE(focusAnEditor(editor));
-    panel.controlChanged(panel.getAddButton());
-    ASSERT_NE(panel.getPopover(), nullptr);
-    panel.itemSelected(panel.getPopover(), 0);
-    ASSERT_TRUE(dispatchMessagesUntil([&] { return panel.getRows().size() == 3u; }));
+    const int layers = component().getLayerStack()->getNumLayers();
+    SxPopoverComboBox popover("addLayerButtonComboBox", 200, 200, false);
+    component().getLayersDelegate().addLayerStyle(popover, 0);
     EXPECT_EQ(juce::Component::getCurrentlyFocusedComponent(), &component());
+
+    closed.gate->open();
+    EXPECT_TRUE(dispatchMessagesUntil([&] { return component().getLayerStack()->getNumLayers() == layers + 1; }))
+        << "the layer is added once the render has ended";
     ASSERT_TRUE(waitForRenders());
 }
 
