@@ -110,3 +110,16 @@ bool ExchangeResultRecord::read(HostRecordFile& file)
 {
     return file.readString(applicationName) && file.readString(actionText) && file.readBlock(pixels);
 }
+
+std::string actionDataFileText(const std::string& actionText)
+{
+    std::string stored;
+    stored.reserve(actionText.size());
+    for (size_t i = 0; i < actionText.size(); ++i)
+    {
+        if (actionText[i] == '\n' && (i == 0 || actionText[i - 1] != '\r'))
+            stored += '\r';
+        stored += actionText[i];
+    }
+    return stored;
+}

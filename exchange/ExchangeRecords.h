@@ -63,6 +63,12 @@ const char* readExchangeRequestHeader(HostRecordFile& file, ExchangeRequestRecor
 // matches its rectangle. Returns nullptr, or one line saying what is wrong.
 const char* readExchangeRequest(HostRecordFile& file, ExchangeRequestRecord& request);
 
+// The recorded action text as ".VoskActionData.dat" stores it: with carriage
+// return and line feed line ends. A line feed that already follows a carriage
+// return stays as it is: a second return there would read as one more line
+// break, and the program's own text already ends its lines so.
+std::string actionDataFileText(const std::string& actionText);
+
 // What the program hands back in ".VoskImg.dat" on Apply.
 struct ExchangeResultRecord
 {

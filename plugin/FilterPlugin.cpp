@@ -195,8 +195,9 @@ namespace
         if (saveActionText(record, globals) && !module.startActionText.empty())
         {
             actionText = module.startActionText;
+            const std::string stored = actionDataFileText(actionText);
             ReplacingFile file(module.paths.actionDataFile);
-            if (file.write(actionText.data(), actionText.size()))
+            if (file.write(stored.data(), stored.size()))
                 file.commit();
         }
         else

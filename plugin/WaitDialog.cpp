@@ -22,6 +22,9 @@ namespace
         wait->endCode = code;
     }
 
+    // The program is known by the process started here, not looked up by its
+    // name: ending every process of that name on Cancel would also end a
+    // session of the program that the user started separately.
     void launchProgram(void* dialog)
     {
         PluginModule& module = pluginModule();

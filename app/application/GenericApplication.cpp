@@ -121,6 +121,19 @@ void GenericApplication::systemRequestedQuit()
         quit();
 }
 
+void GenericApplication::resumed()
+{
+    if (GenericAppComponent* component = getMainComponent())
+        component->applicationResumed();
+    setSuspended(false);
+}
+
+void GenericApplication::openFileList(const juce::StringArray& files)
+{
+    if (GenericAppComponent* component = getMainComponent())
+        component->openFiles(files);
+}
+
 std::unique_ptr<GenericAppComponent> GenericApplication::createMainComponent()
 {
     return std::make_unique<GenericAppComponent>();

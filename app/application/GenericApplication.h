@@ -36,8 +36,14 @@ public:
     void anotherInstanceStarted(const juce::String& commandLine) override;
     // Quits when the main component agrees (it refuses while a host waits).
     void systemRequestedQuit() override;
-    void suspended() override {}
-    void resumed() override {}
+    // The system suspends the program and resumes it; a resume is told to the
+    // main component before the flag clears.
+    void suspended() override { setSuspended(true); }
+    void resumed() override;
+    void setSuspended(bool isNowSuspended) { suspendedFlag = isNowSuspended; }
+    bool isSuspended() const { return suspendedFlag; }
+    // Files the system hands the program to open go to the main component.
+    virtual void openFileList(const juce::StringArray& files);
     void unhandledException(const std::exception*, const juce::String&, int) override {}
 
     // A new main component of the product.
@@ -61,4 +67,5 @@ private:
     std::unique_ptr<VoskMainWindow> mainWindow;
     // From the window's start to shutdown, a TERM, INT or HUP quits.
     std::unique_ptr<TerminationRequest> terminationRequest;
+    bool suspendedFlag = false;
 };

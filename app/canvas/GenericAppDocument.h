@@ -67,6 +67,8 @@ public:
     // An image drawn over the shown one; when it is the one already held only
     // `box` (null: all of it) is copied again.
     void setImageRegion(SxImageRgbaBytes* image, const SxBounds* box);
+    // The view keeps no third image: a picture handed here is not shown.
+    void setOverlayImage(SxImageRgbaBytes* image) { juce::ignoreUnused(image); }
 
     void setHideToolOverlays(bool hide) { hideToolOverlays = hide; }
     bool getHideToolOverlays() const { return hideToolOverlays; }

@@ -52,6 +52,8 @@ GenericAppComponent::GenericAppComponent()
     // The main look (the process default), not the main window's.
     setLookAndFeel(&juce::LookAndFeel::getDefaultLookAndFeel());
     setApplicationCommandManagerToWatch(&commands.getManager());
+    // It sees the pointer's events on every child, as on itself.
+    addMouseListener(this, true);
 }
 
 GenericAppComponent::~GenericAppComponent()
@@ -148,6 +150,7 @@ void GenericAppComponent::initialiseSession()
                           if (juce::Component* dialog = sx::findDescendantByName(*this, "PresetSaveDialog"))
                               sx::setBounds(*dialog, "(parent.width / 2) - (width / 2), 5, left+600, top+200");
                       });
+    timers.setHandler(exchangeImageTimer, [this] { loadExchangeImageAtStart(); });
     timers.setHandler(hostSettingsTimer,
                       [this]
                       {
@@ -565,6 +568,28 @@ void GenericAppComponent::writeSavedPicture(const SxImageRgbaBytes& picture, con
                              "\"" + target.getFileName() + "\" could not be written: " +
                                  describeWriteFailure(error, target) + ".",
                              nullptr);
+}
+
+void GenericAppComponent::loadExchangeImageAtStart()
+{
+    if (!isHost(HostKind::anyHost) || hostedSession == nullptr)
+        return;
+    hostedSession->loadAtStart();
+    if (hostedSession->getRequest().record.actionLength == 0)
+        canvas->fitToView(false);
+}
+
+void GenericAppComponent::requestQuit()
+{
+    if (auto* application = juce::JUCEApplicationBase::getInstance())
+        application->systemRequestedQuit();
+}
+
+void GenericAppComponent::composeForHost(SxImageRgbaBytes& image, const SxImageRgbaBytes& source,
+                                         const SxImageAlphaByte& mask)
+{
+    if (isHost(HostKind::anyHost))
+        composeHostResult(image, source, mask);
 }
 
 bool GenericAppComponent::confirmQuitWhileHosted()

@@ -104,9 +104,14 @@ public:
     // the pan tool current and the toolbar group disabled.
     virtual void buildMainScreen();
     // The work that waits until the window is up: the style browser and the
-    // Adjust column open as the settings last left them; a filter host's
-    // picture is loaded 325 ms later.
+    // Adjust column open as the settings last left them, "lastNotifyValue" is
+    // read, and in a host loadExchangeImageAtStart runs 325 ms later.
     virtual void onInitializeComplete();
+    // A filter host's picture is loaded; in any host, unless a recorded
+    // action is replayed, the picture is fitted into the canvas.
+    virtual void loadExchangeImageAtStart();
+    // The program came back from being suspended; nothing in this product.
+    virtual void applicationResumed() {}
     // Whether the program asks who started it; the base never does.
     virtual bool isHostDetectionEnabled() { return false; }
 
@@ -120,7 +125,10 @@ public:
         presetListTimer = 500,
         // The fit that follows a photo of the command line or a second launch.
         fitAfterCommandLineTimer = 8200,
+        // Gives the canvas the keyboard focus after the main screen was built.
         focusCanvasTimer = 9000,
+        // loadExchangeImageAtStart, once the window is up.
+        exchangeImageTimer = 8300,
         // Renders the presets' thumbnails over the photo, when the product does.
         presetPreviewTimer = 3005,
         // Deferred commands a product may start: a random effect, the first
@@ -372,11 +380,20 @@ public:
     HostedSession* getHostedSession() { return hostedSession.get(); }
     // Opens a project file; this product has none.
     virtual void openProjectFile(const juce::File& file) { juce::ignoreUnused(file); }
+    // Asks the running application to quit as the system does: in a host the
+    // quit alert decides.
+    virtual void requestQuit();
+    // What the host is given back: `source` (the host's picture) drawn over
+    // `image` through `mask` (255 keeps the picture), then image's alpha
+    // multiplied by the picture's. Only in a host; standalone nothing changes.
+    void composeForHost(SxImageRgbaBytes& image, const SxImageRgbaBytes& source, const SxImageAlphaByte& mask) override;
 
     // The settings, open from initialiseSession on; null before.
     AppSettings* getAppSettings() { return settings.get(); }
     // The version the settings held before this start (0 on a first start).
     int getLastVersionNumber() const { return lastVersionNumber; }
+    // "lastNotifyValue" as the start read it (0 before, and by default).
+    int getLastNotifyValue() const { return lastNotifyValue; }
 
     juce::Component* getMainComponent() override { return this; }
     SxControlChangedCallback* getControlCallback() override { return this; }
@@ -440,6 +457,8 @@ public:
     PhotoDocument& getDocument() { return document; }
     // The canvas, made by initialiseSession.
     GenericAppDocument& getCanvas() { return *canvas; }
+    // Gives the canvas the keyboard focus, which lands on this component.
+    void focusCanvas();
     // The preview render's busy box while it exists; null otherwise.
     SxActivityContainer* getBusyOverlay() const { return busyOverlay.get(); }
     // The running full-size job; null otherwise.
@@ -763,6 +782,7 @@ private:
     std::unique_ptr<HostedSession> hostedSession;
     bool useImageLocation = true;
     int lastVersionNumber = 0;
+    int lastNotifyValue = 0;
 
     std::unique_ptr<MainScreenServices> services;
     std::unique_ptr<LayerToolRow> toolRow;

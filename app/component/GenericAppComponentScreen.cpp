@@ -84,12 +84,7 @@ void GenericAppComponent::buildMainScreen()
     timers.setHandler(presetTimer, [this] { changeDocument([this] { loadPendingPreset(); }); });
     timers.setHandler(presetListTimer, [this] { screen->styleBrowser->rebuild(); });
     timers.setHandler(presetPreviewTimer, [this] { refreshPresetPreviews(); });
-    timers.setHandler(focusCanvasTimer,
-                      [this]
-                      {
-                          if (isShowing())
-                              grabKeyboardFocus();
-                      });
+    timers.setHandler(focusCanvasTimer, [this] { focusCanvas(); });
 
     advertisement = std::make_unique<SxAdvertisementClass>(getOnlineConfig());
     advertisement->setCallback(this);
@@ -102,7 +97,18 @@ void GenericAppComponent::buildMainScreen()
     currentObjectChanged(static_cast<SxToolItem*>(screen->panTool.get()));
     disableToolbar();
     setWantsKeyboardFocus(true);
+    if (isShowing())
+        grabKeyboardFocus();
+    focusCanvas();
     timers.start(focusCanvasTimer, 600);
+}
+
+void GenericAppComponent::focusCanvas()
+{
+    // The canvas takes no focus of its own: its parent, this component, takes
+    // it and handles the keys typed over the canvas.
+    if (canvas != nullptr && canvas->isShowing())
+        canvas->grabKeyboardFocus();
 }
 
 void GenericAppComponent::onInitializeComplete()
@@ -123,13 +129,9 @@ void GenericAppComponent::onInitializeComplete()
         grabKeyboardFocus();
     if (auto* peer = getPeer())
         peer->toFront(true);
-    if (hostedSession != nullptr && hostedSession->isFilterHost())
-        juce::Timer::callAfterDelay(HostedSession::loadDelayMilliseconds,
-                                    [component = juce::Component::SafePointer<GenericAppComponent>(this)]
-                                    {
-                                        if (component != nullptr && component->hostedSession != nullptr)
-                                            component->hostedSession->loadAtStart();
-                                    });
+    if (isHost(HostKind::anyHost))
+        timers.start(exchangeImageTimer, HostedSession::loadDelayMilliseconds);
+    lastNotifyValue = settings->getLastNotifyValue();
     if (screen == nullptr)
         return;
     if (settings->getPresetManagerOpened() && screen->styleBrowser->getY() >= getHeight())

@@ -59,6 +59,8 @@ void MainComponentLayers::addLayerStyle(SxPopoverComboBox&, int index)
             if (target->addLayer(std::move(layer), -1) != nullptr)
                 owner.getLayerStack()->invalidateLayersFrom(&added, true);
         });
+    if (owner.isShowing())
+        owner.grabKeyboardFocus();
 }
 
 void MainComponentLayers::saveLayerPreset()
@@ -82,8 +84,7 @@ void MainComponentLayers::resetLayers()
 
 void MainComponentLayers::focusCanvas()
 {
-    if (owner.getCanvas().isShowing())
-        owner.getCanvas().grabKeyboardFocus();
+    owner.focusCanvas();
 }
 
 void MainComponentLayers::skipBusyOnce()

@@ -18,6 +18,8 @@ public:
     std::unique_ptr<Layer> createLayer(const Layer& prototype) override;
     void layerSelected(Layer* layer) override;
     void fillLayerStyles(SxPopoverComboBox& popover) override;
+    // A layer of the chosen style above the selected one; the keyboard focus
+    // goes to the main component.
     void addLayerStyle(SxPopoverComboBox& popover, int index) override;
     void saveLayerPreset() override;
     void resetLayers() override;

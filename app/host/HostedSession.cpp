@@ -134,7 +134,10 @@ void HostedSession::handBack(const SxImageRgbaBytes* fullSize)
         reportFailure("Nothing was rendered to apply.");
         return;
     }
-    const std::vector<uint8_t> pixels = hostResultPixels(request, *fullSize);
+    const std::vector<uint8_t> pixels =
+        hostResultPixels(request, *fullSize,
+                         [this](SxImageRgbaBytes& image, const SxImageRgbaBytes& source, const SxImageAlphaByte& mask)
+                         { owner.composeForHost(image, source, mask); });
     const std::string actionText = actionDataText(owner.getPhotoDocument().getLayers(), owner.usesLayers());
     juce::String error;
     if (!writeHostResult(paths, "Zarnello Pro", actionText, pixels, error))

@@ -50,6 +50,13 @@ public:
         // Photos keeps the edit's settings beside its photo: written after the
         // photo, before the program quits.
         virtual void writeHostSettings() {}
+        // Puts the host's picture back into the full-size result before it is
+        // handed back (composeHostResult).
+        virtual void composeForHost(SxImageRgbaBytes& image, const SxImageRgbaBytes& source,
+                                    const SxImageAlphaByte& mask)
+        {
+            composeHostResult(image, source, mask);
+        }
         // Whether the document is a stack of layers; without, the recorded
         // settings are those of the effect above the photo, whose category is
         // the one named after the host's product.

@@ -14,6 +14,12 @@ void AdjustColumn::TabMemory::rememberTabIndex(int index)
         layer->rememberIndex(index);
 }
 
+void AdjustColumn::TabMemory::tabSelected(SxMainTabComponent* page)
+{
+    if (layer != nullptr)
+        layer->tabSelected(dynamic_cast<LayerPanel*>(page));
+}
+
 void AdjustColumn::showLayerPanels(Layer* layer)
 {
     for (int i = 1; i < layers.getNumLayers(); ++i)
@@ -31,12 +37,15 @@ void AdjustColumn::showLayerPanels(Layer* layer)
     screen.adjustTitleLabel->setText((screen.facts.usesLayers ? "ADJUST : " : "") + layer->getDisplayName(),
                                      juce::dontSendNotification);
     layer->createAdjustPanels();
+    tabMemory.layer = layer;
     for (LayerPanel* panel : layer->getUIComponents())
         if (auto* page = dynamic_cast<SxMainTabComponent*>(panel))
+        {
+            page->callback = &tabMemory;
             tabs.addTab(page);
+        }
     tabs.layoutTabSegments();
     tabs.selectTab(layer->getIndex(), false);
-    tabMemory.layer = layer;
     tabs.owner = &tabMemory;
 
     if (screen.facts.usesToolRow)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SxCallbacks.h"
 #include "SxToolItem.h"
 
 #include <juce_core/juce_core.h>
@@ -11,7 +12,7 @@ class MainScreen;
 // Fills the Adjust column with a layer's pages: the title "ADJUST : " and the
 // layer's display name, one tab page per page the layer builds, the page the
 // layer remembers selected (a page the user picks is remembered in the
-// layer), and the tool row rebuilt with the layer's tools. Message thread
+// layer, and every page selected is told to it), and the tool row rebuilt with the layer's tools. Message thread
 // only.
 class AdjustColumn
 {
@@ -24,11 +25,13 @@ public:
     void showLayerPanels(Layer* layer);
 
 private:
-    // Passes the tab the user picks to the layer whose pages are shown.
-    class TabMemory : public SxTabOwner
+    // Passes the tab the user picks to the layer whose pages are shown, and
+    // tells it each page selected.
+    class TabMemory : public SxTabOwner, public SxMainTabComponentCallback
     {
     public:
         void rememberTabIndex(int index) override;
+        void tabSelected(SxMainTabComponent* page) override;
         Layer* layer = nullptr;
     };
 

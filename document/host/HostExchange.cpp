@@ -105,15 +105,21 @@ SxRef<SxImageAlphaByte> scaledSelectionMask(const HostRequest& request, int widt
     return scaled;
 }
 
-std::vector<uint8_t> hostResultPixels(const HostRequest& request, const SxImageRgbaBytes& fullSize)
+void composeHostResult(SxImageRgbaBytes& image, const SxImageRgbaBytes& source, const SxImageAlphaByte& mask)
+{
+    image.drawMasked(source, mask);
+    image.multiplyAlphaBy(source);
+}
+
+std::vector<uint8_t> hostResultPixels(const HostRequest& request, const SxImageRgbaBytes& fullSize,
+                                      const HostComposer& compose)
 {
     const SxImageRgbaBytes& picture = *request.picture;
     if (fullSize.width != picture.width || fullSize.height != picture.height)
         return request.record.image;
     const SxImageAlphaByte mask = fullSizeMask(request);
     SxImageRgbaBytes composed(fullSize);
-    composed.drawMasked(picture, mask);
-    composed.multiplyAlphaBy(picture);
+    compose(composed, picture, mask);
     const size_t bytes = size_t(composed.width) * size_t(composed.height) * SxImageRgbaBytes::bytesPerPixel;
     const std::vector<uint8_t> argb(composed.data, composed.data + bytes);
     return argbToHostImage(request.record, argb, request.unselectedMask);

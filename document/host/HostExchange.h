@@ -2,10 +2,12 @@
 
 #include "ExchangeFiles.h"
 #include "ExchangeRecords.h"
+#include "SxImageAlphaByte.h"
 #include "SxImageRgbaBytes.h"
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,11 +55,20 @@ std::unique_ptr<SxPropertySet> readActionData(const std::filesystem::path& file)
 // allocated.
 SxRef<SxImageAlphaByte> scaledSelectionMask(const HostRequest& request, int width, int height);
 
-// The full-size result composed for the host: the host's picture where it did
-// not select (through the mask), the render elsewhere, the alpha multiplied by
-// the picture's; then converted to the request's layout. As long as the
-// request's picture block.
-std::vector<uint8_t> hostResultPixels(const HostRequest& request, const SxImageRgbaBytes& fullSize);
+// Puts the host's picture back into a result: `source` drawn over `image`
+// through `mask` (where it is 255 the picture wins), then every alpha of image
+// multiplied by the picture's.
+void composeHostResult(SxImageRgbaBytes& image, const SxImageRgbaBytes& source, const SxImageAlphaByte& mask);
+
+// How hostResultPixels puts the render and the host's picture together.
+using HostComposer =
+    std::function<void(SxImageRgbaBytes& image, const SxImageRgbaBytes& source, const SxImageAlphaByte& mask)>;
+
+// The full-size result composed for the host by `compose` with the host's
+// picture and its unselected mask (255 where the host did not select), then
+// converted to the request's layout. As long as the request's picture block.
+std::vector<uint8_t> hostResultPixels(const HostRequest& request, const SxImageRgbaBytes& fullSize,
+                                      const HostComposer& compose = composeHostResult);
 
 // Hands the result back: the done file goes, the result record (application
 // name, action text, pixels) replaces the request file, and only when it is

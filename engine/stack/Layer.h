@@ -155,6 +155,9 @@ public:
     virtual void updateUI();
     virtual void destroyUI();
     std::vector<LayerPanel*> getUIComponents() const;
+    // One of the layer's pages was selected in the Adjust column; no layer of
+    // this product acts on it.
+    virtual void tabSelected(LayerPanel* page) { juce::ignoreUnused(page); }
     // The controls of the Adjust tab while it is shown; null otherwise.
     LayerControls* getLayerControls() const { return layerControls.get(); }
     // Passes the change to the add-ons and to the Adjust tab's controls.

@@ -135,6 +135,16 @@ TEST_F(FilterPluginTest, RecordedSettingsReachTheProgramOnlyOnSilentPlayback)
     EXPECT_EQ(exchangeFilesLeft(), std::vector<std::string> { ".VoskActionData.dat" });
 }
 
+TEST_F(FilterPluginTest, RecordedSettingsAreStoredWithCarriageReturnLineEnds)
+{
+    // Bare line feeds gain their carriage return; lines that have one keep it single.
+    const std::filesystem::path recorded = folder / "recorded.txt";
+    std::ofstream(recorded, std::ios::binary) << "<plist>\n<dict>\r\n</dict>\n</plist>\n";
+    const HostRun run = runHost("--action-file '" + recorded.string() + "' --play-info 0");
+    EXPECT_EQ(run.code("result"), 0) << run.output;
+    EXPECT_EQ(textOf(folder / "stub.log"), "<plist>\r\n<dict>\r\n</dict>\r\n</plist>\r\n");
+}
+
 TEST_F(FilterPluginTest, ExactlyTheSelectedPixelsAreInverted)
 {
     struct Layout
