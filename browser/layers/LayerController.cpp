@@ -328,8 +328,8 @@ void LayerController::selectItem(LayerItem* row, bool addToSelection, bool keepS
             layerManager->selectLayer(&layer, false);
         const std::vector<Layer*> selected = layerManager->getSelectedLayers();
         tellDelegate(selected.size() == 1 ? selected.front() : nullptr);
+        // The remove button keeps its state until the next plain click or rebuild.
         updateRows();
-        updateRemoveButton();
     }
     else
     {

@@ -319,6 +319,9 @@ void LayerController::removeSelected()
                 return;
             }
     std::vector<LayerItem*> selected;
+    // Never the background layer, even when it is selected with others: the
+    // document needs it at the bottom of the stack (a drag, a new photo and a
+    // reset all count on it there), so deleting it would break the document.
     for (LayerItem* row : layerItems)
         if (row->getLayer().isSelected() && !row->isBackgroundRow)
             selected.push_back(row);

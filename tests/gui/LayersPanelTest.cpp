@@ -294,7 +294,7 @@ TEST(LayersPanel, CtrlClicksToldTheOneLayerThenNone)
     EXPECT_TRUE(scene.layer(3).isSelected());
 }
 
-TEST(LayersPanel, RemoveButtonFollowsBackgroundOnlySelectionThroughCtrlClicks)
+TEST(LayersPanel, CtrlClicksKeepTheRemoveButtonAndRemovalSparesTheBackground)
 {
     PanelScene scene;
     scene.click(1);
@@ -303,12 +303,18 @@ TEST(LayersPanel, RemoveButtonFollowsBackgroundOnlySelectionThroughCtrlClicks)
         CtrlHeld ctrl(scene);
         scene.click(2);
     }
+    EXPECT_FALSE(scene.panel.getRemoveButton()->isEnabled()) << "a Ctrl-click leaves the button as it was";
+
+    scene.click(2);
     EXPECT_TRUE(scene.panel.getRemoveButton()->isEnabled());
     {
         CtrlHeld ctrl(scene);
-        scene.click(2);
+        scene.click(1);
     }
-    EXPECT_FALSE(scene.panel.getRemoveButton()->isEnabled());
+    ASSERT_TRUE(scene.panel.getRemoveButton()->isEnabled());
+    ASSERT_TRUE(scene.layer(1).isSelected() && scene.layer(2).isSelected());
+    scene.panel.controlChanged(scene.panel.getRemoveButton());
+    EXPECT_EQ(scene.stackNames(), (std::vector<juce::String> { "Background Layer", "B" }));
 }
 
 TEST(LayersPanel, SelectedRowOutOfViewIsScrolledTo)
