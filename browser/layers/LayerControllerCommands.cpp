@@ -135,7 +135,9 @@ void LayerController::removeSubRow(SubLayerItem& subRow)
     if (removed != nullptr)
         removed->destroyUI();
     removed.reset();
-    // The undo step is taken before the render starts: none is taken while one runs.
+    // One undo step, as for a layer's row: without it the next undo would take
+    // back the change before this one together with it. It is taken before the
+    // render starts: none is taken while one runs.
     layerOwner::saveUndoState();
     layerManager->invalidateLayersFrom(&parent->getLayer(), true);
     update();

@@ -165,7 +165,7 @@ private:
 
     EaseComponentAnimator animator;
     std::vector<SubLayerItem*> subItems; // children of subItemContainer
-    SxSliderBase* opacitySlider = nullptr;
+    SxSliderBase* opacitySlider = nullptr; // children from here on
     SxImageComponent* padlock = nullptr;
     SxComponent* subItemContainer = nullptr;
     bool showsSelected = false;

@@ -939,7 +939,6 @@ TEST(LayersPanel, DraggingASubRowReordersItsLayersSubLayersAndRendersFromThatLay
     EXPECT_EQ(scene.subRowLayers(2), scene.layer(2).getSubLayers());
     EXPECT_EQ(scene.stackAbovePhoto(), stack);
     EXPECT_TRUE(scene.delegate.told.empty()) << "a moved sub-row does not select";
-    EXPECT_TRUE(scene.subRowsSettle(2));
 
     ASSERT_TRUE(scene.panel.isTimerRunning(LayerController::reorderDoneTimer));
     for (Layer* layer : scene.stack.getLayers())
@@ -949,6 +948,7 @@ TEST(LayersPanel, DraggingASubRowReordersItsLayersSubLayersAndRendersFromThatLay
     EXPECT_TRUE(scene.layer(2).needsRender());
     EXPECT_TRUE(scene.layer(3).needsRender());
     EXPECT_EQ(scene.application.undoSteps, 1);
+    EXPECT_TRUE(scene.subRowsSettle(2));
 }
 
 TEST(LayersPanel, AddingAndMovingSubRowsKeepTheRowsAndTheLayersListInOneOrder)
