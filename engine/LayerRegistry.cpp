@@ -28,6 +28,11 @@ void LayerRegistry::clear()
     prototypes.clear();
 }
 
+Layer* LayerRegistry::getPrototype(int index) const
+{
+    return index >= 0 && index < size() ? prototypes[(size_t)index].get() : nullptr;
+}
+
 Layer* LayerRegistry::findPrototype(const juce::String& className) const
 {
     for (const auto& prototype : prototypes)

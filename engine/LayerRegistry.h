@@ -16,6 +16,9 @@ public:
 
     void addPrototype(std::unique_ptr<Layer> prototype);
     void clear();
+    int size() const { return (int)prototypes.size(); }
+    // The prototype at that place of the list; null outside it.
+    Layer* getPrototype(int index) const;
     // The first prototype whose class name equals the name; null when none.
     Layer* findPrototype(const juce::String& className) const;
     // A new layer made by that prototype; null when none.

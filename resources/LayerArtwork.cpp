@@ -9,23 +9,28 @@ namespace
     constexpr juce::juce_wchar plusGlyph = 0xf067;
     constexpr juce::juce_wchar trashGlyph = 0xf1f8;
     constexpr juce::juce_wchar cloneGlyph = 0xf24d;
+    constexpr juce::juce_wchar wandGlyph = 0xf0d0;
 
     juce::Image blank(int width, int height)
     {
         return juce::Image(juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
     }
 
-    // An opaque row: the fill, a thin divider near the left end and a line of
-    // grip dots at the top centre.
-    juce::Image drawRow(juce::Colour fill)
+    // An opaque row: the fill and a thin divider near the left end; a layer's
+    // row has a line of grip dots at the top centre, a sub-layer's row a rule
+    // along its foot that parts it from the sub-row below.
+    juce::Image drawRow(juce::Colour fill, int width, int height, bool subRow)
     {
-        juce::Image image = blank(512, 82);
+        juce::Image image = blank(width, height);
         juce::Graphics g(image);
         g.fillAll(fill);
         g.setColour(fill.darker(0.35f));
-        g.fillRect(62, 10, 2, 62);
-        for (int i = 0; i < 6; ++i)
-            g.fillEllipse(236.0f + 8.0f * (float)i, 5.0f, 4.0f, 4.0f);
+        g.fillRect(62, 10, 2, height - 20);
+        if (subRow)
+            g.fillRect(0, height - 2, width, 2);
+        else
+            for (int i = 0; i < 6; ++i)
+                g.fillEllipse(236.0f + 8.0f * (float)i, 5.0f, 4.0f, 4.0f);
         return image;
     }
 
@@ -86,14 +91,17 @@ namespace
 std::vector<KitArtwork::NamedImage> LayerArtwork::drawAll(const Artwork& artwork)
 {
     std::vector<KitArtwork::NamedImage> out;
-    out.emplace_back("layer_layer_selected", drawRow(rowTurquoise));
-    out.emplace_back("layer_layer_inactive", drawRow(rowGrey));
+    out.emplace_back("layer_layer_selected", drawRow(rowTurquoise, 512, 82, false));
+    out.emplace_back("layer_layer_inactive", drawRow(rowGrey, 512, 82, false));
+    out.emplace_back("sublayer_fx_selected", drawRow(rowTurquoise.brighter(0.4f), 508, 52, true));
+    out.emplace_back("sublayer_fx_inactive", drawRow(rowGrey.brighter(0.2f), 508, 52, true));
     out.emplace_back("layer_name_bkgnd", drawPill(184, 36, pillGrey));
     out.emplace_back("layer_show", drawDot(juce::Colours::white, rowTurquoise));
     out.emplace_back("layer_hide", drawDot(juce::Colours::transparentBlack, juce::Colour(30, 30, 30).withAlpha(0.35f)));
     out.emplace_back("layer_dim", drawDot(juce::Colour(150, 150, 150), juce::Colour(120, 120, 120)));
     out.emplace_back("layer_lock", drawPadlock());
     const std::pair<const char*, juce::juce_wchar> buttons[] = {
+        { "tool_M_layer_fx", wandGlyph },
         { "tool_M_add", plusGlyph },
         { "tool_M_delete", trashGlyph },
         { "tool_M_layer_duplicate", cloneGlyph },

@@ -4,6 +4,8 @@
 #include "LayerApplication.h"
 #include "LayerManager.h"
 #include "LayerOwner.h"
+#include "SxAppHost.h"
+#include "SxCallOutBox.h"
 #include "SxColorComponent.h"
 #include "SxComponentTree.h"
 #include "SxKitImages.h"
@@ -23,6 +25,7 @@ namespace
     };
 
     const TitleButton titleButtons[] = {
+        { "addSubLayerButton", "parent.width - 150, -6, left + 35, top + 44", "", "tool_M_layer_fx", false },
         { "addLayerButton", "parent.width - 115, -6, left + 35, top + 44",
           "Add a layer using one of the included layer styles", "tool_M_add", false },
         { "removeLayerButton", "parent.width - 80, -6, left + 35, top + 44", "Delete the selected layer",
@@ -51,7 +54,19 @@ LayerController::~LayerController()
     stopTimer(reorderDoneTimer);
     shadowHolder.reset();
     popover.reset();
+    if (subLayerCallOut != nullptr)
+        if (auto* host = SxAppHost::getInstance())
+            host->endModalPanel(subLayerCallOut->callOut.get());
+    subLayerCallOut.reset();
+    closedSubLayerCallOut.reset();
     deleteChildrenLastFirst(*this);
+}
+
+LayerController::SubLayerChooser::~SubLayerChooser() = default;
+
+SxCallOutBox* LayerController::getSubLayerCallOut() const
+{
+    return subLayerCallOut != nullptr ? subLayerCallOut->callOut.get() : nullptr;
 }
 
 void LayerController::paint(juce::Graphics& g)
@@ -95,9 +110,16 @@ void LayerController::buildUI()
                             noOverlay, down, 1.0f, noOverlay);
         button->setTooltip(spec.tooltip);
         button->addListener(this);
+        const juce::String name(spec.name);
+        if (name == "addSubLayerButton")
+        {
+            // Kept with its layout, never added: the panel owns it.
+            sx::setBounds(*button, spec.bounds);
+            addSubLayerButton = std::move(button);
+            continue;
+        }
         addAndMakeVisible(*button);
         sx::setBounds(*button, spec.bounds);
-        const juce::String name(spec.name);
         juce::ImageButton*& member = name == "addLayerButton"      ? addLayerButton
                                      : name == "removeLayerButton" ? removeLayerButton
                                                                    : duplicateLayerButton;
@@ -230,9 +252,45 @@ void LayerController::tellDelegate(Layer* layer) const
 LayerItem* LayerController::getCurrentItem() const
 {
     for (LayerItem* row : layerItems)
+    {
+        for (SubLayerItem* subRow : row->getSubItems())
+            if (subRow->getSubLayer().isSelected())
+                return subRow;
+        if (row->getLayer().isSelected())
+            return row;
+    }
+    return nullptr;
+}
+
+LayerItem* LayerController::firstSelectedRow() const
+{
+    for (LayerItem* row : layerItems)
         if (row->getLayer().isSelected())
             return row;
     return nullptr;
+}
+
+LayerItem* LayerController::rowOfSelection() const
+{
+    for (LayerItem* row : layerItems)
+        if (row->getLayer().isSelected() || row->hasSelectedSubLayer())
+            return row;
+    return nullptr;
+}
+
+bool LayerController::isSoleSelection(const Layer& layer) const
+{
+    if (!layer.isSelected())
+        return false;
+    for (const Layer* entry : layerManager->getLayers())
+    {
+        if (entry != &layer && entry->isSelected())
+            return false;
+        for (const Layer* subLayer : entry->getSubLayers())
+            if (subLayer != &layer && subLayer->isSelected())
+                return false;
+    }
+    return true;
 }
 
 LayerItem* LayerController::findItem(const Layer* layer) const
@@ -270,17 +328,19 @@ void LayerController::selectItem(LayerItem* row, bool addToSelection, bool keepS
             layerManager->selectLayer(&layer, false);
         const std::vector<Layer*> selected = layerManager->getSelectedLayers();
         tellDelegate(selected.size() == 1 ? selected.front() : nullptr);
+        // The remove button keeps its state until the next plain click or rebuild.
+        updateRows();
     }
     else
     {
-        const std::vector<Layer*> selected = layerManager->getSelectedLayers();
-        if (selected.size() == 1 && selected.front() == &layer)
+        if (isSoleSelection(layer))
             return;
         layerManager->selectLayer(&layer, true);
         tellDelegate(&layer);
+        updateRows();
+        if (removeLayerButton != nullptr)
+            removeLayerButton->setEnabled(!row->isBackgroundRow);
     }
-    updateRows();
-    updateRemoveButton();
     tellListeners(&layer);
     if (!keepScroll)
         scrollToSelectedItem();
@@ -333,7 +393,7 @@ void LayerController::scrollToSelectedItem()
 {
     if (rowScroller == nullptr)
         return;
-    const LayerItem* row = getCurrentItem();
+    const LayerItem* row = firstSelectedRow();
     const int height = row != nullptr ? row->getHeight() : 0;
     const int centre = row != nullptr ? row->getY() + height / 2 : 0;
     const juce::Rectangle<int> visible = rowScroller->getViewArea();
@@ -347,6 +407,7 @@ void LayerController::animateItemsIntoPlace()
     for (auto it = layerItems.rbegin(); it != layerItems.rend(); ++it)
     {
         LayerItem* row = *it;
+        row->layoutSubLayerItems();
         row->setPositioner(nullptr);
         easeAnimator.animateComponent(row, { 0, y, row->getWidth(), row->getTotalHeight() }, row->getAlpha(), 150,
                                       false, 0.5, 0.5, 0);

@@ -13,6 +13,7 @@
 
 class Layer;
 class LayerManager;
+class SxCallOutBox;
 
 // The "LAYERS" panel: one row per layer above the photo layer, the top layer
 // in the top row, with the title-bar commands (add a style, remove the
@@ -51,6 +52,8 @@ public:
 
     // ---- Rows and selection
     const std::vector<LayerItem*>& getRows() const { return layerItems; } // bottom row first
+    // From the bottom row up, each row's sub-rows before the row itself: the
+    // first whose layer is selected; null when none is.
     LayerItem* getCurrentItem() const;
     LayerItem* findItem(const Layer* layer) const;
     // Plain: the row's layer alone (nothing when it already is the sole
@@ -70,7 +73,9 @@ public:
     // Takes the layer into the stack: placement -1 directly above the
     // selected layer, anything else on top; its row slides in and is selected.
     LayerItem* addLayer(std::unique_ptr<Layer> layer, int placement);
-    // Removes the row and its layer, selects the row below and records one undo step.
+    // Removes the row and its layer, selects the row below and records one undo
+    // step. A sub-row takes its sub-layer out of the parent layer and selects
+    // its neighbour, else its parent row.
     void removeItem(LayerItem* row);
     // removeItem on the row at that index (bottom row 0); nothing past the last row.
     void removeItemAt(int index);
@@ -92,6 +97,11 @@ public:
     int findDropIndex(const LayerItem& row) const;
 
     juce::Button* getAddButton() const { return addLayerButton; }
+    // Made with the others but never placed in the panel: no layer type of
+    // the program holds sub-layers.
+    juce::Button* getAddSubLayerButton() const { return addSubLayerButton.get(); }
+    // The open list of sub-layer types; null when none is open.
+    SxCallOutBox* getSubLayerCallOut() const;
     juce::Button* getRemoveButton() const { return removeLayerButton; }
     juce::Button* getDuplicateButton() const { return duplicateLayerButton; }
     SxScroller* getScroller() const { return rowScroller; }
@@ -100,6 +110,14 @@ public:
     SxPopoverComboBox* getPopover() const { return popover.get(); }
 
 private:
+    // The list of sub-layer types and the bubble that shows it; the bubble goes first.
+    struct SubLayerChooser
+    {
+        std::unique_ptr<juce::Component> list;
+        std::unique_ptr<SxCallOutBox> callOut;
+        ~SubLayerChooser();
+    };
+
     void tellDelegate(Layer* layer) const;
     void tellListeners(Layer* layer) const;
     void buildUI();
@@ -112,6 +130,14 @@ private:
     void fitRowContainer(int total);
     int indexOf(const LayerItem* row) const;
     bool isFull() const;
+    // The first row from the bottom whose own layer is selected.
+    LayerItem* firstSelectedRow() const;
+    // The row a layer added above the selection goes above: the first
+    // selected row, or the row of the first selected sub-layer, as the stack
+    // chooses.
+    LayerItem* rowOfSelection() const;
+    // Whether the layer is selected and no other layer or sub-layer is.
+    bool isSoleSelection(const Layer& layer) const;
     // addLayer without the undo step.
     LayerItem* insertRow(std::unique_ptr<Layer> layer, int placement);
     // A row for the layer in the container, built, at alpha 0.
@@ -123,6 +149,11 @@ private:
     void duplicateSelected();
     std::unique_ptr<Layer> copyOf(Layer& source) const;
     void askReset();
+    void showSubLayerList();
+    void addChosenSubLayer(const juce::Component& entry);
+    // Ends the list's modal state and hides it now; deletes it after the current message.
+    void releaseSubLayerList();
+    void removeSubRow(SubLayerItem& subRow);
     void deleteRow(LayerItem* row);
     // After rows were removed: selects `chosen` (none: nothing), records the undo step and renders.
     void finishRemoval(LayerItem* chosen);
@@ -134,11 +165,17 @@ private:
     void reorderSelectedBlock();
     void rebuildStackFromRows();
     void slideRow(LayerItem& row, int y);
+    void reorderSubRow(SubLayerItem& subRow, int dy);
+    // After a drag: the stack follows the rows, the background layer goes back to the bottom.
+    void finishDrag();
 
     EaseComponentAnimator easeAnimator;
     std::unique_ptr<juce::Component> shadowHolder; // a child of the row container while a drag runs
     std::unique_ptr<SxPopoverComboBox> popover;
     std::unique_ptr<SxPopoverComboBox> closedPopover; // deleted after the message that closed it
+    std::unique_ptr<SubLayerChooser> subLayerCallOut;
+    std::unique_ptr<SubLayerChooser> closedSubLayerCallOut; // deleted after the message that closed it
+    std::unique_ptr<juce::ImageButton> addSubLayerButton;
     const int maxLayerCount;
     std::vector<LayerItem*> layerItems;
     std::vector<LayerSelectionListener*> selectionListeners;

@@ -5,7 +5,12 @@
 #include "LayerController.h"
 #include "LayerManager.h"
 #include "LayerOwner.h"
+#include "LayerRegistry.h"
+#include "SubLayer.h"
+#include "SxAppHost.h"
+#include "SxCallOutBox.h"
 #include "SxComponentTree.h"
+#include "SxKitImages.h"
 #include "SxOkCancelAlert.h"
 #include "SxPopoverComboBox.h"
 
@@ -16,6 +21,9 @@ namespace
     const char* const duplicateItem = "Duplicate Layer";
     const char* const resetItem = "Reset Layers";
     const char* const savePresetItem = "Save Layer Preset";
+    const char* const subLayerEntryPrefix = "gSubLayerEffectRegistry";
+    constexpr int subLayerListWidth = 150;
+    constexpr int subLayerEntryHeight = 32;
 } // namespace
 
 LayerItem* LayerController::makeRow(Layer& layer, int number)
@@ -62,7 +70,7 @@ LayerItem* LayerController::insertRow(std::unique_ptr<Layer> layer, int placemen
     if (row == nullptr)
         return nullptr;
 
-    LayerItem* below = placement == -1 ? getCurrentItem() : nullptr;
+    LayerItem* below = placement == -1 ? rowOfSelection() : nullptr;
     if (below != nullptr)
     {
         sx::setBounds(
@@ -93,6 +101,11 @@ void LayerController::deleteRow(LayerItem* row)
 
 void LayerController::removeItem(LayerItem* row)
 {
+    if (auto* subRow = dynamic_cast<SubLayerItem*>(row))
+    {
+        removeSubRow(*subRow);
+        return;
+    }
     const int index = indexOf(row);
     if (index < 0 || layerManager == nullptr)
         return;
@@ -100,6 +113,35 @@ void LayerController::removeItem(LayerItem* row)
     finishRemoval(layerItems.empty()
                       ? nullptr
                       : layerItems[(size_t)std::max(0, std::min(index - 1, (int)layerItems.size() - 1))]);
+}
+
+void LayerController::removeSubRow(SubLayerItem& subRow)
+{
+    LayerItem* parent = nullptr;
+    int index = -1;
+    for (LayerItem* row : layerItems)
+        if ((index = row->takeSubItem(&subRow)) >= 0)
+        {
+            parent = row;
+            break;
+        }
+    if (parent == nullptr || layerManager == nullptr)
+        return;
+    const std::vector<SubLayerItem*>& left = parent->getSubItems();
+    selectItem(left.empty() ? parent : left[(size_t)std::min(index, (int)left.size() - 1)], false, false);
+    std::unique_ptr<Layer> removed = parent->getLayer().removeSubLayer(&subRow.getSubLayer());
+    delete &subRow;
+    // The sub-layer may have shown its panels while it was chosen.
+    if (removed != nullptr)
+        removed->destroyUI();
+    removed.reset();
+    // One undo step, as for a layer's row: without it the next undo would take
+    // back the change before this one together with it. It is taken before the
+    // render starts: none is taken while one runs.
+    layerOwner::saveUndoState();
+    layerManager->invalidateLayersFrom(&parent->getLayer(), true);
+    update();
+    tellListeners(nullptr);
 }
 
 void LayerController::removeItemAt(int index)
@@ -128,14 +170,120 @@ void LayerController::finishRemoval(LayerItem* chosen)
 
 void LayerController::controlChanged(juce::Component* sender)
 {
+    if (sender != nullptr && sender == getSubLayerCallOut())
+    {
+        releaseSubLayerList(); // dismissed without a choice
+        return;
+    }
     if (sender == nullptr || !layerOwner::hasPhoto() || layerManager == nullptr)
         return;
-    if (sender == addLayerButton)
+    if (sender->getName().contains(subLayerEntryPrefix))
+        addChosenSubLayer(*sender);
+    else if (sender == addSubLayerButton.get())
+        showSubLayerList();
+    else if (sender == addLayerButton)
         showAddPopover();
     else if (sender == duplicateLayerButton)
         showDuplicatePopover();
     else if (sender == removeLayerButton)
         removeSelected();
+}
+
+void LayerController::showSubLayerList()
+{
+    const LayerRegistry& registry = LayerRegistry::subLayers();
+    auto list = std::make_unique<SxComponent>(juce::String());
+    list->setSize(subLayerListWidth, std::max(50, 35 * registry.size()));
+    const juce::Image plate = SxKitImages::get().getUIImage("ShareTableButton_Down");
+    const juce::Image bar = SxKitImages::get().getUIImage("breaker-bar_share");
+    const juce::Colour noOverlay = juce::Colours::transparentBlack;
+    for (int n = 0; n < registry.size(); ++n)
+    {
+        const int y = 37 * n;
+        auto* entry = new SxImageButton(subLayerEntryPrefix + juce::String(n));
+        entry->addListener(this);
+        entry->setBounds(0, y, subLayerListWidth, subLayerEntryHeight);
+        sx::setButtonImages(*entry, false, true, false, plate, 0.0f, noOverlay, plate, 0.9f, noOverlay, plate, 1.0f,
+                            noOverlay);
+        entry->setEnabled(true);
+        list->addAndMakeVisible(entry);
+
+        auto* label = new juce::Label(subLayerEntryPrefix + juce::String("Label") + juce::String(n),
+                                      registry.getPrototype(n)->getDisplayName());
+        label->setFont(juce::Font(14.0f));
+        label->setColour(juce::Label::textColourId, juce::Colour(250, 250, 250));
+        label->setJustificationType(juce::Justification::centred);
+        label->setInterceptsMouseClicks(false, false);
+        entry->addAndMakeVisible(label);
+        sx::setBounds(*label, "0, 0, left + parent.width, top + parent.height");
+
+        auto* breaker = new SxImageComponent(juce::String());
+        breaker->setImage(bar, juce::RectanglePlacement::stretchToFit);
+        breaker->setBounds(3, y + subLayerEntryHeight + 5, subLayerListWidth, bar.getHeight() / 2);
+        breaker->setInterceptsMouseClicks(false, false);
+        list->addAndMakeVisible(breaker);
+    }
+
+    auto* host = SxAppHost::getInstance();
+    juce::Component* window = host != nullptr ? host->getMainWindow() : nullptr;
+    const juce::Rectangle<int> target =
+        window != nullptr ? window->getLocalArea(addSubLayerButton.get(), addSubLayerButton->getLocalBounds())
+                          : addSubLayerButton->getScreenBounds();
+    closedSubLayerCallOut = std::move(subLayerCallOut);
+    subLayerCallOut = std::make_unique<SubLayerChooser>();
+    subLayerCallOut->list = std::move(list);
+    subLayerCallOut->callOut = std::make_unique<SxCallOutBox>(*subLayerCallOut->list, target, window, false);
+    subLayerCallOut->callOut->callback = this;
+    if (host != nullptr)
+        host->beginModalPanel(subLayerCallOut->callOut.get(), false);
+    resized();
+}
+
+void LayerController::releaseSubLayerList()
+{
+    if (subLayerCallOut == nullptr)
+        return;
+    closedSubLayerCallOut = std::move(subLayerCallOut);
+    SxCallOutBox& callOut = *closedSubLayerCallOut->callOut;
+    callOut.callback = nullptr;
+    if (auto* host = SxAppHost::getInstance())
+        host->endModalPanel(&callOut);
+    callOut.setVisible(false);
+    // The list's own button is still being clicked: it goes once that is over.
+    juce::Component::SafePointer<LayerController> self(this);
+    juce::MessageManager::callAsync(
+        [self]
+        {
+            if (self != nullptr)
+                self->closedSubLayerCallOut.reset();
+        });
+}
+
+void LayerController::addChosenSubLayer(const juce::Component& entry)
+{
+    releaseSubLayerList();
+    if (layerItems.empty())
+        return;
+    const int n = entry.getName().fromFirstOccurrenceOf(subLayerEntryPrefix, false, false).getIntValue();
+    const Layer* prototype = LayerRegistry::subLayers().getPrototype(n);
+    std::unique_ptr<Layer> made = prototype != nullptr ? prototype->createInstance() : nullptr;
+    auto* subLayer = dynamic_cast<SubLayer*>(made.get());
+    if (subLayer == nullptr)
+        return;
+    LayerItem* receiver = firstSelectedRow();
+    if (receiver == nullptr)
+        for (LayerItem* row : layerItems)
+            if (row->hasSelectedSubLayer())
+                receiver = row;
+    if (receiver == nullptr)
+        return;
+    if (SubLayerItem* subRow = receiver->addSubLayer(std::move(made), -1))
+    {
+        selectItem(subRow, false, false);
+        subLayer->subLayerAdded();
+    }
+    resized();
+    layerOwner::saveUndoState();
 }
 
 void LayerController::showAddPopover()
@@ -165,7 +313,17 @@ void LayerController::showDuplicatePopover()
 
 void LayerController::removeSelected()
 {
+    for (LayerItem* row : layerItems)
+        for (SubLayerItem* subRow : row->getSubItems())
+            if (subRow->getSubLayer().isSelected())
+            {
+                removeItem(subRow);
+                return;
+            }
     std::vector<LayerItem*> selected;
+    // Never the background layer, even when it is selected with others: the
+    // document needs it at the bottom of the stack (a drag, a new photo and a
+    // reset all count on it there), so deleting it would break the document.
     for (LayerItem* row : layerItems)
         if (row->getLayer().isSelected() && !row->isBackgroundRow)
             selected.push_back(row);
@@ -200,13 +358,15 @@ void LayerController::duplicateSelected()
 
     if (sources.size() < 2)
     {
-        LayerItem* current = getCurrentItem();
+        const LayerItem* current = getCurrentItem();
         if (current == nullptr || current->isBackgroundRow)
             return;
-        if (!isFull())
+        // A selected sub-layer alone leaves no layer to copy.
+        const LayerItem* source = firstSelectedRow();
+        if (!isFull() && source != nullptr)
         {
-            const int p = indexOf(current);
-            Layer* copy = layerManager->insertLayerAt(copyOf(current->getLayer()), p + 1);
+            const int p = indexOf(source);
+            Layer* copy = layerManager->insertLayerAt(copyOf(source->getLayer()), p + 1);
             if (LayerItem* row = copy != nullptr ? makeRow(*copy, (int)layerItems.size() - 1) : nullptr)
             {
                 layerItems.insert(layerItems.begin() + p + 1, row);

@@ -85,8 +85,37 @@ void LayerController::makeShadow(const LayerItem& row)
     sx::setBounds(*shadow, "0, parent.height - 15, left + parent.width, top + 15");
 }
 
+void LayerController::reorderSubRow(SubLayerItem& subRow, int dy)
+{
+    LayerItem* parent = subRow.parentItem;
+    if (parent == nullptr)
+        return;
+    subRow.isMovedFlag = true;
+    subRow.setPositioner(nullptr);
+    subRow.setTopLeftPosition(subRow.getX(), subRow.getY() + dy);
+    subRow.toFront(false);
+    const auto& siblings = parent->getSubItems();
+    const int old = (int)(std::find(siblings.begin(), siblings.end(), &subRow) - siblings.begin());
+    const int drop = parent->findSubLayerDropIndex(subRow);
+    if (old == drop)
+        return;
+    // The parent layer renders its sub-layers: the render starts from it.
+    lowestMovedIndex = std::min(lowestMovedIndex, indexOf(parent));
+    parent->moveSubLayerItem(drop, &subRow);
+}
+
 void LayerController::reorderStep(const juce::MouseEvent& e, juce::Point<int> position)
 {
+    if (auto* subRow = dynamic_cast<SubLayerItem*>(draggedItem))
+    {
+        isDragging = true;
+        reorderSubRow(*subRow, position.y - pressY);
+        pressY = position.y;
+        const juce::Point<int> inScroller = e.getEventRelativeTo(rowScroller).getPosition();
+        if (rowScroller->autoScroll(inScroller.x, inScroller.y, 15, 30))
+            juce::Desktop::getInstance().beginDragAutoRepeat(50);
+        return;
+    }
     std::vector<LayerItem*> dragged; // top to bottom
     if (!draggedItem->getLayer().isSelected())
         dragged.push_back(draggedItem);
@@ -274,9 +303,24 @@ void LayerController::mouseUp(const juce::MouseEvent& e)
     for (LayerItem* row : layerItems)
         row->isMovedFlag = false;
     rowScroller->mouseUp(e);
-    if (!isDragging || draggedItem == nullptr || layerManager == nullptr)
-        return;
+    auto* releasedSubRow = dynamic_cast<SubLayerItem*>(rowOf(e.eventComponent, rowContainer));
+    if (isDragging && draggedItem != nullptr && layerManager != nullptr)
+    {
+        finishDrag();
+        if (releasedSubRow != nullptr && releasedSubRow->parentItem == nullptr)
+            return;
+        if (releasedSubRow != nullptr)
+            releasedSubRow->parentItem->layoutSubLayerItems();
+        else
+            animateItemsIntoPlace();
+    }
+    // A sub-row's background keeps the clicks, so the sub-row hears its releases from here.
+    if (releasedSubRow != nullptr && dynamic_cast<juce::ImageComponent*>(e.eventComponent) != nullptr)
+        releasedSubRow->mouseUp(e.getEventRelativeTo(releasedSubRow));
+}
 
+void LayerController::finishDrag()
+{
     rebuildStackFromRows();
     Layer* first = layerManager->getLayer(1);
     Layer* background = layerManager->findBackgroundLayer();
@@ -292,5 +336,4 @@ void LayerController::mouseUp(const juce::MouseEvent& e)
     }
     if (lowestMovedIndex < 1000)
         startTimer(reorderDoneTimer, 160);
-    animateItemsIntoPlace();
 }

@@ -5,7 +5,11 @@
 #include "LayerCallback.h"
 #include "LayerController.h"
 #include "LayerManager.h"
+#include "LayerRegistry.h"
+#include "SubLayer.h"
+#include "SxCallOutBox.h"
 #include "SxComponentTree.h"
+#include "SxKitImages.h"
 #include "SxOkCancelAlert.h"
 #include "SxPopoverComboBox.h"
 
@@ -19,6 +23,8 @@ namespace
 {
     const juce::Colour selectedRow(81, 196, 212);
     const juce::Colour inactiveRow(206, 206, 206);
+    const juce::Colour selectedSubRow(130, 212, 224);
+    const juce::Colour inactiveSubRow(214, 214, 214);
 
     class EffectLayer : public Layer
     {
@@ -29,6 +35,33 @@ namespace
 
     private:
         juce::String displayName;
+    };
+
+    struct SubLayerLog
+    {
+        int added = 0;
+        int refreshed = 0;
+    };
+
+    class TestSubLayer : public SubLayer
+    {
+    public:
+        TestSubLayer(const juce::String& name, SubLayerLog& subLog) : displayName(name), log(subLog) {}
+        std::unique_ptr<Layer> createInstance() const override
+        {
+            return std::make_unique<TestSubLayer>(displayName, log);
+        }
+        juce::String getDisplayName() const override { return displayName; }
+        void subLayerAdded() override { ++log.added; }
+        void refreshSubLayer() override
+        {
+            ++log.refreshed;
+            SubLayer::refreshSubLayer();
+        }
+
+    private:
+        juce::String displayName;
+        SubLayerLog& log;
     };
 
     // The application and document as the panel sees them: six rows at most,
@@ -127,6 +160,46 @@ namespace
                 names.push_back(layer->getName());
             return names;
         }
+        // Gives the layer at the stack index the sub-layers "S0", "S1", ...
+        // (bottom up) and rebuilds the rows.
+        std::vector<Layer*> giveSubLayers(int stackIndex, int count)
+        {
+            std::vector<Layer*> made;
+            for (int i = 0; i < count; ++i)
+            {
+                auto subLayer = std::make_unique<TestSubLayer>("S" + juce::String(i), subLog);
+                subLayer->setParentLayer(&layer(stackIndex));
+                made.push_back(subLayer.get());
+                layer(stackIndex).addSubLayer(std::move(subLayer));
+            }
+            panel.update();
+            return made;
+        }
+        // Waits until the row's sub-rows stand in their places, the last one on top.
+        bool subRowsSettle(int stackIndex) const
+        {
+            return pumpUntil(
+                [&]
+                {
+                    const std::vector<SubLayerItem*>& subRows = rowOf(stackIndex).getSubItems();
+                    for (size_t k = 0; k < subRows.size(); ++k)
+                        if (subRows[k]->getY() != 1 + 26 * (int)(subRows.size() - 1 - k))
+                            return false;
+                    return true;
+                });
+        }
+        SubLayerItem& subRowOf(int stackIndex, int k) const { return *rowOf(stackIndex).getSubItems()[(size_t)k]; }
+        juce::Point<int> bodyOfSubRow(int stackIndex, int k) const
+        {
+            return panel.getLocalPoint(&subRowOf(stackIndex, k), juce::Point<int>(240, 13));
+        }
+        std::vector<Layer*> subRowLayers(int stackIndex) const
+        {
+            std::vector<Layer*> layers;
+            for (SubLayerItem* subRow : rowOf(stackIndex).getSubItems())
+                layers.push_back(&subRow->getSubLayer());
+            return layers;
+        }
         void chooseFromDuplicatePopover(int index)
         {
             panel.controlChanged(panel.getDuplicateButton());
@@ -139,6 +212,7 @@ namespace
         RenderRequests renders;
         LayerManager stack;
         Delegate delegate;
+        SubLayerLog subLog;
         LayerController panel;
         TestWindow window { host.mainComponent };
         MouseDriver mouse;
@@ -220,7 +294,7 @@ TEST(LayersPanel, CtrlClicksToldTheOneLayerThenNone)
     EXPECT_TRUE(scene.layer(3).isSelected());
 }
 
-TEST(LayersPanel, RemoveButtonFollowsBackgroundOnlySelectionThroughCtrlClicks)
+TEST(LayersPanel, CtrlClicksKeepTheRemoveButtonAndRemovalSparesTheBackground)
 {
     PanelScene scene;
     scene.click(1);
@@ -229,12 +303,18 @@ TEST(LayersPanel, RemoveButtonFollowsBackgroundOnlySelectionThroughCtrlClicks)
         CtrlHeld ctrl(scene);
         scene.click(2);
     }
+    EXPECT_FALSE(scene.panel.getRemoveButton()->isEnabled()) << "a Ctrl-click leaves the button as it was";
+
+    scene.click(2);
     EXPECT_TRUE(scene.panel.getRemoveButton()->isEnabled());
     {
         CtrlHeld ctrl(scene);
-        scene.click(2);
+        scene.click(1);
     }
-    EXPECT_FALSE(scene.panel.getRemoveButton()->isEnabled());
+    ASSERT_TRUE(scene.panel.getRemoveButton()->isEnabled());
+    ASSERT_TRUE(scene.layer(1).isSelected() && scene.layer(2).isSelected());
+    scene.panel.controlChanged(scene.panel.getRemoveButton());
+    EXPECT_EQ(scene.stackNames(), (std::vector<juce::String> { "Background Layer", "B" }));
 }
 
 TEST(LayersPanel, SelectedRowOutOfViewIsScrolledTo)
@@ -724,3 +804,285 @@ TEST(LayersPanel, SelectionListenersHearEveryChoiceInTheOrderTheyWereAdded)
     ASSERT_EQ(scene.stackNames(), std::vector<juce::String> { "Background Layer" });
     EXPECT_EQ(heard, (Heard { { 1, &scene.layer(1) }, { 1, nullptr } })) << "several rows removed";
 }
+
+TEST(LayersPanel, SubRowsStand26PixelsApartUnderTheirLayersRowAndFadeIn)
+{
+    PanelScene scene;
+    LayerItem& plain = scene.rowOf(3);
+    EXPECT_EQ(plain.getHeight(), 41);
+    EXPECT_EQ(plain.getSubItemContainer()->getBounds(), juce::Rectangle<int>(0, 40, plain.getWidth(), 0));
+    EXPECT_FALSE(plain.isTimerRunning(LayerItem::fadeInTimer));
+
+    const std::vector<Layer*> subLayers = scene.giveSubLayers(2, 2);
+    LayerItem& row = scene.rowOf(2);
+    EXPECT_EQ(row.getHeight(), 41 + 2 * 26);
+    EXPECT_EQ(row.getNumSubLayers(), 2);
+    EXPECT_EQ(row.getY(), 42);
+    EXPECT_EQ(scene.rowOf(1).getY(), 42 + 94) << "the row below makes room";
+    EXPECT_EQ(row.getSubItemContainer()->getBounds(), juce::Rectangle<int>(0, 40, row.getWidth(), 52));
+    EXPECT_EQ(scene.subRowLayers(2), subLayers);
+    EXPECT_EQ(scene.subRowOf(2, 0).getName(), "SubLayer0");
+    EXPECT_EQ(scene.subRowOf(2, 1).getName(), "SubLayer1");
+    ASSERT_TRUE(scene.subRowsSettle(2));
+    EXPECT_EQ(scene.subRowOf(2, 1).getBounds(), juce::Rectangle<int>(0, 1, row.getWidth(), 26));
+
+    const juce::Image picture = snapshotOf(scene.panel);
+    for (int k = 0; k < 2; ++k)
+    {
+        const juce::Point<int> body = scene.bodyOfSubRow(2, k);
+        EXPECT_TRUE(pixelNear(picture, body.x, body.y, inactiveSubRow, 3)) << k;
+    }
+    const juce::Point<int> layerBody = scene.bodyOf(2);
+    EXPECT_TRUE(pixelNear(picture, layerBody.x, layerBody.y, inactiveRow, 3));
+
+    // A sub-row that is not fully shown fades in after the sub-rows were laid out.
+    SubLayerItem& faded = scene.subRowOf(2, 0);
+    faded.setAlpha(0.0f);
+    row.layoutSubLayerItems();
+    EXPECT_TRUE(row.isTimerRunning(LayerItem::fadeInTimer));
+    EXPECT_TRUE(pumpUntil([&] { return faded.getAlpha() == 1.0f && faded.isVisible(); }));
+}
+
+TEST(LayersPanel, ClickingASubRowChoosesItsSubLayerAlone)
+{
+    PanelScene scene;
+    const std::vector<Layer*> subLayers = scene.giveSubLayers(2, 2);
+    ASSERT_TRUE(scene.subRowsSettle(2));
+    scene.click(3);
+    scene.delegate.told.clear();
+
+    SubLayerItem& top = scene.subRowOf(2, 1);
+    scene.mouse.click(scene.panel, scene.bodyOfSubRow(2, 1));
+    EXPECT_TRUE(subLayers[1]->isSelected());
+    EXPECT_FALSE(scene.layer(3).isSelected());
+    EXPECT_EQ(scene.delegate.told, std::vector<Layer*> { subLayers[1] });
+    EXPECT_EQ(scene.panel.getCurrentItem(), &top);
+    EXPECT_TRUE(scene.rowOf(2).hasSelectedSubLayer());
+    EXPECT_TRUE(scene.panel.getRemoveButton()->isEnabled());
+    const juce::Image picture = snapshotOf(scene.panel);
+    const juce::Point<int> chosen = scene.bodyOfSubRow(2, 1);
+    const juce::Point<int> other = scene.bodyOfSubRow(2, 0);
+    EXPECT_TRUE(pixelNear(picture, chosen.x, chosen.y, selectedSubRow, 3));
+    EXPECT_TRUE(pixelNear(picture, other.x, other.y, inactiveSubRow, 3));
+
+    scene.mouse.click(scene.panel, scene.bodyOfSubRow(2, 1));
+    scene.mouse.click(*top.getCenterItem(), { 50, 10 });
+    EXPECT_EQ(scene.delegate.told.size(), 1u) << "the sole selection clicked again changes nothing";
+
+    scene.mouse.click(*scene.subRowOf(2, 0).getCenterItem(), { 50, 10 });
+    EXPECT_EQ(scene.delegate.told, (std::vector<Layer*> { subLayers[1], subLayers[0] }));
+    EXPECT_FALSE(subLayers[1]->isSelected());
+}
+
+TEST(LayersPanel, SubRowToggleFollowsTheParentsVisibilityAndRefreshesTheSubLayerAlone)
+{
+    struct Case
+    {
+        bool parentVisible;
+        bool subVisible;
+        const char* normal;
+        const char* down;
+        juce::Colour dot; // the middle of the toggle as painted
+    };
+    const juce::Colour hiddenDot(150, 150, 150);
+    const Case cases[] = {
+        { true, true, "layer_show", "layer_hide", selectedRow },
+        { true, false, "layer_hide", "layer_show", hiddenDot },
+        { false, true, "layer_dim", "layer_hide", juce::Colour(120, 120, 120) },
+        { false, false, "layer_hide", "layer_dim", hiddenDot },
+    };
+    for (const Case& c : cases)
+    {
+        PanelScene scene;
+        Layer& subLayer = *scene.giveSubLayers(2, 1).front();
+        scene.layer(2).setVisible(c.parentVisible);
+        subLayer.setVisible(c.subVisible);
+        scene.panel.update();
+        ASSERT_TRUE(scene.subRowsSettle(2));
+        auto& toggle = dynamic_cast<juce::ImageButton&>(*scene.subRowOf(2, 0).getVisibilityToggle());
+        const juce::String which = juce::String((int)c.parentVisible) + juce::String((int)c.subVisible);
+        EXPECT_TRUE(toggle.getNormalImage() == SxKitImages::get().getUIImage(c.normal)) << which;
+        EXPECT_TRUE(toggle.getDownImage() == SxKitImages::get().getUIImage(c.down)) << which;
+        const juce::Point<int> middle = scene.panel.getLocalPoint(&toggle, juce::Point<int>(10, 10));
+        EXPECT_TRUE(pixelNear(snapshotOf(scene.panel), middle.x, middle.y, c.dot, 8)) << which;
+    }
+
+    PanelScene scene;
+    Layer& subLayer = *scene.giveSubLayers(2, 1).front();
+    ASSERT_TRUE(scene.subRowsSettle(2));
+    juce::Button& toggle = *scene.subRowOf(2, 0).getVisibilityToggle();
+    scene.mouse.click(toggle, { 10, 10 });
+    EXPECT_FALSE(subLayer.isVisible());
+    EXPECT_TRUE(scene.layer(2).isVisible());
+    EXPECT_EQ(scene.subLog.refreshed, 1);
+    EXPECT_EQ(scene.renders.count, 1) << "the parent layer renders again";
+    EXPECT_EQ(scene.application.undoSteps, 0);
+    EXPECT_TRUE(dynamic_cast<juce::ImageButton&>(toggle).getNormalImage() ==
+                SxKitImages::get().getUIImage("layer_hide"));
+    EXPECT_TRUE(scene.delegate.told.empty()) << "the toggle selects nothing";
+}
+
+TEST(LayersPanel, DraggingASubRowReordersItsLayersSubLayersAndRendersFromThatLayer)
+{
+    PanelScene scene;
+    const std::vector<Layer*> s = scene.giveSubLayers(2, 3);
+    const std::vector<Layer*> stack = scene.stackAbovePhoto();
+    ASSERT_TRUE(scene.subRowsSettle(2));
+
+    const juce::Point<int> start = scene.bodyOfSubRow(2, 2);
+    scene.mouse.press(scene.panel, start);
+    scene.panel.timerCallback(LayerController::armDragTimer);
+    scene.mouse.dragTo(scene.panel, start + juce::Point<int>(0, 30));
+    scene.mouse.release(scene.panel, start + juce::Point<int>(0, 30));
+
+    EXPECT_EQ(scene.layer(2).getSubLayers(), (std::vector<Layer*> { s[0], s[2], s[1] }));
+    EXPECT_EQ(scene.subRowLayers(2), scene.layer(2).getSubLayers());
+    EXPECT_EQ(scene.stackAbovePhoto(), stack);
+    EXPECT_TRUE(scene.delegate.told.empty()) << "a moved sub-row does not select";
+
+    ASSERT_TRUE(scene.panel.isTimerRunning(LayerController::reorderDoneTimer));
+    for (Layer* layer : scene.stack.getLayers())
+        layer->setNeedsRender(false);
+    scene.panel.timerCallback(LayerController::reorderDoneTimer);
+    EXPECT_FALSE(scene.layer(1).needsRender());
+    EXPECT_TRUE(scene.layer(2).needsRender());
+    EXPECT_TRUE(scene.layer(3).needsRender());
+    EXPECT_EQ(scene.application.undoSteps, 1);
+    EXPECT_TRUE(scene.subRowsSettle(2));
+}
+
+TEST(LayersPanel, AddingAndMovingSubRowsKeepTheRowsAndTheLayersListInOneOrder)
+{
+    struct Case
+    {
+        int from;
+        int to;
+        std::vector<int> order; // the sub-layers "S0", "S1", "S2" from the bottom up
+    };
+    const Case cases[] = {
+        { 0, 2, { 1, 2, 0 } },
+        { 2, 0, { 2, 0, 1 } },
+        { 1, 7, { 0, 2, 1 } },
+        { 1, 1, { 0, 1, 2 } },
+    };
+    for (const Case& c : cases)
+    {
+        PanelScene scene;
+        const std::vector<Layer*> s = scene.giveSubLayers(2, 3);
+        LayerItem& row = scene.rowOf(2);
+        row.moveSubLayerItem(c.to, &scene.subRowOf(2, c.from));
+        std::vector<Layer*> expected;
+        for (int k : c.order)
+            expected.push_back(s[(size_t)k]);
+        EXPECT_EQ(scene.layer(2).getSubLayers(), expected) << c.from << " to " << c.to;
+        EXPECT_EQ(scene.subRowLayers(2), expected) << c.from << " to " << c.to;
+    }
+
+    PanelScene scene;
+    const std::vector<Layer*> s = scene.giveSubLayers(2, 2);
+    LayerItem& row = scene.rowOf(2);
+    auto bottom = std::make_unique<TestSubLayer>("Low", scene.subLog);
+    Layer* low = bottom.get();
+    SubLayerItem* made = row.addSubLayer(std::move(bottom), 0);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(scene.layer(2).getSubLayers(), (std::vector<Layer*> { low, s[0], s[1] }));
+    EXPECT_EQ(scene.subRowLayers(2), scene.layer(2).getSubLayers());
+    EXPECT_EQ(made->parentItem, &row);
+    EXPECT_EQ(low->getParentLayer(), &scene.layer(2));
+    EXPECT_EQ(row.getHeight(), 41 + 3 * 26);
+    EXPECT_TRUE(scene.subRowsSettle(2));
+    EXPECT_TRUE(pumpUntil([&] { return scene.rowOf(1).getY() == 42 + 41 + 3 * 26 + 1; })) << "the rows below slide";
+}
+
+TEST(LayersPanel, ChoosingFromTheSubLayerListAddsOnlyASubLayerTypeOnTopOfTheChosenRow)
+{
+    struct Case
+    {
+        int entry;
+        bool added;
+    };
+    for (const Case& c : { Case { 0, true }, Case { 1, false } })
+    {
+        PanelScene scene;
+        LayerRegistry::subLayers().addPrototype(std::make_unique<TestSubLayer>("Glow", scene.subLog));
+        LayerRegistry::subLayers().addPrototype(std::make_unique<EffectLayer>("Plain"));
+        const std::unique_ptr<int, void (*)(int*)> clearTypes(nullptr, [](int*) { LayerRegistry::subLayers().clear(); });
+        scene.giveSubLayers(2, 1);
+        scene.click(2);
+        ASSERT_EQ(scene.panel.getAddSubLayerButton()->getParentComponent(), nullptr) << "made, never placed";
+
+        scene.panel.controlChanged(scene.panel.getAddSubLayerButton());
+        SxCallOutBox* list = scene.panel.getSubLayerCallOut();
+        ASSERT_NE(list, nullptr);
+        auto* label = dynamic_cast<juce::Label*>(sx::findDescendantByName(*list, "gSubLayerEffectRegistryLabel0"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getText(), "Glow");
+        juce::Component* entry = sx::findDescendantByName(*list, "gSubLayerEffectRegistry" + juce::String(c.entry));
+        ASSERT_NE(entry, nullptr);
+        scene.mouse.click(*entry, { 75, 16 });
+        EXPECT_EQ(scene.panel.getSubLayerCallOut(), nullptr) << c.entry;
+
+        const std::vector<Layer*> subLayers = scene.layer(2).getSubLayers();
+        ASSERT_EQ(subLayers.size(), c.added ? 2u : 1u) << c.entry;
+        EXPECT_EQ(scene.application.undoSteps, c.added ? 1 : 0) << c.entry;
+        EXPECT_EQ(scene.subLog.added, c.added ? 1 : 0) << c.entry;
+        if (!c.added)
+            continue;
+        Layer* added = subLayers.back();
+        EXPECT_EQ(added->getDisplayName(), "Glow");
+        EXPECT_TRUE(added->isSelected());
+        EXPECT_FALSE(scene.layer(2).isSelected());
+        EXPECT_EQ(scene.delegate.told.back(), added);
+        EXPECT_EQ(scene.subRowLayers(2), subLayers);
+        EXPECT_TRUE(pumpUntil([&] { return scene.rowOf(1).getY() == 42 + 41 + 2 * 26 + 1; }));
+    }
+}
+
+TEST(LayersPanel, RemoveTakesTheChosenSubLayerAndChoosesItsNeighbourOrItsLayer)
+{
+    struct Case
+    {
+        int count;
+        int chosen;
+        juce::String after;
+        std::vector<juce::String> left;
+    };
+    const Case cases[] = {
+        { 2, 1, "S0", { "S0" } },
+        { 2, 0, "S1", { "S1" } },
+        { 1, 0, "A", {} },
+    };
+    for (const Case& c : cases)
+    {
+        PanelScene scene;
+        scene.giveSubLayers(2, c.count);
+        ASSERT_TRUE(scene.subRowsSettle(2));
+        scene.mouse.click(scene.panel, scene.bodyOfSubRow(2, c.chosen));
+        scene.renders.count = 0;
+
+        scene.panel.controlChanged(scene.panel.getRemoveButton());
+        EXPECT_EQ(scene.stackNames(), (std::vector<juce::String> { "Background Layer", "A", "B" })) << c.chosen;
+        std::vector<juce::String> left;
+        for (Layer* subLayer : scene.layer(2).getSubLayers())
+            left.push_back(subLayer->getName());
+        EXPECT_EQ(left, c.left) << c.count << "/" << c.chosen;
+        ASSERT_NE(scene.stack.getSelectedLayer(), nullptr);
+        EXPECT_EQ(scene.stack.getSelectedLayer()->getName(), c.after) << c.count << "/" << c.chosen;
+        EXPECT_EQ(scene.application.undoSteps, 1);
+        EXPECT_EQ(scene.renders.count, 1);
+        EXPECT_EQ(scene.rowOf(2).getHeight(), 41 + 26 * (c.count - 1));
+    }
+}
+
+TEST(LayersPanel, AStyleAddedWhileASubLayerIsChosenGoesDirectlyAboveItsLayer)
+{
+    PanelScene scene;
+    scene.giveSubLayers(2, 1);
+    ASSERT_TRUE(scene.subRowsSettle(2));
+    scene.mouse.click(scene.panel, scene.bodyOfSubRow(2, 0));
+    LayerItem* added = scene.panel.addLayer(std::make_unique<EffectLayer>("Added"), -1);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(scene.stackNames(), (std::vector<juce::String> { "Background Layer", "A", "Added", "B" }));
+    EXPECT_EQ(scene.rowLayers(), scene.stackAbovePhoto());
+}
+
