@@ -389,6 +389,42 @@ TEST(PuzzlePiecesRender, MessagesAndImagesAfterPreviewAndFullSizeRenders)
     pumpMessages();
 }
 
+TEST(PuzzlePiecesRender, APreviewAfterAFullSizeRenderHasTheGrainOfTheCurrentSeed)
+{
+    // A new seed alone keeps the previews' grain; a full-size render in between makes the next
+    // preview's grain from the seed it rendered with, as a first preview with that seed has it.
+    JigsawGrainCache::clear();
+    RenderSetup setup;
+    PiecesLayer layer;
+    layer.renderCached(setup.context);
+    layer.autoTileData->seed = 0.7f;
+
+    const auto big = makeImage(2 * width, 2 * height, packColor(255, 90, 90, 90));
+    LayerRenderContext fullContext = setup.context;
+    fullContext.inputImage = fullContext.baseOutputImage = big.get();
+    fullContext.fullSizeRender = true;
+    fullContext.renderScale = 2.0f;
+    for (const auto& tile : layer.tiles)
+        tile->rescale({ 2.0f * width, 2.0f * height }, { width * 1.0f, height * 1.0f }, 0);
+    layer.markNeedsRender();
+    ASSERT_NE(layer.renderCached(fullContext), nullptr);
+    for (const auto& tile : layer.tiles)
+        tile->rescale({ width * 1.0f, height * 1.0f }, { 2.0f * width, 2.0f * height }, 0);
+    layer.markNeedsRender();
+    const SxImageRgbaBytes* after = layer.renderCached(setup.context);
+    ASSERT_NE(after, nullptr);
+    const std::vector<uint8_t> afterBytes = bytesOf(*after);
+
+    JigsawGrainCache::clear();
+    PiecesLayer fresh;
+    fresh.autoTileData->seed = 0.7f;
+    const SxImageRgbaBytes* first = fresh.renderCached(setup.context);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(bytesOf(*first) == afterBytes);
+    pumpMessages();
+    JigsawGrainCache::clear();
+}
+
 TEST(PuzzlePiecesRender, CutPreviewShowsTheWashedPhotoCutByDarkLinesWithShapesInRed)
 {
     RenderSetup setup;
