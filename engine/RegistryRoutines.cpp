@@ -18,3 +18,14 @@ int RegistryRoutines::cachedProcessorCount()
     }
     return count;
 }
+
+void RegistryRoutines::readClockAndRelease(std::unique_ptr<juce::String> text)
+{
+    juce::Time::getMillisecondCounter();
+    text.reset();
+}
+
+bool RegistryRoutines::answersFalse()
+{
+    return false;
+}

@@ -23,7 +23,7 @@ const std::vector<DefaultLooks::Look>& DefaultLooks::all()
         { "Classic", 101, 0, 0.8f, 0.5f, 0.5f, 0.05f, packColor(255, 255, 255, 255), nullptr },
         { "Small Pieces", 102, 1, 0.3f, 0.4f, 0.4f, 0.05f, packColor(255, 255, 255, 255), nullptr },
         { "Large Pieces", 103, 2, 1.0f, 0.7f, 0.6f, 0.05f, packColor(255, 255, 255, 255), nullptr },
-        { "Round Knobs", 104, 4, 0.38f, 0.5f, 0.5f, 0.08f, packColor(255, 240, 236, 228), nullptr },
+        { "Round Knobs", 104, 4, 0.34f, 0.5f, 0.5f, 0.08f, packColor(255, 240, 236, 228), nullptr },
         { "Deep Relief", 105, 3, 0.7f, 1.0f, 0.9f, 0.1f, packColor(255, 255, 255, 255), nullptr },
         { "Flat Cut", 106, 5, 0.5f, 0.1f, 0.1f, 0.0f, packColor(255, 255, 255, 255), nullptr },
         { "Night Table", 107, 0, 0.6f, 0.6f, 0.8f, 0.12f, packColor(255, 34, 36, 44), nullptr },

@@ -21,7 +21,8 @@ namespace DefaultLooks
         // The cut sheet, 0 to 5 ("Puzzle 1_Tile" to "Puzzle 6_Tile"; 4 is the round one).
         int32_t style;
         // The round sheet is placed once, its disc sized by the piece size: up to
-        // about 0.39 the disc fits inside a 16:9 photo and no frame cuts it.
+        // about 0.35 the disc and the shade it casts downwards fit inside a 16:9
+        // photo; a larger disc has its shade cut by the bottom edge.
         float pieceSize;
         float bevelSize;
         // The drop shadow of each of the jigsaw's lights.

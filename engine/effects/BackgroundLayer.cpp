@@ -55,6 +55,15 @@ void BackgroundLayer::rescaleFromImage(SxImageRgbaBytes*, SxImageRgbaBytes*)
 {
 }
 
+void BackgroundLayer::backgroundHook()
+{
+}
+
+bool BackgroundLayer::backgroundQuery() const
+{
+    return false;
+}
+
 void BackgroundLayer::saveToPropertySet(SxPropertySet& set, const LayerSaveOptions& options)
 {
     Layer::saveToPropertySet(set, options);

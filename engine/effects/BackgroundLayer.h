@@ -38,6 +38,11 @@ public:
     // The panel's paper list, so that choices from it change the paper.
     void setPaperList(juce::Component* list) { paperList = list; }
 
+    // Two hooks of the background's own for a layer derived from it; nothing in
+    // the program calls them. The first does nothing, the second answers false.
+    virtual void backgroundHook();
+    virtual bool backgroundQuery() const;
+
     BackgroundSettings& getSettings() { return settings; }
     const SxImageRgbaBytes* getBackgroundImage() const { return backgroundImage.get(); }
     // Where papers come from; the resource pack unless a test replaces it.

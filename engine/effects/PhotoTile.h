@@ -59,7 +59,8 @@ public:
     // Replaces the tiles by a new layout made from the block.
     void generateTiles();
     // Creates one tile, appends it to the tiles and returns it. index counts the tiles added so far in this
-    // generation; pull says whether the tile is drawn towards the picture's centre.
+    // generation, with the band runs too short for a tile among them; pull says whether the tile is drawn
+    // towards the picture's centre.
     PhotoTilePlacement* addTile(int index, juce::Point<float> centre, juce::Point<float> size, bool pull);
 
     // The factor (0..1) by which the shaped edge keeps the picture pixel (x, y) of the tile. The shape's width

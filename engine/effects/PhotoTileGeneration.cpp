@@ -43,12 +43,15 @@ void PhotoTile::generateTiles()
     const TileGeneration::Grid grid = makeGrid(block, picture);
     seedTileRandom(TileGeneration::generationSeed(block.seed));
 
+    // A run of one pixel would give a tile without width, which no inverse map can handle: it gives no
+    // tile, yet it counts. A tile's index goes into its seed, so skipping such a run must not move the
+    // later tiles onto other seeds and with them other sizes, angles and photo settings.
     int added = 0;
     const auto add = [&](juce::Point<float> centre, juce::Point<float> size, bool pull)
     {
-        // A run of one pixel would give a tile without width, which no inverse map can handle.
+        const int index = added++;
         if (size.x >= 1.0f && size.y >= 1.0f)
-            addTile(added++, centre, size, pull);
+            addTile(index, centre, size, pull);
     };
 
     if (block.tileRatio < 3)

@@ -53,6 +53,20 @@ JigsawGrainCache::Grains JigsawGrainCache::forRender(int width, int height, floa
     return cache;
 }
 
+void JigsawGrainCache::fullSizeRenderStarted(int width, int height, float renderScale, float seed)
+{
+    const std::lock_guard<std::mutex> lock(cacheLock);
+    const SxImageAlphaByte* first = cache.images[0].get();
+    if (first != nullptr && first->width == width && first->height == height)
+    {
+        cache.images[0] = {};
+        cache.images[0] = makeGrain(width, height, renderScale, grainSeed(seed, 0));
+        return;
+    }
+    for (auto& image : cache.images)
+        image = {};
+}
+
 void JigsawGrainCache::clear()
 {
     const std::lock_guard<std::mutex> lock(cacheLock);

@@ -26,6 +26,12 @@ public:
     // image has that size, else all three made again from the seed.
     static Grains forRender(int width, int height, float renderScale, float seed);
 
+    // A full-size render of width x height with the seed has begun: the previews after it use the
+    // first grain image the full-size render uses, made from that seed, without the set ever holding
+    // a full-size image. A set of that size gets its first image made again from the seed (the other
+    // two stay); a set of any other size is forgotten, so the next preview makes all three afresh.
+    static void fullSizeRenderStarted(int width, int height, float renderScale, float seed);
+
     // Forgets the set (the next render makes it again).
     static void clear();
 };

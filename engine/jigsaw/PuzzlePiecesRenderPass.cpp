@@ -137,6 +137,8 @@ void PuzzlePiecesRenderPass::run()
         setup.shownRegion = &litPixels;
     // A preview reads the grain images it shares with the next preview; at full size each piece makes
     // the grain of its own box.
+    if (fullSize)
+        JigsawGrainCache::fullSizeRenderStarted(width, height, context.renderScale, layer.autoTileData->seed);
     const JigsawGrainCache::Grains grains =
         fullSize ? JigsawGrainCache::Grains {}
                  : JigsawGrainCache::forRender(width, height, context.renderScale, layer.autoTileData->seed);

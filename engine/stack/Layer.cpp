@@ -46,6 +46,11 @@ Layer::~Layer()
     deleteTools();
 }
 
+void Layer::timerCallback(int timerId)
+{
+    stopTimer(timerId);
+}
+
 template <typename Function> void Layer::forEachAddon(Function&& function)
 {
     const std::vector<AddonCallback*> current = addons;

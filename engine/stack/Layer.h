@@ -11,6 +11,7 @@
 #include "SxSmartPtr.h"
 
 #include <juce_core/juce_core.h>
+#include <juce_events/juce_events.h>
 
 #include <memory>
 #include <vector>
@@ -29,8 +30,9 @@ namespace juce
 // stack's filter chain: it receives the output of the layers below in its
 // render context and returns its own output, which it caches until it is
 // marked for rendering or its input changes size. It reaches its owner only
-// through its LayerCallback, its LayerManager and the LayerApplication.
-class Layer
+// through its LayerCallback, its LayerManager and the LayerApplication. Its
+// timers are one-shot: each stops when it first fires.
+class Layer : public juce::MultiTimer
 {
 public:
     Layer();
@@ -38,6 +40,9 @@ public:
 
     Layer(const Layer&) = delete;
     Layer& operator=(const Layer&) = delete;
+
+    // Stops the timer that fired.
+    void timerCallback(int timerId) override;
 
     // A new layer of this layer's own class with its default state.
     virtual std::unique_ptr<Layer> createInstance() const;

@@ -56,6 +56,9 @@ public:
     SxImageRgbaBytes* renderCached(LayerRenderContext& context) override;
 
     void controlChanged(juce::Component* sender) override { Layer::controlChanged(sender); }
+    // A list of the panels or of the wizard chose an entry: the shown controls take it; nothing
+    // happens while none are shown.
+    void imageListItemChosen(juce::Component* list, int index) override;
     // The placement tool edits every tile; any other tool the photo placements of the selected
     // tiles, each marked selected as its tile is.
     std::vector<SxPlacement*> getPlacements(LayerTool* tool) override;

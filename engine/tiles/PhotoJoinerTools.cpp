@@ -133,6 +133,12 @@ void PhotoJoiner::toolChanged(LayerTool* tool)
     controlChanged(tool != nullptr ? tool->getToolComponent() : nullptr);
 }
 
+void PhotoJoiner::imageListItemChosen(juce::Component* list, int index)
+{
+    if (PhotoJoinerControlsView* shown = getControls())
+        shown->imageListItemChosen(list, index);
+}
+
 void PhotoJoiner::lightsEdited(LayerTool*)
 {
     if (LayerLightTool* lights = LayerLightTool::of(lightTool))

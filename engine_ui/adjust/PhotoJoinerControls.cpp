@@ -37,7 +37,7 @@ void PhotoJoinerControls::PanelReports::controlChanged(juce::Component* control)
 
 void PhotoJoinerControls::PanelReports::imageListItemChosen(GenericImageList* list, int index)
 {
-    owner.imageListItemChosen(list, index);
+    owner.layer.imageListItemChosen(list, index);
 }
 
 std::unique_ptr<TileSelectUI> PhotoJoinerControls::createSelectUI() const
@@ -151,7 +151,11 @@ void PhotoJoinerControls::imageListItemChosen(juce::Component* list, int index)
         layer.layerChanged(nullptr);
     }
     else if (wizard != nullptr)
+    {
+        // The regeneration records the undo state and renders; a second, identical state here would
+        // only make the first Undo after the choice seem to do nothing.
         layer.regenerateTiles(false);
+    }
 }
 
 void PhotoJoinerControls::openWizard()

@@ -41,8 +41,8 @@ public:
     void selectionChanged() override;
     void toolsCreated() override;
 
-    // A list of the panels chose the entry at index.
-    virtual void imageListItemChosen(juce::Component* list, int index);
+    // A list chose the entry at index, as the layer passed it on.
+    void imageListItemChosen(juce::Component* list, int index) override;
 
     void showMoveImageChecked(bool checked) override;
     int getWizardListSelection(const juce::String& listName) const override;
@@ -75,7 +75,7 @@ protected:
     PhotoJoiner& layer;
 
 private:
-    // What the panels report goes to the layer (controls) and to these controls (lists).
+    // What the panels report goes to the layer, which passes the list choices it leaves to others back here.
     class PanelReports : public SxUIComponentCallback
     {
     public:

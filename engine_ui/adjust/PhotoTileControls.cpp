@@ -50,14 +50,6 @@ void PhotoTileControls::controlChanged(juce::Component* sender)
     PhotoJoinerControls::controlChanged(sender);
 }
 
-void PhotoTileControls::imageListItemChosen(juce::Component* list, int index)
-{
-    if (list != nullptr && list->getName() == "borderImageList")
-        mosaic.imageListItemChosen(list, index);
-    else
-        PhotoJoinerControls::imageListItemChosen(list, index);
-}
-
 void PhotoTileControls::fillSelection()
 {
     const std::optional<PhotoTile::BorderAverage> border = mosaic.averageSelectedBorder();

@@ -7,7 +7,8 @@ class PhotoTile;
 // The tile mosaic's Adjust tab: the tile collage's, with the bordered per-tile
 // panel and the mosaic's wizard. The border sliders and chip write the selected
 // tiles before the common ending; the per-tile border list gives the layer the
-// chosen border (the layer knows the list by the pointer these controls register);
+// chosen border (the layer knows the list by the pointer these controls register
+// and passes the other lists' choices back to the tile collage's controls);
 // a selection change shows the selection's border averages and the first
 // selected tile's border in the list.
 class PhotoTileControls : public PhotoJoinerControls
@@ -17,7 +18,6 @@ public:
 
     void build() override;
     void controlChanged(juce::Component* sender) override;
-    void imageListItemChosen(juce::Component* list, int index) override;
 
 protected:
     std::unique_ptr<TileSelectUI> createSelectUI() const override;

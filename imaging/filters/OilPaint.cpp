@@ -61,7 +61,8 @@ void oilPaintPixel(const int32_t* counts, const int32_t* sums, float exponent, u
         g += weight * static_cast<float>(sums[3 * i + 1]) / static_cast<float>(n);
         b += weight * static_cast<float>(sums[3 * i + 2]) / static_cast<float>(n);
     }
-    // The fullest bin always weighs 1, so the total is 0 only for an empty window (black).
+    // The fullest bin always weighs 1, so the total is 0 only for an empty window (black). Nothing is
+    // added to the total to keep it from 0: even 0.000001 turns a flat 200 into 199 after truncation.
     const float divisor = total > 0.0f ? total : 1.0f;
     *red = channelValue(r / divisor);
     *green = channelValue(g / divisor);

@@ -12,7 +12,8 @@
 
 namespace
 {
-    // Process-wide creation counter that names new images "1", "2", ...
+    // Process-wide creation counter that names new images "1", "2", ... Atomic, as images are made on
+    // the render and worker threads at once: a plain counter could give two images one name.
     std::atomic<int32_t> creationCounter { 1 };
 
     juce::String nextCreationName()

@@ -27,6 +27,9 @@ public:
     int32_t getRefCount() const { return refCount.load(std::memory_order_relaxed); }
 
 private:
+    // Atomic, though a plain count would do if an image never changed hands between threads: the
+    // renders, the preset previews and the filters' workers share images (the grain set, the papers,
+    // the layers' outputs), and two threads changing a plain count at once could free an image twice.
     std::atomic<int32_t> refCount { 1 };
 };
 

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -202,7 +203,7 @@ TEST_F(DefaultLooksTest, EachLookCutsWithTheSheetItDeclaresOnALandscapeAndAPortr
         }
 }
 
-TEST_F(DefaultLooksTest, ARoundLooksDiscLiesInsideTheFrameOnTheLooksGround)
+TEST_F(DefaultLooksTest, ARoundLooksDiscAndItsShadeLieInsideTheFrameOnTheLooksGround)
 {
     int roundLooks = 0;
     for (const DefaultLooks::Look& look : DefaultLooks::all())
@@ -224,6 +225,24 @@ TEST_F(DefaultLooksTest, ARoundLooksDiscLiesInsideTheFrameOnTheLooksGround)
             for (int y = 0; y < shown.height; ++y)
                 photoOnEdges += showsPhoto(shown.getPixel(0, y)) + showsPhoto(shown.getPixel(shown.width - 1, y));
             EXPECT_EQ(photoOnEdges, 0) << "the frame cuts the disc";
+            // Nor does the shade the pieces cast on the ground reach the picture's rim, a few pixels
+            // wide; the shade is there, closer in.
+            constexpr int rim = 3;
+            const int ground = luminance(look.backgroundColor);
+            int shadeOnRim = 0, shadedGround = 0;
+            for (int y = 0; y < shown.height; ++y)
+                for (int x = 0; x < shown.width; ++x)
+                {
+                    const PackedColor pixel = shown.getPixel(x, y);
+                    if (showsPhoto(pixel))
+                        continue;
+                    const int shade = ground - luminance(pixel);
+                    const bool onRim = x < rim || y < rim || x >= shown.width - rim || y >= shown.height - rim;
+                    shadeOnRim += onRim && std::abs(shade) > 1;
+                    shadedGround += shade > 3;
+                }
+            EXPECT_EQ(shadeOnRim, 0) << "the frame cuts the disc's shade";
+            EXPECT_GT(shadedGround, 100) << "the pieces cast their shade on the ground";
             // The corners, far from the disc, show the look's ground.
             for (const auto& [x, y] : { std::pair { 0, 0 },
                                         { shown.width - 1, 0 },

@@ -271,3 +271,21 @@ TEST(BackgroundLayer, SettingsPersistAndASetWithoutThemShowsThePhoto)
     EXPECT_EQ(old.getSettings().styleMode, 1);
     EXPECT_EQ(old.getSettings().paper, "PaperTexture_01");
 }
+
+TEST(BackgroundLayer, ItsOwnHooksChangeNothingAndAnswerFalse)
+{
+    BackgroundLayer layer;
+    layer.getSettings().styleMode = 2;
+    layer.getSettings().strength = 0.25f;
+    layer.setNeedsRender(false);
+    SxPropertySet before;
+    layer.saveToPropertySet(before, {});
+
+    layer.backgroundHook();
+    EXPECT_FALSE(layer.backgroundQuery());
+
+    SxPropertySet after;
+    layer.saveToPropertySet(after, {});
+    EXPECT_EQ(after.getAllProperties(), before.getAllProperties());
+    EXPECT_FALSE(layer.needsRender());
+}

@@ -44,6 +44,42 @@ TEST(JigsawGrainCacheTest, PreviewsReuseTheSetUntilTheSizeChanges)
     JigsawGrainCache::clear();
 }
 
+TEST(JigsawGrainCacheTest, AFullSizeRenderLeavesThePreviewsTheFirstImageOfItsSeed)
+{
+    const int oldSeeds[3] = { 32767, 16384, 7770 };
+    const int newFirstSeed = static_cast<int>(0.9f * 65535.0f), newSeeds[3] = { newFirstSeed, 29491, 13986 };
+
+    // At another size the set is forgotten: the next preview makes all three from the seed.
+    JigsawGrainCache::clear();
+    const JigsawGrainCache::Grains before = JigsawGrainCache::forRender(90, 61, 1.0f, 0.5f);
+    JigsawGrainCache::fullSizeRenderStarted(180, 122, 2.0f, 0.9f);
+    const JigsawGrainCache::Grains after = JigsawGrainCache::forRender(90, 61, 1.0f, 0.9f);
+    for (int i = 0; i < 3; ++i)
+    {
+        ASSERT_TRUE(after.images[i]);
+        EXPECT_NE(after.images[i].get(), before.images[i].get()) << i;
+        EXPECT_EQ(after.images[i]->width, 90);
+        EXPECT_TRUE(sameGrain(*after.images[i], newSeeds[i], 1.0f)) << i;
+        EXPECT_TRUE(sameGrain(*before.images[i], oldSeeds[i], 1.0f)) << "a preview's set stays whole " << i;
+    }
+
+    // At the set's own size its first image is the full-size render's; the other two stay.
+    JigsawGrainCache::fullSizeRenderStarted(90, 61, 1.5f, 0.9f);
+    const JigsawGrainCache::Grains same = JigsawGrainCache::forRender(90, 61, 1.0f, 0.5f);
+    EXPECT_NE(same.images[0].get(), after.images[0].get());
+    EXPECT_TRUE(sameGrain(*same.images[0], newFirstSeed, 1.5f));
+    for (int i = 1; i < 3; ++i)
+        EXPECT_EQ(same.images[i].get(), after.images[i].get()) << i;
+
+    // With no set there is nothing to keep: the next preview makes all three.
+    JigsawGrainCache::clear();
+    JigsawGrainCache::fullSizeRenderStarted(90, 61, 1.0f, 0.9f);
+    const JigsawGrainCache::Grains fresh = JigsawGrainCache::forRender(90, 61, 1.0f, 0.9f);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(fresh.images[i] && sameGrain(*fresh.images[i], newSeeds[i], 1.0f)) << i;
+    JigsawGrainCache::clear();
+}
+
 TEST(JigsawGrainCacheTest, AFullSizeRenderMakesAnyBlockOfItsFirstImageAsTheWholeImageHasIt)
 {
     SxImageAlphaByte whole(180, 122);

@@ -383,6 +383,17 @@ TEST(Layer, ChangeReportMarksTheStackAndNotifiesItsOwner)
     EXPECT_TRUE(loose.needsRender());
 }
 
+TEST(Layer, ATimerStopsWhenItFiresAndLeavesTheOthersRunning)
+{
+    Layer layer;
+    constexpr int quick = 1, slow = 2;
+    layer.startTimer(quick, 1);
+    layer.startTimer(slow, 3600000);
+    EXPECT_TRUE(testing_support::dispatchMessagesUntil([&] { return !layer.isTimerRunning(quick); }));
+    EXPECT_TRUE(layer.isTimerRunning(slow));
+    layer.stopTimer(slow);
+}
+
 TEST(LayerMessage, RunsOnTheMessageThreadOnlyWhileTheLayerExists)
 {
     auto kept = std::make_unique<Layer>();

@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <set>
+#include <tuple>
 
 namespace
 {
@@ -193,6 +195,60 @@ TEST_F(GenerationTest, AShapeThatCoversTheWholeRowMakesARunToItsLastPixel)
     {
         EXPECT_EQ(tile->center.x, 699.0f);
         EXPECT_EQ(tile->size.x, 1259.0f);
+    }
+}
+
+TEST_F(GenerationTest, ABandRunTooShortForATileStillCountsInTheLaterTilesIndex)
+{
+    // A shape of the preview's own size, so that its pixels are the mask's. On the first half of the
+    // lines it is met only at a line's last pixel, a run without length that gives no tile; the later
+    // lines cross it whole. Their tiles are those the whole shape gives on the same lines: the same
+    // seeds, and with them the same sizes, angles and photo settings.
+    struct Case
+    {
+        const char* name;
+        int layout;
+        std::function<bool(int, int)> inside;
+    };
+    const Case cases[] = {
+        { "rows", 3, [](int x, int y) { return y >= 500 || x == 1399 || (x == 0 && y == 0); } },
+        { "columns", 4, [](int x, int y) { return x >= 700 || y == 999 || (x == 0 && y == 0); } },
+    };
+    PhotoTileAutoTileData& block = layer.getTileData();
+    block.tileShape = "blob";
+    block.tileSize = 0.2f;
+    block.tileSizeShift = 0.5f;
+    block.tileRotation = 0.6f;
+    block.imageShift = 0.4f;
+    block.curl = 0.7f;
+    block.pullToCenter = 0.3f;
+    using Values = std::tuple<juce::Point<float>, juce::Point<float>, double, float, juce::Point<float>>;
+    const auto layout = [&](const std::function<bool(int, int)>& inside)
+    {
+        shape = makeImage(1400, 1000, packColor(255, 0, 0, 0));
+        for (int y = 0; y < 1000; ++y)
+            for (int x = 0; x < 1400; ++x)
+                if (inside(x, y))
+                    shape->setPixel(packColor(255, 255, 255, 255), x, y);
+        layer.generateTiles();
+        std::map<int32_t, Values> bySeed;
+        for (const auto& tile : layer.tiles)
+            bySeed[tile->seed] = { tile->center, tile->size, tile->orientation, tile->curl, tile->imagePlacement.size };
+        return bySeed;
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        block.tileRatio = c.layout;
+        const auto whole = layout([](int, int) { return true; });
+        const auto cut = layout(c.inside);
+        ASSERT_GT(cut.size(), 1u);
+        ASSERT_LT(cut.size(), whole.size());
+        for (const auto& [seed, values] : cut)
+        {
+            ASSERT_EQ(whole.count(seed), 1u) << "no tile of the whole shape has the seed " << seed;
+            EXPECT_EQ(values, whole.at(seed));
+        }
     }
 }
 

@@ -357,6 +357,54 @@ TEST(PhotoTile, TheRegisteredBorderListRecordsItsChoiceEvenWhenThePackLacksTheEn
     layer.setCallback(nullptr);
 }
 
+TEST(PhotoTile, ListChoicesTheLayerLeavesGoToTheShownControls)
+{
+    struct RecordingControls : PhotoJoinerControlsView
+    {
+        void imageListItemChosen(juce::Component* list, int index) override { chosen.push_back({ list, index }); }
+        std::vector<std::pair<juce::Component*, int>> chosen;
+    };
+    juce::Component borderList("borderImageList"), paperList("backgroundPaperImageList");
+    PhotoJoiner collage;
+    PhotoTile mosaic;
+    mosaic.setBorderImageList(&borderList);
+
+    struct Case
+    {
+        const char* what;
+        PhotoJoiner& layer;
+        juce::Component* list;
+        bool passedOn;
+    };
+    const Case cases[] = { { "the collage's paper list", collage, &paperList, true },
+                           { "the collage's list of the border list's name", collage, &borderList, true },
+                           { "the mosaic's paper list", mosaic, &paperList, true },
+                           { "the mosaic's own border list", mosaic, &borderList, false },
+                           { "no list", mosaic, nullptr, true } };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        RecordingControls shown;
+        c.layer.setControls(&shown);
+        c.layer.imageListItemChosen(c.list, 3);
+        const std::vector<std::pair<juce::Component*, int>> expected =
+            c.passedOn ? std::vector<std::pair<juce::Component*, int>> { { c.list, 3 } }
+                       : std::vector<std::pair<juce::Component*, int>> {};
+        EXPECT_EQ(shown.chosen, expected);
+    }
+
+    // With no controls shown, or once they have gone, a choice changes nothing.
+    collage.setControls(nullptr);
+    collage.setNeedsRender(false);
+    collage.imageListItemChosen(&paperList, 3);
+    {
+        RecordingControls gone;
+        mosaic.setControls(&gone);
+    }
+    mosaic.imageListItemChosen(&paperList, 3);
+    EXPECT_FALSE(collage.needsRender());
+}
+
 TEST(PhotoTile, BorderControlsChangeTheSelectedTilesAndShowTheirAverage)
 {
     PhotoTile layer;

@@ -101,6 +101,31 @@ namespace
             context.baseOutputImage = photo.get();
             context.bounds = { 0.0f, 0.0f, width - 1.0f, height - 1.0f };
         }
+
+        // Renders the layer at twice the preview's size, as a full-size render does, its pieces scaled
+        // up for it; they stay so until backToPreview.
+        const SxImageRgbaBytes* renderFullSize(PiecesLayer& layer)
+        {
+            LayerRenderContext fullContext = context;
+            fullContext.inputImage = fullContext.baseOutputImage = fullPhoto.get();
+            fullContext.fullSizeRender = true;
+            fullContext.renderScale = 2.0f;
+            for (const auto& tile : layer.tiles)
+                tile->rescale({ 2.0f * width, 2.0f * height }, { width * 1.0f, height * 1.0f }, 0);
+            layer.markNeedsRender();
+            return layer.renderCached(fullContext);
+        }
+
+        // The pieces scaled back to the preview and the layer marked, as the application leaves a
+        // full-size render.
+        static void backToPreview(PiecesLayer& layer)
+        {
+            for (const auto& tile : layer.tiles)
+                tile->rescale({ width * 1.0f, height * 1.0f }, { 2.0f * width, 2.0f * height }, 0);
+            layer.markNeedsRender();
+        }
+
+        SxRef<SxImageRgbaBytes> fullPhoto = makeImage(2 * width, 2 * height, packColor(255, 90, 90, 90));
     };
 
     std::vector<uint8_t> bytesOf(const SxImageRgbaBytes& image)
@@ -361,15 +386,7 @@ TEST(PuzzlePiecesRender, MessagesAndImagesAfterPreviewAndFullSizeRenders)
     EXPECT_FALSE(layer.selectFirstPending);
 
     // A full-size render posts nothing and leaves the layer without a composite image.
-    const auto big = makeImage(2 * width, 2 * height, packColor(255, 90, 90, 90));
-    LayerRenderContext fullContext = setup.context;
-    fullContext.inputImage = fullContext.baseOutputImage = big.get();
-    fullContext.fullSizeRender = true;
-    fullContext.renderScale = 2.0f;
-    for (const auto& tile : layer.tiles)
-        tile->rescale({ 2.0f * width, 2.0f * height }, { width * 1.0f, height * 1.0f }, 0);
-    layer.markNeedsRender();
-    const SxImageRgbaBytes* fullOutput = layer.renderCached(fullContext);
+    const SxImageRgbaBytes* fullOutput = setup.renderFullSize(layer);
     ASSERT_NE(fullOutput, nullptr);
     EXPECT_EQ(fullOutput->width, 2 * width);
     EXPECT_FALSE(layer.compositeImage);
@@ -377,9 +394,7 @@ TEST(PuzzlePiecesRender, MessagesAndImagesAfterPreviewAndFullSizeRenders)
     EXPECT_EQ(layer.panelRefreshes, 1);
 
     // The next preview makes its own picture and grain again.
-    for (const auto& tile : layer.tiles)
-        tile->rescale({ width * 1.0f, height * 1.0f }, { 2.0f * width, 2.0f * height }, 0);
-    layer.markNeedsRender();
+    RenderSetup::backToPreview(layer);
     layer.renderCached(setup.context);
     ASSERT_TRUE(layer.compositeImage);
     EXPECT_EQ(layer.compositeImage->width, width);
@@ -387,6 +402,31 @@ TEST(PuzzlePiecesRender, MessagesAndImagesAfterPreviewAndFullSizeRenders)
     const JigsawGrainCache::Grains grains = JigsawGrainCache::forRender(width, height, 1.0f, 0.4f);
     EXPECT_EQ(grains.images[0]->width, width);
     pumpMessages();
+}
+
+TEST(PuzzlePiecesRender, APreviewAfterAFullSizeRenderHasTheGrainOfTheCurrentSeed)
+{
+    // A new seed alone keeps the previews' grain; a full-size render in between makes the next
+    // preview's grain from the seed it rendered with, as a first preview with that seed has it.
+    JigsawGrainCache::clear();
+    RenderSetup setup;
+    PiecesLayer layer;
+    layer.renderCached(setup.context);
+    layer.autoTileData->seed = 0.7f;
+    ASSERT_NE(setup.renderFullSize(layer), nullptr);
+    RenderSetup::backToPreview(layer);
+    const SxImageRgbaBytes* after = layer.renderCached(setup.context);
+    ASSERT_NE(after, nullptr);
+    const std::vector<uint8_t> afterBytes = bytesOf(*after);
+
+    JigsawGrainCache::clear();
+    PiecesLayer fresh;
+    fresh.autoTileData->seed = 0.7f;
+    const SxImageRgbaBytes* first = fresh.renderCached(setup.context);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(bytesOf(*first) == afterBytes);
+    pumpMessages();
+    JigsawGrainCache::clear();
 }
 
 TEST(PuzzlePiecesRender, CutPreviewShowsTheWashedPhotoCutByDarkLinesWithShapesInRed)

@@ -27,3 +27,12 @@ TEST(RegistryRoutines, TimeStampIsTheClockInMilliseconds)
     EXPECT_GE(LastRenderTime::get(), before);
     EXPECT_LE(LastRenderTime::get(), after);
 }
+
+TEST(RegistryRoutines, ClockReadReleasesItsTextAndThePredicateIsFalse)
+{
+    auto text = std::make_unique<juce::String>("handed over");
+    RegistryRoutines::readClockAndRelease(std::move(text));
+    EXPECT_EQ(text, nullptr);
+    RegistryRoutines::readClockAndRelease(nullptr);
+    EXPECT_FALSE(RegistryRoutines::answersFalse());
+}

@@ -351,6 +351,80 @@ TEST(PhotoStripsControls, AResetWithTheWizardOpenLeavesItsSlidersWritingTheCurre
     EXPECT_FLOAT_EQ(tab.layer.stripsData().curl, 0.61f);
 }
 
+TEST(PhotoTileControls, ListChoicesToldToTheLayerReachItsTab)
+{
+    FakeHost host;
+    AdjustTabApplication application;
+    PreviewOwner owner;
+    PhotoTile layer;
+    layer.setCallback(&owner);
+    layer.needsTileGeneration = false;
+    layer.selectFirstPending = false;
+    auto tile = std::make_unique<PhotoTilePlacement>();
+    tile->center = { 60.0f, 40.0f };
+    tile->size = { 40.0f, 30.0f };
+    tile->isSelected = true;
+    tile->updateCorners();
+    layer.tiles.push_back(std::move(tile));
+    layer.setPackItemNames(
+        [](const juce::String& group)
+        {
+            return group == "Borders" ? juce::StringArray { "0_Square", "1_Scallops", "2_ZigZag" }
+                                      : juce::StringArray();
+        });
+    layer.createAdjustPanels();
+    auto* controls = dynamic_cast<PhotoJoinerControls*>(layer.getLayerControls());
+    ASSERT_NE(controls, nullptr);
+    ASSERT_NE(controls->getMainUI2(), nullptr);
+    controls->setItemNames(
+        [](const juce::String& group)
+        {
+            return group == "ScrapbookPapers"
+                       ? juce::StringArray { "PaperTexture_01", "PaperTexture_02", "PaperTexture_03" }
+                       : juce::StringArray();
+        });
+    GenericImageList& papers = controls->getMainUI2()->paperList;
+    auto* borders = dynamic_cast<GenericImageList*>(sx::findDescendantByName(*controls->getSelectUI(), "borderImageList"));
+    ASSERT_NE(borders, nullptr);
+    const auto border = [&] { return static_cast<const PhotoTilePlacement&>(*layer.tiles.front()).borderImage; };
+
+    // The panels' reports and the layer's own image-list callback take the same road.
+    controls->getMainUI2()->imageListItemChosen(&papers, 2);
+    EXPECT_EQ(layer.background.paper, "PaperTexture_03");
+    EXPECT_EQ(owner.undoStates, 1);
+    layer.setNeedsRender(false);
+    layer.imageListItemChosen(&papers, 1);
+    EXPECT_EQ(layer.background.paper, "PaperTexture_02");
+    EXPECT_EQ(owner.undoStates, 2);
+    EXPECT_TRUE(layer.needsRender());
+
+    dynamic_cast<TileSelectUI&>(*controls->getSelectUI()).imageListItemChosen(borders, 2);
+    EXPECT_EQ(border(), "2_ZigZag");
+    EXPECT_EQ(owner.undoStates, 3);
+    EXPECT_EQ(layer.background.paper, "PaperTexture_02");
+
+    // Another list with no wizard open changes nothing; with the wizard open it regenerates the tiles,
+    // recording one undo state.
+    juce::Component other("shapeImageList");
+    layer.setNeedsRender(false);
+    layer.imageListItemChosen(&other, 1);
+    EXPECT_EQ(owner.undoStates, 3);
+    EXPECT_FALSE(layer.needsRender());
+    juce::Component button("autoGenerateButton");
+    controls->controlChanged(&button);
+    ASSERT_NE(controls->getWizard(), nullptr);
+    layer.imageListItemChosen(&other, 1);
+    EXPECT_EQ(owner.undoStates, 4);
+    EXPECT_TRUE(layer.needsRender());
+    EXPECT_TRUE(layer.selectFirstPending) << "the tiles were generated again";
+
+    juce::Component::SafePointer<juce::Component> slideIn(
+        sx::findDescendantByName(*host.getEffectControlComponent(), "textSxSlideInComponent"));
+    layer.destroyUI();
+    layer.setCallback(nullptr);
+    EXPECT_TRUE(dispatchMessagesUntil([&] { return slideIn == nullptr; }));
+}
+
 TEST(PhotoJoinerControls, ALayerWithoutBackgroundStyleControlsKeepsThemHiddenInEveryStyle)
 {
     FakeHost host;
