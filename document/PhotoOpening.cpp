@@ -98,13 +98,15 @@ bool openPhoto(const juce::File& file, OpenedPhoto& photo, ImageFileStatus* stat
         opened.imageResolutionY = resolutionProperty(opened.imageProperties, "resY");
     }
 
-    // One raw copy is written at a time, so the file holds the photo opened last.
-    if (photo.rawCopy)
-        photo.rawCopy->finish();
-    opened.rawCopy = std::make_unique<RawCopyWriter>(opened.originalImage);
-
     if (!makePreview(opened, intake))
         return false;
+
+    // Only a photo that opened gets its raw copy, and one copy is written at a
+    // time, so the file holds the photo opened last.
+    if (photo.rawCopy)
+        photo.rawCopy->finish();
+    if (intake.writesRawCopy)
+        opened.rawCopy = std::make_unique<RawCopyWriter>(opened.originalImage);
     photo = std::move(opened);
     return true;
 }

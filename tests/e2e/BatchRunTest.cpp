@@ -177,8 +177,7 @@ TEST_F(ProgramFixture, RendersTheUprightPhotoKeepingSizeResolutionAndMarkersAndN
 
     EXPECT_EQ(filesUnder(folder / "out"),
               (std::vector<std::filesystem::path> { "result.jpg", "result.png", "result.tif" }));
-    EXPECT_EQ(filesUnder(folder / "home"),
-              (std::vector<std::filesystem::path> { std::filesystem::path(".config/Zarnello Pro") / rawCopyFileName }));
+    EXPECT_TRUE(filesUnder(folder / "home").empty()) << "no settings and no raw copy of the photo";
 
     ScopedEnvironment config("XDG_CONFIG_HOME", (folder / "config").c_str());
     OpenedPhoto photo;
