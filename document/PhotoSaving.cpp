@@ -1,5 +1,6 @@
 #include "PhotoSaving.h"
 
+#include "FileCreationMask.h"
 #include "FileNameBytes.h"
 #include "RenderPhases.h"
 #include "ReplacingFile.h"
@@ -176,9 +177,7 @@ namespace
         const std::filesystem::file_status status = std::filesystem::status(path, error);
         if (!error && std::filesystem::is_regular_file(status))
             return status.permissions();
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        return static_cast<std::filesystem::perms>(0666 & ~mask);
+        return static_cast<std::filesystem::perms>(0666 & ~platform::fileCreationMask());
     }
 
     // Writes the picture, whose pixels may change on the way, into the file.
