@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 
 namespace
@@ -55,6 +56,23 @@ namespace
         int taps = 0;
         int boxSize = 0;
     };
+
+    // Whether a filter of the source into the destination can run: both of one
+    // size and not empty, every value a number. A value that is not a number
+    // leaves the destination a copy of the source.
+    bool canFilter(SxImageRgbaBytes& destination, const SxImageRgbaBytes& source, std::initializer_list<double> values)
+    {
+        if (destination.width != source.width || destination.height != source.height || source.isEmpty())
+            return false;
+        for (const double value : values)
+            if (std::isnan(value))
+            {
+                if (&destination != &source)
+                    destination.copyFrom(source);
+                return false;
+            }
+        return true;
+    }
 
     void sharpenRow(const uint8_t* source, uint8_t* blurred, size_t count, double amount)
     {
@@ -195,14 +213,8 @@ int compareWeight(const WeightRecord& a, const WeightRecord& b)
 
 void gaussianBlur(const SxImageRgbaBytes& source, SxImageRgbaBytes& destination, double sigmaX, double sigmaY)
 {
-    if (destination.width != source.width || destination.height != source.height || source.isEmpty())
+    if (!canFilter(destination, source, { sigmaX, sigmaY }))
         return;
-    if (std::isnan(sigmaX) || std::isnan(sigmaY))
-    {
-        if (&destination != &source)
-            destination.copyFrom(source);
-        return;
-    }
 
     const int width = source.width;
     const int height = source.height;
@@ -240,14 +252,8 @@ void gaussianBlur(const SxImageRgbaBytes& source, SxImageRgbaBytes& destination,
 
 void unsharpMask(SxImageRgbaBytes& destination, const SxImageRgbaBytes& source, double sigma, double amount)
 {
-    if (destination.width != source.width || destination.height != source.height || source.isEmpty())
+    if (!canFilter(destination, source, { sigma, amount }))
         return;
-    if (std::isnan(sigma) || std::isnan(amount))
-    {
-        if (&destination != &source)
-            destination.copyFrom(source);
-        return;
-    }
 
     std::unique_ptr<SxImageRgbaBytes> privateCopy;
     const SxImageRgbaBytes* original = &source;

@@ -18,23 +18,22 @@ namespace
     class RawCopyWindowTest : public ProgramWindowTest
     {
     protected:
-        // The window on green.png (600 x 400), sized so that the crop panel has room, at rest.
+        // The window on green.png (600 x 400), sized so that the crop panel has room, at rest,
+        // once it has written its photo's raw copy; no window when it never does.
         ShownProgram startOnGreen()
         {
             writePhoto("green.png", 600, 400, juce::Colour(0, 255, 0));
             ShownProgram program = startOnPhoto("green.png");
-            if (!program.window.empty())
-            {
-                outputOf("xdotool windowsize --sync " + program.window + " 1100 1000");
-                EXPECT_TRUE(waitUntilQuiet()) << "the program never came to rest at its new size";
-            }
+            if (program.window.empty())
+                return program;
+            outputOf("xdotool windowsize --sync " + program.window + " 1100 1000");
+            EXPECT_TRUE(waitUntilQuiet()) << "the program never came to rest at its new size";
+            if (!waitUntil([&] { return rawCopyHolds(juce::Colour(0, 255, 0)); }))
+                program.window.clear();
             return program;
         }
 
-        std::filesystem::path rawCopy() const
-        {
-            return folder / "home" / ".config" / "Zarnello Pro" / rawCopyFileName;
-        }
+        std::filesystem::path rawCopy() const { return folder / "home" / ".config" / "Zarnello Pro" / rawCopyFileName; }
 
         // Whether the raw copy holds a 600 x 400 photo of that one colour.
         bool rawCopyHolds(juce::Colour colour) const
@@ -47,30 +46,17 @@ namespace
             return bytes.substr(4, 4) == pixel && bytes.substr(bytes.size() - 4) == pixel;
         }
 
-        static std::pair<int, int> cropButton(const Capture& capture) { return { capture.width / 2 - 275 + 25, 24 + 1 + 15 }; }
+        static std::pair<int, int> cropButton(const Capture& capture)
+        {
+            return { capture.width / 2 - 275 + 25, 24 + 1 + 15 };
+        }
 
-        // The crop panel's square in the capture: its title bar, a row of (72, 72, 72) over the
-        // panel's ground (32, 32, 32).
+        // The crop panel's square in the capture.
         static std::optional<juce::Rectangle<int>> cropPanelIn(const Capture& capture)
         {
-            const juce::Colour title(uint8_t(72), uint8_t(72), uint8_t(72)), ground(uint8_t(32), uint8_t(32), uint8_t(32));
-            for (int y = 0; y + 30 < capture.height; ++y)
-                for (int x = 0, run = 0; x < capture.width; ++x)
-                {
-                    run = capture.at(x, y) == title ? run + 1 : 0;
-                    if (run < 150)
-                        continue;
-                    const int left = x - run + 1;
-                    if (capture.at(left, y + 29) != ground)
-                        break;
-                    int side = 0;
-                    while (left + side < capture.width && capture.at(left + side, y + 29) == ground)
-                        ++side;
-                    if (side < 300 || y + side > capture.height)
-                        break;
-                    return juce::Rectangle<int>(left, y, side, side);
-                }
-            return std::nullopt;
+            const std::optional<CropPanelView> panel = findCropPanel(capture);
+            return panel ? std::optional<juce::Rectangle<int>>({ panel->left, panel->top, panel->side, panel->side })
+                         : std::nullopt;
         }
 
         // Pixels of the box that are plainly of that pure colour's hue.
@@ -92,9 +78,15 @@ namespace
 
         // The 600 x 200 alert that slides down over the top of the window, 25 px above the main
         // component's top, under the 24-pixel menu bar.
-        static juce::Rectangle<int> alertArea(const Capture& capture) { return { capture.width / 2 - 300, 0, 600, 199 }; }
+        static juce::Rectangle<int> alertArea(const Capture& capture)
+        {
+            return { capture.width / 2 - 300, 0, 600, 199 };
+        }
         // Its OK button, 97 x 31, 20 px above its bottom.
-        static std::pair<int, int> alertOk(const Capture& capture) { return { capture.width / 2, 24 - 25 + 200 - 20 - 31 / 2 }; }
+        static std::pair<int, int> alertOk(const Capture& capture)
+        {
+            return { capture.width / 2, 24 - 25 + 200 - 20 - 31 / 2 };
+        }
     };
 
     const juce::Colour green(uint8_t(0), uint8_t(255), uint8_t(0)), blue(uint8_t(0), uint8_t(0), uint8_t(255));
@@ -106,9 +98,8 @@ TEST_F(RawCopyWindowTest, ABatchRunOnAnotherPhotoLeavesTheWindowsCropShowingItsO
 {
     ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
     const ShownProgram program = startOnGreen();
-    ASSERT_FALSE(program.window.empty()) << "no window shows green.png";
+    ASSERT_FALSE(program.window.empty()) << "no window shows green.png with its raw copy written";
     const std::string& window = program.window;
-    ASSERT_TRUE(waitUntil([&] { return rawCopyHolds(green); })) << "the window wrote its photo's raw copy";
 
     writePhoto("blue.png", 600, 400, blue);
     std::filesystem::create_directories(folder / "out");
@@ -131,7 +122,8 @@ TEST_F(RawCopyWindowTest, ABatchRunOnAnotherPhotoLeavesTheWindowsCropShowingItsO
     const int greens = pixelsLike(*shown, *panel, green), blues = pixelsLike(*shown, *panel, blue);
     EXPECT_GT(greens, panel->getWidth() * panel->getHeight() / 6) << "the crop shows the window's green photo";
     EXPECT_LT(blues, 100) << "the crop shows the batch's blue photo";
-    EXPECT_TRUE(pressUntil(window, "Escape", [&] { return look() && !cropPanelIn(*capture); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(pressUntil(
+        window, "Escape", [&] { return look() && !cropPanelIn(*capture); }, std::chrono::seconds(5)));
     stop(program.pid);
 }
 
@@ -142,9 +134,8 @@ TEST_F(RawCopyWindowTest, ACopyASecondWindowWroteOverIsRefusedWithAMessageAndThe
 {
     ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
     const ShownProgram program = startOnGreen();
-    ASSERT_FALSE(program.window.empty()) << "no window shows green.png";
+    ASSERT_FALSE(program.window.empty()) << "no window shows green.png with its raw copy written";
     const std::string& window = program.window;
-    ASSERT_TRUE(waitUntil([&] { return rawCopyHolds(green); })) << "the window wrote its photo's raw copy";
     const std::optional<Capture> before = settledCapture(window, [](const Capture&) { return true; });
     ASSERT_TRUE(before);
 
@@ -154,8 +145,8 @@ TEST_F(RawCopyWindowTest, ACopyASecondWindowWroteOverIsRefusedWithAMessageAndThe
     ::chmod(otherRuntime.c_str(), 0700);
     const StartedProgram second =
         startChild(ZP_PROGRAM, { "blue.png" },
-                   environmentWithout({ "HOME", "XDG_*" },
-                                      { "HOME=" + (folder / "home").string(), "XDG_RUNTIME_DIR=" + otherRuntime.string() }),
+                   environmentWithout({ "HOME", "XDG_*" }, { "HOME=" + (folder / "home").string(),
+                                                             "XDG_RUNTIME_DIR=" + otherRuntime.string() }),
                    false, folder.path());
     ASSERT_GT(second.pid, 0);
     started.push_back(second.pid);
@@ -169,12 +160,12 @@ TEST_F(RawCopyWindowTest, ACopyASecondWindowWroteOverIsRefusedWithAMessageAndThe
     // The crop answers either way: a message over the top of the window, or the crop panel.
     const auto answered = [&]
     {
-        return look() && (differingPixels(*before, *capture, alertArea(*capture), 16) > 600 * 199 / 3 ||
-                          cropPanelIn(*capture));
+        return look() &&
+               (differingPixels(*before, *capture, alertArea(*capture), 16) > 600 * 199 / 3 || cropPanelIn(*capture));
     };
     ASSERT_TRUE(actUntil([&] { clickAt(window, cropButton(*before)); }, answered));
-    const std::optional<Capture> told = settledCapture(window, [&](const Capture& at)
-                                                       { return differingPixels(*before, at, alertArea(at), 16) > 0; });
+    const std::optional<Capture> told =
+        settledCapture(window, [&](const Capture& at) { return differingPixels(*before, at, alertArea(at), 16) > 0; });
     ASSERT_TRUE(told);
     ASSERT_FALSE(cropPanelIn(*told)) << "the crop panel shows the other window's photo";
     EXPECT_GT(differingPixels(*before, *told, alertArea(*told), 16), 600 * 199 / 3) << "a message says why";
@@ -184,7 +175,8 @@ TEST_F(RawCopyWindowTest, ACopyASecondWindowWroteOverIsRefusedWithAMessageAndThe
         << "OK closes the message";
     const std::optional<Capture> after = settledCapture(window, [](const Capture&) { return true; });
     ASSERT_TRUE(after);
-    EXPECT_LT(differingPixels(*before, *after, canvasIn(*after), 16), canvasIn(*after).getWidth() * canvasIn(*after).getHeight() / 100)
+    EXPECT_LT(differingPixels(*before, *after, canvasIn(*after), 16),
+              canvasIn(*after).getWidth() * canvasIn(*after).getHeight() / 100)
         << "the canvas shows the window's own photo as before";
     EXPECT_TRUE(rawCopyHolds(blue)) << "the window wrote nothing over the other's copy";
     stop(program.pid);
