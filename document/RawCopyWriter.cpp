@@ -4,6 +4,7 @@
 #include "PhotoOpening.h"
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 #include <system_error>
 
