@@ -64,6 +64,9 @@ BatchOutcome runBatchJob(const BatchCommandLine& commandLine, EffectCategories& 
         // The document and its caches go before the picture is encoded.
         RenderPhases::Scope phase("open photo");
         PhotoDocument document(effects);
+        PhotoIntake intake;
+        intake.writesRawCopy = false;
+        document.setIntake(intake);
         ImageFileStatus status = ImageFileStatus::unreadable;
         if (!document.openImage(input, &status))
             return failure(BatchExitCode::inputUnreadable,

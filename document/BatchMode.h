@@ -21,5 +21,5 @@ struct BatchOutcome
 // does, makes the product's new document for it with the effects offered,
 // renders it at full size and writes the result with the photo's resolution
 // and metadata. Nothing is written unless the whole picture is; nothing is
-// shown and no settings are touched.
+// shown, no settings are touched and no raw copy of the photo is written.
 BatchOutcome runBatchJob(const BatchCommandLine& commandLine, EffectCategories& effects);

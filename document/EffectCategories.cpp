@@ -1,25 +1,27 @@
 #include "EffectCategories.h"
 
+#include "DefaultImageFormats.h"
 #include "Layer.h"
 #include "ProductInfo.h"
 #include "SxImageResources.h"
 
 namespace
 {
-    constexpr int categoryImageSide = 128;
-
     juce::Image productIcon()
     {
         int size = 0;
         const void* bytes = findGeneratedResource("icon_png", size);
-        if (bytes == nullptr)
-            return {};
-        const juce::Image icon = juce::ImageFileFormat::loadFrom(bytes, static_cast<size_t>(size));
-        return icon.isValid()
-                   ? icon.rescaled(categoryImageSide, categoryImageSide, juce::Graphics::mediumResamplingQuality)
-                   : juce::Image();
+        return bytes != nullptr ? EffectCategories::categoryImageFrom(bytes, static_cast<size_t>(size)) : juce::Image();
     }
 } // namespace
+
+juce::Image EffectCategories::categoryImageFrom(const void* bytes, size_t size)
+{
+    const juce::Image image = DefaultImageFormats::loadFrom(bytes, size);
+    return image.isValid()
+               ? image.rescaled(categoryImageSide, categoryImageSide, juce::Graphics::mediumResamplingQuality)
+               : juce::Image();
+}
 
 void EffectCategories::addCategory(const juce::String& name, const juce::Image& image)
 {

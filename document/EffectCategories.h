@@ -37,6 +37,12 @@ public:
     // all of them with `always`, else those whose preset folder is missing.
     void installEffectPresets(bool always) const;
 
+    static constexpr int categoryImageSide = 128;
+    // A category's image, categoryImageSide pixels square, from image data in
+    // any format the program decodes, its own raw format included; the null
+    // image when none reads the data.
+    static juce::Image categoryImageFrom(const void* bytes, size_t size);
+
 private:
     std::vector<Category> categories;
     int currentCategoryIndex = 0;

@@ -50,6 +50,10 @@ namespace
             SxBounds(0.0f, 0.0f, static_cast<float>(original.width - 1), static_cast<float>(original.height - 1)),
             SxBounds(0.0f, 0.0f, static_cast<float>(size.x - 1), static_cast<float>(size.y - 1)),
             intake.useHighQualityPreview ? ScaleFilter::boxAverage : ScaleFilter::bilinear);
+        // Despite the flag's name the preview is sharpened, not blurred: the unsharp mask's own
+        // description names this very call (sigma 0.65, amount 0.65) as keeping a downscaled
+        // preview as crisp as the photo. The plain blur is offered beside it (gaussianBlur).
+        // The product never takes this path.
         if (intake.blursPreview)
             unsharpMask(*preview, *preview, 0.65, 0.65);
         return preview;
@@ -98,13 +102,15 @@ bool openPhoto(const juce::File& file, OpenedPhoto& photo, ImageFileStatus* stat
         opened.imageResolutionY = resolutionProperty(opened.imageProperties, "resY");
     }
 
-    // One raw copy is written at a time, so the file holds the photo opened last.
-    if (photo.rawCopy)
-        photo.rawCopy->finish();
-    opened.rawCopy = std::make_unique<RawCopyWriter>(opened.originalImage);
-
     if (!makePreview(opened, intake))
         return false;
+
+    // Only a photo that opened gets its raw copy, and one copy is written at a
+    // time, so the file holds the photo opened last.
+    if (photo.rawCopy)
+        photo.rawCopy->finish();
+    if (intake.writesRawCopy)
+        opened.rawCopy = std::make_unique<RawCopyWriter>(opened.originalImage);
     photo = std::move(opened);
     return true;
 }

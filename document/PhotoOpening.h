@@ -44,6 +44,10 @@ struct PhotoIntake
     bool useHighQualityPreview = false;
     // The preview is run through the unsharp mask with sigma 0.65 and amount 0.65.
     bool blursPreview = false;
+    // Whether an opened photo gets its raw copy, which only the window's crop
+    // reads back: the batch mode, which never crops, writes none, so that it
+    // leaves the copy of a photo open in a window alone.
+    bool writesRawCopy = true;
 };
 
 // The preview size of a photo: its box (0, 0, width - 1, height - 1) fitted
@@ -54,11 +58,12 @@ juce::Point<int> previewSizeFor(int width, int height, const SxBounds& maxPrevie
 // Reads the photo file with readImageFile (TIFF by its name, everything else by
 // the decoder list, JPEG names turned upright and their resolution taken from
 // their Exif data), scales it down to the intake's size limit when the intake
-// limits it, starts writing the raw copy "origBeforeEdit.tmp" into the
-// product's folder (after any raw copy of `photo` is complete) and makes the
-// preview. On success (a damaged file opens with what could be decoded) the
-// photo replaces what `photo` held; on any failure `photo` is left untouched
-// and the result is false. `*status`, when given, tells how the file was read.
+// limits it, makes the preview and then, when the intake writes one, starts
+// writing the raw copy "origBeforeEdit.tmp" into the product's folder (after
+// any raw copy of `photo` is complete). On success (a damaged file opens with
+// what could be decoded) the photo replaces what `photo` held; on any failure
+// `photo` is left untouched, no raw copy is written and the result is false.
+// `*status`, when given, tells how the file was read.
 bool openPhoto(const juce::File& file, OpenedPhoto& photo, ImageFileStatus* status = nullptr,
                const PhotoIntake& intake = {});
 

@@ -1,5 +1,6 @@
 #include "PhotoSaving.h"
 
+#include "FileCreationMask.h"
 #include "FileNameBytes.h"
 #include "RenderPhases.h"
 #include "ReplacingFile.h"
@@ -12,6 +13,7 @@
 #include <climits>
 #include <cstring>
 #include <filesystem>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -176,9 +178,7 @@ namespace
         const std::filesystem::file_status status = std::filesystem::status(path, error);
         if (!error && std::filesystem::is_regular_file(status))
             return status.permissions();
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        return static_cast<std::filesystem::perms>(0666 & ~mask);
+        return static_cast<std::filesystem::perms>(0666 & ~platform::fileCreationMask());
     }
 
     // Writes the picture, whose pixels may change on the way, into the file.
@@ -330,7 +330,15 @@ juce::String describeWriteFailure(int error, const juce::File& target)
     case EDQUOT:
         return "the disk quota is used up: " + file;
     case EFBIG:
+    {
+        // A write past the process's file-size limit fails so too, where XFSZ is ignored.
+        rlimit limit {};
+        if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+            return "the output is larger than the file-size limit (" +
+                   juce::String(static_cast<juce::int64>(limit.rlim_cur)) +
+                   " bytes, see ulimit -f) or too large for its file system: " + file;
         return "the output is too large for its file system: " + file;
+    }
     case ENAMETOOLONG:
     {
         const size_t pathBytes = FileNameBytes::fromText(folder).size();

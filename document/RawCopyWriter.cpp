@@ -4,7 +4,20 @@
 #include "PhotoOpening.h"
 
 #include <filesystem>
+#include <functional>
+#include <string_view>
 #include <system_error>
+
+namespace
+{
+    // A hash of the picture's pixels: a copy of another photo of the same
+    // size, or of this one altered, gives another value.
+    size_t fingerprintOf(const SxImageRgbaBytes& picture)
+    {
+        const size_t bytes = picture.data != nullptr ? picture.rowBytes() * static_cast<size_t>(picture.height) : 0;
+        return std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(picture.data), bytes));
+    }
+} // namespace
 
 RawCopyWriter::RawCopyWriter(SxRef<SxImageRgbaBytes> photo) : image(std::move(photo))
 {
@@ -31,9 +44,17 @@ bool RawCopyWriter::finish()
     return written;
 }
 
+bool RawCopyWriter::isWhatItWrote(const SxImageRgbaBytes& readBack)
+{
+    return finish() && readBack.width == image->width && readBack.height == image->height &&
+           fingerprintOf(readBack) == writtenFingerprint;
+}
+
 void RawCopyWriter::write()
 {
     std::error_code error;
     std::filesystem::create_directories(platform::productFolder(), error);
     written = !error && image->writeRawFile(rawCopyFileName);
+    if (written)
+        writtenFingerprint = fingerprintOf(*image);
 }

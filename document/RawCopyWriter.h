@@ -2,6 +2,7 @@
 
 #include "SxImageRgbaBytes.h"
 
+#include <cstddef>
 #include <thread>
 
 // Writes the raw copy of an opened photo ("origBeforeEdit.tmp" in the product's
@@ -9,6 +10,8 @@
 // the disk. The writer keeps its own reference to the image, which it only
 // reads; going away, it waits for the write to end. The raw copy is a cache for
 // later comparison: a failure to write it does not stop the photo from opening.
+// The file's name is the same for every program of the user, so what is read
+// back from it is checked against what this writer wrote.
 class RawCopyWriter
 {
 public:
@@ -21,10 +24,17 @@ public:
     // Waits for the write to end; true when the raw copy was written.
     bool finish();
 
+    // Waits for the write to end; true when the raw copy was written and
+    // `readBack` holds the very size and pixels written, false when the file
+    // has since been replaced by another photo's copy.
+    bool isWhatItWrote(const SxImageRgbaBytes& readBack);
+
 private:
     void write();
 
     const SxRef<SxImageRgbaBytes> image;
     bool written = false;
+    // A hash of the pixels written.
+    size_t writtenFingerprint = 0;
     std::thread thread;
 };

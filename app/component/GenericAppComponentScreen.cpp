@@ -321,9 +321,22 @@ void GenericAppComponent::controlChanged(juce::Component* sender)
             shown = displays.getPrimaryDisplay();
         const juce::Rectangle<int> screenArea = shown != nullptr ? shown->totalArea : getLocalBounds();
         const juce::Rectangle<int> room = getLocalBounds().withTrimmedTop(screen->topBar->getBottom());
-        if (!cropFlow->isOpen() && !cropFlow->open(*sender, *this, screenArea, room, document))
+        switch (cropFlow->open(*sender, *this, screenArea, room, document))
+        {
+        case CropFlow::Opening::unreadable:
             new SxAlertComponent("cropUnreadableAlert", "Cannot Crop Photo",
                                  "The uncropped photo could not be read back, so it cannot be cropped.", nullptr);
+            break;
+        case CropFlow::Opening::anotherPhoto:
+            new SxAlertComponent("cropReplacedAlert", "Cannot Crop Photo",
+                                 "The uncropped copy of this photo has been replaced by that of a photo opened "
+                                 "elsewhere, so it cannot be cropped. Open the photo again to crop it.",
+                                 nullptr);
+            break;
+        case CropFlow::Opening::opened:
+        case CropFlow::Opening::alreadyOpen:
+            break;
+        }
         return;
     }
     // Applying the crop rebuilds the document, so it waits for a running render.

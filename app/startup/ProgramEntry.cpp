@@ -44,7 +44,7 @@ namespace
     // display, no single-instance lock, no settings. Any signal that ends it
     // (but for KILL and a crash) ends it at once with one line and 128 + the
     // signal's number, leaving no file behind. Its lines name files by their
-    // bytes.
+    // bytes, control characters escaped so that each stays one line.
     int runBatchMode(const BatchCommandLine& commandLine)
     {
         const juce::ScopedJuceInitialiser_GUI framework;
@@ -55,9 +55,9 @@ namespace
         const BatchOutcome outcome = runBatchJob(commandLine, effects);
         LayerRegistry::layers().clear();
         if (outcome.warning.isNotEmpty())
-            std::cerr << FileNameBytes::fromText(outcome.warning) << std::endl;
+            std::cerr << FileNameBytes::forMessage(outcome.warning) << std::endl;
         if (outcome.message.isNotEmpty())
-            std::cerr << FileNameBytes::fromText(outcome.message) << std::endl;
+            std::cerr << FileNameBytes::forMessage(outcome.message) << std::endl;
         return outcome.exitCode;
     }
 

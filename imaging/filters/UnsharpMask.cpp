@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 
 namespace
@@ -55,6 +56,23 @@ namespace
         int taps = 0;
         int boxSize = 0;
     };
+
+    // Whether a filter of the source into the destination can run: both of one
+    // size and not empty, every value a number. A value that is not a number
+    // leaves the destination a copy of the source.
+    bool canFilter(SxImageRgbaBytes& destination, const SxImageRgbaBytes& source, std::initializer_list<double> values)
+    {
+        if (destination.width != source.width || destination.height != source.height || source.isEmpty())
+            return false;
+        for (const double value : values)
+            if (std::isnan(value))
+            {
+                if (&destination != &source)
+                    destination.copyFrom(source);
+                return false;
+            }
+        return true;
+    }
 
     void sharpenRow(const uint8_t* source, uint8_t* blurred, size_t count, double amount)
     {
@@ -193,16 +211,49 @@ int compareWeight(const WeightRecord& a, const WeightRecord& b)
     return a.weight > b.weight ? 1 : -1;
 }
 
+void gaussianBlur(const SxImageRgbaBytes& source, SxImageRgbaBytes& destination, double sigmaX, double sigmaY)
+{
+    if (!canFilter(destination, source, { sigmaX, sigmaY }))
+        return;
+
+    const int width = source.width;
+    const int height = source.height;
+    const int longest = std::max(width, height);
+    const LineBlur rowBlur(sigmaX, longest);
+    const LineBlur columnBlur(sigmaY, longest);
+    std::vector<uint8_t> lineA(static_cast<size_t>(longest) * pixelBytes);
+    std::vector<uint8_t> lineB(lineA.size());
+
+    // In place, each row is read from a copy of itself.
+    const bool inPlace = &destination == &source;
+    for (int y = 0; y < height; ++y)
+    {
+        if (!inPlace)
+        {
+            rowBlur.apply(source.getRow(y), destination.getRow(y), lineA.data(), width);
+            continue;
+        }
+        std::memcpy(lineA.data(), source.getRow(y), destination.rowBytes());
+        rowBlur.apply(lineA.data(), destination.getRow(y), lineB.data(), width);
+    }
+
+    const size_t stride = destination.rowBytes();
+    for (int x = 0; x < width; ++x)
+    {
+        uint8_t* column = destination.getRow(0) + static_cast<size_t>(x) * pixelBytes;
+        uint8_t* gathered = lineA.data();
+        for (int y = 0; y < height; ++y)
+            std::memcpy(gathered + y * pixelBytes, column + y * stride, pixelBytes);
+        columnBlur.apply(lineA.data(), lineB.data(), lineA.data(), height);
+        for (int y = 0; y < height; ++y)
+            std::memcpy(column + y * stride, lineB.data() + y * pixelBytes, pixelBytes);
+    }
+}
+
 void unsharpMask(SxImageRgbaBytes& destination, const SxImageRgbaBytes& source, double sigma, double amount)
 {
-    if (destination.width != source.width || destination.height != source.height || source.isEmpty())
+    if (!canFilter(destination, source, { sigma, amount }))
         return;
-    if (std::isnan(sigma) || std::isnan(amount))
-    {
-        if (&destination != &source)
-            destination.copyFrom(source);
-        return;
-    }
 
     std::unique_ptr<SxImageRgbaBytes> privateCopy;
     const SxImageRgbaBytes* original = &source;
@@ -214,28 +265,7 @@ void unsharpMask(SxImageRgbaBytes& destination, const SxImageRgbaBytes& source, 
         original = privateCopy.get();
     }
 
-    const int width = source.width;
-    const int height = source.height;
-    const int longest = std::max(width, height);
-    const LineBlur blur(sigma, longest);
-    std::vector<uint8_t> lineA(static_cast<size_t>(longest) * pixelBytes);
-    std::vector<uint8_t> lineB(lineA.size());
-
-    for (int y = 0; y < height; ++y)
-        blur.apply(original->getRow(y), destination.getRow(y), lineA.data(), width);
-
-    const size_t stride = destination.rowBytes();
-    for (int x = 0; x < width; ++x)
-    {
-        uint8_t* column = destination.getRow(0) + static_cast<size_t>(x) * pixelBytes;
-        uint8_t* gathered = lineA.data();
-        for (int y = 0; y < height; ++y)
-            std::memcpy(gathered + y * pixelBytes, column + y * stride, pixelBytes);
-        blur.apply(lineA.data(), lineB.data(), lineA.data(), height);
-        for (int y = 0; y < height; ++y)
-            std::memcpy(column + y * stride, lineB.data() + y * pixelBytes, pixelBytes);
-    }
-
-    for (int y = 0; y < height; ++y)
+    gaussianBlur(*original, destination, sigma, sigma);
+    for (int y = 0; y < source.height; ++y)
         sharpenRow(original->getRow(y), destination.getRow(y), destination.rowBytes(), amount);
 }

@@ -13,6 +13,13 @@ class SxImageRgbaBytes;
 // done); the destination may be the source itself.
 void unsharpMask(SxImageRgbaBytes& destination, const SxImageRgbaBytes& source, double sigma, double amount);
 
+// The Gaussian blur of an RGBA image, the unsharp mask's own blur: rows with
+// the line blur of sigmaX (the sampled kernel of gaussianKernel below 10, the
+// box cascade from 10 on), then columns with that of sigmaY, every byte on its
+// own. Source and destination must have the same size (otherwise nothing is
+// done); they may be the same image.
+void gaussianBlur(const SxImageRgbaBytes& source, SxImageRgbaBytes& destination, double sigmaX, double sigmaY);
+
 // The sampled Gaussian of standard deviation |sigma| + 1: an odd number of
 // symmetric taps adding up to 1. Fills kernel and returns the tap count.
 int gaussianKernel(double sigma, std::vector<double>& kernel);

@@ -1,5 +1,6 @@
 #include "FileNameBytes.h"
 
+#include <cstdio>
 #include <system_error>
 #include <vector>
 
@@ -53,6 +54,52 @@ namespace
         end.write(code);
         bytes.append(encoded, static_cast<size_t>(end.getAddress() - encoded));
     }
+
+    // A control character as it is written in a message: "\n", "\r", "\t", else
+    // "\x1b" for the C0 codes and DEL, "\u0085" for the C1 codes.
+    void appendEscaped(std::string& bytes, juce::juce_wchar code)
+    {
+        switch (code)
+        {
+        case '\n':
+            bytes += "\\n";
+            return;
+        case '\r':
+            bytes += "\\r";
+            return;
+        case '\t':
+            bytes += "\\t";
+            return;
+        default:
+            break;
+        }
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, code < 0x80 ? "\\x%02x" : "\\u%04x", static_cast<unsigned>(code));
+        bytes += escaped;
+    }
+
+    bool isControl(juce::juce_wchar code)
+    {
+        return code < 0x20 || (code >= 0x7f && code <= 0x9f);
+    }
+
+    // The bytes the text stands for (see FileNameBytes::fromText), with
+    // `escapeControls` each control character escaped.
+    std::string bytesOf(const juce::String& text, bool escapeControls)
+    {
+        std::string bytes;
+        for (auto character = text.getCharPointer(); !character.isEmpty(); ++character)
+        {
+            const juce::juce_wchar code = *character;
+            if (code >= firstByteCode + 0x80 && code <= firstByteCode + 0xff)
+                bytes.push_back(static_cast<char>(code - firstByteCode));
+            else if (escapeControls && isControl(code))
+                appendEscaped(bytes, code);
+            else
+                appendUtf8(bytes, code);
+        }
+        return bytes;
+    }
 } // namespace
 
 namespace FileNameBytes
@@ -78,16 +125,12 @@ namespace FileNameBytes
 
     std::string fromText(const juce::String& text)
     {
-        std::string bytes;
-        for (auto character = text.getCharPointer(); !character.isEmpty(); ++character)
-        {
-            const juce::juce_wchar code = *character;
-            if (code >= firstByteCode + 0x80 && code <= firstByteCode + 0xff)
-                bytes.push_back(static_cast<char>(code - firstByteCode));
-            else
-                appendUtf8(bytes, code);
-        }
-        return bytes;
+        return bytesOf(text, false);
+    }
+
+    std::string forMessage(const juce::String& text)
+    {
+        return bytesOf(text, true);
     }
 
     std::filesystem::path pathOf(const juce::File& file)

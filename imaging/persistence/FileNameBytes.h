@@ -18,6 +18,11 @@ namespace FileNameBytes
     // The bytes the text stands for: the codes above as their bytes, everything else as UTF-8.
     std::string fromText(const juce::String& text);
 
+    // The bytes of a one-line message that names files: as fromText, but each
+    // control character (C0, DEL, C1) written as an escape ("\n", "\t", "\x1b",
+    // "\u0085"), so that a name holding a line break keeps the message on its line.
+    std::string forMessage(const juce::String& text);
+
     // The path of the file as the system knows it.
     std::filesystem::path pathOf(const juce::File& file);
 

@@ -177,8 +177,7 @@ TEST_F(ProgramFixture, RendersTheUprightPhotoKeepingSizeResolutionAndMarkersAndN
 
     EXPECT_EQ(filesUnder(folder / "out"),
               (std::vector<std::filesystem::path> { "result.jpg", "result.png", "result.tif" }));
-    EXPECT_EQ(filesUnder(folder / "home"),
-              (std::vector<std::filesystem::path> { std::filesystem::path(".config/Zarnello Pro") / rawCopyFileName }));
+    EXPECT_TRUE(filesUnder(folder / "home").empty()) << "no settings and no raw copy of the photo";
 
     ScopedEnvironment config("XDG_CONFIG_HOME", (folder / "config").c_str());
     OpenedPhoto photo;
@@ -453,8 +452,8 @@ TEST_F(ProgramFixture, ASignalWhileAHiddenFileIsWrittenLeavesNoFileUnlessTheRunI
 }
 
 // A write past the file-size limit (`ulimit -f`) raises XFSZ: the run ends as by any other signal,
-// with its line, and leaves no hidden file, neither of the output nor of the raw copy in the settings
-// folder. Started with XFSZ ignored, it keeps it ignored: the write fails and the run says so.
+// with its line, and leaves no hidden file, of the output or in the settings folder. Started with
+// XFSZ ignored, it keeps it ignored: the write fails and the run says so, naming the limit.
 TEST_F(ProgramFixture, AWritePastTheFileSizeLimitEndsTheRunWithItsLineAndLeavesNoHiddenFile)
 {
     if (!canHideProc())
@@ -463,19 +462,25 @@ TEST_F(ProgramFixture, AWritePastTheFileSizeLimitEndsTheRunWithItsLineAndLeavesN
     {
         bool ignoredAtStart;
         int exitCode;
-        std::string standardError;
+        // The line for a limit of 16 blocks of 512 bytes (dash) and of 1024 bytes (bash).
+        std::vector<std::string> standardError;
     };
     const std::string output = (folder / "out" / "result.png").string();
+    const auto pastTheLimit = [&](int bytes)
+    {
+        return "Zarnello Pro: the output is larger than the file-size limit (" + std::to_string(bytes) +
+               " bytes, see ulimit -f) or too large for its file system: " + output + "\n";
+    };
     const Case cases[] = {
-        { false, 128 + SIGXFSZ, endedBySignalLine(SIGXFSZ) },
-        { true, 5, "Zarnello Pro: the output is too large for its file system: " + output + "\n" },
+        { false, 128 + SIGXFSZ, { endedBySignalLine(SIGXFSZ) } },
+        { true, 5, { pastTheLimit(16 * 512), pastTheLimit(16 * 1024) } },
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.ignoredAtStart ? "XFSZ ignored" : "XFSZ by default");
         std::filesystem::remove_all(folder / "home");
         std::filesystem::create_directories(folder / "home");
-        // 16 blocks (of 512 bytes in dash, 1024 in bash): the raw copy and the result are larger.
+        // 16 blocks (of 512 bytes in dash, 1024 in bash): the result is larger.
         const std::string launch = hideProcCommand + " && ulimit -f 16 && " +
                                    (c.ignoredAtStart ? "trap '' XFSZ && " : "") + "exec \"$0\" \"$@\"";
         const ProgramRun run = finishProgram(
@@ -485,10 +490,11 @@ TEST_F(ProgramFixture, AWritePastTheFileSizeLimitEndsTheRunWithItsLineAndLeavesN
                        ownUserEnvironment(folder / "home", folder.path().string() + "-run", { "DISPLAY" }), true));
         EXPECT_EQ(run.signal, 0);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.standardError;
-        EXPECT_EQ(run.standardError, c.standardError);
+        EXPECT_TRUE(std::find(c.standardError.begin(), c.standardError.end(), run.standardError) !=
+                    c.standardError.end())
+            << run.standardError;
         EXPECT_TRUE(filesUnder(folder / "out").empty());
-        for (const std::filesystem::path& file : filesUnder(folder / "home"))
-            EXPECT_NE(file.filename().string().rfind(".origBeforeEdit.tmp.", 0), 0u) << file;
+        EXPECT_TRUE(filesUnder(folder / "home").empty());
     }
 }
 

@@ -904,4 +904,55 @@ namespace testing_support
         std::filesystem::path programErrors;
         std::vector<pid_t> started;
     };
+
+    // The crop panel as a capture shows it: its title bar, a row of (72, 72, 72)
+    // over the panel's ground (32, 32, 32). The panel is square.
+    struct CropPanelView
+    {
+        int left = 0, top = 0, side = 0;
+
+        std::pair<int, int> squareSegment() const { return { left + side / 2 + 50, top + side - 76 + 13 }; }
+        std::pair<int, int> applyButton() const { return { left + side / 2, top + side - 40 + 15 }; }
+
+        // Whether the capture shows the 92 x 31 Apply button at the panel's bottom: its pill
+        // filled (52, 52, 52) and the white of its "Apply" label.
+        bool showsApply(const Capture& capture) const
+        {
+            const juce::Rectangle<int> button(left + side / 2 - 46, top + side - 40, 92, 31);
+            if (!juce::Rectangle<int>(capture.width, capture.height).contains(button))
+                return false;
+            int fill = 0, label = 0;
+            for (int y = button.getY(); y < button.getBottom(); ++y)
+                for (int x = button.getX(); x < button.getRight(); ++x)
+                {
+                    const juce::Colour pixel = capture.at(x, y);
+                    fill += pixel == juce::Colour(uint8_t(52), uint8_t(52), uint8_t(52)) ? 1 : 0;
+                    label += std::min({ pixel.getRed(), pixel.getGreen(), pixel.getBlue() }) > 200 ? 1 : 0;
+                }
+            return fill > 1000 && label > 15;
+        }
+    };
+
+    inline std::optional<CropPanelView> findCropPanel(const Capture& capture)
+    {
+        const juce::Colour title(uint8_t(72), uint8_t(72), uint8_t(72)), ground(uint8_t(32), uint8_t(32), uint8_t(32));
+        for (int y = 0; y + 30 < capture.height; ++y)
+            for (int x = 0, run = 0; x < capture.width; ++x)
+            {
+                run = capture.at(x, y) == title ? run + 1 : 0;
+                if (run < 150)
+                    continue;
+                CropPanelView panel;
+                panel.left = x - run + 1;
+                panel.top = y;
+                if (capture.at(panel.left, y + 29) != ground)
+                    break;
+                while (panel.left + panel.side < capture.width && capture.at(panel.left + panel.side, y + 29) == ground)
+                    ++panel.side;
+                if (panel.side < 300 || panel.top + panel.side > capture.height)
+                    break;
+                return panel;
+            }
+        return std::nullopt;
+    }
 } // namespace testing_support

@@ -485,6 +485,46 @@ TEST_F(MainScreenTest, CropCutsThePhotoAndRemembersItsClampedRectangle)
     dispatchPendingMessages();
 }
 
+// Every program of the user writes its raw copy under the one name. A copy that
+// is not the one the window wrote for its photo, whether another photo's or its
+// own photo's altered, is refused with a word: the crop never shows it, and the
+// photo stays. Opening the photo again writes its copy anew.
+TEST_F(MainScreenTest, CropRefusesARawCopyItDidNotWriteAndSaysSo)
+{
+    TestComponent& component = open(std::make_unique<TestComponent>());
+    openPhoto(component);
+    juce::Button& cropButton = *component.getScreen()->getButton("cropButton");
+    CropFlow& crop = *component.getCropFlow();
+    ASSERT_TRUE(component.getDocument().getPhoto().rawCopy->finish());
+
+    SxRef<SxImageRgbaBytes> altered = SxRef<SxImageRgbaBytes>::adopt(component.getDocument().getOriginalImage()->clone());
+    altered->getRow(199)[299 * 4 + 1] ^= 1;
+    const SxRef<SxImageRgbaBytes> another = SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(30, 20));
+    const std::function<int(juce::Component&)> alertsIn = [&](juce::Component& parent)
+    {
+        int count = 0;
+        for (juce::Component* child : parent.getChildren())
+            count += (dynamic_cast<SxAlertComponent*>(child) != nullptr && child->getName() == "cropReplacedAlert" ? 1 : 0) +
+                     alertsIn(*child);
+        return count;
+    };
+    int alerts = 0;
+    for (const SxImageRgbaBytes* written : { another.get(), altered.get() })
+    {
+        ASSERT_TRUE(written->writeRawFile(rawCopyFileName));
+        component.controlChanged(&cropButton);
+        EXPECT_FALSE(crop.isOpen()) << written->width;
+        EXPECT_EQ(alertsIn(component), ++alerts) << "the user is told why";
+        EXPECT_EQ(component.getDocument().getOriginalImage()->width, 300);
+    }
+
+    openPhoto(component);
+    component.controlChanged(&cropButton);
+    EXPECT_TRUE(crop.isOpen()) << "the photo opened again has its own copy";
+    crop.getBox()->dismiss();
+    dispatchPendingMessages();
+}
+
 // The crop panel is a square of two thirds of the screen's smaller side where
 // its box fits the window below the top bar. In a window too low for it, as the
 // smallest one on a 1920 x 1080 screen, the square is as large as fits, so that

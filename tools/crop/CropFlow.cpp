@@ -16,16 +16,21 @@ CropFlow::~CropFlow()
         box->callback = nullptr;
 }
 
-bool CropFlow::open(juce::Component& cropButton, juce::Component& parent, juce::Rectangle<int> screenArea,
-                    juce::Rectangle<int> room, const PhotoDocument& document)
+CropFlow::Opening CropFlow::open(juce::Component& cropButton, juce::Component& parent, juce::Rectangle<int> screenArea,
+                                juce::Rectangle<int> room, const PhotoDocument& document)
 {
     if (isOpen())
-        return false;
-    if (const auto& rawCopy = document.getPhoto().rawCopy)
+        return Opening::alreadyOpen;
+    const auto& rawCopy = document.getPhoto().rawCopy;
+    if (rawCopy)
         rawCopy->finish();
     auto source = SxRef<SxImageRgbaBytes>::adopt(new SxImageRgbaBytes());
     if (!source->readRawFile(rawCopyFile.getFullPathName()))
-        return false;
+        return Opening::unreadable;
+    // Every program of the user writes its copy under the one name: a copy
+    // this document did not write is another photo, never cropped in its place.
+    if (!rawCopy || !rawCopy->isWhatItWrote(*source))
+        return Opening::anotherPhoto;
     cropSourceImage = std::move(source);
 
     panel = panels.createCropPanel();
@@ -47,7 +52,7 @@ bool CropFlow::open(juce::Component& cropButton, juce::Component& parent, juce::
         host->beginModalPanel(box.get(), false);
     // Escape goes to the panel, which reports it through the owner.
     panel->grabKeyboardFocus();
-    return true;
+    return Opening::opened;
 }
 
 bool CropFlow::isApply(const juce::Component* sender) const

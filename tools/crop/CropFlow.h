@@ -24,14 +24,26 @@ public:
     CropFlow(CropPanelFactory& panels, SxControlChangedCallback& callback, juce::File rawCopyFile);
     ~CropFlow();
 
+    enum class Opening
+    {
+        opened,
+        // The panel is open already.
+        alreadyOpen,
+        // No uncropped photo can be read back.
+        unreadable,
+        // The raw copy read back is not the one written for the open photo:
+        // another program of the user (a second window) has written its own
+        // photo's copy over it since.
+        anotherPhoto,
+    };
+
     // Opens the panel in a box in `parent` pointing at the button: a square of
     // two thirds of the screen's smaller side, made smaller where the box
     // around it would not fit into `room` (the part of `parent` below the bar
     // that holds the button), so that Apply always lies inside the window.
-    // False, with nothing opened, when the panel is open already or no
-    // uncropped photo can be read.
-    bool open(juce::Component& cropButton, juce::Component& parent, juce::Rectangle<int> screenArea,
-              juce::Rectangle<int> room, const PhotoDocument& document);
+    // Anything but `opened` leaves nothing opened.
+    Opening open(juce::Component& cropButton, juce::Component& parent, juce::Rectangle<int> screenArea,
+                 juce::Rectangle<int> room, const PhotoDocument& document);
 
     enum class Outcome
     {

@@ -121,3 +121,25 @@ TEST(BatchCommandLine, OnlyWellFormedUtf8IsReadAsUtf8AndOtherBytesComeBackUnchan
         EXPECT_EQ(juce::String(juce::CharPointer_UTF8(line.toRawUTF8())), line) << bytes;
     }
 }
+
+// A message names a file by its bytes, but a control character in the name would break the one line
+// or steer the terminal: it is written escaped, and every other byte as it stands.
+TEST(BatchCommandLine, AMessageWritesControlCharactersOfANameEscapedAndOtherBytesAsTheyStand)
+{
+    struct Case
+    {
+        std::string name;
+        std::string written;
+    };
+    const Case cases[] = {
+        { "line\nbreak.png", "line\\nbreak.png" },
+        { "a\tb\rc.png", "a\\tb\\rc.png" },
+        { "esc\x1b[31mred\x7f.png", "esc\\x1b[31mred\\x7f.png" },
+        { "next\xC2\x85line.png", "next\\u0085line.png" },
+        { "caf\xE9 \xC3\xA9 back\\slash.png", "caf\xE9 \xC3\xA9 back\\slash.png" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FileNameBytes::forMessage("cannot read the photo: " + FileNameBytes::toText(c.name.c_str())),
+                  "cannot read the photo: " + c.written)
+            << c.name;
+}

@@ -1,7 +1,6 @@
 #include "BatchMode.h"
 #include "EffectCategories.h"
 #include "Folders.h"
-#include "ImageFileLoading.h"
 #include "PhotoOpening.h"
 #include "PhotoSaving.h"
 #include "ProbeEffect.h"
@@ -77,17 +76,20 @@ TEST_F(BatchFixture, WritesTheFullSizeResultUnderAFreeNameWithTheInputsExtension
     EXPECT_EQ(readFile(folder / "out" / "result.png"), readFile(folder / "out" / "result (1).png"));
 }
 
-TEST_F(BatchFixture, TheRawCopyOfThePhotoIsCompleteWhenTheJobReturns)
+// The raw copy belongs to a photo open in a window of the same user, which
+// reads it back to crop: the job leaves it as it was and writes none.
+TEST_F(BatchFixture, TheJobLeavesTheRawCopyOfTheWindowsPhotoAlone)
 {
-    ASSERT_EQ(run((folder / "photo.png").string() + "," + (folder / "out" / "result.png").string()).exitCode,
-              BatchExitCode::written);
+    const std::string output = (folder / "out" / "result.png").string();
+    ASSERT_EQ(run((folder / "photo.png").string() + "," + output).exitCode, BatchExitCode::written);
+    EXPECT_FALSE(std::filesystem::exists(platform::productFolder()));
 
+    std::filesystem::create_directories(platform::productFolder());
+    const Bytes windowsCopy { 1, 0, 1, 0, 255, 1, 2, 3 };
+    writeFile(platform::productFolder() / rawCopyFileName, windowsCopy);
+    ASSERT_EQ(run((folder / "photo.png").string() + "," + output).exitCode, BatchExitCode::written);
     EXPECT_EQ(namesIn(platform::productFolder()), std::vector<std::string> { rawCopyFileName });
-    const Bytes raw = readFile(platform::productFolder() / rawCopyFileName);
-    ASSERT_EQ(raw.size(), 4u + 300u * 200u * 4u);
-    const SxRef<SxImageRgbaBytes> photo = SxRef<SxImageRgbaBytes>::adopt(loadImageFile(fileAt(folder / "photo.png")));
-    ASSERT_TRUE(photo);
-    EXPECT_EQ(0, std::memcmp(raw.data() + 4, photo->data, raw.size() - 4));
+    EXPECT_EQ(readFile(platform::productFolder() / rawCopyFileName), windowsCopy);
 }
 
 TEST_F(BatchFixture, EveryFailureHasItsCodeAndOneLineAndWritesNothing)

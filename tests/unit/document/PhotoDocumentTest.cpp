@@ -4,6 +4,7 @@
 #include "JigsawScene.h"
 #include "LayerTestDoubles.h"
 #include "PhotoTile.h"
+#include "RAWJuceImageFormat.h"
 #include "ProbeEffect.h"
 #include "ProductDefinition.h"
 #include "PuzzlePieces.h"
@@ -417,4 +418,25 @@ TEST(EffectCategories, TheFirstEffectMakesTheProductCategoryWithItsIcon)
     effects.addCategory("Other", {});
     EXPECT_EQ(effects.getCurrentCategoryIndex(), 1);
     EXPECT_EQ(effects.getEffect(0), nullptr);
+}
+
+// A category's image is decoded by the program's own decoder list, which reads its raw format as
+// well as PNG; data no format reads gives no image.
+TEST(EffectCategories, ACategoryImageIsReadInTheProgramsOwnRawFormatToo)
+{
+    juce::Image picture(juce::Image::ARGB, 16, 16, true);
+    picture.clear(picture.getBounds(), juce::Colour(uint8_t(200), uint8_t(40), uint8_t(90)));
+    juce::MemoryOutputStream raw, png;
+    ASSERT_TRUE(juce::RAWJuceImageFormat().writeImageToStream(picture, raw));
+    ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(picture, png));
+
+    for (const juce::MemoryOutputStream* data : { &raw, &png })
+    {
+        const juce::Image image = EffectCategories::categoryImageFrom(data->getData(), data->getDataSize());
+        ASSERT_TRUE(image.isValid()) << (data == &raw ? "raw" : "png");
+        EXPECT_EQ(image.getBounds(), juce::Rectangle<int>(128, 128));
+        EXPECT_EQ(image.getPixelAt(64, 64), juce::Colour(uint8_t(200), uint8_t(40), uint8_t(90)));
+    }
+    const char text[] = "no picture at all";
+    EXPECT_FALSE(EffectCategories::categoryImageFrom(text, sizeof text).isValid());
 }

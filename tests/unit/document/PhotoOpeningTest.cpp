@@ -259,6 +259,71 @@ TEST(OpenPhoto, TheRawCopyHoldsThePhotoOpenedLastAndIsCompleteWhenThePhotoGoes)
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), raw.begin() + 4));
 }
 
+// The raw copy holds a photo that opened: one whose preview cannot be made
+// (here its preview box asks for a preview beyond the pixel limit) leaves the
+// copy of the photo open before, as does an intake that writes no copy (the
+// batch mode's).
+TEST(OpenPhoto, OnlyAPhotoThatOpensGetsARawCopyAndOnlyWhenTheIntakeWritesOne)
+{
+    TemporaryFolder folder;
+    ScopedEnvironment config("XDG_CONFIG_HOME", (folder / "config").c_str());
+    writeFile(folder / "first.jpg", jpegWithOrientation(1, 24, 16));
+    writeFile(folder / "second.jpg", jpegWithOrientation(1, 16, 16));
+
+    OpenedPhoto photo;
+    ASSERT_TRUE(openPhoto(fileAt(folder / "first.jpg"), photo));
+    ASSERT_TRUE(photo.rawCopy->finish());
+    const Bytes firstCopy = readFile(platform::productFolder() / rawCopyFileName);
+    ASSERT_EQ(firstCopy.size(), 4u + 24u * 16u * 4u);
+
+    PhotoIntake noPreview;
+    noPreview.maxPreviewRect = SxBounds(0.0f, 0.0f, 40000.0f, 40000.0f);
+    EXPECT_FALSE(openPhoto(fileAt(folder / "second.jpg"), photo, nullptr, noPreview));
+    EXPECT_EQ(photo.originalImage->width, 24) << "the first photo stays open";
+
+    PhotoIntake noCopy;
+    noCopy.writesRawCopy = false;
+    OpenedPhoto batchPhoto;
+    ASSERT_TRUE(openPhoto(fileAt(folder / "second.jpg"), batchPhoto, nullptr, noCopy));
+    EXPECT_EQ(batchPhoto.rawCopy, nullptr);
+
+    EXPECT_EQ(readFile(platform::productFolder() / rawCopyFileName), firstCopy);
+}
+
+// Each photo's writer knows its own copy: once another photo's copy, or its
+// own altered, takes the file's place, what is read back is not what it wrote.
+TEST(RawCopyWriter, KnowsWhetherTheCopyReadBackIsTheOneItWrote)
+{
+    TemporaryFolder folder;
+    ScopedEnvironment config("XDG_CONFIG_HOME", (folder / "config").c_str());
+    writeFile(folder / "first.jpg", jpegWithOrientation(1, 24, 16));
+    PngSpec grey;
+    grey.width = 24;
+    grey.height = 16;
+    grey.channel = [](int, int, int) { return uint8_t(90); };
+    writeFile(folder / "second.png", encodePng(grey));
+    const auto readBack = []
+    {
+        SxImageRgbaBytes copy;
+        EXPECT_TRUE(copy.readRawFile(rawCopyFileName));
+        return copy;
+    };
+
+    OpenedPhoto window, other;
+    ASSERT_TRUE(openPhoto(fileAt(folder / "first.jpg"), window));
+    ASSERT_TRUE(window.rawCopy->finish());
+    EXPECT_TRUE(window.rawCopy->isWhatItWrote(readBack()));
+
+    ASSERT_TRUE(openPhoto(fileAt(folder / "second.png"), other));
+    ASSERT_TRUE(other.rawCopy->finish());
+    EXPECT_FALSE(window.rawCopy->isWhatItWrote(readBack())) << "another photo of the same size";
+    EXPECT_TRUE(other.rawCopy->isWhatItWrote(readBack()));
+
+    SxImageRgbaBytes altered = readBack();
+    altered.getRow(15)[23 * 4 + 3] ^= 1;
+    EXPECT_FALSE(other.rawCopy->isWhatItWrote(altered)) << "one byte changed";
+}
+
 TEST(OpenPhoto, OpensWhenItsRawCopyCannotBeWritten)
 {
     TemporaryFolder folder;

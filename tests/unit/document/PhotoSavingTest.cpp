@@ -123,11 +123,16 @@ TEST(WritePhotoFile, AFailedWriteTellsWhyAsTheBatchModeDoes)
         EXPECT_TRUE(describeWriteFailure(error, target).startsWith(c.told)) << describeWriteFailure(error, target);
     }
 
-    // A file system that takes no more bytes (a full disk answers the same way).
+    // A file system that takes no more bytes (a full disk answers the same way),
+    // or the file-size limit reached with XFSZ ignored, which the line names.
     int error = -1;
+    const juce::File big = fileAt(folder / "big.tif");
     {
         const TinyFileSizeLimit limit;
-        EXPECT_FALSE(writePhotoFile(*picture, fileAt(folder / "big.tif"), {}, &error));
+        EXPECT_FALSE(writePhotoFile(*picture, big, {}, &error));
+        EXPECT_EQ(describeWriteFailure(error, big),
+                  "the output is larger than the file-size limit (16 bytes, see ulimit -f) or too large for its "
+                  "file system: " + big.getFullPathName());
     }
     EXPECT_EQ(error, EFBIG);
     EXPECT_FALSE(std::filesystem::exists(folder / "big.tif"));

@@ -278,3 +278,39 @@ TEST(UnsharpMask, WeightComparisonNeverAnswersEqual)
     EXPECT_EQ(compareWeight(unknown, heavy), -1);
     EXPECT_EQ(compareWeight(heavy, unknown), -1);
 }
+
+// The blur runs the rows with sigma x and the columns with sigma y: one bright pixel spreads along
+// its row by the taps of the one kernel and along its column by those of the other, the same in
+// place as into another image; a flat image stays flat, the box cascade included.
+TEST(GaussianBlur, BlursRowsAndColumnsEachWithItsOwnSigmaAlsoInPlace)
+{
+    constexpr int side = 41, middle = side / 2;
+    SxImageRgbaBytes spot(side, side);
+    std::fill(spot.getRow(middle) + middle * 4, spot.getRow(middle) + middle * 4 + 4, uint8_t(255));
+    SxImageRgbaBytes blurred(side, side);
+    gaussianBlur(spot, blurred, 0.65, 3.0);
+
+    std::vector<double> across, down;
+    const int acrossTaps = gaussianKernel(0.65, across), downTaps = gaussianKernel(3.0, down);
+    const auto twoPasses = [](double first, double second)
+    { return static_cast<int>(static_cast<int>(255 * first + 0.5) * second + 0.5); };
+    for (int d = -middle; d <= middle; ++d)
+    {
+        const int a = d + acrossTaps / 2, b = d + downTaps / 2;
+        const double acrossTap = a >= 0 && a < acrossTaps ? across[static_cast<size_t>(a)] : 0.0;
+        const double downTap = b >= 0 && b < downTaps ? down[static_cast<size_t>(b)] : 0.0;
+        EXPECT_EQ(blurred.getRow(middle)[(middle + d) * 4 + 2], twoPasses(acrossTap, down[downTaps / 2])) << d;
+        EXPECT_EQ(blurred.getRow(middle + d)[middle * 4 + 2], twoPasses(across[acrossTaps / 2], downTap)) << d;
+    }
+    EXPECT_GT(blurred.getRow(middle + 5)[middle * 4], 0) << "the column spreads further than the row";
+    EXPECT_EQ(blurred.getRow(middle)[(middle + 5) * 4], 0);
+
+    gaussianBlur(spot, spot, 0.65, 3.0);
+    EXPECT_EQ(bytesOf(spot), bytesOf(blurred)) << "in place";
+
+    SxImageRgbaBytes flat(30, 7);
+    std::fill(flat.getRow(0), flat.getRow(0) + flat.rowBytes() * 7, uint8_t(137));
+    const std::vector<uint8_t> before = bytesOf(flat);
+    gaussianBlur(flat, flat, 12.0, 0.0);
+    EXPECT_EQ(bytesOf(flat), before);
+}
