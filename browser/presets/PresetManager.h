@@ -260,5 +260,7 @@ private:
     std::unique_ptr<juce::ImageButton> randomButton;
     std::unique_ptr<juce::Button> changeAppButton;
     EaseComponentAnimator animator;
+    // The browser's height when its last slide began.
+    int restingHeight = 0;
     bool enabled = true;
 };

@@ -450,6 +450,32 @@ TEST(PresetBrowser, StoresWhetherItIsOpenWhenASlideEnds)
     EXPECT_EQ(scene.browser.getBottom(), FakeHost::mainHeight);
 }
 
+// The end-of-slide timers place the browser at its resting height, also when they come while
+// the slide's frame is still a pixel taller: hides and shows never make it grow.
+TEST(PresetBrowser, ASlideEndsAtTheRestingHeightWhateverTheFrameItCatches)
+{
+    BrowserScene scene;
+    PresetManager& browser = scene.browser;
+    sx::ScopedSteppedClock clock(1000);
+    const juce::Rectangle<int> shown = browser.getBounds();
+    for (const bool hiding : { true, false, true, false })
+    {
+        SCOPED_TRACE(hiding ? "hiding" : "showing");
+        const int restingY = browser.getY();
+        if (hiding)
+            browser.slideOut();
+        else
+            browser.slideIn();
+        clock.advance(75);
+        ASSERT_TRUE(pumpUntil([&] { return browser.getY() != restingY; }));
+        ASSERT_EQ(browser.getHeight(), browserHeight + 1) << "mid-slide the frame is a pixel taller";
+        browser.timerCallback(hiding ? PresetManager::hiddenTimer : PresetManager::shownTimer);
+        clock.advance(100);
+        ASSERT_TRUE(pumpUntil([&] { return !browser.isSliding(); }));
+        EXPECT_EQ(browser.getBounds(), hiding ? shown.withY(FakeHost::mainHeight) : shown);
+    }
+}
+
 TEST(PresetBrowser, TheClickedThumbnailGetsTheSelectionBorderUntilTheRenderedPreviewsAreCleared)
 {
     BrowserScene scene;
