@@ -7,6 +7,7 @@
 #include "SxAppHost.h"
 #include "SxBorderComponents.h"
 #include "SxComponentTree.h"
+#include "SxImageButton.h"
 #include "SxImageRgbaBytes.h"
 #include "SxKitImages.h"
 #include "SxKitWorker.h"
@@ -25,9 +26,10 @@ namespace
         return SxKitImages::get().getUIImage(name);
     }
 
+    // Drawn fitted to the badge's bounds: the badge pictures are stored larger than they show.
     void setBadgeImage(juce::ImageButton& badge, const juce::Image& image)
     {
-        badge.setImages(false, false, true, image, 1.0f, {}, image, 1.0f, {}, image, 1.0f, {});
+        sx::setButtonImages(badge, false, false, true, image, 1.0f, {}, image, 1.0f, {}, image, 1.0f, {});
     }
 
     void showBadge(juce::Component& badge, bool shown, bool clickable)
@@ -244,7 +246,8 @@ void PresetImageList::addThumbnail(int index, int x, int y)
     favouriteBadge->addListener(this);
     favouriteBadge->setTooltip("Moves this preset to the beginning");
     inside->addChildComponent(favouriteBadge);
-    showBadge(*favouriteBadge, !deleteMode && (keepBadges || favourite), !deleteMode && keepBadges);
+    // A favourite keeps its star while the badges show in delete mode too.
+    showBadge(*favouriteBadge, favourite || (!deleteMode && keepBadges), !deleteMode && keepBadges);
     thumbnail.favouriteBadge = favouriteBadge;
 
     const bool layerPreset =
@@ -337,7 +340,10 @@ void PresetImageList::startFilling(const std::vector<int>& missing)
     fillingStopped = std::make_shared<std::atomic<bool>>(false);
     auto* filler = new SxThumbnailFiller(
         [sources, stopped = fillingStopped, side = pictureSide](const SxThumbnailFiller::Item& item)
-        { return stopped->load() ? juce::Image() : shrunkToFit(decodePicture(sources[(size_t)item.index]), side); },
+        {
+            return stopped->load() ? juce::Image()
+                                   : shrunkToCover(decodePicture(sources[(size_t)item.index]), side, side);
+        },
         std::move(order),
         [list = juce::WeakReference<PresetImageList>(this), generation, missing](int item, juce::Image picture)
         {
@@ -372,7 +378,7 @@ void PresetImageList::pictureDecoded(int generation, int index, const juce::Imag
 
 void PresetImageList::showPicture(PresetImageListButton& button, const juce::Image& picture)
 {
-    button.setImages(false, true, true, picture, 0.9f, {}, picture, 1.0f, {}, picture, 1.0f, {}, 0.0f);
+    sx::setButtonImages(button, false, true, true, picture, 0.9f, {}, picture, 1.0f, {}, picture, 1.0f, {}, 0.0f);
 }
 
 juce::ImageButton* PresetImageList::getThumbnail(int index) const
@@ -432,9 +438,9 @@ void PresetImageList::fadeBadges(bool show)
             fade(*thumbnail.layerMarker, !show);
         if (show && deleteMode)
             continue;
-        // Hiding leaves the badges of favourites showing.
-        if (show || !favourites.contains(PresetLibrary::nameOf(presetFiles[thumbnail.button->getName().getIntValue()])))
-            fade(*thumbnail.favouriteBadge, show);
+        // Hiding leaves the badges of favourites showing, and brings back any that do not.
+        fade(*thumbnail.favouriteBadge,
+             show || favourites.contains(PresetLibrary::nameOf(presetFiles[thumbnail.button->getName().getIntValue()])));
         thumbnail.favouriteBadge->setInterceptsMouseClicks(show, false);
     }
 }
@@ -602,7 +608,12 @@ void PresetImageList::deletePreset(int index)
     const juce::File preset = presetFiles[index];
     if (!PresetLibrary::deletePreset(preset, getPresetFolder({}), layerPresetFolder()))
         return;
-    favourites.removeString(PresetLibrary::nameOf(preset));
+    // Stored at once: a preset saved later under the name is no favourite.
+    if (favourites.contains(PresetLibrary::nameOf(preset)))
+    {
+        favourites.removeString(PresetLibrary::nameOf(preset));
+        saveFavourites();
+    }
     forgetRenderedPreview(preset.getFullPathName());
     if (callback != nullptr)
         callback->presetsChanged();

@@ -26,13 +26,14 @@ public:
 
 // The scrolling row of preset thumbnails: the presets of the effect and layer
 // preset folders (PresetLibrary), favourites first, each a square of side
-// S = height - 37 with its name beneath, its picture from a same-named ".jpg",
+// S = height - 37 with its name beneath, its picture (covering the square,
+// cut on one axis) from a same-named ".jpg",
 // else the picture inside the file, replaced by a rendered preview when one
 // was given (setRenderedPreview). The row shows at once: pictures read from
 // files are decoded on the kit's worker (SxKitWorker), in row order, each
 // shown when it arrives, and kept across rebuilds while the file is unchanged.
-// A picture read from a file is kept only at the size the strip draws it (the
-// thumbnail's side in the display's pixels); a thumbnail's hover pop-up reads
+// A picture read from a file is kept only at the size the strip draws it (covering
+// the thumbnail's square in the display's pixels); a thumbnail's hover pop-up reads
 // the file again on the kit's worker for its larger picture, kept at the size
 // the pop-up draws it.
 //
