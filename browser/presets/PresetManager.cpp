@@ -631,7 +631,7 @@ void PresetManager::buttonClicked(juce::Button* button)
     else if (name == "removePresetButton" && imageList != nullptr)
     {
         imageList->setDeleteMode(true);
-        imageList->refreshThumbnails();
+        refreshThumbnails();
     }
     else if (name == "randomizeEffectButton")
         randomizeEffect();
@@ -653,6 +653,12 @@ void PresetManager::clearRenderedPreviews()
 {
     if (imageList != nullptr)
         imageList->clearRenderedPreviews();
+}
+
+void PresetManager::refreshThumbnails()
+{
+    if (imageList != nullptr)
+        imageList->refreshThumbnails();
 }
 
 void PresetManager::setRenderedPreview(const juce::String& path, const SxImageRgbaBytes& image)

@@ -546,6 +546,19 @@ TEST(PresetBrowser, RestingOnAThumbnailShowsOnePopUpThatLeavingReleasingOrTheTim
     EXPECT_EQ(scene.recorder.chosen.size(), 1);
 }
 
+// The browser's refreshThumbnails passes straight to its list: badges shown, then hidden.
+TEST(PresetBrowser, RefreshingTheThumbnailsTogglesTheListsBadges)
+{
+    BrowserScene scene;
+    TestWindow window(scene.host.mainComponent);
+    scene.browser.refreshThumbnails();
+    EXPECT_TRUE(scene.list().badgesShown());
+    EXPECT_TRUE(scene.list().isCurrentlyModal());
+    scene.browser.refreshThumbnails();
+    EXPECT_FALSE(scene.list().badgesShown());
+    EXPECT_FALSE(scene.list().isCurrentlyModal());
+}
+
 TEST(PresetBrowser, LongPressShowsBadgesOnlyWithAPhoto)
 {
     BrowserScene scene;
