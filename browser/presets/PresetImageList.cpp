@@ -4,6 +4,7 @@
 #include "PresetFiles.h"
 #include "PresetImageListButton.h"
 #include "PresetLibrary.h"
+#include "PresetManager.h"
 #include "SxAppHost.h"
 #include "SxBorderComponents.h"
 #include "SxComponentTree.h"
@@ -96,12 +97,20 @@ PresetImageList::~PresetImageList()
     scroller.reset();
 }
 
-juce::File PresetImageList::getPresetFolder(const juce::String& subFolder) const
+juce::File PresetImageList::presetBaseFolder()
 {
     auto* host = SxAppHost::getInstance();
-    if (host == nullptr)
+    return host != nullptr ? PresetLibrary::effectFolder(host->getProductName()) : juce::File();
+}
+
+juce::File PresetImageList::getPresetFolder(const juce::String& subFolder) const
+{
+    juce::File folder = presetBaseFolder();
+    if (folder == juce::File())
         return {};
-    const juce::File folder = PresetLibrary::effectFolder(host->getProductName());
+    const auto* app = dynamic_cast<const PresetManagerCallback*>(SxAppHost::getInstance());
+    if (app != nullptr && !app->usesLayers())
+        folder = folder.getChildFile(folderName);
     return subFolder.isEmpty() ? folder : folder.getChildFile(subFolder);
 }
 

@@ -63,7 +63,9 @@ public:
     ~PresetImageList() override;
 
     // The folder the effect presets are listed from, with the sub-folder
-    // (when not empty) inside it: the product's effect-preset folder here.
+    // (when not empty) inside it: the product's effect-preset folder here,
+    // and inside it the folder named by the folder name when the main
+    // component (PresetManagerCallback) works without layers.
     virtual juce::File getPresetFolder(const juce::String& subFolder) const;
     // The name of the group of presets shown; a variant of the list may list
     // the group's own folder.
@@ -110,6 +112,10 @@ public:
     void inputAttemptOnMouseUpWhenModal() override;
     void buttonClicked(juce::Button* button) override;
     void timerCallback(int timerId) override;
+
+protected:
+    // The product's effect-preset folder; none without a host.
+    static juce::File presetBaseFolder();
 
 private:
     struct Thumbnail

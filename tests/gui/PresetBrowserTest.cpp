@@ -935,6 +935,43 @@ TEST(PresetBrowser, OutsideLayerModePresetsGoIntoTheFolderOfTheEffectAboveThePho
     EXPECT_EQ(browser.getPresetFolder(), scene.effects);
 }
 
+// The main component decides the list's folder: outside layer mode the list shows the folder of
+// the effect it is pointed at, in layer mode the effect-preset folder itself.
+TEST(PresetBrowser, OutsideLayerModeTheListShowsTheFolderOfItsEffect)
+{
+    struct MainComponent : public PhotoHost, public PresetManagerCallback
+    {
+        bool usesLayers() const override { return layers; }
+        bool layers = false;
+    };
+    TemporaryFolder folder;
+    ScopedEnvironment config { "XDG_CONFIG_HOME", folder.path().c_str() };
+    MainComponent main;
+    const juce::File effects = PresetLibrary::effectFolder("Zarnello Pro");
+    ASSERT_TRUE(PresetWriter::save(effects.getChildFile("Jigsaw Presets"), "inside", PresetFiles::Kind::effect,
+                                   SxPropertySet(), *solid(40, 40, packColor(255, 0, 0, 230))));
+    ASSERT_TRUE(PresetWriter::save(effects, "beside", PresetFiles::Kind::effect, SxPropertySet(),
+                                   *solid(40, 40, packColor(255, 0, 0, 230))));
+    PresetImageList list;
+    list.setSize(600, 113);
+    list.setFolderName("Jigsaw Presets");
+    const auto listed = [&]
+    {
+        list.rebuild();
+        juce::StringArray names;
+        for (const juce::File& preset : list.getPresetFiles())
+            names.add(PresetLibrary::nameOf(preset));
+        return names;
+    };
+
+    EXPECT_EQ(list.getPresetFolder({}), effects.getChildFile("Jigsaw Presets"));
+    EXPECT_EQ(list.getPresetFolder("more"), effects.getChildFile("Jigsaw Presets").getChildFile("more"));
+    EXPECT_EQ(listed(), juce::StringArray("inside"));
+    main.layers = true;
+    EXPECT_EQ(list.getPresetFolder({}), effects);
+    EXPECT_EQ(listed(), juce::StringArray("beside"));
+}
+
 TEST(PresetBrowser, DisablingSwitchesItsButtonsAndRowButNeverTheHideArrow)
 {
     EffectTable table(3);
