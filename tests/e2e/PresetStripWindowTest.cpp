@@ -97,6 +97,18 @@ namespace
                 return std::nullopt;
             return settledCapture(window, badgeShown);
         }
+
+        // The program on writeGreenPhoto's photo, at rest once its strip shows `presets` thumbnails.
+        void startShowing(int presets)
+        {
+            ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
+            count = presets;
+            ASSERT_NO_FATAL_FAILURE(startOnGreenPhotoShowing(count, program, shown));
+        }
+
+        int count = 0;
+        ShownProgram program;
+        std::optional<Capture> shown;
     };
 } // namespace
 
@@ -104,11 +116,7 @@ namespace
 // the strip along the bottom is where it was, its pixels as they were.
 TEST_F(PresetStripTest, HidingAndShowingThePanelsLeavesTheStripWhereItWas)
 {
-    ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
-    const int count = defaultPresets().size();
-    ShownProgram program;
-    std::optional<Capture> shown;
-    ASSERT_NO_FATAL_FAILURE(startOnGreenPhotoShowing(count, program, shown));
+    ASSERT_NO_FATAL_FAILURE(startShowing(defaultPresets().size()));
     const std::string& window = program.window;
     const auto stripShown = [&]
     {
@@ -142,11 +150,7 @@ TEST_F(PresetStripTest, HidingAndShowingThePanelsLeavesTheStripWhereItWas)
 // 29 x 29 place: the corners of that place, outside the disc, still show the thumbnail.
 TEST_F(PresetStripTest, TheDeleteBadgesAreWholeRoundBadgesOverTheThumbnails)
 {
-    ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
-    const int count = defaultPresets().size();
-    ShownProgram program;
-    std::optional<Capture> shown;
-    ASSERT_NO_FATAL_FAILURE(startOnGreenPhotoShowing(count, program, shown));
+    ASSERT_NO_FATAL_FAILURE(startShowing(defaultPresets().size()));
     const std::string& window = program.window;
     const std::optional<Capture> badges = showDeleteBadges(window, *shown, count, count - 1);
     ASSERT_TRUE(badges) << "the delete button never showed the badges";
@@ -170,8 +174,7 @@ TEST_F(PresetStripTest, TheDeleteBadgesAreWholeRoundBadgesOverTheThumbnails)
 // hide again, "Night Table" still shows its star.
 TEST_F(PresetStripTest, DeletingAFavouriteTakesItsPictureAndItsStoredNameAndLeavesTheOtherStars)
 {
-    ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
-    juce::StringArray presets = writeDefaultPresets();
+    const juce::StringArray presets = writeDefaultPresets();
     ASSERT_TRUE(presets.contains("Classic.pre") && presets.contains("Night Table.pre"));
     const std::filesystem::path mine = effectPresets() / "Mine.pre", minePicture = effectPresets() / "Mine.JPG";
     std::filesystem::copy_file(effectPresets() / "Classic.pre", mine);
@@ -184,14 +187,9 @@ TEST_F(PresetStripTest, DeletingAFavouriteTakesItsPictureAndItsStoredNameAndLeav
     std::filesystem::create_directories(settingsFile().parent_path());
     std::ofstream(settingsFile()) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<PROPERTIES>\n"
                                      "  <VALUE name=\"presetFavString\" val=\"Mine;Night Table;\"/>\n</PROPERTIES>\n";
-    const int count = presets.size() + 1;
-
-    ShownProgram program;
-    std::optional<Capture> shown;
-    ASSERT_NO_FATAL_FAILURE(startOnGreenPhotoShowing(count, program, shown));
+    ASSERT_NO_FATAL_FAILURE(startShowing(presets.size() + 1));
     const std::string& window = program.window;
     const WindowPlace place = placeOf(window);
-    evidence.seen("shown", *shown);
     // Favourites first, in file order: "Mine" in slot 0, "Night Table" in slot 1.
     const juce::Rectangle<int> starBefore = favouriteBadge(place, count, 1);
     const juce::Rectangle<int> nightBefore = deleteBadge(place, count, 1);
@@ -213,18 +211,14 @@ TEST_F(PresetStripTest, DeletingAFavouriteTakesItsPictureAndItsStoredNameAndLeav
         return showsThumbnails(capture, count - 1) &&
                differingBoxes(*shown, nightBefore, capture, deleteBadge(place, count - 1, 0), 16) < 20;
     };
-    std::optional<Capture> hidden;
     ASSERT_TRUE(actUntil([&] { clickAt(window, besideTheRow); },
                          [&]
                          {
                              const std::optional<Capture> now = captureWindow(window, folder / "window.xwd");
-                             if (now)
-                                 evidence.seen("after-the-click-beside-the-row", *now);
-
                              return now && badgesHidden(*now);
                          }))
         << "the click beside the row never hid the badges";
-    hidden = settledCapture(window, badgesHidden);
+    const std::optional<Capture> hidden = settledCapture(window, badgesHidden);
     ASSERT_TRUE(hidden);
     const juce::Rectangle<int> canvas(50, 100, shown->width / 2 - 50, shown->height - 350);
     EXPECT_LT(differingPixels(*shown, *hidden, canvas, 2), canvas.getWidth() * canvas.getHeight() / 100)
