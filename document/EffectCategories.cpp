@@ -53,6 +53,11 @@ void EffectCategories::releaseAllBuffers() const
 
 void EffectCategories::installEffectPresets(bool always) const
 {
+    // The layer's yes/no question is whether its preset folder exists, not whether it keeps its
+    // presets to the settings version: a layer asked only under the version condition would leave a
+    // new user with no presets at all, and one written at every start would put back the presets the
+    // user deleted and overwrite those the user saved under a shipped name. So a missing folder is
+    // filled every time, an existing one only when the settings come from a version that asks for it.
     for (const Category& category : categories)
         for (Layer* effect : category.effects)
             if (always || !effect->hasEffectPresetFolder())

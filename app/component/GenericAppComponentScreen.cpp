@@ -697,6 +697,8 @@ void GenericAppComponent::loadEffectPreset(const juce::File& file)
 
 void GenericAppComponent::presetUnreadable(const juce::File& file)
 {
+    // Said, not swallowed: the user saw "Loading Preset" come and go, and with no word the click
+    // would look as if the preset had loaded and simply changed nothing.
     endBusyOverlay();
     new SxAlertComponent("presetUnreadableAlert", "Cannot Load Preset",
                          "\"" + file.getFileNameWithoutExtension() + "\" could not be read as a preset.", nullptr);

@@ -4,9 +4,11 @@
 #include "PresetFiles.h"
 #include "PresetImageListButton.h"
 #include "PresetLibrary.h"
+#include "PresetManager.h"
 #include "SxAppHost.h"
 #include "SxBorderComponents.h"
 #include "SxComponentTree.h"
+#include "SxImageButton.h"
 #include "SxImageRgbaBytes.h"
 #include "SxKitImages.h"
 #include "SxKitWorker.h"
@@ -25,9 +27,10 @@ namespace
         return SxKitImages::get().getUIImage(name);
     }
 
+    // Drawn fitted to the badge's bounds: the badge pictures are stored larger than they show.
     void setBadgeImage(juce::ImageButton& badge, const juce::Image& image)
     {
-        badge.setImages(false, false, true, image, 1.0f, {}, image, 1.0f, {}, image, 1.0f, {});
+        sx::setButtonImages(badge, false, false, true, image, 1.0f, {}, image, 1.0f, {}, image, 1.0f, {});
     }
 
     void showBadge(juce::Component& badge, bool shown, bool clickable)
@@ -94,12 +97,20 @@ PresetImageList::~PresetImageList()
     scroller.reset();
 }
 
-juce::File PresetImageList::getPresetFolder(const juce::String& subFolder) const
+juce::File PresetImageList::presetBaseFolder()
 {
     auto* host = SxAppHost::getInstance();
-    if (host == nullptr)
+    return host != nullptr ? PresetLibrary::effectFolder(host->getProductName()) : juce::File();
+}
+
+juce::File PresetImageList::getPresetFolder(const juce::String& subFolder) const
+{
+    juce::File folder = presetBaseFolder();
+    if (folder == juce::File())
         return {};
-    const juce::File folder = PresetLibrary::effectFolder(host->getProductName());
+    const auto* app = dynamic_cast<const PresetManagerCallback*>(SxAppHost::getInstance());
+    if (app != nullptr && !app->usesLayers())
+        folder = folder.getChildFile(folderName);
     return subFolder.isEmpty() ? folder : folder.getChildFile(subFolder);
 }
 
@@ -244,7 +255,8 @@ void PresetImageList::addThumbnail(int index, int x, int y)
     favouriteBadge->addListener(this);
     favouriteBadge->setTooltip("Moves this preset to the beginning");
     inside->addChildComponent(favouriteBadge);
-    showBadge(*favouriteBadge, !deleteMode && (keepBadges || favourite), !deleteMode && keepBadges);
+    // A favourite keeps its star while the badges show in delete mode too.
+    showBadge(*favouriteBadge, favourite || (!deleteMode && keepBadges), !deleteMode && keepBadges);
     thumbnail.favouriteBadge = favouriteBadge;
 
     const bool layerPreset =
@@ -337,7 +349,10 @@ void PresetImageList::startFilling(const std::vector<int>& missing)
     fillingStopped = std::make_shared<std::atomic<bool>>(false);
     auto* filler = new SxThumbnailFiller(
         [sources, stopped = fillingStopped, side = pictureSide](const SxThumbnailFiller::Item& item)
-        { return stopped->load() ? juce::Image() : shrunkToFit(decodePicture(sources[(size_t)item.index]), side); },
+        {
+            return stopped->load() ? juce::Image()
+                                   : shrunkToCover(decodePicture(sources[(size_t)item.index]), side, side);
+        },
         std::move(order),
         [list = juce::WeakReference<PresetImageList>(this), generation, missing](int item, juce::Image picture)
         {
@@ -372,7 +387,7 @@ void PresetImageList::pictureDecoded(int generation, int index, const juce::Imag
 
 void PresetImageList::showPicture(PresetImageListButton& button, const juce::Image& picture)
 {
-    button.setImages(false, true, true, picture, 0.9f, {}, picture, 1.0f, {}, picture, 1.0f, {}, 0.0f);
+    sx::setButtonImages(button, false, true, true, picture, 0.9f, {}, picture, 1.0f, {}, picture, 1.0f, {}, 0.0f);
 }
 
 juce::ImageButton* PresetImageList::getThumbnail(int index) const
@@ -432,9 +447,9 @@ void PresetImageList::fadeBadges(bool show)
             fade(*thumbnail.layerMarker, !show);
         if (show && deleteMode)
             continue;
-        // Hiding leaves the badges of favourites showing.
-        if (show || !favourites.contains(PresetLibrary::nameOf(presetFiles[thumbnail.button->getName().getIntValue()])))
-            fade(*thumbnail.favouriteBadge, show);
+        // Hiding leaves the badges of favourites showing, and brings back any that do not.
+        fade(*thumbnail.favouriteBadge,
+             show || favourites.contains(PresetLibrary::nameOf(presetFiles[thumbnail.button->getName().getIntValue()])));
         thumbnail.favouriteBadge->setInterceptsMouseClicks(show, false);
     }
 }
@@ -602,7 +617,12 @@ void PresetImageList::deletePreset(int index)
     const juce::File preset = presetFiles[index];
     if (!PresetLibrary::deletePreset(preset, getPresetFolder({}), layerPresetFolder()))
         return;
-    favourites.removeString(PresetLibrary::nameOf(preset));
+    // Stored at once: a preset saved later under the name is no favourite.
+    if (favourites.contains(PresetLibrary::nameOf(preset)))
+    {
+        favourites.removeString(PresetLibrary::nameOf(preset));
+        saveFavourites();
+    }
     forgetRenderedPreview(preset.getFullPathName());
     if (callback != nullptr)
         callback->presetsChanged();

@@ -26,13 +26,14 @@ public:
 
 // The scrolling row of preset thumbnails: the presets of the effect and layer
 // preset folders (PresetLibrary), favourites first, each a square of side
-// S = height - 37 with its name beneath, its picture from a same-named ".jpg",
+// S = height - 37 with its name beneath, its picture (covering the square,
+// cut on one axis) from a same-named ".jpg",
 // else the picture inside the file, replaced by a rendered preview when one
 // was given (setRenderedPreview). The row shows at once: pictures read from
 // files are decoded on the kit's worker (SxKitWorker), in row order, each
 // shown when it arrives, and kept across rebuilds while the file is unchanged.
-// A picture read from a file is kept only at the size the strip draws it (the
-// thumbnail's side in the display's pixels); a thumbnail's hover pop-up reads
+// A picture read from a file is kept only at the size the strip draws it (covering
+// the thumbnail's square in the display's pixels); a thumbnail's hover pop-up reads
 // the file again on the kit's worker for its larger picture, kept at the size
 // the pop-up draws it.
 //
@@ -62,7 +63,9 @@ public:
     ~PresetImageList() override;
 
     // The folder the effect presets are listed from, with the sub-folder
-    // (when not empty) inside it: the product's effect-preset folder here.
+    // (when not empty) inside it: the product's effect-preset folder here,
+    // and inside it the folder named by the folder name when the main
+    // component (PresetManagerCallback) works without layers.
     virtual juce::File getPresetFolder(const juce::String& subFolder) const;
     // The name of the group of presets shown; a variant of the list may list
     // the group's own folder.
@@ -109,6 +112,10 @@ public:
     void inputAttemptOnMouseUpWhenModal() override;
     void buttonClicked(juce::Button* button) override;
     void timerCallback(int timerId) override;
+
+protected:
+    // The product's effect-preset folder; none without a host.
+    static juce::File presetBaseFolder();
 
 private:
     struct Thumbnail

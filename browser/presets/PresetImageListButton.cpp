@@ -45,7 +45,7 @@ private:
 };
 
 PresetImageListButton::PresetImageListButton(const juce::String& componentName, const juce::String& name)
-    : juce::ImageButton(componentName), presetName(name)
+    : SxScaleToFillImageButton(componentName), presetName(name)
 {
 }
 
@@ -61,7 +61,7 @@ SxCallOutBox* PresetImageListButton::getShownPopUp()
 
 void PresetImageListButton::mouseEnter(const juce::MouseEvent& e)
 {
-    juce::ImageButton::mouseEnter(e);
+    SxScaleToFillImageButton::mouseEnter(e);
     if (showing != nullptr)
         showing->closePopUp();
     auto* host = SxAppHost::getInstance();
@@ -71,7 +71,7 @@ void PresetImageListButton::mouseEnter(const juce::MouseEvent& e)
     hoverContent = std::make_unique<HoverContent>(getNormalImage(), presetName);
     popUp = std::make_unique<SxCallOutBox>(*hoverContent, main->getLocalArea(this, getLocalBounds()), main, false);
     showing = this;
-    startTimer(popUpMilliseconds);
+    startTimer(popUpTimer, popUpMilliseconds);
     if (popUpPicture)
         makePopUpPicture();
 }
@@ -94,23 +94,25 @@ void PresetImageListButton::makePopUpPicture()
 void PresetImageListButton::mouseExit(const juce::MouseEvent& e)
 {
     closePopUp();
-    juce::ImageButton::mouseExit(e);
+    SxScaleToFillImageButton::mouseExit(e);
 }
 
 void PresetImageListButton::mouseUp(const juce::MouseEvent& e)
 {
     closePopUp();
-    juce::ImageButton::mouseUp(e);
+    SxScaleToFillImageButton::mouseUp(e);
 }
 
-void PresetImageListButton::timerCallback()
+void PresetImageListButton::timerCallback(int timerId)
 {
-    closePopUp();
+    stopTimer(timerId);
+    if (timerId == popUpTimer)
+        closePopUp();
 }
 
 void PresetImageListButton::closePopUp()
 {
-    stopTimer();
+    stopTimer(popUpTimer);
     if (pictureDropped != nullptr)
         pictureDropped->store(true);
     pictureDropped.reset();

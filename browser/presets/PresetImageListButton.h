@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SxScaleToFillImageButton.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
@@ -8,8 +10,9 @@
 
 class SxCallOutBox;
 
-// A thumbnail of the preset list (PresetImageList): an image button that,
-// while the pointer rests on it, shows its picture at 300 x 300 under the
+// A thumbnail of the preset list (PresetImageList): a picture button whose
+// picture covers it (SxScaleToFillImageButton; it takes no dropped files) and
+// that, while the pointer rests on it, shows its picture at 300 x 300 under the
 // preset's name in a call-out box on the host's main component: the picture
 // given for the pop-up when there is one, else the button's own. The given
 // picture is made on the kit's worker (SxKitWorker): the pop-up shows at once
@@ -21,9 +24,10 @@ class SxCallOutBox;
 // released, when another thumbnail is entered and after popUpMilliseconds. A
 // drag leaves the button's state alone. Message thread only, except the
 // picture maker.
-class PresetImageListButton : public juce::ImageButton, public juce::Timer
+class PresetImageListButton : public SxScaleToFillImageButton, public juce::MultiTimer
 {
 public:
+    static constexpr int popUpTimer = 1;
     static constexpr int popUpMilliseconds = 10000;
     // The size the pop-up draws its picture at, stretched to fill.
     static constexpr int popUpPictureWidth = 300, popUpPictureHeight = 278;
@@ -43,8 +47,8 @@ public:
     void mouseExit(const juce::MouseEvent& e) override;
     void mouseDrag(const juce::MouseEvent&) override {}
     void mouseUp(const juce::MouseEvent& e) override;
-    // Closes this button's pop-up.
-    void timerCallback() override;
+    // Timer popUpTimer closes this button's pop-up.
+    void timerCallback(int timerId) override;
 
     // The pop-up showing now, of whichever thumbnail; null when none shows.
     static SxCallOutBox* getShownPopUp();

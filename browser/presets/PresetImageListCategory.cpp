@@ -2,6 +2,6 @@
 
 juce::File PresetImageListCategory::getPresetFolder(const juce::String& subFolder) const
 {
-    const juce::File folder = PresetImageList::getPresetFolder({}).getChildFile(getFolderName());
+    const juce::File folder = presetBaseFolder().getChildFile(getFolderName());
     return subFolder.isEmpty() ? folder : folder.getChildFile(subFolder);
 }

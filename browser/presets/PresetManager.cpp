@@ -537,6 +537,7 @@ void PresetManager::slideOut()
 {
     if (isSliding())
         return;
+    restingHeight = getHeight();
     setPositioner(nullptr);
     animator.animateComponent(this, getBounds().translated(0, getHeight() + 1), 1.0f, slideMilliseconds, false, 0.5,
                               0.5, 0);
@@ -549,6 +550,7 @@ void PresetManager::slideIn()
 {
     if (isSliding())
         return;
+    restingHeight = getHeight();
     setPositioner(nullptr);
     animator.animateComponent(this, getBounds().translated(0, -getHeight() - 1), 1.0f, slideMilliseconds, false, 0.5,
                               0.5, 1);
@@ -582,7 +584,8 @@ void PresetManager::inputAttemptOnMouseUpWhenModal()
 void PresetManager::timerCallback(int timerId)
 {
     stopTimer(timerId);
-    const juce::String height(getHeight());
+    // The slide may still be under way, its frame a pixel taller than the browser at rest.
+    const juce::String height(restingHeight);
     if (timerId == hiddenTimer)
     {
         sx::setBounds(*this, "0, parent.height, left + parent.width, top + " + height);
@@ -628,7 +631,7 @@ void PresetManager::buttonClicked(juce::Button* button)
     else if (name == "removePresetButton" && imageList != nullptr)
     {
         imageList->setDeleteMode(true);
-        imageList->refreshThumbnails();
+        refreshThumbnails();
     }
     else if (name == "randomizeEffectButton")
         randomizeEffect();
@@ -650,6 +653,12 @@ void PresetManager::clearRenderedPreviews()
 {
     if (imageList != nullptr)
         imageList->clearRenderedPreviews();
+}
+
+void PresetManager::refreshThumbnails()
+{
+    if (imageList != nullptr)
+        imageList->refreshThumbnails();
 }
 
 void PresetManager::setRenderedPreview(const juce::String& path, const SxImageRgbaBytes& image)

@@ -123,6 +123,9 @@ public:
     void randomizeEffect() override;
     void setThumbnailsEnabled(bool enabled) override;
     void clearRenderedPreviews() override;
+    // Shows the thumbnails' badges when hidden, hides them when shown
+    // (PresetImageList::refreshThumbnails); nothing before the browser is built.
+    void refreshThumbnails();
     // The product's effect-preset folder; outside layer mode its sub-folder
     // named after the effect layer above the photo layer (the folder itself
     // while there is no such layer).
@@ -260,5 +263,7 @@ private:
     std::unique_ptr<juce::ImageButton> randomButton;
     std::unique_ptr<juce::Button> changeAppButton;
     EaseComponentAnimator animator;
+    // The browser's height when its last slide began.
+    int restingHeight = 0;
     bool enabled = true;
 };

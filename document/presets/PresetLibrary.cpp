@@ -123,11 +123,10 @@ bool PresetLibrary::deletePreset(const juce::File& preset, const juce::File& eff
         return false;
     const juce::String name = nameOf(preset);
     for (const juce::File& folder : { effects, layers })
-    {
-        const juce::File picture = folder.getChildFile(name + ".jpg");
-        if (picture.existsAsFile() && !holdsPresetNamed(folder, name))
-            picture.deleteFile();
-    }
+        if (!holdsPresetNamed(folder, name))
+            for (const juce::File& picture : listPictures(folder))
+                if (nameOf(picture) == name)
+                    picture.deleteFile();
     return true;
 }
 

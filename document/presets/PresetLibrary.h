@@ -46,7 +46,8 @@ namespace PresetLibrary
     bool isAcceptableName(const juce::String& name);
 
     // Deletes the preset file (a missing file counts as deleted) and then the
-    // same-named ".jpg" picture of each folder that holds no preset of that
-    // name any more. False, with nothing deleted, when the preset stays.
+    // same-named pictures (listPictures: ".jpg" in any letter case) of each
+    // folder that holds no preset of that name any more. False, with nothing
+    // deleted, when the preset stays.
     bool deletePreset(const juce::File& preset, const juce::File& effects, const juce::File& layers);
 } // namespace PresetLibrary

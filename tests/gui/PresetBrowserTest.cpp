@@ -286,17 +286,18 @@ TEST(PresetBrowser, ThumbnailsKeepTheirPicturesAtTheStripsSizeAndThePopUpReadsTh
     scene.list().rebuild();
     ASSERT_TRUE(pumpUntil([&] { return scene.allPicturesShown(); }));
 
-    // Kept at the thumbnail's side (the test display has one pixel per point), proportions kept.
+    // Kept at the size that covers the thumbnail's square (the test display has one pixel per
+    // point), proportions kept.
     const int side = scene.list().getThumbnailSize();
     for (int i = 0; i < scene.list().getPresetFiles().size(); ++i)
     {
         const juce::Image picture = scene.list().getThumbnail(i)->getNormalImage();
         const bool wide = i == scene.indexOf("wide");
-        EXPECT_EQ(picture.getWidth(), side) << i;
-        EXPECT_EQ(picture.getHeight(), wide ? side / 2 : side) << i;
+        EXPECT_EQ(picture.getWidth(), wide ? side * 2 : side) << i;
+        EXPECT_EQ(picture.getHeight(), side) << i;
     }
 
-    // Drawn as before: the split's quarters in their places, the wide picture centred in its square.
+    // The split's quarters in their places; the wide picture covers its square, its sides cut off.
     const juce::Image shot = snapshotOf(scene.browser);
     const auto area = [&](const char* name)
     {
@@ -316,7 +317,11 @@ TEST(PresetBrowser, ThumbnailsKeepTheirPicturesAtTheStripsSizeAndThePopUpReadsTh
     const juce::Colour wideCentre = shot.getPixelAt(wideArea.getCentreX(), wideArea.getCentreY());
     const juce::Colour wideTop = shot.getPixelAt(wideArea.getCentreX(), wideArea.getY() + 4);
     EXPECT_TRUE(dominatedBy(wideCentre, 1)) << wideCentre.toDisplayString(false);
-    EXPECT_FALSE(dominatedBy(wideTop, 1)) << "above the picture: " << wideTop.toDisplayString(false);
+    EXPECT_TRUE(dominatedBy(wideTop, 1)) << "the picture's top edge: " << wideTop.toDisplayString(false);
+    auto* wideButton = dynamic_cast<SxScaleToFillImageButton*>(scene.list().getThumbnail(scene.indexOf("wide")));
+    ASSERT_NE(wideButton, nullptr);
+    EXPECT_FALSE(wideButton->isInterestedInFileDrag({ "/tmp/photo.jpg" }))
+        << "a thumbnail takes no dropped file";
 
     // The pop-up draws the file's whole picture into 300 x 278 once the worker has read it: the
     // bar stays black there, where the strip's copy, enlarged, would show it grey.
@@ -450,6 +455,32 @@ TEST(PresetBrowser, StoresWhetherItIsOpenWhenASlideEnds)
     EXPECT_EQ(scene.browser.getBottom(), FakeHost::mainHeight);
 }
 
+// The end-of-slide timers place the browser at its resting height, also when they come while
+// the slide's frame is still a pixel taller: hides and shows never make it grow.
+TEST(PresetBrowser, ASlideEndsAtTheRestingHeightWhateverTheFrameItCatches)
+{
+    BrowserScene scene;
+    PresetManager& browser = scene.browser;
+    sx::ScopedSteppedClock clock(1000);
+    const juce::Rectangle<int> shown = browser.getBounds();
+    for (const bool hiding : { true, false, true, false })
+    {
+        SCOPED_TRACE(hiding ? "hiding" : "showing");
+        const int restingY = browser.getY();
+        if (hiding)
+            browser.slideOut();
+        else
+            browser.slideIn();
+        clock.advance(75);
+        ASSERT_TRUE(pumpUntil([&] { return browser.getY() != restingY; }));
+        ASSERT_EQ(browser.getHeight(), browserHeight + 1) << "mid-slide the frame is a pixel taller";
+        browser.timerCallback(hiding ? PresetManager::hiddenTimer : PresetManager::shownTimer);
+        clock.advance(100);
+        ASSERT_TRUE(pumpUntil([&] { return !browser.isSliding(); }));
+        EXPECT_EQ(browser.getBounds(), hiding ? shown.withY(FakeHost::mainHeight) : shown);
+    }
+}
+
 TEST(PresetBrowser, TheClickedThumbnailGetsTheSelectionBorderUntilTheRenderedPreviewsAreCleared)
 {
     BrowserScene scene;
@@ -506,13 +537,26 @@ TEST(PresetBrowser, RestingOnAThumbnailShowsOnePopUpThatLeavingReleasingOrTheTim
 
     scene.mouse.moveTo(scene.host.mainComponent, scene.centreOf(thumbnail("blue")));
     ASSERT_EQ(popUps(), 1);
-    dynamic_cast<PresetImageListButton&>(thumbnail("blue")).timerCallback();
+    dynamic_cast<PresetImageListButton&>(thumbnail("blue")).timerCallback(PresetImageListButton::popUpTimer);
     EXPECT_EQ(popUps(), 0) << "the pop-up's time is up";
 
     scene.mouse.moveTo(scene.host.mainComponent, scene.centreOf(thumbnail("green")));
     scene.mouse.click(scene.host.mainComponent, scene.centreOf(thumbnail("green")));
     EXPECT_EQ(popUps(), 0) << "a click's release closes it";
     EXPECT_EQ(scene.recorder.chosen.size(), 1);
+}
+
+// The browser's refreshThumbnails passes straight to its list: badges shown, then hidden.
+TEST(PresetBrowser, RefreshingTheThumbnailsTogglesTheListsBadges)
+{
+    BrowserScene scene;
+    TestWindow window(scene.host.mainComponent);
+    scene.browser.refreshThumbnails();
+    EXPECT_TRUE(scene.list().badgesShown());
+    EXPECT_TRUE(scene.list().isCurrentlyModal());
+    scene.browser.refreshThumbnails();
+    EXPECT_FALSE(scene.list().badgesShown());
+    EXPECT_FALSE(scene.list().isCurrentlyModal());
 }
 
 TEST(PresetBrowser, LongPressShowsBadgesOnlyWithAPhoto)
@@ -689,6 +733,43 @@ TEST(PresetBrowser, DeletingKeepsTheBadgesAndTheLastDeleteEndsTheModalState)
     EXPECT_FALSE(scene.list().getFavourites().contains("red"));
 }
 
+// "red" is the favourite. In delete mode its star stays on through the rebuild after another
+// preset is deleted and after the badges hide; deleting "red" itself stores the favourites
+// without it in the settings file at once.
+TEST(PresetBrowser, AFavouriteKeepsItsStarThroughADeleteAndADeletedFavouriteIsStoredAtOnce)
+{
+    BrowserScene scene;
+    TestWindow window(scene.host.mainComponent);
+    auto* remove = dynamic_cast<juce::Button*>(sx::findDescendantByName(scene.browser, "removePresetButton"));
+    ASSERT_NE(remove, nullptr);
+    const auto deleteByBadge = [&](const juce::String& name)
+    {
+        const int before = scene.list().getPresetFiles().size();
+        scene.mouse.click(scene.host.mainComponent, scene.centreOf(*remove));
+        EXPECT_TRUE(scene.list().badgesShown());
+        scene.mouse.click(scene.host.mainComponent, scene.centreOf(*scene.list().getDeleteBadge(scene.indexOf(name))));
+        return pumpUntil([&] { return scene.list().getPresetFiles().size() == before - 1; });
+    };
+    const auto redStarShown = [&]
+    {
+        const juce::Button& star = *scene.list().getFavouriteBadge(scene.indexOf("red"));
+        return star.isVisible() && star.getAlpha() == 1.0f;
+    };
+
+    ASSERT_TRUE(deleteByBadge("green"));
+    EXPECT_TRUE(redStarShown()) << "the rebuilt row in delete mode";
+    scene.mouse.click(scene.host.mainComponent,
+                      scene.host.mainComponent.getLocalPoint(&scene.browser, juce::Point<int>(100, 28 + 40)));
+    ASSERT_FALSE(scene.list().badgesShown());
+    ASSERT_TRUE(pumpUntil([] { return EaseComponentAnimator::animatingInProcess() == 0; }));
+    EXPECT_TRUE(redStarShown()) << "the badges hidden again";
+
+    ASSERT_TRUE(deleteByBadge("red"));
+    EXPECT_TRUE(scene.list().getFavourites().isEmpty());
+    const juce::String stored = scene.host.getSettings().getFile().loadFileAsString();
+    EXPECT_TRUE(stored.contains("name=\"presetFavString\" val=\"\"")) << stored;
+}
+
 TEST(PresetBrowser, ARenderedPreviewReplacesThePictureWithoutARebuild)
 {
     BrowserScene scene;
@@ -852,6 +933,43 @@ TEST(PresetBrowser, OutsideLayerModePresetsGoIntoTheFolderOfTheEffectAboveThePho
     EXPECT_EQ(browser.getPresetFolder(), scene.effects.getChildFile("Jigsaw Presets"));
     scene.recorder.layerMode = true;
     EXPECT_EQ(browser.getPresetFolder(), scene.effects);
+}
+
+// The main component decides the list's folder: outside layer mode the list shows the folder of
+// the effect it is pointed at, in layer mode the effect-preset folder itself.
+TEST(PresetBrowser, OutsideLayerModeTheListShowsTheFolderOfItsEffect)
+{
+    struct MainComponent : public PhotoHost, public PresetManagerCallback
+    {
+        bool usesLayers() const override { return layers; }
+        bool layers = false;
+    };
+    TemporaryFolder folder;
+    ScopedEnvironment config { "XDG_CONFIG_HOME", folder.path().c_str() };
+    MainComponent main;
+    const juce::File effects = PresetLibrary::effectFolder("Zarnello Pro");
+    ASSERT_TRUE(PresetWriter::save(effects.getChildFile("Jigsaw Presets"), "inside", PresetFiles::Kind::effect,
+                                   SxPropertySet(), *solid(40, 40, packColor(255, 0, 0, 230))));
+    ASSERT_TRUE(PresetWriter::save(effects, "beside", PresetFiles::Kind::effect, SxPropertySet(),
+                                   *solid(40, 40, packColor(255, 0, 0, 230))));
+    PresetImageList list;
+    list.setSize(600, 113);
+    list.setFolderName("Jigsaw Presets");
+    const auto listed = [&]
+    {
+        list.rebuild();
+        juce::StringArray names;
+        for (const juce::File& preset : list.getPresetFiles())
+            names.add(PresetLibrary::nameOf(preset));
+        return names;
+    };
+
+    EXPECT_EQ(list.getPresetFolder({}), effects.getChildFile("Jigsaw Presets"));
+    EXPECT_EQ(list.getPresetFolder("more"), effects.getChildFile("Jigsaw Presets").getChildFile("more"));
+    EXPECT_EQ(listed(), juce::StringArray("inside"));
+    main.layers = true;
+    EXPECT_EQ(list.getPresetFolder({}), effects);
+    EXPECT_EQ(listed(), juce::StringArray("beside"));
 }
 
 TEST(PresetBrowser, DisablingSwitchesItsButtonsAndRowButNeverTheHideArrow)

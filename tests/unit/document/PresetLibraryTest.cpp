@@ -109,11 +109,17 @@ TEST_F(PresetLibraryTest, DeletingAPresetTakesItsPicturesWhereNoSameNamedPresetS
     effects.getChildFile("L.jpg").create();
     layers.getChildFile("A.jpg").create();
     effects.getChildFile("L.pre").create();
+    // Pictures the strip shows for "A" whatever the letter case of their ending; "a" is another name.
+    effects.getChildFile("A.JPG").create();
+    layers.getChildFile("A.Jpg").create();
+    effects.getChildFile("a.jpg").create();
 
     EXPECT_TRUE(PresetLibrary::deletePreset(effects.getChildFile("A.pre"), effects, layers));
     EXPECT_FALSE(effects.getChildFile("A.pre").exists());
-    EXPECT_FALSE(effects.getChildFile("A.jpg").exists());
-    EXPECT_FALSE(layers.getChildFile("A.jpg").exists());
+    for (const juce::File& picture : { effects.getChildFile("A.jpg"), effects.getChildFile("A.JPG"),
+                                       layers.getChildFile("A.jpg"), layers.getChildFile("A.Jpg") })
+        EXPECT_FALSE(picture.exists()) << picture.getFullPathName();
+    EXPECT_TRUE(effects.getChildFile("a.jpg").exists());
 
     EXPECT_TRUE(PresetLibrary::deletePreset(layers.getChildFile("L.pre"), effects, layers));
     EXPECT_FALSE(layers.getChildFile("L.jpg").exists());
