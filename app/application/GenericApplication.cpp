@@ -2,6 +2,7 @@
 
 #include "CommandLineUsage.h"
 #include "CrashHandler.h"
+#include "FileNameBytes.h"
 #include "LaunchCommandLine.h"
 
 #include <cstdlib>
@@ -43,7 +44,8 @@ bool GenericApplication::initialiseApp()
         if (role == platform::SingleInstance::Role::running)
         {
             std::cerr << getApplicationName() << ": "
-                      << LaunchCommandLine::namedPath(getCommandLineParameters(), workingFolder).getFullPathName()
+                      << FileNameBytes::forMessage(
+                             LaunchCommandLine::namedPath(getCommandLineParameters(), workingFolder).getFullPathName())
                       << " does not exist; nothing was handed to the running instance" << std::endl;
             setApplicationReturnValue(StartExitCode::badArguments);
             return false;

@@ -72,7 +72,8 @@ namespace
             std::cout << CommandLineUsage::text() << std::flush;
             return 0;
         case CommandLineUsage::Reading::Ask::unknownOption:
-            std::cerr << "Zarnello Pro: unknown option " << reading.option << "\n\n"
+            std::cerr << "Zarnello Pro: unknown option "
+                      << FileNameBytes::forMessage(FileNameBytes::toText(reading.option.c_str())) << "\n\n"
                       << CommandLineUsage::text() << std::flush;
             return StartExitCode::badArguments;
         case CommandLineUsage::Reading::Ask::run:

@@ -94,6 +94,11 @@ TEST_F(CommandLineTest, HelpPrintsTheUsageAndAnUnknownOptionIsRefusedWithItWitho
         }
     };
 
+    const ProgramRun escaped = run({ "--two\nlines" });
+    EXPECT_EQ(escaped.exitCode, 2);
+    EXPECT_EQ(escaped.standardError.rfind("Zarnello Pro: unknown option --two\\nlines\n\n", 0), 0u)
+        << "the option's line break is written escaped: " << escaped.standardError;
+
     check("no instance running");
     EXPECT_FALSE(std::filesystem::exists(instanceFolder() / "instance.lock")) << "the instance lock was taken";
 
@@ -112,7 +117,11 @@ TEST_F(CommandLineTest, ASecondStartGivenAMissingPhotoSaysSoAndHandsNothingOver)
     platform::SingleInstance running(instanceFolder());
     ASSERT_EQ(running.start("", inbox.handler()), platform::SingleInstance::Role::first);
 
-    for (const char* missing : { "missing.jpg", "gone/missing photo.png" })
+    // A name's control characters are written escaped, so that the message keeps to its line.
+    const std::pair<const char*, const char*> names[] = { { "missing.jpg", "missing.jpg" },
+                                                          { "gone/missing photo.png", "gone/missing photo.png" },
+                                                          { "two\nlines.jpg", "two\\nlines.jpg" } };
+    for (const auto& [missing, shown] : names)
     {
         SCOPED_TRACE(missing);
         const ProgramRun refused = run({ missing });
@@ -121,7 +130,7 @@ TEST_F(CommandLineTest, ASecondStartGivenAMissingPhotoSaysSoAndHandsNothingOver)
         EXPECT_EQ(refused.standardOutput, "");
         EXPECT_EQ(std::count(refused.standardError.begin(), refused.standardError.end(), '\n'), 1)
             << refused.standardError;
-        EXPECT_NE(refused.standardError.find((folder / missing).string() + " does not exist"), std::string::npos)
+        EXPECT_NE(refused.standardError.find((folder / shown).string() + " does not exist"), std::string::npos)
             << refused.standardError;
     }
     expectOnlyAnExistingPhotoHandedOver(inbox);
