@@ -673,6 +673,8 @@ AppCommandState GenericAppComponent::getCommandState()
     state.toolbarEnabled = toolbarEnabled;
     state.inToolMode = inToolMode;
     state.canvasHasImage = hasImageOnCanvas();
+    state.canUndo = undoController.getHistory().canUndo();
+    state.canRedo = undoController.getHistory().canRedo();
     state.productName = getProductName();
     return state;
 }

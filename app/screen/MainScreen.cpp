@@ -278,8 +278,8 @@ void MainScreen::layoutColumn(bool storeSizes)
 
 void MainScreen::setGroupEnabled(bool enabled)
 {
-    const char* const group[] = { "savePhotoButton", "zoomInButton", "undoButton",     "cropButton",
-                                  "zoomOutButton",   "redoButton",   "originalButton", "randomizeButton" };
+    const char* const group[] = { "savePhotoButton", "zoomInButton",   "cropButton",
+                                  "zoomOutButton",   "originalButton", "randomizeButton" };
     for (const char* name : group)
         getButton(name)->setEnabled(enabled);
     if (enabled)
@@ -293,6 +293,12 @@ void MainScreen::setGroupEnabled(bool enabled)
         styleBrowser->setEnabled(enabled);
     if (toolTabController != nullptr)
         toolTabController->setEnabled(enabled);
+}
+
+void MainScreen::setStepButtonsEnabled(bool undo, bool redo)
+{
+    getButton("undoButton")->setEnabled(undo);
+    getButton("redoButton")->setEnabled(redo);
 }
 
 juce::Button* MainScreen::getButton(const juce::String& name) const

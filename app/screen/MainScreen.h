@@ -54,10 +54,12 @@ public:
     // go to the settings.
     void layoutColumn(bool storeSizes);
 
-    // Switches the toolbar group: the save, crop, undo, redo, zoom, compare
-    // and randomise buttons, the Adjust panel's randomise button, the style
-    // browser and the tool row; enabling takes get-photo along.
+    // Switches the toolbar group: the save, crop, zoom, compare and randomise
+    // buttons, the Adjust panel's randomise button, the style browser and the
+    // tool row; enabling takes get-photo along. The undo and redo buttons
+    // follow the history as well (setStepButtonsEnabled).
     void setGroupEnabled(bool enabled);
+    void setStepButtonsEnabled(bool undo, bool redo);
 
     // The top-bar button of that component name; null when none was built.
     juce::Button* getButton(const juce::String& name) const;
