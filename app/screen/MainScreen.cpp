@@ -33,7 +33,7 @@ namespace
     {
         using MainScreenLayout::ButtonKind;
         if (spec.kind == ButtonKind::applyToHost)
-            return std::make_unique<SxRoundRectangleButton>(spec.name, "Apply to Photo", juce::String(), 5,
+            return std::make_unique<SxRoundRectangleButton>(spec.name, "Apply to Photo", juce::String(), spec.cornerSize,
                                                             packColor(255, 79, 195, 212), packColor(255, 129, 129, 129),
                                                             packColor(255, 39, 39, 39), packColor(255, 49, 49, 49));
         if (spec.kind == ButtonKind::notify)
@@ -95,15 +95,31 @@ void MainScreen::buildTopBar(const Wiring& wiring)
         std::unique_ptr<juce::Button> button = makeTopBarButton(spec);
         if (spec.shown)
         {
-            parent.addAndMakeVisible(*button);
-            sx::setBounds(*button, spec.bounds);
-            button->addListener(spec.reportsToCanvas ? wiring.zoomButtons : &wiring.buttons);
-            button->setTooltip(spec.tooltip);
+            showTopBarButton(*button, spec, spec.reportsToCanvas ? wiring.zoomButtons : &wiring.buttons);
             if (spec.startsHidden)
                 button->setVisible(false);
         }
         topBarButtons[spec.name] = std::move(button);
     }
+}
+
+void MainScreen::showTopBarButton(juce::Button& button, const MainScreenLayout::TopBarButton& spec,
+                                  juce::Button::Listener* listener)
+{
+    topBar->getParentComponent()->addAndMakeVisible(button);
+    sx::setBounds(button, spec.bounds);
+    button.addListener(listener);
+    button.setTooltip(spec.tooltip);
+}
+
+juce::Button& MainScreen::replaceSaveButton(int hostKind, juce::Button::Listener& listener)
+{
+    const MainScreenLayout::TopBarButton spec = MainScreenLayout::saveButton(hostKind);
+    std::unique_ptr<juce::Button> button = makeTopBarButton(spec);
+    showTopBarButton(*button, spec, &listener);
+    juce::Button& shown = *button;
+    topBarButtons[spec.name] = std::move(button);
+    return shown;
 }
 
 void MainScreen::buildColumn(const Wiring& wiring)

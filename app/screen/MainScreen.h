@@ -61,6 +61,10 @@ public:
     void setGroupEnabled(bool enabled);
     void setStepButtonsEnabled(bool undo, bool redo);
 
+    // A new save button for a start by that host kind in place of the one
+    // built, shown in the top bar and heard by `listener`.
+    juce::Button& replaceSaveButton(int hostKind, juce::Button::Listener& listener);
+
     // The top-bar button of that component name; null when none was built.
     juce::Button* getButton(const juce::String& name) const;
 
@@ -90,6 +94,9 @@ public:
 
 private:
     void buildTopBar(const Wiring& wiring);
+    // Adds a built top-bar button to the screen with its bounds, listener and tooltip.
+    void showTopBarButton(juce::Button& button, const MainScreenLayout::TopBarButton& spec,
+                          juce::Button::Listener* listener);
     void buildColumn(const Wiring& wiring);
     // With layers: the layers panel over the Adjust panel, a splitter between them.
     void buildLayeredColumn(const Wiring& wiring);
