@@ -33,9 +33,9 @@ namespace
     {
         using MainScreenLayout::ButtonKind;
         if (spec.kind == ButtonKind::applyToHost)
-            return std::make_unique<SxRoundRectangleButton>(spec.name, "Apply to Photo", juce::String(), spec.cornerSize,
-                                                            packColor(255, 79, 195, 212), packColor(255, 129, 129, 129),
-                                                            packColor(255, 39, 39, 39), packColor(255, 49, 49, 49));
+            return std::make_unique<SxRoundRectangleButton>(
+                spec.name, "Apply to Photo", juce::String(), spec.cornerSize, packColor(255, 79, 195, 212),
+                packColor(255, 129, 129, 129), packColor(255, 39, 39, 39), packColor(255, 49, 49, 49));
         if (spec.kind == ButtonKind::notify)
             return std::make_unique<SxNotifyButton>(spec.name, uiImage(spec.image), spec.initialTooltip);
         auto button = std::make_unique<SxMainMenuButton>(spec.name, uiImage(spec.image), spec.initialTooltip);

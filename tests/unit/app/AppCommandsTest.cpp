@@ -172,8 +172,10 @@ TEST(AppCommands, UndoAndRedoNeedAHistoryThatCanStepThatWay)
     {
         bool toolbarEnabled, canUndo, canRedo, undoEnabled, redoEnabled;
     } rows[] = {
-        { true, true, false, true, false },  { true, false, true, false, true },
-        { true, false, false, false, false }, { false, true, true, false, false },
+        { true, true, false, true, false },
+        { true, false, true, false, true },
+        { true, false, false, false, false },
+        { false, true, true, false, false },
     };
     for (const auto& row : rows)
     {
