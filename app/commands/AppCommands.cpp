@@ -17,6 +17,8 @@ namespace AppCommands
             getPhoto,
             notInHost,
             toolbarNotInHost,
+            toolbarAndUndo,
+            toolbarAndRedo,
         };
 
         struct Command
@@ -47,8 +49,8 @@ namespace AppCommands
             { newProject, "New Project", "Start a new workspace", Rule::notInHost, 'n', ctrl },
             { preferences, "Preferences", "Preferences", Rule::always, noKey, 0 },
             { print, "Print", "Print", Rule::toolbar, 'p', ctrl },
-            { undo, "Undo", "This will revert your last change", Rule::toolbar, 'z', ctrl },
-            { redo, "Redo", redoDescription, Rule::toolbar, 'z', ctrl | shift },
+            { undo, "Undo", "This will revert your last change", Rule::toolbarAndUndo, 'z', ctrl },
+            { redo, "Redo", redoDescription, Rule::toolbarAndRedo, 'z', ctrl | shift },
             { cut, "Cut", redoDescription, Rule::toolbar, 'x', ctrl },
             { copy, "Copy", redoDescription, Rule::toolbar, 'c', ctrl },
             { paste, "Paste", redoDescription, Rule::toolbar, 'v', ctrl },
@@ -92,6 +94,10 @@ namespace AppCommands
                 return !inHost;
             case Rule::toolbarNotInHost:
                 return state.toolbarEnabled && !inHost;
+            case Rule::toolbarAndUndo:
+                return state.toolbarEnabled && state.canUndo;
+            case Rule::toolbarAndRedo:
+                return state.toolbarEnabled && state.canRedo;
             }
             return false;
         }

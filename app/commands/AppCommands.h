@@ -47,6 +47,9 @@ struct AppCommandState
     bool toolbarEnabled = false;
     bool inToolMode = false;
     bool canvasHasImage = false;
+    // Whether the editing history can step back, or forward.
+    bool canUndo = false;
+    bool canRedo = false;
     juce::String productName;
 };
 

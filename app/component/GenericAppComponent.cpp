@@ -29,7 +29,6 @@
 #include "SxComponentTree.h"
 #include "SxModalMouseUp.h"
 #include "SxPreferenceComponent.h"
-#include "SxRoundRectangleButton.h"
 #include "SxShownFocusTraverser.h"
 #include "UrlOpener.h"
 
@@ -628,14 +627,8 @@ void GenericAppComponent::updateSaveButtonForHost()
     hostKind = HostKind::photos;
     if (screen == nullptr)
         return;
-    auto button = std::make_unique<SxRoundRectangleButton>(
-        "savePhotoButton", "Apply to Photo", "Apply your image back to Photos.", 0, packColor(255, 79, 195, 212),
-        packColor(255, 129, 129, 129), packColor(255, 39, 39, 39), packColor(255, 49, 49, 49));
-    button->addListener(this);
-    addAndMakeVisible(*button);
-    sx::setBounds(*button, "15, 5, left + 130, top + 24");
-    button->setEnabled(isToolbarEnabled());
-    screen->topBarButtons["savePhotoButton"] = std::move(button);
+    // The same button as a start by that host builds.
+    screen->replaceSaveButton(hostKind, *this).setEnabled(isToolbarEnabled());
 }
 
 void GenericAppComponent::quitWith(int exitCode)
@@ -698,6 +691,8 @@ AppCommandState GenericAppComponent::getCommandState()
     state.toolbarEnabled = toolbarEnabled;
     state.inToolMode = inToolMode;
     state.canvasHasImage = hasImageOnCanvas();
+    state.canUndo = undoController.getHistory().canUndo();
+    state.canRedo = undoController.getHistory().canRedo();
     state.productName = getProductName();
     return state;
 }

@@ -571,6 +571,9 @@ private:
     // A new photo starts a new history; its first snapshot is taken once the
     // load has returned and no render uses the document.
     void startHistory();
+    // The undo and redo buttons and commands: enabled with the toolbar group,
+    // and only while the history can step that way. Tells the menus.
+    void updateHistoryControls();
     void writeSavedPicture(const SxImageRgbaBytes& picture, const juce::File& chosen);
     // Says that a full-size render has not got the memory it needs, with the
     // figures when they are known.
@@ -707,6 +710,7 @@ private:
         bool usesLayers() override { return owner.usesLayers(); }
         std::vector<Layer*> getCurrentCategoryEffects() override { return owner.getCurrentCategoryEffects(); }
         void selectEffect(int index) override { owner.selectEffect(index, false); }
+        void historyChanged() override { owner.updateHistoryControls(); }
 
     private:
         GenericAppComponent& owner;

@@ -180,8 +180,7 @@ void GenericAppComponent::disableToolbar()
     toolbarEnabled = false;
     if (screen != nullptr)
         screen->setGroupEnabled(false);
-    commands.getManager().commandStatusChanged();
-    menuItemsChanged();
+    updateHistoryControls();
 }
 
 void GenericAppComponent::enableToolbar()
@@ -191,6 +190,14 @@ void GenericAppComponent::enableToolbar()
     toolbarEnabled = true;
     if (screen != nullptr)
         screen->setGroupEnabled(true);
+    updateHistoryControls();
+}
+
+void GenericAppComponent::updateHistoryControls()
+{
+    const SxUndo& history = undoController.getHistory();
+    if (screen != nullptr)
+        screen->setStepButtonsEnabled(toolbarEnabled && history.canUndo(), toolbarEnabled && history.canRedo());
     commands.getManager().commandStatusChanged();
     menuItemsChanged();
 }

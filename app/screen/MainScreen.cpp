@@ -33,9 +33,9 @@ namespace
     {
         using MainScreenLayout::ButtonKind;
         if (spec.kind == ButtonKind::applyToHost)
-            return std::make_unique<SxRoundRectangleButton>(spec.name, "Apply to Photo", juce::String(), 5,
-                                                            packColor(255, 79, 195, 212), packColor(255, 129, 129, 129),
-                                                            packColor(255, 39, 39, 39), packColor(255, 49, 49, 49));
+            return std::make_unique<SxRoundRectangleButton>(
+                spec.name, "Apply to Photo", juce::String(), spec.cornerSize, packColor(255, 79, 195, 212),
+                packColor(255, 129, 129, 129), packColor(255, 39, 39, 39), packColor(255, 49, 49, 49));
         if (spec.kind == ButtonKind::notify)
             return std::make_unique<SxNotifyButton>(spec.name, uiImage(spec.image), spec.initialTooltip);
         auto button = std::make_unique<SxMainMenuButton>(spec.name, uiImage(spec.image), spec.initialTooltip);
@@ -95,15 +95,31 @@ void MainScreen::buildTopBar(const Wiring& wiring)
         std::unique_ptr<juce::Button> button = makeTopBarButton(spec);
         if (spec.shown)
         {
-            parent.addAndMakeVisible(*button);
-            sx::setBounds(*button, spec.bounds);
-            button->addListener(spec.reportsToCanvas ? wiring.zoomButtons : &wiring.buttons);
-            button->setTooltip(spec.tooltip);
+            showTopBarButton(*button, spec, spec.reportsToCanvas ? wiring.zoomButtons : &wiring.buttons);
             if (spec.startsHidden)
                 button->setVisible(false);
         }
         topBarButtons[spec.name] = std::move(button);
     }
+}
+
+void MainScreen::showTopBarButton(juce::Button& button, const MainScreenLayout::TopBarButton& spec,
+                                  juce::Button::Listener* listener)
+{
+    topBar->getParentComponent()->addAndMakeVisible(button);
+    sx::setBounds(button, spec.bounds);
+    button.addListener(listener);
+    button.setTooltip(spec.tooltip);
+}
+
+juce::Button& MainScreen::replaceSaveButton(int hostKind, juce::Button::Listener& listener)
+{
+    const MainScreenLayout::TopBarButton spec = MainScreenLayout::saveButton(hostKind);
+    std::unique_ptr<juce::Button> button = makeTopBarButton(spec);
+    showTopBarButton(*button, spec, &listener);
+    juce::Button& shown = *button;
+    topBarButtons[spec.name] = std::move(button);
+    return shown;
 }
 
 void MainScreen::buildColumn(const Wiring& wiring)
@@ -278,8 +294,8 @@ void MainScreen::layoutColumn(bool storeSizes)
 
 void MainScreen::setGroupEnabled(bool enabled)
 {
-    const char* const group[] = { "savePhotoButton", "zoomInButton", "undoButton",     "cropButton",
-                                  "zoomOutButton",   "redoButton",   "originalButton", "randomizeButton" };
+    const char* const group[] = { "savePhotoButton", "zoomInButton",   "cropButton",
+                                  "zoomOutButton",   "originalButton", "randomizeButton" };
     for (const char* name : group)
         getButton(name)->setEnabled(enabled);
     if (enabled)
@@ -293,6 +309,12 @@ void MainScreen::setGroupEnabled(bool enabled)
         styleBrowser->setEnabled(enabled);
     if (toolTabController != nullptr)
         toolTabController->setEnabled(enabled);
+}
+
+void MainScreen::setStepButtonsEnabled(bool undo, bool redo)
+{
+    getButton("undoButton")->setEnabled(undo);
+    getButton("redoButton")->setEnabled(redo);
 }
 
 juce::Button* MainScreen::getButton(const juce::String& name) const

@@ -54,10 +54,16 @@ public:
     // go to the settings.
     void layoutColumn(bool storeSizes);
 
-    // Switches the toolbar group: the save, crop, undo, redo, zoom, compare
-    // and randomise buttons, the Adjust panel's randomise button, the style
-    // browser and the tool row; enabling takes get-photo along.
+    // Switches the toolbar group: the save, crop, zoom, compare and randomise
+    // buttons, the Adjust panel's randomise button, the style browser and the
+    // tool row; enabling takes get-photo along. The undo and redo buttons
+    // follow the history as well (setStepButtonsEnabled).
     void setGroupEnabled(bool enabled);
+    void setStepButtonsEnabled(bool undo, bool redo);
+
+    // A new save button for a start by that host kind in place of the one
+    // built, shown in the top bar and heard by `listener`.
+    juce::Button& replaceSaveButton(int hostKind, juce::Button::Listener& listener);
 
     // The top-bar button of that component name; null when none was built.
     juce::Button* getButton(const juce::String& name) const;
@@ -88,6 +94,9 @@ public:
 
 private:
     void buildTopBar(const Wiring& wiring);
+    // Adds a built top-bar button to the screen with its bounds, listener and tooltip.
+    void showTopBarButton(juce::Button& button, const MainScreenLayout::TopBarButton& spec,
+                          juce::Button::Listener* listener);
     void buildColumn(const Wiring& wiring);
     // With layers: the layers panel over the Adjust panel, a splitter between them.
     void buildLayeredColumn(const Wiring& wiring);

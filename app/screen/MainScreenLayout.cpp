@@ -31,38 +31,6 @@ namespace
         return button;
     }
 
-    // The button saving the picture: to disk standalone, back to the host otherwise.
-    TopBarButton saveButton(int hostKind)
-    {
-        struct HostText
-        {
-            int kind;
-            const char* tooltip;
-        };
-        const HostText hosts[] = {
-            { HostKind::lightroom, "Apply your image back to Lightroom." },
-            { HostKind::aperture, "Apply your image back to Aperture." },
-            { HostKind::photos, "Apply your image back to Photos." },
-        };
-        TopBarButton button;
-        button.name = "savePhotoButton";
-        button.kind = ButtonKind::applyToHost;
-        button.bounds = "15, 5, left + 130, top + 24";
-        if (isFilterHost(hostKind))
-        {
-            button.tooltip = "Apply your image back to Host.";
-            return button;
-        }
-        for (const HostText& host : hosts)
-            if (platform::isHost(hostKind, host.kind))
-            {
-                button.tooltip = host.tooltip;
-                return button;
-            }
-        return icon("savePhotoButton", "tool_save", "82, 1, left + 50, top + 30", "Save your image to your hard drive.",
-                    "Click to save your photo!");
-    }
-
     // x of a centre button in the wide layout, or its place in the tool-row layout.
     juce::String centreBounds(const char* wideOffset, int rowSlot, bool usesToolRow)
     {
@@ -71,6 +39,38 @@ namespace
         return x + ", 1, left + 50, top + 30";
     }
 } // namespace
+
+TopBarButton MainScreenLayout::saveButton(int hostKind)
+{
+    struct HostText
+    {
+        int kind;
+        const char* tooltip;
+    };
+    const HostText hosts[] = {
+        { HostKind::lightroom, "Apply your image back to Lightroom." },
+        { HostKind::aperture, "Apply your image back to Aperture." },
+        { HostKind::photos, "Apply your image back to Photos." },
+    };
+    TopBarButton button;
+    button.name = "savePhotoButton";
+    button.kind = ButtonKind::applyToHost;
+    button.bounds = "15, 5, left + 130, top + 24";
+    if (isFilterHost(hostKind))
+    {
+        button.tooltip = "Apply your image back to Host.";
+        return button;
+    }
+    button.cornerSize = 1;
+    for (const HostText& host : hosts)
+        if (platform::isHost(hostKind, host.kind))
+        {
+            button.tooltip = host.tooltip;
+            return button;
+        }
+    return icon("savePhotoButton", "tool_save", "82, 1, left + 50, top + 30", "Save your image to your hard drive.",
+                "Click to save your photo!");
+}
 
 std::vector<TopBarButton> MainScreenLayout::topBarButtons(const Facts& facts)
 {

@@ -55,10 +55,17 @@ namespace MainScreenLayout
         bool reportsToCanvas = false;
         // The compare button reports its press and its release.
         bool reportsPress = false;
+        // The rounded text button's corner size: square for a filter host, all
+        // but square for the other hosts.
+        int cornerSize = 0;
     };
 
     // The top-bar buttons in the order they are built.
     std::vector<TopBarButton> topBarButtons(const Facts& facts);
+
+    // The button that saves the picture: to disk standalone, back to the host
+    // otherwise.
+    TopBarButton saveButton(int hostKind);
 
     // The style browser's height: 170 with several categories unless a filter
     // host started the program, else 140.

@@ -24,23 +24,20 @@ bool ScreenKeys::keyPressed(const juce::KeyPress& key)
     return target.toolModeOwnerKeyPressed(key) || target.layerKeyPressed(key) || target.toolKeyPressed(key);
 }
 
-bool ScreenKeys::togglePanels()
+void ScreenKeys::togglePanels()
 {
-    if (!target.isToolbarEnabled())
-        return false;
     const bool browserHidden = target.isStyleBrowserHidden();
     const bool columnHidden = target.isColumnHidden();
     if (browserHidden && columnHidden)
     {
         target.showStyleBrowser();
         target.showColumn();
-        return true;
+        return;
     }
     if (!browserHidden)
         target.hideStyleBrowser();
     if (!columnHidden)
         target.hideColumn();
-    return true;
 }
 
 bool ScreenKeys::keyStateChanged(bool isKeyDown)
@@ -59,8 +56,13 @@ bool ScreenKeys::keyStateChanged(bool isKeyDown)
     if (isModalActive())
         return false;
 
-    if (juce::KeyPress::isKeyCurrentlyDown(juce::KeyPress::tabKey) && !togglePanels())
-        return false;
+    // Only the Tab key waits for a photo: the menu's Hide Panels works from the start.
+    if (juce::KeyPress::isKeyCurrentlyDown(juce::KeyPress::tabKey))
+    {
+        if (!target.isToolbarEnabled())
+            return false;
+        togglePanels();
+    }
 
     if (!target.hasImageOnCanvas() || !(target.isToolbarEnabled() || target.isInToolMode()))
         return true;

@@ -54,9 +54,10 @@ public:
 
     bool keyPressed(const juce::KeyPress& key);
     bool keyStateChanged(bool isKeyDown);
-    // What Tab does: shows both panels when both are hidden, else hides the
-    // shown ones; false, doing nothing, while the toolbar group is off.
-    bool togglePanels();
+    // What Tab and the Hide Panels command do: shows both panels when both are
+    // hidden, else hides the shown ones. Tab does it only while the toolbar
+    // group is on; the command always.
+    void togglePanels();
 
 private:
     Target& target;

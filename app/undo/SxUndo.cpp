@@ -35,11 +35,24 @@ SxPropertySet SxUndo::undo()
 
 SxPropertySet SxUndo::redo()
 {
-    cursor = std::min(cursor + 1, capacity - 1);
-    if (cursor > top)
+    // At the newest snapshot there is nothing to redo, also once the history
+    // is full: stepping "forward" onto the snapshot shown would rebuild the
+    // stack for nothing.
+    if (cursor >= top)
     {
         cursor = top;
         return {};
     }
+    ++cursor;
     return snapshots[(size_t)cursor];
+}
+
+bool SxUndo::canUndo() const
+{
+    return cursor > 0 && !snapshots[(size_t)(cursor - 1)].isEmpty();
+}
+
+bool SxUndo::canRedo() const
+{
+    return cursor < top && !snapshots[(size_t)(cursor + 1)].isEmpty();
 }

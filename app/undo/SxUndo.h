@@ -26,6 +26,11 @@ public:
     // The snapshot after the cursor, or an empty set at the newest one.
     SxPropertySet redo();
 
+    // Whether undo, or redo, would give back a snapshot now: what the undo and
+    // redo buttons and commands are enabled by.
+    bool canUndo() const;
+    bool canRedo() const;
+
     // The index of the snapshot the user sees; -1 while the history is empty.
     int getCursor() const { return cursor; }
     // The index of the newest snapshot redo may reach; -1 while empty.

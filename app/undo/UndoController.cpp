@@ -5,6 +5,12 @@
 #include "LayerSaveOptions.h"
 #include "UndoSnapshot.h"
 
+void UndoController::reset()
+{
+    history.reset();
+    owner.historyChanged();
+}
+
 void UndoController::saveUndoState()
 {
     if (!canStep())
@@ -12,18 +18,23 @@ void UndoController::saveUndoState()
     const LayerManager& stack = *owner.getLayerStack();
     history.push(owner.usesLayers() ? UndoSnapshot::take(stack) : UndoSnapshot::takeOfEffect(stack));
     UndoSnapshot::count(owner.getUndoSettings());
+    owner.historyChanged();
 }
 
 void UndoController::undo()
 {
-    if (canStep())
-        restore(history.undo());
+    if (!canStep())
+        return;
+    restore(history.undo());
+    owner.historyChanged();
 }
 
 void UndoController::redo()
 {
-    if (canStep())
-        restore(history.redo());
+    if (!canStep())
+        return;
+    restore(history.redo());
+    owner.historyChanged();
 }
 
 bool UndoController::canStep()

@@ -45,12 +45,15 @@ public:
         // above the photo (without layers).
         virtual std::vector<Layer*> getCurrentCategoryEffects() = 0;
         virtual void selectEffect(int index) = 0;
+        // After every change of the history: whether undo and redo can step
+        // may have changed.
+        virtual void historyChanged() = 0;
     };
 
     explicit UndoController(Owner& owner) : owner(owner) {}
 
     // A new photo starts a new history.
-    void reset() { history.reset(); }
+    void reset();
     void saveUndoState();
     void undo();
     void redo();

@@ -25,9 +25,12 @@ VoskMainWindow::VoskMainWindow(std::unique_ptr<GenericAppComponent> mainComponen
     // The command keys work whichever child has the focus.
     addKeyListener(component.getCommandManager().getKeyMappings());
     setContentOwned(mainComponent.release(), true);
-    setResizeLimits(MainWindowSize::minimumWidth, MainWindowSize::minimumHeight, MainWindowSize::maximumWidth,
-                    MainWindowSize::maximumHeight);
-    centreWithSize(getWidth(), getHeight());
+    // A screen smaller than the smallest window would leave the style browser below its edge.
+    const juce::Rectangle<int> usableArea = getParentMonitorArea();
+    const juce::Point<int> minimum = MainWindowSize::minimumSize(usableArea);
+    setResizeLimits(minimum.x, minimum.y, MainWindowSize::maximumWidth, MainWindowSize::maximumHeight);
+    const juce::Point<int> firstSize = MainWindowSize::fittedSize({ getWidth(), getHeight() }, usableArea);
+    centreWithSize(firstSize.x, firstSize.y);
     setLookAndFeel(&lookAndFeel);
 
     if (AppSettings* settings = component.getAppSettings())

@@ -12,7 +12,8 @@
 // the displays (MainWindowSize), centres itself, restores the place the user
 // left it at ("windowSavedState") and shows itself. From then on every move
 // and resize is written to the settings file at once. The window is never
-// smaller than 1024 x 660. Its close button asks the application to quit. The
+// smaller than 1024 x 660; on a smaller screen it starts at, and may shrink
+// to, the screen's usable area. Its close button asks the application to quit. The
 // display's events that wait unread are made to arrive through this window.
 class VoskMainWindow : public juce::DocumentWindow
 {

@@ -25,6 +25,9 @@ namespace
         {
             owner.state.productName = "Zarnello Pro";
             owner.state.toolbarEnabled = true;
+            // A history that can step both ways.
+            owner.state.canUndo = true;
+            owner.state.canRedo = true;
             // No application object runs here to answer for its quit command.
             juce::ApplicationCommandInfo quit(juce::StandardApplicationCommandIDs::quit);
             quit.setInfo("Quit", "Quits the application", "Application", 0);

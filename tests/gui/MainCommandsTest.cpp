@@ -50,6 +50,18 @@ namespace
             ASSERT_TRUE(dispatchMessagesUntil([&] { return !component().isRenderInProgress(); }));
         }
 
+        // An edit for Undo to take back: a snapshot of the stack after the photo's first one.
+        void makeUndoStep()
+        {
+            component().saveUndoState();
+            ASSERT_TRUE(dispatchMessagesUntil(
+                [&]
+                {
+                    return component().getUndoController().getHistory().canUndo() &&
+                           !component().isRenderInProgress() && component().isToolbarEnabled();
+                }));
+        }
+
         // The texts of the menu's items, "-" for a separator.
         std::vector<std::string> menuTexts(int index)
         {
@@ -100,9 +112,18 @@ TEST_F(MainCommandsTest, CommandsFollowTheTopBarGroup)
     ASSERT_TRUE(component().isToolbarEnabled());
     for (const juce::CommandID id : { AppCommandIDs::cut, AppCommandIDs::copy, AppCommandIDs::paste })
         EXPECT_TRUE(invoke(id)) << juce::String::toHexString(id);
-    for (const char key : { 'x', 'c', 'v', 'z' })
+    for (const char key : { 'x', 'c', 'v' })
         EXPECT_TRUE(keyHandled(juce::KeyPress(key, ctrl, 0))) << key;
-    EXPECT_TRUE(keyHandled(juce::KeyPress('z', ctrl | juce::ModifierKeys::shiftModifier, 0)));
+    // Undo and Redo also wait for a step to take that way.
+    const juce::KeyPress undoKey('z', ctrl, 0), redoKey('z', ctrl | juce::ModifierKeys::shiftModifier, 0);
+    EXPECT_FALSE(keyHandled(undoKey)) << "nothing to undo on a photo just opened";
+    ASSERT_NO_FATAL_FAILURE(makeUndoStep());
+    EXPECT_FALSE(keyHandled(redoKey)) << "nothing undone";
+    EXPECT_TRUE(keyHandled(undoKey));
+    // The undo's render holds the top bar until it ends.
+    ASSERT_TRUE(
+        dispatchMessagesUntil([&] { return !component().isRenderInProgress() && component().isToolbarEnabled(); }));
+    EXPECT_TRUE(keyHandled(redoKey));
 
     juce::ApplicationCommandTarget::InvocationInfo unknown(0x2013);
     EXPECT_FALSE(component().getCommandTarget().perform(unknown));
@@ -254,6 +275,7 @@ TEST_F(MainCommandsTest, SelectAllHandsCtrlAToTheSelectedCanvasToolOnlyWhenNothi
 TEST_F(MainCommandsTest, ALayersToolModeKeepsTheZoomCommandsAndStopsTheEditingOnes)
 {
     openPhoto();
+    ASSERT_NO_FATAL_FAILURE(makeUndoStep());
     GenericAppDocument& canvas = component().getCanvas();
     const float fitted = canvas.getZoom();
     std::unique_ptr<LayerPanel> page = LayerApplication::getInstance()->createTabPage(false);

@@ -64,6 +64,9 @@ namespace
         state.toolbarEnabled = toolbarEnabled;
         state.inToolMode = inToolMode;
         state.canvasHasImage = canvasHasImage;
+        // A history that can step both ways.
+        state.canUndo = true;
+        state.canRedo = true;
         state.productName = "Zarnello Pro";
         return state;
     }
@@ -161,6 +164,29 @@ TEST(AppCommands, EnabledFlagsFollowTheTopBarToolModeAndHost)
             EXPECT_EQ(enabled(row.id, stateOf(hostKind, false, false, true)), expected[1]) << name << " toolbar off";
             EXPECT_EQ(enabled(row.id, stateOf(hostKind, false, true, true)), expected[2]) << name << " tool mode";
         }
+}
+
+TEST(AppCommands, UndoAndRedoNeedAHistoryThatCanStepThatWay)
+{
+    const struct
+    {
+        bool toolbarEnabled, canUndo, canRedo, undoEnabled, redoEnabled;
+    } rows[] = {
+        { true, true, false, true, false },
+        { true, false, true, false, true },
+        { true, false, false, false, false },
+        { false, true, true, false, false },
+    };
+    for (const auto& row : rows)
+    {
+        AppCommandState state = stateOf(0, row.toolbarEnabled, false, true);
+        state.canUndo = row.canUndo;
+        state.canRedo = row.canRedo;
+        const auto name = "toolbar " + std::to_string(row.toolbarEnabled) + ", back " + std::to_string(row.canUndo) +
+                          ", forward " + std::to_string(row.canRedo);
+        EXPECT_EQ(enabled(undo, state), row.undoEnabled) << name;
+        EXPECT_EQ(enabled(redo, state), row.redoEnabled) << name;
+    }
 }
 
 TEST(AppCommands, GetPhotoIsOfferedWithoutAPhotoEvenWithTheTopBarOff)

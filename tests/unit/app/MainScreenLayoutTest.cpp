@@ -108,6 +108,8 @@ TEST(MainScreenLayout, HostStartsReplaceTheSaveButton)
             EXPECT_EQ(place(save->bounds, 1024), juce::Rectangle<int>(15, 5, 130, 24)) << c.hostKind;
         }
         const bool filterHost = c.hostKind == 2 || c.hostKind == 9 || c.hostKind == 10;
+        if (!c.getPhotoAndCrop)
+            EXPECT_EQ(save->cornerSize, filterHost ? 0 : 1) << c.hostKind;
         EXPECT_EQ(MainScreenLayout::styleBrowserHeight(facts), filterHost ? 140 : 170) << c.hostKind;
     }
     Facts noCrop;

@@ -40,6 +40,7 @@ TEST(SxUndo, StepsBackAndForthThroughTheLastFiveSnapshots)
         { "a push after an undo drops the redo branch", "AB<C><", "A-A" },
         { "an empty history gives nothing either way", "<>", "--" },
         { "undo at the oldest stays there", "AB<<<>", "A--B" },
+        { "redo at the newest of a full history gives nothing", "ABCDE><>", "-DE" },
     };
     for (const auto& script : scripts)
     {
@@ -55,6 +56,35 @@ TEST(SxUndo, StepsBackAndForthThroughTheLastFiveSnapshots)
                 undo.push(snapshotNamed(juce::String::charToString(*step)));
         }
         EXPECT_EQ(results, script.results) << script.name;
+    }
+}
+
+// What enables the undo and redo buttons: each says whether its step gives a
+// snapshot back, after every step of every script.
+TEST(SxUndo, CanUndoAndCanRedoForetellWhetherTheStepGivesASnapshot)
+{
+    const char* const scripts[] = { "ABC<<<>>>", "ABCDEF<<<<<>>>>>>", "AB<C><<", "<>", "<A<>", "A<>B<<>>" };
+    for (const char* script : scripts)
+    {
+        SxUndo undo;
+        int step = 0;
+        const auto check = [&]
+        {
+            SxUndo back = undo, forward = undo;
+            EXPECT_EQ(undo.canUndo(), !back.undo().isEmpty()) << script << " after step " << step;
+            EXPECT_EQ(undo.canRedo(), !forward.redo().isEmpty()) << script << " after step " << step;
+        };
+        check();
+        for (const char* c = script; *c != 0; ++c, ++step)
+        {
+            if (*c == '<')
+                undo.undo();
+            else if (*c == '>')
+                undo.redo();
+            else
+                undo.push(snapshotNamed(juce::String::charToString(*c)));
+            check();
+        }
     }
 }
 

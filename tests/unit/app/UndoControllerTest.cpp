@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
     // A stack of the photo layer and background layers, with the owner's
@@ -46,6 +48,11 @@ namespace
         std::vector<Layer*> getCurrentCategoryEffects() override { return categoryEffects; }
         // As the document does without layers: a new layer of the effect's
         // class in place of the effect layer, unless it is of that class already.
+        void historyChanged() override
+        {
+            if (onHistoryChanged)
+                onHistoryChanged();
+        }
         void selectEffect(int index) override
         {
             calls.push_back("select " + std::to_string(index));
@@ -65,6 +72,7 @@ namespace
         bool layered = true;
         std::vector<Layer*> categoryEffects;
         std::vector<std::string> calls;
+        std::function<void()> onHistoryChanged;
     };
 } // namespace
 
@@ -118,6 +126,37 @@ TEST(UndoController, DoesNothingWithoutAPhotoOrDuringARender)
     EXPECT_EQ(undo.getHistory().getCursor(), 1);
     EXPECT_TRUE(owner.calls.empty());
     EXPECT_EQ(owner.settings.getFreshProjectUndoCount(), 2);
+}
+
+// The undo and redo buttons follow the history: the owner hears of every
+// change, by then able to tell which way the history can step.
+TEST(UndoController, TellsItsOwnerOfEveryStepWhichWaysAreOpen)
+{
+    StackOwner owner;
+    UndoController undo(owner);
+    std::string heard;
+    owner.onHistoryChanged = [&]
+    {
+        heard += undo.getHistory().canUndo() ? "<" : ".";
+        heard += undo.getHistory().canRedo() ? ">" : ".";
+        heard += " ";
+    };
+    undo.reset();
+    owner.addBackgroundLayer();
+    undo.saveUndoState();
+    owner.addBackgroundLayer();
+    undo.saveUndoState();
+    undo.undo();
+    undo.redo();
+    EXPECT_EQ(heard, ".. .. <. .> <. ");
+
+    heard.clear();
+    owner.rendering = true;
+    undo.undo();
+    EXPECT_EQ(heard, "") << "a refused step changes nothing";
+    owner.rendering = false;
+    undo.reset();
+    EXPECT_EQ(heard, ".. ") << "a new photo's history";
 }
 
 namespace
