@@ -691,22 +691,16 @@ namespace testing_support
         static int differingPixels(const Capture& before, const Capture& after, juce::Rectangle<int> area,
                                    int tolerance = 0)
         {
-            evidence.compared(before, after, area);
-            if (before.width != after.width || before.height != after.height)
-                return before.width * before.height;
-            area = area.getIntersection({ after.width, after.height });
-            int changed = 0;
-            for (int y = area.getY(); y < area.getBottom(); ++y)
-                for (int x = area.getX(); x < area.getRight(); ++x)
-                {
-                    const juce::Colour a = before.at(x, y), b = after.at(x, y);
-                    changed += std::abs(a.getRed() - b.getRed()) > tolerance ||
-                                       std::abs(a.getGreen() - b.getGreen()) > tolerance ||
-                                       std::abs(a.getBlue() - b.getBlue()) > tolerance
-                                   ? 1
-                                   : 0;
-                }
-            return changed;
+            return countDiffering(before, after, area, tolerance, false);
+        }
+
+        // differingPixels, leaving out the pixels where one capture shows a piece's hover outline
+        // over the other's picture: the outline follows the pointer, whose passing over the
+        // canvas on its way to a control the window may see late on a busy machine.
+        static int differingPixelsBesideHoverOutlines(const Capture& before, const Capture& after,
+                                                      juce::Rectangle<int> area, int tolerance)
+        {
+            return countDiffering(before, after, area, tolerance, true);
         }
 
         // Whether one of the two colours is the other under a white veil, as the piece tool's
@@ -731,11 +725,8 @@ namespace testing_support
             return highest <= 0.65f && highest - lowest <= 0.1f;
         }
 
-        // differingPixels, leaving out the pixels where one capture shows a piece's hover outline
-        // over the other's picture: the outline follows the pointer, whose passing over the
-        // canvas on its way to a control the window may see late on a busy machine.
-        static int differingPixelsBesideHoverOutlines(const Capture& before, const Capture& after,
-                                                      juce::Rectangle<int> area, int tolerance)
+        static int countDiffering(const Capture& before, const Capture& after, juce::Rectangle<int> area,
+                                  int tolerance, bool besideHoverOutlines)
         {
             evidence.compared(before, after, area);
             if (before.width != after.width || before.height != after.height)
@@ -749,7 +740,8 @@ namespace testing_support
                     const bool differs = std::abs(a.getRed() - b.getRed()) > tolerance ||
                                          std::abs(a.getGreen() - b.getGreen()) > tolerance ||
                                          std::abs(a.getBlue() - b.getBlue()) > tolerance;
-                    changed += differs && !veiledInWhite(a, b) && !veiledInWhite(b, a) ? 1 : 0;
+                    const bool outline = besideHoverOutlines && (veiledInWhite(a, b) || veiledInWhite(b, a));
+                    changed += differs && !outline ? 1 : 0;
                 }
             return changed;
         }
