@@ -1,6 +1,7 @@
 #include "PhotoDocument.h"
 #include "BackgroundLayer.h"
 #include "EffectCategories.h"
+#include "JigsawGrainCache.h"
 #include "JigsawScene.h"
 #include "LayerTestDoubles.h"
 #include "PhotoTile.h"
@@ -353,6 +354,10 @@ TEST_F(DocumentFixture, RepeatedFullSizeRendersLeaveTheTilesAndThePreviewAsTheyW
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
+        // The grain images are the process's, made with the seed of whichever jigsaw first drew at their
+        // size; a full-size render makes them anew with the seed of its own. Made with this document's
+        // seed from the start, the preview after the saves is the one before them.
+        JigsawGrainCache::clear();
         PhotoDocument document(effects);
         seedSystemRandom(5);
         ASSERT_TRUE(document.openImage(fileAt(folder / "photo.png")));
