@@ -12,7 +12,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -178,13 +180,32 @@ namespace testing_support
         void TearDown() override
         {
             if (HasFailure())
+            {
                 evidence.keepFor(*testing::UnitTest::GetInstance()->current_test_info());
+                printCrashDumps();
+            }
             for (pid_t pid : started)
                 if (!waitForEnd(pid, std::chrono::milliseconds(0)))
                     stop(pid);
         }
 
+        // A failed test shows where a program it started crashed: each dump's lines up to its
+        // memory map (the signal, the registers, the backtrace).
+        void printCrashDumps() const
+        {
+            std::error_code error;
+            for (const auto& entry : std::filesystem::directory_iterator(crashDumps(), error))
+            {
+                std::cout << "Crash dump " << entry.path().filename().string() << ":\n";
+                std::ifstream dump(entry.path());
+                for (std::string line; std::getline(dump, line) && line != "maps:";)
+                    std::cout << line << '\n';
+            }
+        }
+
         std::filesystem::path runtime() const { return folder / "run"; }
+        // Where a started program leaves the dump of a crash.
+        std::filesystem::path crashDumps() const { return folder / "home" / ".config" / "VoskariCommon" / "CrashDumps"; }
         std::filesystem::path instanceFolder() const { return runtime() / "zarnello-pro"; }
         std::filesystem::path settingsFile() const
         {

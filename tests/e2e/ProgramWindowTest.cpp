@@ -2635,7 +2635,7 @@ TEST_F(NewUserTest, ANewUserOpensThePhotoCutsItMovesAPieceLightsItSavesAPresetAn
     const std::optional<int> status = waitForEnd(program, std::chrono::seconds(10));
     ASSERT_TRUE(status) << "still running 10 s after Ctrl+Q";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
-    const std::filesystem::path dumps = folder / "home" / ".config" / "VoskariCommon" / "CrashDumps";
+    const std::filesystem::path dumps = crashDumps();
     EXPECT_TRUE(!std::filesystem::exists(dumps) || std::filesystem::is_empty(dumps)) << "a crash dump";
     EXPECT_NE(textOf(settingsFile()).find("windowSavedState"), std::string::npos);
 }
@@ -2780,7 +2780,7 @@ TEST_F(StoredFilesTest, ACrashInsideTheAllocatorEndsTheProgramAndTheNextStartRun
     // The crash comes a second after the window is up; its dump is written first.
     const pid_t crashing = start({}, {}, { std::string(platform::crashInAllocatorVariable) + "=1" });
     ASSERT_GT(crashing, 0);
-    const std::filesystem::path dumps = folder / "home" / ".config" / "VoskariCommon" / "CrashDumps";
+    const std::filesystem::path dumps = crashDumps();
     const auto dumpCount = [&]
     {
         std::error_code error;
