@@ -997,8 +997,8 @@ TEST_F(ProgramWindowTest, ThePieceToolMovesAPieceUndoPutsItBackAndTheImageToolMo
     stop(program);
 }
 
-// Pieces far below the shrink floor (3 x int(15 / zoom) image pixels, about 45 view pixels)
-// still shrink as a group by a corner of the group's frame, as long as the frame stays above it.
+// Pieces below the shrink floor (3 x int(15 / zoom) image pixels, about 45 view pixels) still
+// shrink as a group by a corner of the group's frame, as long as the frame stays above it.
 TEST_F(ProgramWindowTest, AGroupOfAllPiecesShrinksByTheCornerOfItsFrame)
 {
     XDriver driver;
@@ -1046,10 +1046,14 @@ TEST_F(ProgramWindowTest, AGroupOfAllPiecesShrinksByTheCornerOfItsFrame)
     ASSERT_TRUE(settledWhere(frameShown));
     const juce::Rectangle<int> before = *frame;
 
-    // The frame's bottom-right handle dragged to a sixth of its distance from the centre: the
-    // frame stays over the floor, every piece falls far below it.
+    // The frame's bottom-right handle dragged to a third of its distance from the centre: the
+    // frame stays over the floor, every piece falls below it. The style and the seed of the cut
+    // are the jigsaw's random choice: the smallest frame (a disc of about 210 view pixels) stays
+    // over the floor, and the smallest piece a cut makes (a one-pixel region's, about 6 image
+    // pixels) keeps two pixels of side, so the guard that no piece loses its last pixel never
+    // holds the group back (at a sixth it does, in some cuts).
     const juce::Point<int> centre = before.getCentre(), corner = before.getBottomRight();
-    const juce::Point<int> to = centre + (corner - centre) / 6;
+    const juce::Point<int> to = centre + (corner - centre) / 3;
     driver.drag(id, { corner.x, corner.y }, { to.x, to.y });
     parkPointer();
     // The red square shrinks with its pieces: no mark is asked of this capture.
@@ -1058,7 +1062,7 @@ TEST_F(ProgramWindowTest, AGroupOfAllPiecesShrinksByTheCornerOfItsFrame)
         [&](const Capture& capture)
         {
             frame = handlesIn(capture, photo.expanded(30));
-            return frame && frame->getWidth() < before.getWidth() / 3;
+            return frame && frame->getWidth() < before.getWidth() / 2;
         },
         std::chrono::seconds(30));
     ASSERT_TRUE(shrunk) << "the group shrinks with its frame; the handles span "
@@ -1066,7 +1070,7 @@ TEST_F(ProgramWindowTest, AGroupOfAllPiecesShrinksByTheCornerOfItsFrame)
                         << before.toString();
     EXPECT_NEAR(frame->getCentreX(), centre.x, 6) << "about the frame's centre";
     EXPECT_NEAR(frame->getCentreY(), centre.y, 6);
-    EXPECT_NEAR(frame->getWidth(), before.getWidth() / 6, 12) << "by the pointer's share of the distance";
+    EXPECT_NEAR(frame->getWidth(), before.getWidth() / 3, 12) << "by the pointer's share of the distance";
     stop(program.pid);
 }
 
