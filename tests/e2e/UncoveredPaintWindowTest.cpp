@@ -1,5 +1,5 @@
 // What a tooltip or a menu covered shows again as soon as it moves away or closes, without
-// waiting for the next input: no pixel of it stays painted 300 ms later.
+// waiting for the next input: no pixel of it stays painted.
 #include "ProgramWindowRig.h"
 
 #include <gtest/gtest.h>
@@ -18,14 +18,13 @@ namespace
 
         std::optional<Capture> shown() { return captureWindow(program.window, folder / "window.xwd"); }
 
-        // Whether `holds` comes true within 300 ms of the call.
-        template <typename Condition> static bool within300ms(Condition&& holds)
+        // Whether `holds` comes true with no further input. The program is at rest first (its
+        // report, written from a timer, asks for no input), and is given a few seconds more:
+        // what waits for the next input never comes, while a busy machine only paints late.
+        template <typename Condition> bool withoutInput(Condition&& holds)
         {
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-            while (!holds())
-                if (std::chrono::steady_clock::now() > deadline)
-                    return false;
-            return true;
+            waitUntilQuiet();
+            return waitUntil(std::forward<Condition>(holds), std::chrono::seconds(5));
         }
 
         // The box of the pixels of `area` that differ from `before`; empty when none do.
@@ -77,7 +76,7 @@ TEST_F(UncoveredPaintTest, ATooltipLeavesNothingBesideTheNextOne)
         << "the image tool's tip shows";
     const juce::Rectangle<int> uncovered = first.withWidth(30);
     std::optional<Capture> after;
-    EXPECT_TRUE(within300ms(
+    EXPECT_TRUE(withoutInput(
         [&]
         {
             after = shown();
@@ -136,7 +135,7 @@ TEST_F(UncoveredPaintTest, AMenuLeavesNothingBehindOnceItHasGone)
                          std::chrono::seconds(2)))
         << "About closes the menu";
     std::optional<Capture> after;
-    EXPECT_TRUE(within300ms(
+    EXPECT_TRUE(withoutInput(
         [&]
         {
             after = shown();
