@@ -480,6 +480,34 @@ CanvasTool* GenericAppDocument::toolForDrawing()
     return hideToolOverlays ? nullptr : toolForEvents();
 }
 
+HeldToolOverlays::View GenericAppDocument::currentView() const
+{
+    return { getWidth(), getHeight(), zoom, offsetX, offsetY };
+}
+
+const juce::Image& GenericAppDocument::drawnImage() const
+{
+    return replacement.copy.isValid() ? replacement.copy : shownFrameworkImage;
+}
+
+SxBounds GenericAppDocument::drawnBox() const
+{
+    return displayBox(drawnImage(), std::trunc(offsetX), std::trunc(offsetY));
+}
+
+void GenericAppDocument::holdToolOverlays()
+{
+    const bool drawable = shownImage != nullptr && shownFrameworkImage.isValid();
+    heldOverlays.hold(drawable ? toolForDrawing() : nullptr, currentView(), drawable ? drawnBox() : SxBounds(),
+                      juce::Component::getApproximateScaleFactorForComponent(this));
+}
+
+void GenericAppDocument::releaseToolOverlays()
+{
+    heldOverlays.release();
+    repaint();
+}
+
 void GenericAppDocument::mouseDown(const juce::MouseEvent& event)
 {
     const PointerEvent pointer = PointerEvent::fromMouseEvent(event);
@@ -570,11 +598,14 @@ void GenericAppDocument::paint(juce::Graphics& g)
 {
     if (shownImage == nullptr || !shownFrameworkImage.isValid())
         return;
-    if (CanvasTool* tool = toolForDrawing())
+    const bool overlaysHeld = heldOverlays.isHeld();
+    if (overlaysHeld)
+        heldOverlays.drawUnder(g, currentView());
+    else if (CanvasTool* tool = toolForDrawing())
         tool->paintUnderImage(g);
 
-    const juce::Image& drawn = replacement.copy.isValid() ? replacement.copy : shownFrameworkImage;
-    const SxBounds box = displayBox(drawn, std::trunc(offsetX), std::trunc(offsetY));
+    const juce::Image& drawn = drawnImage();
+    const SxBounds box = drawnBox();
     drawShadow(g, box);
     const juce::Rectangle<int> area = box.toIntRectangle();
     if (setup.drawsBackdrop)
@@ -591,6 +622,8 @@ void GenericAppDocument::paint(juce::Graphics& g)
                                          juce::Rectangle<float>(0.0f, 0.0f, static_cast<float>(getWidth() - 1),
                                                                 static_cast<float>(getHeight() - 1)));
 
-    if (CanvasTool* tool = toolForDrawing())
+    if (overlaysHeld)
+        heldOverlays.drawOver(g, currentView());
+    else if (CanvasTool* tool = toolForDrawing())
         tool->paintOverImage(g, box);
 }

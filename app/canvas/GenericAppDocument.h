@@ -2,6 +2,7 @@
 
 #include "ActivePointers.h"
 #include "CanvasTool.h"
+#include "HeldToolOverlays.h"
 #include "SxImageRgbaBytes.h"
 #include "ToolDocument.h"
 
@@ -72,6 +73,10 @@ public:
 
     void setHideToolOverlays(bool hide) { hideToolOverlays = hide; }
     bool getHideToolOverlays() const { return hideToolOverlays; }
+    // A render thread is about to take the layer stack: until releaseToolOverlays the tool's
+    // overlays are drawn as they are now (HeldToolOverlays), never from the pieces it reads.
+    void holdToolOverlays();
+    void releaseToolOverlays();
 
     // Where the image is drawn, in view coordinates; all zero without one.
     SxBounds getVisibleImageRect() const;
@@ -145,6 +150,10 @@ private:
     void show(SxImageRgbaBytes* image);
     CanvasTool* toolForEvents();
     CanvasTool* toolForDrawing();
+    HeldToolOverlays::View currentView() const;
+    // The picture drawn for the shown image, and where it goes at the current offsets.
+    const juce::Image& drawnImage() const;
+    SxBounds drawnBox() const;
     void zoomKeepingCentre(float newZoom);
     void animateTo(float targetZoom, float targetX, float targetY);
     void applyPanMargin();
@@ -156,6 +165,7 @@ private:
 
     const Setup setup;
     bool hideToolOverlays = false;
+    HeldToolOverlays heldOverlays;
     CanvasTool* currentTool = nullptr;
     float zoom = 1.0f;
     float offsetX = 0.0f;

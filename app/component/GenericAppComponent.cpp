@@ -325,6 +325,8 @@ juce::Rectangle<float> GenericAppComponent::imageToView(juce::Rectangle<float> i
 
 void GenericAppComponent::previewRenderStarted(bool showBusy)
 {
+    // The busy box's spinner and the regions the render shows repaint the canvas meanwhile.
+    canvas->holdToolOverlays();
     canvas->repaint();
     showBusyOverlay("Rendering...", showBusy);
     if (showBusy)
@@ -335,6 +337,7 @@ void GenericAppComponent::previewRenderStarted(bool showBusy)
 
 void GenericAppComponent::previewRenderFinished(SxImageRgbaBytes* rendered, const juce::Image& renderedCopy)
 {
+    canvas->releaseToolOverlays();
     if (rendered != nullptr)
     {
         canvas->showImage(rendered, renderedCopy);

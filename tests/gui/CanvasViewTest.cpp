@@ -26,6 +26,29 @@ namespace
         int presses = 0;
     };
 
+    // A tool that marks the view under the image (beside it, at 20, 20) and over it, in a colour
+    // it is given, and counts how often it was asked to.
+    class CountingTool : public CanvasTool
+    {
+    public:
+        void paintUnderImage(juce::Graphics& g) override
+        {
+            ++paints;
+            g.setColour(colour);
+            g.fillRect(20, 20, 10, 10);
+        }
+
+        void paintOverImage(juce::Graphics& g, const SxBounds& box) override
+        {
+            ++paints;
+            g.setColour(colour);
+            g.fillRect(juce::Rectangle<float>(box.left, box.top, 10.0f, 10.0f));
+        }
+
+        juce::Colour colour = juce::Colours::blue;
+        int paints = 0;
+    };
+
     struct CanvasFixture : public ::testing::Test
     {
         CanvasFixture()
@@ -162,4 +185,37 @@ TEST_F(CanvasFixture, UpdateRegionRefreshesTheBoxOrTheWholeImageForTheEmptyBox)
 
     canvas.updateRegion(SxBounds(0.0f, 0.0f, 0.0f, 0.0f));
     EXPECT_TRUE(pixelNear(snapshotOf(canvas), 150, 150, juce::Colour(0, 255, 0)));
+}
+
+// While a render thread has the layer stack the canvas never asks the tool to draw: it draws the
+// overlays as they were when the render began, and only in the view they were drawn for.
+TEST_F(CanvasFixture, HeldToolOverlaysAreDrawnWithoutTheToolUntilReleasedAndOnlyInTheirView)
+{
+    show();
+    CountingTool tool;
+    canvas.setCurrentTool(&tool);
+    tool.setSelected(true);
+    canvas.holdToolOverlays();
+    tool.colour = juce::Colours::green;
+    tool.paints = 0;
+
+    const juce::Image held = snapshotOf(canvas);
+    EXPECT_EQ(tool.paints, 0);
+    EXPECT_TRUE(pixelNear(held, 23, 23, juce::Colours::blue)) << "under the image";
+    EXPECT_TRUE(pixelNear(held, 103, 103, juce::Colours::blue)) << "over the image";
+    EXPECT_TRUE(pixelNear(held, 150, 150, juce::Colour(164, 164, 164), 3)) << "the image";
+
+    // Scrolled meanwhile, the canvas leaves them out rather than draw them in the wrong place.
+    juce::Point<float> by(5.0f, 0.0f);
+    canvas.panBy(by);
+    const juce::Image moved = snapshotOf(canvas);
+    EXPECT_EQ(tool.paints, 0);
+    EXPECT_EQ(moved.getPixelAt(23, 23).getAlpha(), 0);
+    EXPECT_FALSE(pixelNear(moved, 108, 103, juce::Colours::blue, 60));
+
+    canvas.releaseToolOverlays();
+    const juce::Image live = snapshotOf(canvas);
+    EXPECT_EQ(tool.paints, 2);
+    EXPECT_TRUE(pixelNear(live, 23, 23, juce::Colours::green));
+    EXPECT_TRUE(pixelNear(live, 108, 103, juce::Colours::green));
 }

@@ -1,5 +1,8 @@
+#include "CanvasTool.h"
 #include "FileDialogs.h"
+#include "GenericAppDocument.h"
 #include "GateLayer.h"
+#include "GuiHarness.h"
 #include "ImageChooser.h"
 #include "Layer.h"
 #include "LayerRenderContext.h"
@@ -47,6 +50,15 @@ namespace
                 boxes.push_back(box);
         return boxes;
     }
+
+    // A tool that counts how often the canvas asks it to draw over the image.
+    class CountingTool : public CanvasTool
+    {
+    public:
+        void paintOverImage(juce::Graphics&, const SxBounds&) override { ++paints; }
+
+        int paints = 0;
+    };
 
     class MainComponentPhotoTest : public testing::Test
     {
@@ -133,6 +145,32 @@ TEST_F(MainComponentPhotoTest, OpeningRendersBehindAModalBusyBoxAndShowsWhatASyn
     ASSERT_EQ(synchronous->width, asShown->width);
     ASSERT_EQ(synchronous->height, asShown->height);
     EXPECT_EQ(std::memcmp(synchronous->data, asShown->data, synchronous->rowBytes() * size_t(synchronous->height)), 0);
+}
+
+// The jigsaw cuts its pieces anew on the render thread while the busy box's spinner repaints the
+// canvas: until the render has ended the canvas draws the tool's overlays from a picture, never
+// from the pieces the tool reads.
+TEST_F(MainComponentPhotoTest, TheCanvasAsksTheToolToDrawOnlyOnceARenderThreadHasEnded)
+{
+    CountingTool tool;
+    const auto window = showWindow();
+    GenericAppComponent& component = window->getMainComponent();
+    openRendered(component, "photo.png");
+    GenericAppDocument& canvas = component.getCanvas();
+    canvas.setCurrentTool(&tool);
+    tool.setSelected(true);
+
+    component.getDocument().getLayers().setAllNeedRender();
+    component.layerStackChanged(true, nullptr);
+    ASSERT_TRUE(component.isRenderInProgress());
+    tool.paints = 0;
+    snapshotOf(canvas);
+    EXPECT_EQ(tool.paints, 0) << "asked to draw while the render thread has the layers";
+
+    ASSERT_TRUE(waitForRenders(component));
+    snapshotOf(canvas);
+    EXPECT_GT(tool.paints, 0);
+    canvas.setCurrentTool(nullptr);
 }
 
 // An undo or redo of one layer's change reloads that layer alone and renders behind the same
