@@ -96,7 +96,10 @@ bool PhotoDocument::replacePicture(SxRef<SxImageRgbaBytes> picture)
 bool PhotoDocument::restoreStack(const SxPropertySet& stored)
 {
     placePhotoLayer();
-    return restoreLayersAbovePhoto(layers, this, stored);
+    const bool restored = restoreLayersAbovePhoto(layers, this, stored);
+    if (owner != nullptr)
+        owner->stackRestored();
+    return restored;
 }
 
 void PhotoDocument::placePhotoLayer()

@@ -22,4 +22,7 @@ public:
     // selectEffect made the layer and selected it: the window shows its
     // Adjust pages and tools.
     virtual void effectSelected(Layer&) {}
+    // restoreStack replaced every layer by the stored ones: the window shows
+    // them, and no longer any of the layers that went.
+    virtual void stackRestored() {}
 };

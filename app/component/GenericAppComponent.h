@@ -478,6 +478,9 @@ public:
     // than five saves ("currentSaveCount_v2") the notifications are checked.
     void photoLoaded() override;
     void effectSelected(Layer& layer) override;
+    // The layers panel shows the stack's layers anew, and the Adjust column the
+    // selected layer's pages unless that is the photo.
+    void stackRestored() override;
 
     // ---- Commands and menus
     // The manager whose key mappings the main window listens to.

@@ -556,6 +556,14 @@ void GenericAppComponent::updateLayersPanel()
     screen->layersPanel->scrollToSelection();
 }
 
+void GenericAppComponent::stackRestored()
+{
+    updateLayersPanel();
+    const LayerManager& layers = document.getLayers();
+    if (Layer* selected = layers.getSelectedLayer(); selected != nullptr && selected != layers.getLayer(0))
+        showLayerPanels(selected);
+}
+
 void GenericAppComponent::showLayerPanels(Layer* layer)
 {
     if (adjustColumn != nullptr)
@@ -655,9 +663,7 @@ void GenericAppComponent::loadPendingPreset()
     case PresetFiles::LoadResult::nothing:
         return;
     case PresetFiles::LoadResult::replaced:
-        updateLayersPanel();
-        if (Layer* selected = layers.getSelectedLayer(); selected != nullptr && selected != layers.getLayer(0))
-            showLayerPanels(selected);
+        stackRestored();
         break;
     case PresetFiles::LoadResult::appended:
         updateLayersPanel();

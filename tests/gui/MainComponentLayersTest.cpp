@@ -148,6 +148,40 @@ TEST_F(MainComponentLayersTest, ThePanelFollowsTheDocumentThroughAddHideAndUndo)
     EXPECT_TRUE(showsSoon(withTwo));
 }
 
+// A stack restored from its stored form, as a host's replay of the recorded steps restores it,
+// replaces every layer: the panel has rows of the restored layers and none of the ones that went,
+// which a later layout of the panel (the window's own end among them) would read.
+TEST_F(MainComponentLayersTest, AStackRestoredFromItsStoredFormGetsRowsOfItsOwnLayers)
+{
+    ASSERT_NO_FATAL_FAILURE(openPhoto());
+    LayerManager& stack = *component().getLayerStack();
+    // The stored form of a stack with a second jigsaw, then back to one.
+    panel().controlChanged(panel().getAddButton());
+    ASSERT_NE(panel().getPopover(), nullptr);
+    panel().itemSelected(panel().getPopover(), 0);
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return panel().getRows().size() == 3u; }));
+    ASSERT_TRUE(waitForRenders());
+    SxPropertySet stored;
+    stack.saveLayersToPropertySet(stored, LayerSaveOptions());
+    ASSERT_TRUE(dispatchMessagesUntil(
+        [&]
+        {
+            if (!component().isRenderInProgress())
+                component().undo();
+            return panel().getRows().size() == 2u;
+        }));
+    ASSERT_TRUE(waitForRenders());
+
+    bool restored = false;
+    component().changeDocument([&] { restored = component().getDocument().restoreStack(stored); });
+    ASSERT_TRUE(restored);
+    ASSERT_EQ(stack.getNumLayers(), 4);
+    ASSERT_EQ(panel().getRows().size(), 3u);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(&panel().getRows()[size_t(row)]->getLayer(), stack.getLayer(row + 1)) << "row " << row;
+    EXPECT_TRUE(waitForRenders());
+}
+
 TEST_F(MainComponentLayersTest, SaveLayerPresetWritesTheSelectedLayersAsALayerPresetInTheStrip)
 {
     ASSERT_NO_FATAL_FAILURE(openPhoto());
