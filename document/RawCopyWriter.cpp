@@ -44,6 +44,12 @@ bool RawCopyWriter::finish()
     return written;
 }
 
+juce::String RawCopyWriter::failure()
+{
+    finish();
+    return failureReason;
+}
+
 bool RawCopyWriter::isWhatItWrote(const SxImageRgbaBytes& readBack)
 {
     return finish() && readBack.width == image->width && readBack.height == image->height &&
@@ -54,7 +60,10 @@ void RawCopyWriter::write()
 {
     std::error_code error;
     std::filesystem::create_directories(platform::productFolder(), error);
-    written = !error && image->writeRawFile(rawCopyFileName);
+    if (error)
+        failureReason = error.message();
+    else
+        written = image->writeRawFile(rawCopyFileName, &failureReason);
     if (written)
         writtenFingerprint = fingerprintOf(*image);
 }

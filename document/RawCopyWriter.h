@@ -24,6 +24,10 @@ public:
     // Waits for the write to end; true when the raw copy was written.
     bool finish();
 
+    // Waits for the write to end; why the raw copy could not be written, in
+    // words for the user, or nothing when it was written.
+    juce::String failure();
+
     // Waits for the write to end; true when the raw copy was written and
     // `readBack` holds the very size and pixels written, false when the file
     // has since been replaced by another photo's copy.
@@ -34,6 +38,7 @@ private:
 
     const SxRef<SxImageRgbaBytes> image;
     bool written = false;
+    juce::String failureReason;
     // A hash of the pixels written.
     size_t writtenFingerprint = 0;
     std::thread thread;

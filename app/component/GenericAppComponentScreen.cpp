@@ -330,6 +330,13 @@ void GenericAppComponent::controlChanged(juce::Component* sender)
         const juce::Rectangle<int> room = getLocalBounds().withTrimmedTop(screen->topBar->getBottom());
         switch (cropFlow->open(*sender, *this, screenArea, room, document))
         {
+        case CropFlow::Opening::notWritten:
+            new SxAlertComponent("cropNotWrittenAlert", "Cannot Crop Photo",
+                                 "The uncropped copy of this photo could not be written ("
+                                     + document.getPhoto().rawCopy->failure()
+                                     + "), so it cannot be cropped. Open the photo again to crop it.",
+                                 nullptr);
+            break;
         case CropFlow::Opening::unreadable:
             new SxAlertComponent("cropUnreadableAlert", "Cannot Crop Photo",
                                  "The uncropped photo could not be read back, so it cannot be cropped.", nullptr);

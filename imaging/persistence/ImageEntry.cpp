@@ -329,7 +329,7 @@ SxImageAlphaByte* SxImageAlphaByte::loadFromSet(const SxPropertySet& set, const 
     return ImageEntry::readAlpha(set.getValue(key + "_data"));
 }
 
-bool SxImageRgbaBytes::writeRawFile(const juce::String& name) const
+bool SxImageRgbaBytes::writeRawFile(const juce::String& name, juce::String* reason) const
 {
     const std::filesystem::path path = rawFilePath(name);
     std::error_code ignored;
@@ -338,14 +338,22 @@ bool SxImageRgbaBytes::writeRawFile(const juce::String& name) const
     // The file's 16-bit fields hold sizes up to 32767 only.
     if (width < 0 || height < 0 || width > ImageLimits::maxSide || height > ImageLimits::maxSide
         || (data == nullptr && width > 0 && height > 0))
+    {
+        if (reason != nullptr)
+            *reason = "the picture is larger than " + juce::String(ImageLimits::maxSide) + " pixels on a side";
         return false;
+    }
 
     uint8_t header[4];
     writeInt16(header, width);
     writeInt16(header + 2, height);
     ReplacingFile file(path);
     const size_t pixelBytes = data != nullptr ? rowBytes() * (size_t) height : 0;
-    return file.write(header, sizeof header) && file.write(data, pixelBytes) && file.commit();
+    if (file.write(header, sizeof header) && file.write(data, pixelBytes) && file.commit())
+        return true;
+    if (reason != nullptr)
+        *reason = std::generic_category().message(file.error());
+    return false;
 }
 
 bool SxImageRgbaBytes::readRawFile(const juce::String& name)

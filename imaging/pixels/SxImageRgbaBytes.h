@@ -147,8 +147,9 @@ public:
     // Writes the size and pixels to the file of that name in the product's
     // folder under the user's application-data folder (which must exist),
     // through a temporary file. False when anything failed, or when a side is
-    // above 32767, which the file's 16-bit fields cannot hold.
-    bool writeRawFile(const juce::String& fileName) const;
+    // above 32767, which the file's 16-bit fields cannot hold; `reason`, when
+    // given, then says why in words for the user.
+    bool writeRawFile(const juce::String& fileName, juce::String* reason = nullptr) const;
 
     // Replaces the pixels by those of a file written by writeRawFile. False, and
     // no pixels, when the file is missing, its size is 0 or refused, or it holds

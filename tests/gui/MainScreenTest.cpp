@@ -25,6 +25,10 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstring>
 #include <fstream>
 #include <functional>
 
@@ -116,6 +120,32 @@ namespace
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
+
+    // Files written while it lives stop at `bytes` with EFBIG, as writes on a
+    // full disk stop with ENOSPC.
+    class FileSizeLimit
+    {
+    public:
+        explicit FileSizeLimit(rlim_t bytes)
+        {
+            ::getrlimit(RLIMIT_FSIZE, &before);
+            signalBefore = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limited = before;
+            limited.rlim_cur = bytes;
+            ::setrlimit(RLIMIT_FSIZE, &limited);
+        }
+        ~FileSizeLimit()
+        {
+            ::setrlimit(RLIMIT_FSIZE, &before);
+            std::signal(SIGXFSZ, signalBefore);
+        }
+        FileSizeLimit(const FileSizeLimit&) = delete;
+        FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    private:
+        rlimit before {};
+        void (*signalBefore)(int) = SIG_DFL;
+    };
 
     class MainScreenTest : public testing::Test
     {
@@ -522,6 +552,40 @@ TEST_F(MainScreenTest, CropRefusesARawCopyItDidNotWriteAndSaysSo)
     component.controlChanged(&cropButton);
     EXPECT_TRUE(crop.isOpen()) << "the photo opened again has its own copy";
     crop.getBox()->dismiss();
+    dispatchPendingMessages();
+}
+
+// When the window could not write its photo's raw copy (a full disk), an older
+// copy another program left under the one name is still there: the crop says
+// the copy could not be written, and why, not that another photo replaced it.
+TEST_F(MainScreenTest, CropSaysWhyTheRawCopyCouldNotBeWritten)
+{
+    TestComponent& component = open(std::make_unique<TestComponent>());
+    const SxRef<SxImageRgbaBytes> older = SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(30, 20));
+    ASSERT_TRUE(older->writeRawFile(rawCopyFileName));
+    {
+        // The 300 x 200 photo's copy does not fit under the file-size limit, as on a full disk.
+        const FileSizeLimit limit(64 * 1024);
+        openPhoto(component);
+        EXPECT_FALSE(component.getDocument().getPhoto().rawCopy->finish());
+    }
+    ASSERT_TRUE(older->writeRawFile(rawCopyFileName)) << "another program writes its copy afterwards";
+
+    component.controlChanged(component.getScreen()->getButton("cropButton"));
+    EXPECT_FALSE(component.getCropFlow()->isOpen());
+    EXPECT_EQ(sx::findDescendantByName(component, "cropReplacedAlert"), nullptr);
+    const auto* said = sx::findDescendantByName(component, "cropNotWrittenAlert");
+    ASSERT_NE(said, nullptr) << "the user is told why";
+    const auto* message = [&]() -> const SxAlertPaintComponent*
+    {
+        for (juce::Component* child : said->getChildren())
+            if (auto* text = dynamic_cast<SxAlertPaintComponent*>(child))
+                return text;
+        return nullptr;
+    }();
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->text.contains("could not be written (" + juce::String(std::strerror(EFBIG)) + ")"))
+        << message->text;
     dispatchPendingMessages();
 }
 

@@ -21,9 +21,10 @@ CropFlow::Opening CropFlow::open(juce::Component& cropButton, juce::Component& p
 {
     if (isOpen())
         return Opening::alreadyOpen;
+    // A copy found where this document's write failed is never its own.
     const auto& rawCopy = document.getPhoto().rawCopy;
-    if (rawCopy)
-        rawCopy->finish();
+    if (rawCopy && !rawCopy->finish())
+        return Opening::notWritten;
     auto source = SxRef<SxImageRgbaBytes>::adopt(new SxImageRgbaBytes());
     if (!source->readRawFile(rawCopyFile.getFullPathName()))
         return Opening::unreadable;

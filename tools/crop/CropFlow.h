@@ -29,6 +29,8 @@ public:
         opened,
         // The panel is open already.
         alreadyOpen,
+        // The open photo's raw copy could not be written; the writer says why.
+        notWritten,
         // No uncropped photo can be read back.
         unreadable,
         // The raw copy read back is not the one written for the open photo:

@@ -335,6 +335,7 @@ TEST(OpenPhoto, OpensWhenItsRawCopyCannotBeWritten)
     OpenedPhoto photo;
     ASSERT_TRUE(openPhoto(fileAt(folder / "photo.jpg"), photo));
     EXPECT_FALSE(photo.rawCopy->finish());
+    EXPECT_TRUE(photo.rawCopy->failure().isNotEmpty()) << "the crop tells the user why";
     EXPECT_EQ(photo.originalImage->width, 16);
     EXPECT_EQ(photo.previewImage->width, 1401);
     EXPECT_FALSE(std::filesystem::exists(platform::productFolder()));

@@ -9,6 +9,7 @@
 #include <zlib.h>
 
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -347,9 +348,12 @@ TEST(RawCacheFile, RefusesWhatTheFileCannotHold)
     SxImageRgbaBytes tooWide;
     tooWide.width = 40000;
     tooWide.height = 1;
-    EXPECT_FALSE(tooWide.writeRawFile("wide"));
+    juce::String reason;
+    EXPECT_FALSE(tooWide.writeRawFile("wide", &reason));
     EXPECT_FALSE(std::filesystem::exists(folder / "wide"));
+    EXPECT_EQ(reason, "the picture is larger than 32767 pixels on a side");
 
-    EXPECT_FALSE(colourImage(1, 1)->writeRawFile("no such folder/cache.tmp"));
+    EXPECT_FALSE(colourImage(1, 1)->writeRawFile("no such folder/cache.tmp", &reason));
     EXPECT_TRUE(std::filesystem::is_empty(folder.productFolder()));
+    EXPECT_EQ(reason, juce::String(std::strerror(ENOENT)));
 }
