@@ -2,8 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// What the main screen's buttons ask of the main component, by the Parts'
-// operation names. Each answer-less operation acts at once.
+// What the main screen's buttons ask of the main component, one operation a
+// button. Each answer-less operation acts at once.
 class ScreenActions
 {
 public:
