@@ -108,10 +108,15 @@ juce::File PresetImageList::getPresetFolder(const juce::String& subFolder) const
     juce::File folder = presetBaseFolder();
     if (folder == juce::File())
         return {};
-    const auto* app = dynamic_cast<const PresetManagerCallback*>(SxAppHost::getInstance());
-    if (app != nullptr && !app->usesLayers())
+    if (!hostUsesLayers())
         folder = folder.getChildFile(folderName);
     return subFolder.isEmpty() ? folder : folder.getChildFile(subFolder);
+}
+
+bool PresetImageList::hostUsesLayers()
+{
+    const auto* app = dynamic_cast<const PresetManagerCallback*>(SxAppHost::getInstance());
+    return app == nullptr || app->usesLayers();
 }
 
 juce::File PresetImageList::layerPresetFolder() const
@@ -138,8 +143,9 @@ void PresetImageList::rebuild()
         scroller.reset();
     }
 
+    // The layer presets are listed only where the program works on layers.
     const juce::File effects = getPresetFolder({});
-    const juce::File layers = layerPresetFolder();
+    const juce::File layers = hostUsesLayers() ? layerPresetFolder() : juce::File();
     presetFiles = PresetLibrary::listPresets(effects, layers, true);
     layerFolderPresets = PresetLibrary::listPresets({}, layers, true);
     juce::Array<juce::File> pictures = PresetLibrary::listPictures(effects);

@@ -24,8 +24,9 @@ public:
     virtual void presetsChanged() {}
 };
 
-// The scrolling row of preset thumbnails: the presets of the effect and layer
-// preset folders (PresetLibrary), favourites first, each a square of side
+// The scrolling row of preset thumbnails: the presets of the effect preset
+// folder and, where the program works on layers, of the layer preset folder
+// (PresetLibrary), favourites first, each a square of side
 // S = height - 37 with its name beneath, its picture (covering the square,
 // cut on one axis) from a same-named ".jpg",
 // else the picture inside the file, replaced by a rendered preview when one
@@ -142,6 +143,8 @@ private:
     };
 
     juce::File layerPresetFolder() const;
+    // Whether the main component works on layers; so taken without one.
+    static bool hostUsesLayers();
     bool hasPhoto() const;
     static PictureSource sourceFor(const juce::File& preset, const juce::Array<juce::File>& pictures);
     // The rendered preview of the preset (path compared ignoring case); null when there is none.

@@ -936,7 +936,7 @@ TEST(PresetBrowser, OutsideLayerModePresetsGoIntoTheFolderOfTheEffectAboveThePho
 }
 
 // The main component decides the list's folder: outside layer mode the list shows the folder of
-// the effect it is pointed at, in layer mode the effect-preset folder itself.
+// the effect it is pointed at, in layer mode the effect-preset folder itself and the layer presets.
 TEST(PresetBrowser, OutsideLayerModeTheListShowsTheFolderOfItsEffect)
 {
     struct MainComponent : public PhotoHost, public PresetManagerCallback
@@ -952,6 +952,8 @@ TEST(PresetBrowser, OutsideLayerModeTheListShowsTheFolderOfItsEffect)
                                    SxPropertySet(), *solid(40, 40, packColor(255, 0, 0, 230))));
     ASSERT_TRUE(PresetWriter::save(effects, "beside", PresetFiles::Kind::effect, SxPropertySet(),
                                    *solid(40, 40, packColor(255, 0, 0, 230))));
+    ASSERT_TRUE(PresetWriter::save(PresetLibrary::layerFolder("Zarnello Pro"), "stacked", PresetFiles::Kind::layer,
+                                   SxPropertySet(), *solid(40, 40, packColor(0, 0, 255, 255))));
     PresetImageList list;
     list.setSize(600, 113);
     list.setFolderName("Jigsaw Presets");
@@ -966,10 +968,10 @@ TEST(PresetBrowser, OutsideLayerModeTheListShowsTheFolderOfItsEffect)
 
     EXPECT_EQ(list.getPresetFolder({}), effects.getChildFile("Jigsaw Presets"));
     EXPECT_EQ(list.getPresetFolder("more"), effects.getChildFile("Jigsaw Presets").getChildFile("more"));
-    EXPECT_EQ(listed(), juce::StringArray("inside"));
+    EXPECT_EQ(listed(), juce::StringArray("inside")) << "no layer preset outside layer mode";
     main.layers = true;
     EXPECT_EQ(list.getPresetFolder({}), effects);
-    EXPECT_EQ(listed(), juce::StringArray("beside"));
+    EXPECT_EQ(listed(), juce::StringArray("beside", "stacked"));
 }
 
 TEST(PresetBrowser, DisablingSwitchesItsButtonsAndRowButNeverTheHideArrow)
