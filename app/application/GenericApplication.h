@@ -37,12 +37,15 @@ public:
     // Quits when the main component agrees (it refuses while a host waits).
     void systemRequestedQuit() override;
     // The system suspends the program and resumes it; a resume is told to the
-    // main component before the flag clears.
+    // main component before the flag clears. The framework calls these on
+    // other systems only, never on Linux, so here only the tests do.
     void suspended() override { setSuspended(true); }
     void resumed() override;
     void setSuspended(bool isNowSuspended) { suspendedFlag = isNowSuspended; }
     bool isSuspended() const { return suspendedFlag; }
     // Files the system hands the program to open go to the main component.
+    // Nothing on Linux hands files over this way (a second start forwards its
+    // command line instead), so here only the tests call it.
     virtual void openFileList(const juce::StringArray& files);
     void unhandledException(const std::exception*, const juce::String&, int) override {}
 

@@ -313,10 +313,10 @@ void LayerController::selectItem(LayerItem* row, bool addToSelection, bool keepS
         return;
     if (row == nullptr)
     {
+        // The remove button keeps its state here too: with nothing selected it removes nothing.
         layerManager->selectLayer(nullptr, true);
         tellDelegate(nullptr);
         updateRows();
-        updateRemoveButton();
         return;
     }
     Layer& layer = row->getLayer();
@@ -363,8 +363,8 @@ void LayerController::selectAllItems()
         layerManager->selectLayer(&row->getLayer(), false);
         tellDelegate(nullptr);
     }
+    // The remove button keeps its state until the next plain click or rebuild.
     updateRows();
-    updateRemoveButton();
     tellListeners(layerItems.empty() ? nullptr : &layerItems.front()->getLayer());
 }
 

@@ -317,6 +317,32 @@ TEST(LayersPanel, CtrlClicksKeepTheRemoveButtonAndRemovalSparesTheBackground)
     EXPECT_EQ(scene.stackNames(), (std::vector<juce::String> { "Background Layer", "B" }));
 }
 
+// Selecting nothing or every row changes the selection, not the remove button:
+// it stays as the last plain click set it.
+TEST(LayersPanel, SelectingNothingOrEverythingKeepsTheRemoveButton)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(LayerController&)> select;
+    };
+    const Case cases[] = {
+        { "nothing", [](LayerController& panel) { panel.selectItem(nullptr, false, false); } },
+        { "everything", [](LayerController& panel) { panel.selectAllItems(); } },
+    };
+    for (const Case& c : cases)
+        for (const int clicked : { 1, 2 })
+        {
+            SCOPED_TRACE(testing::Message() << c.name << " after a click on row " << clicked);
+            PanelScene scene;
+            scene.click(clicked);
+            const bool enabled = scene.panel.getRemoveButton()->isEnabled();
+            ASSERT_EQ(enabled, clicked != 1) << "the background row alone disables it";
+            c.select(scene.panel);
+            EXPECT_EQ(scene.panel.getRemoveButton()->isEnabled(), enabled);
+        }
+}
+
 TEST(LayersPanel, SelectedRowOutOfViewIsScrolledTo)
 {
     PanelScene scene(4, 110);
