@@ -1,9 +1,41 @@
 #include "MainWindowSize.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace MainWindowSize
 {
+    namespace
+    {
+        int64_t overlapOf(juce::Rectangle<int> area, juce::Rectangle<int> window)
+        {
+            const juce::Rectangle<int> common = area.getIntersection(window);
+            return int64_t(common.getWidth()) * common.getHeight();
+        }
+
+        int64_t squaredDistance(juce::Rectangle<int> area, juce::Point<int> point)
+        {
+            const juce::Point<int> nearest = area.getConstrainedPoint(point);
+            const int64_t dx = int64_t(nearest.x) - point.x, dy = int64_t(nearest.y) - point.y;
+            return dx * dx + dy * dy;
+        }
+
+        // The usable area the window overlaps most; of those it overlaps not at all, the one
+        // nearest its middle.
+        juce::Rectangle<int> areaFor(juce::Rectangle<int> window, const std::vector<juce::Rectangle<int>>& usableAreas)
+        {
+            return *std::min_element(usableAreas.begin(), usableAreas.end(),
+                                     [&](juce::Rectangle<int> a, juce::Rectangle<int> b)
+                                     {
+                                         const int64_t overlapA = overlapOf(a, window), overlapB = overlapOf(b, window);
+                                         if (overlapA != overlapB)
+                                             return overlapA > overlapB;
+                                         return squaredDistance(a, window.getCentre()) <
+                                                squaredDistance(b, window.getCentre());
+                                     });
+        }
+    } // namespace
+
     juce::Point<int> initialContentSize(int desktopWidth)
     {
         const int w0 = int(0.3 * desktopWidth);
@@ -20,5 +52,22 @@ namespace MainWindowSize
         const auto fit = [](int size, int minimum, int room) { return room < minimum ? std::min(size, room) : size; };
         return { fit(windowSize.x, minimumWidth, usableArea.getWidth()),
                  fit(windowSize.y, minimumHeight, usableArea.getHeight()) };
+    }
+
+    juce::Rectangle<int> fittedPlace(juce::Rectangle<int> bounds, juce::BorderSize<int> frame,
+                                     const std::vector<juce::Rectangle<int>>& usableAreas)
+    {
+        if (usableAreas.empty())
+            return bounds;
+        const juce::Rectangle<int> room = frame.subtractedFrom(areaFor(frame.addedTo(bounds), usableAreas));
+        const juce::Point<int> smallest = minimumSize(room);
+        const juce::Rectangle<int> place =
+            bounds.withSize(std::max(bounds.getWidth(), smallest.x), std::max(bounds.getHeight(), smallest.y));
+        juce::RectangleList<int> screens;
+        for (const juce::Rectangle<int>& area : usableAreas)
+            screens.add(area);
+        if (screens.containsRectangle(frame.addedTo(place)))
+            return place;
+        return place.constrainedWithin(room);
     }
 } // namespace MainWindowSize

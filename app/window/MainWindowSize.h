@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <vector>
+
 // The main window's size rules.
 namespace MainWindowSize
 {
@@ -19,7 +21,18 @@ namespace MainWindowSize
     // On a screen whose usable area is smaller than the smallest window (a
     // netbook's 1024 x 600), the window fits that area in that direction: its
     // smallest size, and its first size, are no larger than the area there.
-    // Elsewhere both stay as they are.
+    // Elsewhere both stay as they are. The area is the room the window itself
+    // has: a frame the window manager draws around it is taken off first.
     juce::Point<int> minimumSize(juce::Rectangle<int> usableArea);
     juce::Point<int> fittedSize(juce::Point<int> windowSize, juce::Rectangle<int> usableArea);
+
+    // Where a window stored at `bounds` (its own area, without the `frame` the
+    // window manager draws around it) comes back on displays with these usable
+    // areas. A size below the smallest window's (minimumSize) is first raised
+    // to it, as the window's limits would. A place whose framed window then
+    // lies wholly on the usable areas stays as it is. Any other goes to the
+    // display it overlaps most, the nearest one when it overlaps none: moved
+    // onto that display's usable area, and shrunk only where it is larger.
+    juce::Rectangle<int> fittedPlace(juce::Rectangle<int> bounds, juce::BorderSize<int> frame,
+                                     const std::vector<juce::Rectangle<int>>& usableAreas);
 } // namespace MainWindowSize

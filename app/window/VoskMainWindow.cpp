@@ -1,6 +1,7 @@
 #include "VoskMainWindow.h"
 
 #include "MainWindowSize.h"
+#include "StoredWindowState.h"
 
 VoskMainWindow::VoskMainWindow(std::unique_ptr<GenericAppComponent> mainComponent)
     : juce::DocumentWindow("VoskMainWindow", juce::Colour(0xffd3d3d3), juce::DocumentWindow::allButtons, false),
@@ -25,19 +26,30 @@ VoskMainWindow::VoskMainWindow(std::unique_ptr<GenericAppComponent> mainComponen
     // The command keys work whichever child has the focus.
     addKeyListener(component.getCommandManager().getKeyMappings());
     setContentOwned(mainComponent.release(), true);
+    // The place the window had when the program last ran, on the screens of that run.
+    AppSettings* const settings = component.getAppSettings();
+    const std::optional<StoredWindowState> saved =
+        settings != nullptr ? StoredWindowState::parse(settings->getWindowSavedState()) : std::nullopt;
+    // The window manager's frame takes its share of the screen: the one around this window
+    // where it is known already, else the one stored with the place.
+    const juce::BorderSize<int> frame =
+        knownFrame().value_or(saved && saved->frame ? *saved->frame : juce::BorderSize<int>());
     // A screen smaller than the smallest window would leave the style browser below its edge.
-    const juce::Rectangle<int> usableArea = getParentMonitorArea();
-    const juce::Point<int> minimum = MainWindowSize::minimumSize(usableArea);
+    const juce::Rectangle<int> room = frame.subtractedFrom(getParentMonitorArea());
+    const juce::Point<int> minimum = MainWindowSize::minimumSize(room);
     setResizeLimits(minimum.x, minimum.y, MainWindowSize::maximumWidth, MainWindowSize::maximumHeight);
-    const juce::Point<int> firstSize = MainWindowSize::fittedSize({ getWidth(), getHeight() }, usableArea);
+    const juce::Point<int> firstSize = MainWindowSize::fittedSize({ getWidth(), getHeight() }, room);
     centreWithSize(firstSize.x, firstSize.y);
     setLookAndFeel(&lookAndFeel);
 
-    if (AppSettings* settings = component.getAppSettings())
+    if (settings != nullptr)
     {
-        const juce::String savedState = settings->getWindowSavedState();
-        if (savedState.isNotEmpty())
-            restoreWindowStateFromString(savedState);
+        if (saved)
+        {
+            StoredWindowState onTheseScreens = *saved;
+            onTheseScreens.bounds = MainWindowSize::fittedPlace(saved->bounds, frame, usableAreas());
+            restoreWindowStateFromString(onTheseScreens.toString());
+        }
         settings->setBool(AppSettings::freshProject, true);
         windowReady = true;
     }
@@ -51,6 +63,22 @@ VoskMainWindow::~VoskMainWindow()
     setMenuBar(nullptr);
     clearContentComponent();
     setLookAndFeel(nullptr);
+}
+
+std::optional<juce::BorderSize<int>> VoskMainWindow::knownFrame() const
+{
+    if (const juce::ComponentPeer* peer = getPeer())
+        if (const juce::ComponentPeer::OptionalBorderSize frame = peer->getFrameSizeIfPresent())
+            return *frame;
+    return std::nullopt;
+}
+
+std::vector<juce::Rectangle<int>> VoskMainWindow::usableAreas()
+{
+    std::vector<juce::Rectangle<int>> areas;
+    for (const juce::Displays::Display& display : juce::Desktop::getInstance().getDisplays().displays)
+        areas.push_back(display.userArea);
+    return areas;
 }
 
 void VoskMainWindow::saveWindowState()

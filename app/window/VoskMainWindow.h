@@ -6,15 +6,20 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <optional>
+#include <vector>
+
 // The program's one top-level window, with the system's own title bar and the
 // main component's menu bar. Its constructor starts the main component
 // (initialiseSession, buildMainScreen), sizes the component from the width of
 // the displays (MainWindowSize), centres itself, restores the place the user
-// left it at ("windowSavedState") and shows itself. From then on every move
-// and resize is written to the settings file at once. The window is never
-// smaller than 1024 x 660; on a smaller screen it starts at, and may shrink
-// to, the screen's usable area. Its close button asks the application to quit. The
-// display's events that wait unread are made to arrive through this window.
+// left it at ("windowSavedState"), brought onto the screens it has now, and
+// shows itself. From then on every move and resize is written to the settings
+// file at once. The window is never smaller than 1024 x 660; on a smaller
+// screen it starts at, and may shrink to, the screen's usable area, less the
+// window manager's frame where that is known. Its close button asks the
+// application to quit. The display's events that wait unread are made to
+// arrive through this window.
 class VoskMainWindow : public juce::DocumentWindow
 {
 public:
@@ -33,6 +38,9 @@ public:
 
 private:
     void saveWindowState();
+    // The frame the window manager draws around the window, once it has told it.
+    std::optional<juce::BorderSize<int>> knownFrame() const;
+    static std::vector<juce::Rectangle<int>> usableAreas();
 
     GenericAppComponent& component;
     SxMainWindowLookAndFeel lookAndFeel;

@@ -1,6 +1,6 @@
 // The window's shell as a user meets it: the menus' commands and what they show enabled, the
-// undo and redo buttons' look, the host start's "Apply to Photo" button, and the window on a
-// netbook's small screen.
+// undo and redo buttons' look, the host start's "Apply to Photo" button, the window on a
+// netbook's small screen, and the place it comes back to.
 #include "ChildProgram.h"
 #include "ExchangeFiles.h"
 #include "ProgramWindowRig.h"
@@ -10,8 +10,10 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <fstream>
 #include <poll.h>
 #include <spawn.h>
+#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +22,11 @@ using namespace testing_support;
 namespace
 {
     constexpr int menuBarHeight = 24;
+
+    std::vector<int> numbersOf(const WindowPlace& place)
+    {
+        return { place.x, place.y, place.width, place.height };
+    }
 
     // A text pixel of the menus: whitesmoke on their dark greys, or the same at the 0.3 opacity
     // of an item that is off.
@@ -195,6 +202,26 @@ namespace
             if (!pressed)
                 return std::nullopt;
             return differingPixels(*plain, *pressed, button, 8) > button.getWidth() * button.getHeight() / 4;
+        }
+
+        // A settings file holding only the window's place, as a run that quit there left it.
+        void storeWindowPlace(const std::string& state) const
+        {
+            std::filesystem::create_directories(settingsFile().parent_path());
+            std::ofstream(settingsFile()) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<PROPERTIES>\n"
+                                             "  <VALUE name=\"windowSavedState\" val=\""
+                                          << state << "\"/>\n</PROPERTIES>\n";
+        }
+
+        // The program started on writeGreenPhoto's photo after a run that quit at `state`, and
+        // where its window came to rest.
+        WindowPlace placeAfterAStartFrom(const std::string& state, ShownProgram& program)
+        {
+            storeWindowPlace(state);
+            writeGreenPhoto();
+            program = startOnPhoto("green.png");
+            EXPECT_FALSE(program.window.empty()) << "no window shows green.png";
+            return program.window.empty() ? WindowPlace {} : placeOf(program.window);
         }
     };
 } // namespace
@@ -430,5 +457,57 @@ TEST_F(ShellWindowTest, OnASmallScreenTheWindowFitsAndShowsTheStyleBrowser)
     EXPECT_GE(place.y, 0);
     EXPECT_LE(place.x + place.width, 1024);
     EXPECT_LE(place.y + place.height, 600) << "the window's bottom, where the style browser is, is on the screen";
+    stop(program.pid);
+}
+
+// A place that lies on the screen comes back exactly as it was stored.
+TEST_F(ShellWindowTest, APlaceOnTheScreenComesBackAsItWasStored)
+{
+    ShownProgram program;
+    const WindowPlace place = placeAfterAStartFrom("448 210 1024 660", program);
+    EXPECT_EQ(numbersOf(place), std::vector<int>({ 448, 210, 1024, 660 }));
+    stop(program.pid);
+}
+
+namespace
+{
+    // The X id of the screen's root window, whose capture is the whole screen.
+    std::string rootWindow()
+    {
+        const std::string info = outputOf("xwininfo -root");
+        const std::string label = "Window id: ";
+        const size_t at = info.find(label);
+        if (at == std::string::npos)
+            return {};
+        std::istringstream id(info.substr(at + label.size()));
+        std::string text;
+        id >> text;
+        return text;
+    }
+
+    // The first row of the Adjust column's "Auto Generate" button is a run of this colour.
+    const juce::Colour autoGenerateFill(78, 197, 214);
+} // namespace
+
+// A place stored on a 1920 x 1080 screen comes back onto a netbook's 1024 x 600 screen: the
+// window left at 448, 210 in its smallest size is moved to the screen's corner and shrunk only in
+// height, so that the screen shows the Adjust column at its right and the style browser's
+// thumbnails along its bottom.
+TEST_F(ShellWindowTest, OnASmallScreenAPlaceStoredOnALargerScreenIsBroughtOntoIt)
+{
+    const SmallScreen screen;
+    ASSERT_TRUE(screen.isRunning()) << "no 1024 x 600 display could be started";
+    ShownProgram program;
+    const WindowPlace place = placeAfterAStartFrom("448 210 1024 660", program);
+    EXPECT_EQ(numbersOf(place), std::vector<int>({ 0, 0, 1024, 600 }));
+
+    const int presets = defaultPresets().size();
+    const std::string root = rootWindow();
+    ASSERT_FALSE(root.empty()) << "xwininfo names no root window";
+    const std::optional<Capture> onScreen =
+        captureAtRest([&] { return captureWindow(root, folder / "screen.xwd"); }, [&](const Capture& capture)
+                      { return showsThumbnails(capture, presets) && runOf(capture, autoGenerateFill, 150, 300); });
+    EXPECT_TRUE(onScreen) << "the screen never showed the style browser along its bottom and the Adjust column's "
+                             "Auto Generate button at its right";
     stop(program.pid);
 }
