@@ -38,6 +38,9 @@ bool ColumnSlide::show()
     sx::setBounds(*screen.arrowRightButton, MainScreenLayout::hideArrowBounds);
     startTimer(shownTimer, slideMilliseconds);
     screen.arrowRightButton->setEnabled(true);
+    // The show arrow may still be fading in from the last hide: that fade ends here, or it
+    // would draw the arrow again beside the shown column.
+    animator.cancelAnimation(screen.leftArrowButton.get());
     sx::setAlphaAndShow(*screen.leftArrowButton, 0.0f);
     screen.leftArrowButton->setEnabled(false);
     sx::setBounds(*screen.leftArrowButton, MainScreenLayout::showArrowBounds);

@@ -36,6 +36,8 @@ void LayoutPuzzlePiecesPlacement::saveToPropertySet(const LayerSaveOptions& opti
     nested.setFloat("origImageSize.y", imageSize.y);
     nested.setBool("isSelected", isSelected);
     nested.setString("shapeMaskFileName", shapeMaskFileName);
+    if (options.forUndo || options.forCopy)
+        nested.setString("listedShape", listedShape);
     saveAlphaImageEntry(nested, "shapeMask", shapeMask.get(), options);
     storePlacementSet(options, set, key, nested);
 }
@@ -59,5 +61,7 @@ void LayoutPuzzlePiecesPlacement::loadFromPropertySet(const LayerSaveOptions& op
                      loadStoredPoint(nested, "transform.scale") * fit,
                      LightingPersistence::readFloat(nested, "transform.orientation"));
     shapeMask = loadAlphaImageEntry(nested, "shapeMask", options);
+    if (options.forUndo || options.forCopy)
+        listedShape = nested.getValue("listedShape");
     updateCorners();
 }

@@ -21,4 +21,7 @@ public:
 
     SxRef<SxImageAlphaByte> shapeMask;
     juce::String shapeMaskFileName;
+    // The entry of the pack's cut-out shapes it was made from, which the wizard shows; empty for a
+    // shape from a file. Undo snapshots and layer copies keep it; files do not store it.
+    juce::String listedShape;
 };

@@ -82,6 +82,8 @@ public:
     // without one they are dropped.
     void imageListItemChosen(juce::Component* list, int index) override;
     void setCustomShape(SxImageAlphaByte* image, juce::Component* sender) override;
+    // The list entry of the first cut-out shape, the one the wizard opens on.
+    juce::String getOpeningCutoutShape() const override;
 
     // Opening the wizard: the layer takes the layout tool it will own (kept when it has one), and
     // selects the first cut-out shape alone, else the conform placement when a conform shape exists.

@@ -37,6 +37,11 @@ bool PuzzlePieces::hasShapes() const
     return !layoutTiles.empty() || static_cast<bool>(getPuzzleData().conformShape);
 }
 
+juce::String PuzzlePieces::getOpeningCutoutShape() const
+{
+    return layoutTiles.empty() ? juce::String() : layoutTiles.front()->listedShape;
+}
+
 bool PuzzlePieces::hasSelectedShape() const
 {
     for (const auto& shape : layoutTiles)
@@ -117,6 +122,7 @@ void PuzzlePieces::addCutoutShape(const juce::String& name)
     auto shape = std::make_unique<LayoutPuzzlePiecesPlacement>();
     const float ratio = static_cast<float>(mask->width) / static_cast<float>(mask->height);
     shape->size = { 355.0f, 355.0f / ratio };
+    shape->listedShape = name;
     appendCutoutShape(std::move(shape), std::move(mask));
 }
 

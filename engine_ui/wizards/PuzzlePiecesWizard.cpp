@@ -52,6 +52,10 @@ void PuzzlePiecesWizard::createPopover()
         popover->puzzleShapeImageList.setSelectedIndex(autoTileData->tileRatio);
         popover->conformShapeImageList.selectByName(autoTileData->tileShape);
     }
+    // The cut-out list shows the shape in effect, and none without one.
+    const juce::String cutout = delegate != nullptr ? delegate->getOpeningCutoutShape() : juce::String();
+    popover->addShapeImageList.setSelectedIndex(
+        cutout.isEmpty() ? -1 : popover->addShapeImageList.getItemNames().indexOf(cutout, true));
     popover->update();
 }
 

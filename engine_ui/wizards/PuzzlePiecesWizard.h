@@ -38,7 +38,8 @@ public:
 
     // Stores the block, fills the parent's height 253 pixels wide, then createPopover.
     void setAutoTileData(PuzzlePiecesAutoTileData* block);
-    // Makes the panel once; every time binds it to the block and shows the block's choices.
+    // Makes the panel once; every time binds it to the block and shows the block's choices, and the
+    // cut-out list the delegate's opening cut-out shape (no entry when it names none of the list).
     void createPopover();
     void forgetDelegate() { delegate = nullptr; }
     // Lets go of the layer for good: an Apply still waiting for its re-cut has it now, and the

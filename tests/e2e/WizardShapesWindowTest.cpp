@@ -37,7 +37,33 @@ namespace
             std::pair<int, int> cutoutList() const { return { left + 114, top + 165 }; }
             std::pair<int, int> conformList() const { return { left + 114, top + 230 }; }
             std::pair<int, int> invertButton() const { return { left + 163, top + 290 }; }
+            std::pair<int, int> applyButton() const { return { left + 125, top + 345 }; }
         };
+
+        // The look of a list's button: the 20 x 20 pixels around `button`.
+        static std::vector<juce::Colour> buttonLook(const Capture& capture, std::pair<int, int> button)
+        {
+            std::vector<juce::Colour> pixels;
+            const auto [x, y] = button;
+            for (int dy = -10; dy < 10; ++dy)
+                for (int dx = -10; dx < 10; ++dx)
+                    pixels.push_back(capture.at(x + dx, y + dy));
+            return pixels;
+        }
+
+        // Two looks of a button are alike when few of its pixels differ by more than a little:
+        // the button may be drawn a pixel apart in a new wizard.
+        static bool alike(const std::vector<juce::Colour>& a, const std::vector<juce::Colour>& b)
+        {
+            int far = 0;
+            for (size_t i = 0; i < a.size(); ++i)
+                far += std::abs(a[i].getRed() - b[i].getRed()) + std::abs(a[i].getGreen() - b[i].getGreen()) +
+                                   std::abs(a[i].getBlue() - b[i].getBlue()) >
+                               60
+                           ? 1
+                           : 0;
+            return far * 10 < static_cast<int>(a.size());
+        }
 
         static std::optional<juce::Point<int>> applyRun(const Capture& capture)
         {
@@ -243,28 +269,7 @@ TEST_F(WizardShapesTest, EveryShapeChangeShowsOnTheCutPreviewBeforeApply)
 TEST_F(WizardShapesTest, TheReopenedWizardShowsTheConformShapeInUse)
 {
     ASSERT_NO_FATAL_FAILURE(startWithTheWizard());
-    const auto conformButton = [&](const Capture& capture)
-    {
-        std::vector<juce::Colour> pixels;
-        const auto [x, y] = wizard.conformList();
-        for (int dy = -10; dy < 10; ++dy)
-            for (int dx = -10; dx < 10; ++dx)
-                pixels.push_back(capture.at(x + dx, y + dy));
-        return pixels;
-    };
-    // Two looks of the button are alike when few of its pixels differ by more than a little:
-    // the button may be drawn a pixel apart in a new wizard.
-    const auto alike = [](const std::vector<juce::Colour>& a, const std::vector<juce::Colour>& b)
-    {
-        int far = 0;
-        for (size_t i = 0; i < a.size(); ++i)
-            far += std::abs(a[i].getRed() - b[i].getRed()) + std::abs(a[i].getGreen() - b[i].getGreen()) +
-                               std::abs(a[i].getBlue() - b[i].getBlue()) >
-                           60
-                       ? 1
-                       : 0;
-        return far * 10 < static_cast<int>(a.size());
-    };
+    const auto conformButton = [&](const Capture& capture) { return buttonLook(capture, wizard.conformList()); };
     const std::vector<juce::Colour> none = conformButton(*before);
 
     constexpr int disc = 2;
@@ -281,5 +286,30 @@ TEST_F(WizardShapesTest, TheReopenedWizardShowsTheConformShapeInUse)
         [&](const Capture& capture)
         { return alike(conformButton(capture), discShown) && !alike(conformButton(capture), none); }))
         << "the reopened wizard's Conform button shows the disc";
+    stop(program.pid);
+}
+
+// The cut-out star chosen from its list and applied is what the wizard's Cutout button shows when
+// the wizard opens again, not the look it had before any cut-out.
+TEST_F(WizardShapesTest, TheReopenedWizardShowsTheCutoutShapeApplied)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithTheWizard());
+    const auto cutoutButton = [&](const Capture& capture) { return buttonLook(capture, wizard.cutoutList()); };
+    const std::vector<juce::Colour> none = cutoutButton(*before);
+
+    constexpr int star = 1;
+    ASSERT_TRUE(chooseFromList(wizard.cutoutList(), shapeEntry(star))) << "the cut-out list takes a choice";
+    const std::optional<Capture> chosen =
+        shownWhen([&](const Capture& capture) { return !alike(cutoutButton(capture), none); });
+    ASSERT_TRUE(chosen) << "the Cutout button shows the chosen star";
+    const std::vector<juce::Colour> starShown = cutoutButton(*chosen);
+
+    ASSERT_TRUE(actUntil([&] { clickAt(program.window, wizard.applyButton()); }, [&] { return !wizardShown(); }))
+        << "Apply closes the wizard";
+    ASSERT_NO_FATAL_FAILURE(openWizard());
+    EXPECT_TRUE(shownWhen(
+        [&](const Capture& capture)
+        { return alike(cutoutButton(capture), starShown) && !alike(cutoutButton(capture), none); }))
+        << "the reopened wizard's Cutout button shows the star";
     stop(program.pid);
 }

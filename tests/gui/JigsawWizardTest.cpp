@@ -10,6 +10,7 @@
 #include "PuzzlePiecesWizard.h"
 #include "PuzzlePiecesWizardPopoverUI.h"
 #include "PuzzleSlideInComponent.h"
+#include "ResourcePack.h"
 #include "ScriptedChooser.h"
 #include "SeededRandom.h"
 #include "SxComponentTree.h"
@@ -21,8 +22,10 @@
 #include "SxScroller.h"
 #include "SxThreeImageButton.h"
 #include "TestFiles.h"
+#include "TestImageStore.h"
 #include "TestPhotos.h"
 
+#include <array>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <set>
@@ -50,7 +53,9 @@ namespace
             shapeSender = sender;
             calls.push_back("shape");
         }
+        juce::String getOpeningCutoutShape() const override { return openingCutout; }
         std::vector<std::string> calls;
+        juce::String openingCutout;
         SxRef<SxImageAlphaByte> shape;
         juce::Component* shapeSender = nullptr;
     };
@@ -60,6 +65,20 @@ namespace
         juce::Component* found = sx::findDescendantByName(root, name);
         EXPECT_NE(found, nullptr) << name;
         return *found;
+    }
+
+    // Thumbnails of the cut-out list, each of one colour.
+    const std::array<juce::Colour, 3> cutoutThumbnailColours { juce::Colour(0xffe02020), juce::Colour(0xff2040e0),
+                                                               juce::Colour(0xff20c040) };
+    void putCutoutThumbnails(TestImageStore& pictures)
+    {
+        const char* names[] = { "Heart.png", "Star.png", "Circle.png" };
+        for (size_t i = 0; i < cutoutThumbnailColours.size(); ++i)
+        {
+            juce::Image picture(juce::Image::ARGB, 40, 40, false);
+            picture.clear(picture.getBounds(), cutoutThumbnailColours[i]);
+            pictures.putPackImage("Thumbnail_Puzzle_Cutout", names[i], picture);
+        }
     }
 
     class JigsawWizard : public testing::Test
@@ -113,6 +132,50 @@ TEST_F(JigsawWizard, ThePanelFillsTheWizardAndShowsItsControlsInAVerticalScrolle
     EXPECT_EQ(panel.addShapeImageList.columns, 3);
     EXPECT_TRUE(panel.conformShapeImageList.popUp);
     EXPECT_EQ(panel.conformShapeImageList.title, "Conform Shape");
+}
+
+TEST_F(JigsawWizard, TheCutoutListShowsTheCutoutShapeInEffectAndNoneWithoutOne)
+{
+    TestImageStore pictures;
+    putCutoutThumbnails(pictures);
+    PuzzlePiecesWizard opened(&delegate);
+    holder.addAndMakeVisible(opened);
+    opened.setAutoTileData(&block);
+    GenericImageList& list = opened.getPopover()->addShapeImageList;
+    ASSERT_EQ(list.getItemNames(), juce::StringArray({ "Heart", "Star", "Circle" }));
+    ASSERT_NE(list.getMainButton(), nullptr);
+    ASSERT_NE(list.getSelectionFrame(), nullptr);
+    const auto shows = [&](int index)
+    {
+        EXPECT_EQ(list.getSelectedIndex(), index);
+        const juce::Image picture = list.getMainButton()->getNormalImage();
+        EXPECT_EQ(picture.isValid(), index >= 0) << "the chooser's picture";
+        if (index >= 0 && picture.isValid())
+            EXPECT_EQ(picture.getPixelAt(10, 10), cutoutThumbnailColours[static_cast<size_t>(index)]);
+        EXPECT_EQ(list.getSelectionFrame()->isVisible(), index >= 0);
+        if (index >= 0)
+            EXPECT_EQ(list.getSelectionFrame()->getPosition(),
+                      list.getCells()[static_cast<size_t>(index)]->getPosition() - juce::Point<int>(3, 3));
+    };
+    {
+        SCOPED_TRACE("a fresh document");
+        shows(-1);
+    }
+
+    const struct
+    {
+        const char* inEffect;
+        int shown;
+    } cases[] = {
+        { "Star", 1 }, { "", -1 }, { "star", 1 }, { "Heart", 0 }, { "NotInThePack", -1 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.inEffect);
+        delegate.openingCutout = c.inEffect;
+        opened.createPopover();
+        shows(c.shown);
+    }
 }
 
 TEST_F(JigsawWizard, EachSenderTakesItsRowOfTheHandlerTable)
@@ -332,6 +395,32 @@ namespace
 
         int undoTop() { return component().getUndoController().getHistory().getTop(); }
         juce::Component& column() { return *component().getEffectControlComponent(); }
+
+        // Cut-out shapes of the pack come as a small block; the rest as the pack has it.
+        void giveSmallCutoutShapes()
+        {
+            pieces->setCutSheetLoader(
+                [](const juce::String& group, const juce::String& item)
+                {
+                    if (group != "Puzzle_Cutout")
+                        return getResourcePackAlphaImage(group, item);
+                    SxImageAlphaByte* shape = SxImageAlphaByte::create(60, 40);
+                    shape->fillRect(SxBounds(10.0f, 10.0f, 49.0f, 29.0f), 255);
+                    return shape;
+                });
+        }
+
+        // The colours the slide-in paints where the component stands.
+        static std::set<juce::uint32> paintedColours(juce::Component& slideIn, juce::Component& component)
+        {
+            const juce::Image painted =
+                slideIn.createComponentSnapshot(slideIn.getLocalArea(&component, component.getLocalBounds()));
+            std::set<juce::uint32> colours;
+            for (int y = 0; y < painted.getHeight(); ++y)
+                for (int x = 0; x < painted.getWidth(); ++x)
+                    colours.insert(painted.getPixelAt(x, y).getARGB());
+            return colours;
+        }
 
         // Presses "Auto Generate" and waits for the slide-in to appear.
         // Handled before the call returns, as the button hands it on: the wizard is
@@ -727,16 +816,68 @@ TEST_F(JigsawWizardOnMainComponent, TheThreeChoosersPaintTheirPicturesAndOpenOnE
         SCOPED_TRACE(list->getName());
         ASSERT_TRUE(list->isShowing());
         // What the slide-in paints where the chooser stands: its picture in a frame, not the bare panel.
-        const juce::Image painted = opened->createComponentSnapshot(opened->getLocalArea(list, list->getLocalBounds()));
-        std::set<juce::uint32> colours;
-        for (int y = 0; y < painted.getHeight(); ++y)
-            for (int x = 0; x < painted.getWidth(); ++x)
-                colours.insert(painted.getPixelAt(x, y).getARGB());
-        EXPECT_GT(colours.size(), 8u) << "the chooser paints a picture";
+        EXPECT_GT(paintedColours(*opened, *list).size(), 8u) << "the chooser paints a picture";
 
         list->toggleOpen();
         EXPECT_TRUE(list->isOpen());
         EXPECT_EQ(int(list->getCells().size()), SxKitImages::get().getPackItemNames(group, false).size());
         list->close();
     }
+}
+
+TEST_F(JigsawWizardOnMainComponent, ReopenedTheCutoutChooserShowsTheAppliedShapeAndNoneBeforeAny)
+{
+    TestImageStore pictures;
+    putCutoutThumbnails(pictures);
+    controls->setItemNames(
+        [](const juce::String& group)
+        { return group == "Puzzle_Cutout" ? juce::StringArray { "Heart", "Star", "Circle" } : juce::StringArray(); });
+    giveSmallCutoutShapes();
+    // Whether the slide-in paints the chooser's button with a thumbnail's colour, which the
+    // button shows a little translucent.
+    const auto paints = [](juce::Component& slideIn, juce::Component& chooser, juce::Colour colour)
+    {
+        for (const juce::uint32 argb : paintedColours(slideIn, chooser))
+        {
+            const juce::Colour painted(argb);
+            const float hueApart = std::abs(painted.getHue() - colour.getHue());
+            if (std::min(hueApart, 1.0f - hueApart) < 0.04f && painted.getSaturation() > 0.6f)
+                return true;
+        }
+        return false;
+    };
+    const juce::Colour heart = cutoutThumbnailColours[0], star = cutoutThumbnailColours[1];
+
+    PuzzleSlideInComponent* opened = openWizard();
+    ASSERT_NE(opened, nullptr);
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return opened->getX() == 0; }));
+    GenericImageList* list = &controls->getWizard()->getPopover()->addShapeImageList;
+    EXPECT_EQ(list->getSelectedIndex(), -1) << "no cut-out shape yet";
+    EXPECT_FALSE(paints(*opened, *list, heart) || paints(*opened, *list, star)) << "the chooser shows no shape";
+
+    // The user opens the chooser and picks the star; the list reports it once it has slid out.
+    list->toggleOpen();
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return list->isOpen() && !list->isSliding(); }));
+    list->getCells()[1]->triggerClick();
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return pieces->layoutTiles.size() == 1u && !list->isOpen(); }));
+    EXPECT_TRUE(paints(*opened, *list, star));
+
+    // Apply, then Auto Generate again.
+    juce::Component::SafePointer<juce::Component> first(controls->getWizard());
+    controls->getWizard()->getPopover()->applyButton.triggerClick();
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return first == nullptr; }));
+    ASSERT_TRUE(waitForRenders());
+    ASSERT_EQ(pieces->layoutTiles.size(), 1u) << "a re-cut keeps the shapes";
+    opened = openWizard();
+    ASSERT_NE(opened, nullptr);
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return opened->getX() == 0; }));
+    list = &controls->getWizard()->getPopover()->addShapeImageList;
+    EXPECT_EQ(list->getSelectedIndex(), 1);
+    EXPECT_TRUE(paints(*opened, *list, star)) << "the chooser shows the star";
+    EXPECT_FALSE(paints(*opened, *list, heart));
+
+    // The wizard goes before its pictures do.
+    juce::Component::SafePointer<juce::Component> second(controls->getWizard());
+    EXPECT_TRUE(controls->getWizard()->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey)));
+    EXPECT_TRUE(dispatchMessagesUntil([&] { return second == nullptr; }));
 }

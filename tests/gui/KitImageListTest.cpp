@@ -243,6 +243,28 @@ TEST(KitImageList, ThumbnailsArriveFromTheWorkerAndTheMainButtonAtOnce)
               juce::Colour::fromHSV(0.8f, 0.8f, 0.9f, 1.0f));
 }
 
+TEST(KitImageList, ANegativeIndexShowsNoItemUntilTheUserChoosesOne)
+{
+    WindowScene scene;
+    GenericImageList& list = scene.list;
+    list.setSelectedIndex(-1);
+    EXPECT_EQ(list.getSelectedIndex(), -1);
+    EXPECT_FALSE(list.getMainButton()->getNormalImage().isValid()) << "the button shows no picture";
+    EXPECT_FALSE(list.getSelectionFrame()->isVisible()) << "no cell is framed";
+    list.rebuild();
+    EXPECT_FALSE(list.getSelectionFrame()->isVisible()) << "a rebuild keeps showing none";
+
+    scene.openPanel();
+    scene.mouse.click(*list.getCells()[4], { 20, 20 });
+    ASSERT_TRUE(pumpUntil([&] { return !scene.recorder.indices.empty(); }));
+    EXPECT_EQ(scene.recorder.indices, std::vector<int> { 4 });
+    EXPECT_TRUE(list.getSelectionFrame()->isVisible());
+    EXPECT_EQ(list.getSelectionFrame()->getPosition(), list.getCells()[4]->getPosition() - juce::Point<int>(3, 3));
+    EXPECT_EQ(list.getMainButton()->getNormalImage().getPixelAt(20, 20),
+              juce::Colour::fromHSV(0.4f, 0.8f, 0.9f, 1.0f));
+    ASSERT_TRUE(pumpUntil([&] { return scene.closed(); }));
+}
+
 TEST(KitImageList, TheMainButtonSlidesThePanelInOverTheColumn)
 {
     WindowScene scene;

@@ -332,6 +332,34 @@ TEST_F(MainScreenTest, AClickDuringASlideIsIgnoredAndAHiddenColumnStaysHiddenNex
     EXPECT_EQ(again.getScreen()->styleBrowser->getBottom(), again.getHeight()) << "the browser opens by default";
 }
 
+TEST_F(MainScreenTest, ShowingTheColumnWhileTheShowArrowFadesInEndsTheFade)
+{
+    TestComponent& component = open(std::make_unique<TestComponent>());
+    MainScreen& screen = *component.getScreen();
+    juce::Component& showArrow = *screen.leftArrowButton;
+    const auto settled = [&]
+    {
+        return !component.getColumnSlide()->isSliding() && !component.getTimers().isRunning(ColumnSlide::shownTimer) &&
+               !component.getTimers().isRunning(ColumnSlide::hiddenTimer);
+    };
+    component.buttonClicked(screen.leftArrowButton.get());
+    ASSERT_TRUE(dispatchMessagesUntil(settled));
+    ASSERT_EQ(screen.effectColumn->getX(), 1024 - 256);
+
+    // Hidden again: once the slide has ended the show arrow fades in, and the column is asked
+    // back at once, as quick Tab presses do.
+    component.buttonClicked(screen.arrowRightButton.get());
+    ASSERT_TRUE(dispatchMessagesUntil(settled));
+    ASSERT_LT(showArrow.getAlpha(), 1.0f) << "the show arrow is still fading in";
+    component.buttonClicked(screen.leftArrowButton.get());
+
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return settled() && EaseComponentAnimator::animatingInProcess() == 0; }));
+    EXPECT_EQ(screen.effectColumn->getX(), 1024 - 256);
+    EXPECT_EQ(screen.arrowRightButton->getAlpha(), 1.0f);
+    EXPECT_EQ(showArrow.getAlpha(), 0.0f);
+    EXPECT_FALSE(showArrow.isVisible()) << "no arrow left over the column's header";
+}
+
 TEST_F(MainScreenTest, AStoredSplitterBeyondItsLimitLaysOutAtTheLimit)
 {
     {

@@ -227,6 +227,19 @@ void EaseComponentAnimator::cancelAllAnimations()
     sendChangeMessage();
 }
 
+void EaseComponentAnimator::cancelAnimation(const juce::Component* component)
+{
+    const auto found = std::find_if(tasks.begin(), tasks.end(),
+                                    [component](const auto& task)
+                                    { return component != nullptr && task->getComponent() == component; });
+    if (found == tasks.end())
+        return;
+    eraseTask(found);
+    if (tasks.empty())
+        stopTimer();
+    sendChangeMessage();
+}
+
 void EaseComponentAnimator::timerCallback()
 {
     const auto now = sx::millisecondCounter();

@@ -20,7 +20,8 @@
 //   in its parent or on the desktop) and is what moves and fades, while the
 //   component itself is hidden.
 // - Change listeners hear (asynchronously) when a task starts for a component
-//   that had none, when a task ends, and after cancelAllAnimations.
+//   that had none, when a task ends or is cancelled, and after
+//   cancelAllAnimations.
 // Message thread only.
 class EaseComponentAnimator : public juce::ChangeBroadcaster, public juce::Timer
 {
@@ -51,6 +52,9 @@ public:
     static int animatingInProcess() { return tasksInProcess; }
     // Puts every animated component on its destination and drops every task.
     void cancelAllAnimations();
+    // Drops the component's task (and its proxy), leaving the component as it
+    // is now; the listeners hear as when a task ends. Nothing when it has none.
+    void cancelAnimation(const juce::Component* component);
 
     void timerCallback() override;
 

@@ -476,13 +476,17 @@ void GenericImageList::setSelectedIndex(int index)
 {
     selectedIndex = index;
     const bool hasCell = index >= 0 && index < static_cast<int>(cells.size());
+    if (selectionFrame != nullptr)
+        selectionFrame->setVisible(index >= 0);
     if (hasCell && selectionFrame != nullptr)
     {
         const auto* cell = cells[static_cast<size_t>(index)];
         selectionFrame->setTopLeftPosition(cell->getX() - 3, cell->getY() - 3);
         selectionFrame->toFront(false);
     }
-    if (index >= 0 && index < itemCount)
+    if (index < 0)
+        showOnMainButton({});
+    else if (index < itemCount)
         showOnMainButton(pictureNow(index));
     if (hasCell)
     {
@@ -615,6 +619,7 @@ void GenericImageList::cellClicked(juce::Button& cell)
     selectedIndex = cell.getName().getIntValue();
     if (selectionFrame != nullptr)
     {
+        selectionFrame->setVisible(true);
         selectionFrame->setTopLeftPosition(cell.getX() - 3, cell.getY() - 3);
         selectionFrame->toFront(false);
     }

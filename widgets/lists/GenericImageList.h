@@ -106,7 +106,8 @@ public:
     // wins; no match selects item 0. Reports nothing.
     virtual void selectByName(const juce::String& name);
     // Shows the selection frame and the main button's picture for the index
-    // and remembers where to scroll on opening. Reports nothing.
+    // and remembers where to scroll on opening; a negative index shows no
+    // item: no frame and an empty main button. Reports nothing.
     virtual void setSelectedIndex(int index);
     int getSelectedIndex() const { return selectedIndex; }
     virtual void dismiss() { close(); }

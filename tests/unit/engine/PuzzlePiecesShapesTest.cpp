@@ -255,6 +255,24 @@ TEST(PuzzlePiecesShapes, ShapeNamesCountAcrossListAndFileAndARefusedShapeChanges
     EXPECT_FALSE(layer.layoutTiles[0]->isSelected || layer.layoutTiles[1]->isSelected);
 }
 
+TEST(PuzzlePiecesShapes, TheWizardOpensOnTheListEntryOfTheFirstCutoutShape)
+{
+    ShapeScene scene;
+    PuzzlePieces& layer = scene.layer;
+    EXPECT_EQ(layer.getOpeningCutoutShape(), "") << "no cut-out shape";
+    layer.chooseConformShape("band");
+    EXPECT_EQ(layer.getOpeningCutoutShape(), "") << "a conform shape is no cut-out shape";
+
+    layer.addCutoutShape("block");
+    ASSERT_TRUE(layer.addCustomCutoutShape(SxRef<SxImageAlphaByte>::adopt(makeShape(300, 200, { 50, 50, 100, 80 }))));
+    EXPECT_EQ(layer.layoutTiles[0]->listedShape, "block");
+    EXPECT_EQ(layer.layoutTiles[1]->listedShape, "") << "a shape from a file is no list entry";
+    EXPECT_EQ(layer.getOpeningCutoutShape(), "block");
+
+    layer.layoutTiles.erase(layer.layoutTiles.begin());
+    EXPECT_EQ(layer.getOpeningCutoutShape(), "") << "the first shape came from a file";
+}
+
 TEST(PuzzlePiecesShapes, DeletingTheLastCutoutSelectsTheConformPlacement)
 {
     ShapeScene scene;

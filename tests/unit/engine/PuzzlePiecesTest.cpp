@@ -273,6 +273,7 @@ TEST(PuzzlePieces, LayerKeysSurviveEveryStorageRoute)
             shape->orientation = 0.5;
             shape->isSelected = i == 1;
             shape->shapeMask = makeMask(20, 14, static_cast<uint8_t>(40 + i));
+            shape->listedShape = i == 0 ? "Star" : "";
             shape->updateCorners();
             source.layoutTiles.push_back(std::move(shape));
         }
@@ -308,6 +309,9 @@ TEST(PuzzlePieces, LayerKeysSurviveEveryStorageRoute)
             EXPECT_EQ(b.isSelected, a.isSelected);
             EXPECT_TRUE(sameMask(b.shapeMask.get(), a.shapeMask.get()));
             EXPECT_TRUE(b.shapeMaskFileName.startsWith("shapeMask"));
+            // The list entry a shape came from lives in memory only: a file does not store it.
+            const bool inMemory = route.options.forUndo || route.options.forCopy;
+            EXPECT_EQ(b.listedShape, inMemory ? a.listedShape : juce::String());
         }
 
         ASSERT_EQ(loaded.tiles.size(), 2u);

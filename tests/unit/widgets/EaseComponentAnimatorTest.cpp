@@ -239,6 +239,35 @@ TEST_F(EaseComponentAnimatorTest, CancelAllPutsEveryComponentOnItsDestinationWit
     EXPECT_EQ(changeMessages(), 2);
 }
 
+TEST_F(EaseComponentAnimatorTest, CancellingOneTaskLeavesItsComponentWhereItIsAndTheOthersRunning)
+{
+    juce::Component other;
+    parent.addAndMakeVisible(other);
+    child->setVisible(false);
+    animator.fadeIn(child.get(), 300);
+    animator.animateComponent(&other, { 100, 0, 10, 10 }, 1.0f, 600, false, 0.0, 0.0, 10);
+    for (int step = 0; step < 10; ++step)
+        tick();
+    ASSERT_GT(child->getAlpha(), 0.0f);
+    ASSERT_LT(child->getAlpha(), 1.0f);
+    EXPECT_EQ(changeMessages(), 1);
+
+    animator.cancelAnimation(child.get());
+    EXPECT_FALSE(animator.isAnimating(child.get()));
+    EXPECT_EQ(changeMessages(), 2);
+    sx::setAlphaAndShow(*child, 0.0f);
+    for (int step = 0; step < 60; ++step)
+        tick();
+    EXPECT_EQ(child->getAlpha(), 0.0f) << "the fade does not come back";
+    EXPECT_FALSE(child->isVisible());
+    EXPECT_EQ(other.getBounds(), juce::Rectangle<int>(100, 0, 10, 10)) << "the other task ran on";
+    EXPECT_FALSE(animator.isTimerRunning());
+
+    animator.cancelAnimation(child.get());
+    animator.cancelAnimation(nullptr);
+    EXPECT_EQ(changeMessages(), 3) << "only the other task's end; nothing to cancel tells nothing";
+}
+
 TEST_F(EaseComponentAnimatorTest, LinkedTaskKeepsTheBottomEdgeOnTheLinkedComponentsTop)
 {
     EaseComponentAnimatorLinkedBottomToTopComponent linkedAnimator;
