@@ -140,25 +140,29 @@ namespace
             return on == expected;
         }
 
-        // Chooses an item of an open menu as a user does: the pointer goes over it, and once the
-        // item shows itself highlighted, a click. Whether the menu closed.
+        // Chooses an item of an open menu as a user does: the pointer goes over it and, once the
+        // item shows itself highlighted, clicks. A menu takes no release in its first 250 ms (it
+        // belongs to the click that opened the menu), so a click it did not take is made again
+        // until the menu has gone; one it took closes the menu, so none is made twice. Whether
+        // the menu closed.
         bool chooseItem(const std::string& menu, const MenuItem& item)
         {
             const WindowPlace place = placeOf(menu);
             const int middle = (item.top + item.bottom) / 2;
+            const std::string over = std::to_string(place.x + place.width / 2) + " " + std::to_string(place.y + middle);
             const juce::Colour highlight(uint8_t(94), uint8_t(94), uint8_t(94));
-            outputOf("xdotool mousemove " + std::to_string(place.x + place.width / 2) + " " +
-                     std::to_string(place.y + middle));
+            outputOf("xdotool mousemove " + over);
             const bool highlighted = waitUntil(
                 [&]
                 {
                     const std::optional<Capture> shown = captureWindow(menu, folder / "menu.xwd");
                     return shown && shown->at(8, middle) == highlight;
                 });
-            if (highlighted)
-                outputOf("xdotool click 1");
+            const bool chosen =
+                highlighted && actUntil([&] { outputOf("xdotool mousemove " + over + " click 1"); },
+                                        [] { return windowNamed("menu").empty(); }, std::chrono::seconds(2));
             parkPointer();
-            return highlighted && goneWithin("menu");
+            return chosen;
         }
 
         void closeMenu(const std::string& window)
