@@ -18,6 +18,7 @@
 #include "SxScrollingSegmentController.h"
 #include "SxSegmentButtons.h"
 #include "TestFiles.h"
+#include "TinyFileSizeLimit.h"
 #include "UrlOpener.h"
 #include "VoskMainWindow.h"
 #include "ZarnelloAppComponent.h"
@@ -25,9 +26,6 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -120,32 +118,6 @@ namespace
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-
-    // Files written while it lives stop at `bytes` with EFBIG, as writes on a
-    // full disk stop with ENOSPC.
-    class FileSizeLimit
-    {
-    public:
-        explicit FileSizeLimit(rlim_t bytes)
-        {
-            ::getrlimit(RLIMIT_FSIZE, &before);
-            signalBefore = std::signal(SIGXFSZ, SIG_IGN);
-            rlimit limited = before;
-            limited.rlim_cur = bytes;
-            ::setrlimit(RLIMIT_FSIZE, &limited);
-        }
-        ~FileSizeLimit()
-        {
-            ::setrlimit(RLIMIT_FSIZE, &before);
-            std::signal(SIGXFSZ, signalBefore);
-        }
-        FileSizeLimit(const FileSizeLimit&) = delete;
-        FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-    private:
-        rlimit before {};
-        void (*signalBefore)(int) = SIG_DFL;
-    };
 
     class MainScreenTest : public testing::Test
     {
@@ -592,8 +564,8 @@ TEST_F(MainScreenTest, CropSaysWhyTheRawCopyCouldNotBeWritten)
     const SxRef<SxImageRgbaBytes> older = SxRef<SxImageRgbaBytes>::adopt(SxImageRgbaBytes::create(30, 20));
     ASSERT_TRUE(older->writeRawFile(rawCopyFileName));
     {
-        // The 300 x 200 photo's copy does not fit under the file-size limit, as on a full disk.
-        const FileSizeLimit limit(64 * 1024);
+        // The photo's copy does not fit under the file-size limit, as on a full disk.
+        const TinyFileSizeLimit limit;
         openPhoto(component);
         EXPECT_FALSE(component.getDocument().getPhoto().rawCopy->finish());
     }
