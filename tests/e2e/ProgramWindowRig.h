@@ -712,43 +712,6 @@ namespace testing_support
         static int differingPixels(const Capture& before, const Capture& after, juce::Rectangle<int> area,
                                    int tolerance = 0)
         {
-            return countDiffering(before, after, area, tolerance, false);
-        }
-
-        // differingPixels, leaving out the pixels where one capture shows a piece's hover outline
-        // over the other's picture: the outline follows the pointer, whose passing over the
-        // canvas on its way to a control the window may see late on a busy machine.
-        static int differingPixelsBesideHoverOutlines(const Capture& before, const Capture& after,
-                                                      juce::Rectangle<int> area, int tolerance)
-        {
-            return countDiffering(before, after, area, tolerance, true);
-        }
-
-        // Whether one of the two colours is the other under a white veil, as the piece tool's
-        // hover outline (white at 150 of 255, a pixel or so wide, smoothed at its edges) lays
-        // it over the picture: every channel brightened by one share of its way to white.
-        static bool veiledInWhite(juce::Colour plain, juce::Colour veiled)
-        {
-            const int channels[3][2] = { { plain.getRed(), veiled.getRed() },
-                                         { plain.getGreen(), veiled.getGreen() },
-                                         { plain.getBlue(), veiled.getBlue() } };
-            float lowest = 1.0f, highest = 0.0f;
-            for (const auto& [under, over] : channels)
-            {
-                if (over < under - 2)
-                    return false;
-                if (255 - under < 24)
-                    continue; // near white already: the veil moves it too little to tell its share
-                const float share = static_cast<float>(over - under) / static_cast<float>(255 - under);
-                lowest = std::min(lowest, share);
-                highest = std::max(highest, share);
-            }
-            return highest <= 0.65f && highest - lowest <= 0.1f;
-        }
-
-        static int countDiffering(const Capture& before, const Capture& after, juce::Rectangle<int> area,
-                                  int tolerance, bool besideHoverOutlines)
-        {
             evidence.compared(before, after, area);
             if (before.width != after.width || before.height != after.height)
                 return before.width * before.height;
@@ -758,11 +721,11 @@ namespace testing_support
                 for (int x = area.getX(); x < area.getRight(); ++x)
                 {
                     const juce::Colour a = before.at(x, y), b = after.at(x, y);
-                    const bool differs = std::abs(a.getRed() - b.getRed()) > tolerance ||
-                                         std::abs(a.getGreen() - b.getGreen()) > tolerance ||
-                                         std::abs(a.getBlue() - b.getBlue()) > tolerance;
-                    const bool outline = besideHoverOutlines && (veiledInWhite(a, b) || veiledInWhite(b, a));
-                    changed += differs && !outline ? 1 : 0;
+                    changed += std::abs(a.getRed() - b.getRed()) > tolerance ||
+                                       std::abs(a.getGreen() - b.getGreen()) > tolerance ||
+                                       std::abs(a.getBlue() - b.getBlue()) > tolerance
+                                   ? 1
+                                   : 0;
                 }
             return changed;
         }

@@ -2754,15 +2754,17 @@ TEST_F(StoredFilesTest, AnUnreadablePresetLeavesTheWindowAsItWasAndSaysSo)
     // The message's OK button: the alert slides down to 25 px above the main component's top, under the
     // 24-pixel menu bar, and its 97 x 31 button lies 20 px above its bottom, 200 px down.
     clickAt(window, { place.width / 2, 24 - 25 + 200 - 20 - 31 / 2 });
-    // The canvas's picture, the Adjust column and the tool row are judged; a piece's hover outline,
-    // which follows the passing pointer as late as a busy machine lets the window see it, is left
-    // out. An emptied Adjust column or tool row changes tens of thousands of pixels.
+    // The button lies over the canvas, where a piece under the pointer shows its hover outline:
+    // with the pointer off the window the outline goes. Then every pixel of the canvas's picture,
+    // the Adjust column and the tool row is judged, each channel within a few levels of a canvas
+    // drawn again.
+    parkPointer();
     const auto changed = [&](const Capture& capture)
-    { return differingPixelsBesideHoverOutlines(*shown, capture, { capture.width, capture.height - 150 }, 16); };
+    { return differingPixels(*shown, capture, { capture.width, capture.height - 150 }, 16); };
     std::optional<Capture> last;
     const std::optional<Capture> after = captureAtRest(
         [&] { return last = captureWindow(window, folder / "window.xwd"); },
-        [&](const Capture& capture) { return changed(capture) < 1000; });
+        [&](const Capture& capture) { return changed(capture) == 0; });
     EXPECT_TRUE(after) << "the canvas, the Adjust column and the tool row are as before the click ("
                        << (last ? changed(*last) : -1) << " pixels changed)";
     // A button the pointer passed during a render may keep its orange over look: only the chosen

@@ -30,9 +30,13 @@ TEST(RegistryRoutines, TimeStampIsTheClockInMilliseconds)
 
 TEST(RegistryRoutines, ClockReadReleasesItsTextAndThePredicateIsFalse)
 {
-    auto text = std::make_unique<juce::String>("handed over");
+    // The text handed over shares its characters with this one: once it is
+    // let go, this one is their only holder again.
+    const juce::String kept("handed over");
+    auto text = std::make_unique<juce::String>(kept);
+    ASSERT_EQ(kept.getReferenceCount(), 2);
     RegistryRoutines::readClockAndRelease(std::move(text));
-    EXPECT_EQ(text, nullptr);
+    EXPECT_EQ(kept.getReferenceCount(), 1);
     RegistryRoutines::readClockAndRelease(nullptr);
     EXPECT_FALSE(RegistryRoutines::answersFalse());
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using testing_support::pixelNear;
 
 namespace
@@ -128,15 +130,32 @@ namespace
     const juce::Colour none = juce::Colours::transparentBlack;
 } // namespace
 
-TEST(KitArtwork, EveryKitPictureIsInTheTableAtItsSize)
+// Every picture the kit loads is there at its size and has something drawn:
+// a picture left empty or flat would show as a hole or a plain box. The idle
+// tool button alone is blank by its recipe.
+TEST(KitArtwork, EveryKitPictureIsDrawnAtItsSize)
 {
     auto& images = SxKitImages::get();
     for (const auto& expected : kitImages)
     {
+        SCOPED_TRACE(expected.name);
         const juce::Image image = images.getUIImage(expected.name);
-        ASSERT_TRUE(image.isValid()) << expected.name;
-        EXPECT_EQ(image.getWidth(), expected.width) << expected.name;
-        EXPECT_EQ(image.getHeight(), expected.height) << expected.name;
+        ASSERT_TRUE(image.isValid());
+        EXPECT_EQ(image.getWidth(), expected.width);
+        EXPECT_EQ(image.getHeight(), expected.height);
+        int visible = 0;
+        std::set<juce::uint32> colours;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+            {
+                const juce::Colour pixel = image.getPixelAt(x, y);
+                visible += pixel.getAlpha() > 0 ? 1 : 0;
+                colours.insert(pixel.getARGB());
+            }
+        if (juce::String(expected.name) == "butn_tool")
+            continue;
+        EXPECT_GT(visible, 0) << "blank";
+        EXPECT_GT(colours.size(), 1u) << "one flat colour";
     }
 }
 
