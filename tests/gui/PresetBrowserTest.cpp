@@ -1159,9 +1159,12 @@ TEST(PresetBrowser, AMainComponentWithTwoCategoriesShowsTheCurrentOneAndAClickOn
     // The up arrow brings the browser up; then a click on the first category chooses it.
     const auto centreOf = [&](juce::Component& part)
     { return component.getLocalPoint(&part, part.getLocalBounds().getCentre()); };
+    // The arrow fades in after the slide; early in the fade it is hidden now and then.
+    juce::Component& upArrow = *browser->getUpArrow();
+    ASSERT_TRUE(pumpUntil([&] { return upArrow.isShowing() && upArrow.getAlpha() == 1.0f; }));
     snapshotOf(component); // an image button takes clicks once it has painted
     MouseDriver mouse;
-    mouse.click(component, centreOf(*browser->getUpArrow()));
+    mouse.click(component, centreOf(upArrow));
     ASSERT_TRUE(pumpUntil([&] { return browser->getBottom() == component.getHeight() && !browser->isSliding(); }));
     snapshotOf(component);
     mouse.click(component, centreOf(*browser->getCategoryRow()->getSegment(0)));
