@@ -141,6 +141,13 @@ namespace
             return host.mainComponent.getLocalPoint(&part, part.getLocalBounds().getCentre());
         }
 
+        // Waits until the badge has faded in all the way, as a user sees it before clicking it:
+        // early in the fade it is still hidden now and then and takes no click.
+        bool drawnInFull(const juce::Component& badge)
+        {
+            return pumpUntil([&] { return badge.isShowing() && badge.getAlpha() == 1.0f; });
+        }
+
         // A press held on the thumbnail until the long-press timer fires.
         void longPress(const juce::String& name)
         {
@@ -576,7 +583,9 @@ TEST(PresetBrowser, LongPressShowsBadgesOnlyWithAPhoto)
     EXPECT_TRUE(scene.recorder.chosen.isEmpty()) << "the long press is no click";
 
     // Favourite badge: blue joins the favourites, the badges stay.
-    scene.mouse.click(scene.host.mainComponent, scene.centreOf(*scene.list().getFavouriteBadge(scene.indexOf("blue"))));
+    juce::Button& blueFavourite = *scene.list().getFavouriteBadge(scene.indexOf("blue"));
+    ASSERT_TRUE(scene.drawnInFull(blueFavourite));
+    scene.mouse.click(scene.host.mainComponent, scene.centreOf(blueFavourite));
     EXPECT_EQ(scene.host.getSettings().getValue("presetFavString"), "red;blue;");
     EXPECT_TRUE(scene.list().badgesShown());
 
@@ -719,7 +728,9 @@ TEST(PresetBrowser, DeletingKeepsTheBadgesAndTheLastDeleteEndsTheModalState)
     for (const juce::String name : { "green", "red", "blue" })
     {
         const int before = scene.list().getPresetFiles().size();
-        scene.mouse.click(scene.host.mainComponent, scene.centreOf(*scene.list().getDeleteBadge(scene.indexOf(name))));
+        juce::Button& badge = *scene.list().getDeleteBadge(scene.indexOf(name));
+        ASSERT_TRUE(scene.drawnInFull(badge)) << name;
+        scene.mouse.click(scene.host.mainComponent, scene.centreOf(badge));
         ASSERT_TRUE(pumpUntil([&] { return scene.list().getPresetFiles().size() == before - 1; })) << name;
         EXPECT_FALSE(scene.effects.getChildFile(name + ".pre").exists()) << name;
         if (before > 1)
@@ -747,7 +758,13 @@ TEST(PresetBrowser, AFavouriteKeepsItsStarThroughADeleteAndADeletedFavouriteIsSt
         const int before = scene.list().getPresetFiles().size();
         scene.mouse.click(scene.host.mainComponent, scene.centreOf(*remove));
         EXPECT_TRUE(scene.list().badgesShown());
-        scene.mouse.click(scene.host.mainComponent, scene.centreOf(*scene.list().getDeleteBadge(scene.indexOf(name))));
+        juce::Button& badge = *scene.list().getDeleteBadge(scene.indexOf(name));
+        if (!scene.drawnInFull(badge))
+        {
+            ADD_FAILURE() << "the delete badge of " << name << " never showed in full";
+            return false;
+        }
+        scene.mouse.click(scene.host.mainComponent, scene.centreOf(badge));
         return pumpUntil([&] { return scene.list().getPresetFiles().size() == before - 1; });
     };
     const auto redStarShown = [&]
@@ -1142,9 +1159,12 @@ TEST(PresetBrowser, AMainComponentWithTwoCategoriesShowsTheCurrentOneAndAClickOn
     // The up arrow brings the browser up; then a click on the first category chooses it.
     const auto centreOf = [&](juce::Component& part)
     { return component.getLocalPoint(&part, part.getLocalBounds().getCentre()); };
+    // The arrow fades in after the slide; early in the fade it is hidden now and then.
+    juce::Component& upArrow = *browser->getUpArrow();
+    ASSERT_TRUE(pumpUntil([&] { return upArrow.isShowing() && upArrow.getAlpha() == 1.0f; }));
     snapshotOf(component); // an image button takes clicks once it has painted
     MouseDriver mouse;
-    mouse.click(component, centreOf(*browser->getUpArrow()));
+    mouse.click(component, centreOf(upArrow));
     ASSERT_TRUE(pumpUntil([&] { return browser->getBottom() == component.getHeight() && !browser->isSliding(); }));
     snapshotOf(component);
     mouse.click(component, centreOf(*browser->getCategoryRow()->getSegment(0)));

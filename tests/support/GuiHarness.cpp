@@ -113,25 +113,35 @@ namespace testing_support
 
     void MouseDriver::click(juce::Component& component, juce::Point<int> position)
     {
+        // The release follows the press with no message in between, as a quick
+        // click queued on a busy display does: a hold timer started by the
+        // press cannot fire however long the test is kept from running.
         press(component, position);
-        release(component, position);
+        deliver(component, position, false);
     }
 
     void MouseDriver::send(juce::Component& component, juce::Point<int> position, bool buttonHeldWhileMoving,
                            bool buttonDownAfter)
     {
-        auto* peer = component.getPeer();
-        ASSERT_NE(peer, nullptr) << component.getName() << " is not on a window";
-        const auto screen = component.localPointToGlobal(position).toFloat();
+        ASSERT_NE(component.getPeer(), nullptr) << component.getName() << " is not on a window";
+        const auto screen = component.localPointToGlobal(position).roundToInt();
 
         // The display reports the pointer's move to the window with the
         // buttons the framework believes are down; one pass of the message loop
         // handles that report before the test's own event follows.
         juce::ModifierKeys::currentModifiers = withLeftButton(buttonHeldWhileMoving).withFlags(heldKeys.getRawFlags());
-        ASSERT_TRUE(moveDisplayPointer(screen.roundToInt().x, screen.roundToInt().y)) << "no display";
+        ASSERT_TRUE(moveDisplayPointer(screen.x, screen.y)) << "no display";
         juce::MessageManager::getInstance()->runDispatchLoopUntil(0);
 
-        juce::ModifierKeys::currentModifiers = withLeftButton(buttonDownAfter).withFlags(heldKeys.getRawFlags());
+        deliver(component, position, buttonDownAfter);
+    }
+
+    void MouseDriver::deliver(juce::Component& component, juce::Point<int> position, bool buttonDown)
+    {
+        auto* peer = component.getPeer();
+        ASSERT_NE(peer, nullptr) << component.getName() << " is not on a window";
+        const auto screen = component.localPointToGlobal(position).toFloat();
+        juce::ModifierKeys::currentModifiers = withLeftButton(buttonDown).withFlags(heldKeys.getRawFlags());
         lastTime = std::max(lastTime + 1, juce::Time::currentTimeMillis());
         peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, peer->globalToLocal(screen),
                                juce::ModifierKeys::currentModifiers, juce::MouseInputSource::defaultPressure,

@@ -53,8 +53,10 @@ namespace testing_support
     // Mouse input through ComponentPeer::handleMouseEvent (the left button),
     // with event times that always rise. Every step first moves the system's
     // pointer to the same place and lets the window see that move, so that the
-    // framework's idea of the pointer and the display's agree. Positions are in
-    // the given component's coordinates; the component must be on a window.
+    // framework's idea of the pointer and the display's agree; a click's
+    // release follows its press at once, with no message run between them.
+    // Positions are in the given component's coordinates; the component must
+    // be on a window.
     class MouseDriver
     {
     public:
@@ -70,6 +72,8 @@ namespace testing_support
     private:
         void send(juce::Component& component, juce::Point<int> position, bool buttonHeldWhileMoving,
                   bool buttonDownAfter);
+        // The event alone, where the pointer already is.
+        void deliver(juce::Component& component, juce::Point<int> position, bool buttonDown);
 
         juce::int64 lastTime = 0;
     };
