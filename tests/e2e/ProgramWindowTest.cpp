@@ -273,22 +273,33 @@ TEST_F(ProgramWindowTest, AHupOrIntDuringASaveEndsTheProgramAsTermDoesAndNoEndLe
             [&] { return captureWindow(question, folder / "question.xwd"); },
             [&](const Capture& capture) { return (replace = rightmostButton(capture)).has_value(); });
         ASSERT_TRUE(asked) << "the question never showed its buttons";
+        ASSERT_GT(sharedMemoryCreatedBy(pid).all, 0) << "the window's pictures are in shared memory";
+
+        // The signal goes the moment the save is seen under way: the save's job as the program
+        // reports it, or the write itself. Looked for from before the click on, without a pause:
+        // on a fast machine the whole write fits between two looks of the test's own steps.
+        std::atomic<bool> writing { false }, clicked { false };
+        std::thread watcher(
+            [&]
+            {
+                const auto deadline = std::chrono::steady_clock::now() + startLimit;
+                while (!clicked.load() || (std::chrono::steady_clock::now() < deadline &&
+                                           !waitForEnd(pid, std::chrono::milliseconds(0))))
+                    if (programState().rendering || isWritingInto(pid, folder / "photos"))
+                    {
+                        kill(pid, signal);
+                        writing = true;
+                        return;
+                    }
+            });
         // A click the question window takes before it is ready for the pointer is lost: click
         // again until the question goes.
-        ASSERT_TRUE(actUntil([&] { clickAt(question, *replace); },
-                             [&] { return windowNamed("File already exists").empty(); }))
-            << "Replace never closed the question";
-
-        bool writing = false;
-        const auto deadline = std::chrono::steady_clock::now() + startLimit;
-        while (!writing && std::chrono::steady_clock::now() < deadline &&
-               !waitForEnd(pid, std::chrono::milliseconds(0)))
-            // The save's full-size job (its render, then the write) as the program reports it, or
-            // the write itself: a short write alone slips between two looks at the open files.
-            writing = programState().rendering || isWritingInto(pid, folder / "photos");
+        const bool replaced = actUntil([&] { clickAt(question, *replace); },
+                                       [&] { return windowNamed("File already exists").empty(); });
+        clicked = true;
+        watcher.join();
+        ASSERT_TRUE(replaced) << "Replace never closed the question";
         ASSERT_TRUE(writing) << "the save never began";
-        ASSERT_GT(sharedMemoryCreatedBy(pid).all, 0) << "the window's pictures are in shared memory";
-        kill(pid, signal);
 
         const std::optional<int> status = waitForEnd(pid, startLimit);
         ASSERT_TRUE(status) << "still running after the signal";
