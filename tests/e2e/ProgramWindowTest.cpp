@@ -2749,6 +2749,11 @@ TEST_F(StoredFilesTest, AnUnreadablePresetLeavesTheWindowAsItWasAndSaysSo)
     moveOver(window, { place.width / 2, 12 });
     parkPointer();
     ASSERT_TRUE(waitUntil([&] { return freshState().windows == 1; })) << "a tooltip stays";
+    // The piece the canvas last saw under the pointer (the display starts it in the middle of the
+    // screen) keeps its hover outline until the pointer moves over the canvas again: the pointer
+    // rests on the canvas's grey margin left of the photo, where no piece is, before each capture.
+    const std::pair<int, int> margin { 30, place.height / 2 };
+    moveOver(window, margin);
     shown = settledWindow(window);
     ASSERT_TRUE(shown);
     const std::vector<int> toolsBefore = orangeButtons(*shown);
@@ -2765,12 +2770,10 @@ TEST_F(StoredFilesTest, AnUnreadablePresetLeavesTheWindowAsItWasAndSaysSo)
     // The message's OK button: the alert slides down to 25 px above the main component's top, under the
     // 24-pixel menu bar, and its 97 x 31 button lies 20 px above its bottom, 200 px down.
     clickAt(window, { place.width / 2, 24 - 25 + 200 - 20 - 31 / 2 });
-    // The button lies over the pieces, and the piece the canvas last saw under the pointer keeps its
-    // hover outline until the pointer moves over the canvas again, leaving the canvas included: the
-    // pointer goes to the canvas's grey margin left of the photo, where no piece is, and the outline
-    // goes. Then every pixel of the canvas's picture, the Adjust column and the tool row is judged,
+    // The button lies over the pieces: the pointer goes back to the margin, and the outline of the
+    // piece under the button goes. Then every pixel of the canvas's picture, the Adjust column and the tool row is judged,
     // each channel within a few levels of a canvas drawn again.
-    moveOver(window, { 30, place.height / 2 });
+    moveOver(window, margin);
     const auto changed = [&](const Capture& capture)
     { return differingPixels(*shown, capture, { capture.width, capture.height - 150 }, 16); };
     std::optional<Capture> last;
