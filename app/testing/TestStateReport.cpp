@@ -1,6 +1,7 @@
 #include "TestStateReport.h"
 
 #include "EaseComponentAnimator.h"
+#include "SxAlertComponent.h"
 
 #include <cstdlib>
 
@@ -37,6 +38,7 @@ void TestStateReport::timerCallback()
             peer->performAnyPendingRepaintsNow();
     juce::StringArray lines = ownState();
     lines.add("animating: " + juce::String(EaseComponentAnimator::animatingInProcess()));
+    lines.add("alerts: " + juce::String(SxAlertPanel::withStepsToComeInProcess()));
     int windows = 0;
     for (int i = 0; i < desktop.getNumComponents(); ++i)
         windows += desktop.getComponent(i)->isVisible() ? 1 : 0;

@@ -14,6 +14,8 @@
 //   timers:    the ids of the main component's deferred work still to fire
 //   rendering: 1 while a preview render or a full-size job runs
 //   animating: how many components are moving or fading
+//   alerts:    how many alerts have a timed step still to come (an answer comes after the
+//              alert has slid out)
 //   windows:   how many of the program's windows show (the main window, tooltips, menus, dialogs)
 //   tick:      the report's number, rising by one each time: a test that reads a higher
 //              number than it read before a capture knows the state after that capture

@@ -102,12 +102,12 @@ namespace testing_support
         std::string title;
         std::string timers; // the ids of the deferred work still to fire, or empty
         bool rendering = false;
-        int animating = 0, windows = 0;
+        int animating = 0, alerts = 0, windows = 0;
         long long tick = -1;
 
         // Nothing left that changes the window by itself: no deferred work to fire, no
-        // render running, nothing moving.
-        bool quiet() const { return read && timers.empty() && !rendering && animating == 0; }
+        // render running, nothing moving, no alert with an answer still to give.
+        bool quiet() const { return read && timers.empty() && !rendering && animating == 0 && alerts == 0; }
 
         static ProgramState from(const std::string& report)
         {
@@ -127,6 +127,8 @@ namespace testing_support
                     state.rendering = number() != 0;
                 else if (key == "animating")
                     state.animating = number();
+                else if (key == "alerts")
+                    state.alerts = number();
                 else if (key == "windows")
                     state.windows = number();
                 else if (key == "tick")

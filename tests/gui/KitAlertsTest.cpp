@@ -7,6 +7,7 @@
 #include "SxClock.h"
 #include "SxComponentTree.h"
 #include "SxImageButton.h"
+#include "SxOkCancelAlert.h"
 
 #include <gtest/gtest.h>
 
@@ -208,6 +209,55 @@ TEST(KitAlerts, QuitAlertAppliesAtOnceQuitsAndCancelsLater)
         EXPECT_TRUE(pumpUntil([&] { return alert == nullptr; }));
         EXPECT_TRUE(host.isToolbarEnabled());
     }
+}
+
+// What a window test's "at rest" waits on: an alert counts as having a step to come from its
+// slide-in until its resting place is set, and again from the answering key until it is gone,
+// also once its slide out has ended and the answer is still to come. One left in place after
+// its last step (the quit alert after Quit) counts no more.
+TEST(KitAlerts, AnAlertCountsAsHavingStepsToComeUntilItIsAnsweredAndGone)
+{
+    FakeHost host;
+    TestWindow window(host.mainComponent);
+    MouseDriver mouse;
+    sx::ScopedSteppedClock clock(1000);
+    ASSERT_EQ(SxAlertPanel::withStepsToComeInProcess(), 0);
+
+    std::vector<bool> answers;
+    std::vector<int> countsAtAnswer;
+    juce::Component::SafePointer<SxOkCancelAlert> question(sx::askOkCancel(
+        "Crop Image?", "This will clear your layers back to the defaults",
+        [&](bool ok)
+        {
+            answers.push_back(ok);
+            countsAtAnswer.push_back(SxAlertPanel::withStepsToComeInProcess());
+        },
+        SxOkCancelAlert::Keys::returnAndEscape));
+    EXPECT_EQ(SxAlertPanel::withStepsToComeInProcess(), 1) << "sliding in";
+    finishSlideIn(clock, *question);
+    EXPECT_EQ(SxAlertPanel::withStepsToComeInProcess(), 0) << "at rest, waiting for the user";
+
+    pressKey(*question, juce::KeyPress(juce::KeyPress::escapeKey));
+    ASSERT_TRUE(pumpUntil(
+        [&]
+        {
+            clock.advance(50);
+            return !question->isSliding();
+        }));
+    EXPECT_EQ(SxAlertPanel::withStepsToComeInProcess(), 1) << "slid out, its answer and its going still to come";
+    ASSERT_TRUE(pumpUntil([&] { return question == nullptr; }));
+    EXPECT_EQ(answers, std::vector<bool> { false });
+    EXPECT_EQ(countsAtAnswer, std::vector<int> { 1 }) << "its deletion still to come";
+    EXPECT_EQ(SxAlertPanel::withStepsToComeInProcess(), 0);
+
+    juce::Component::SafePointer<SxPluginAlertComponent> quit(
+        new SxPluginAlertComponent("pluginQuitAlert", "Quit or Apply?", "Plugin is active", nullptr));
+    finishSlideIn(clock, *quit);
+    mouse.click(*quit->getQuitButton(), { 48, 15 });
+    EXPECT_EQ(SxAlertPanel::withStepsToComeInProcess(), 1);
+    ASSERT_TRUE(pumpUntil([&] { return !quit->isTimerRunning(SxAlertPanel::quitTimer); }));
+    EXPECT_EQ(SxAlertPanel::withStepsToComeInProcess(), 0) << "left in place, out of sight, with nothing to come";
+    delete quit.getComponent();
 }
 
 TEST(KitAlerts, MessageOfOneLineIsCentredVerticallyAndOneWithABreakStartsAtTheTop)

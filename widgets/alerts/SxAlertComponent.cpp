@@ -9,6 +9,9 @@
 #include "SxKitImages.h"
 #include "SxPanelComponent.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace
 {
     const juce::Colour lightText(250, 250, 250);
@@ -20,6 +23,13 @@ namespace
         return "(parent.width / 2) - (" + juce::String(SxAlertPanel::alertWidth) + " / 2), " + juce::String(top) +
                ", left + " + juce::String(SxAlertPanel::alertWidth) + ", top + " +
                juce::String(SxAlertPanel::alertHeight);
+    }
+
+    // Every alert that exists, for withStepsToComeInProcess. Message thread only.
+    std::vector<const SxAlertPanel*>& liveAlerts()
+    {
+        static std::vector<const SxAlertPanel*> alerts;
+        return alerts;
     }
 
     juce::Label* addLightLabel(juce::Component& parent, const juce::String& name, const juce::String& text)
@@ -35,11 +45,27 @@ SxAlertPanel::SxAlertPanel(const juce::String& componentName, SxControlChangedCa
     : SxComponent(componentName), callback(answerCallback)
 {
     setSize(alertWidth, alertHeight);
+    liveAlerts().push_back(this);
 }
 
 SxAlertPanel::~SxAlertPanel()
 {
     deleteChildrenLastFirst(*this);
+    auto& alerts = liveAlerts();
+    alerts.erase(std::remove(alerts.begin(), alerts.end(), this), alerts.end());
+}
+
+int SxAlertPanel::withStepsToComeInProcess()
+{
+    const auto hasStepToCome = [](const SxAlertPanel* alert)
+    {
+        for (const int id : { restorePlacementTimer, answerTimer, deleteTimer, quitTimer })
+            if (alert->isTimerRunning(id))
+                return true;
+        return false;
+    };
+    const auto& alerts = liveAlerts();
+    return (int)std::count_if(alerts.begin(), alerts.end(), hasStepToCome);
 }
 
 void SxAlertPanel::addFrameIconAndTitle(const juce::String& title, const juce::String& iconBounds,

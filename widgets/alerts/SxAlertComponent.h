@@ -43,6 +43,11 @@ public:
 
     // While it slides in or out; clicks are ignored meanwhile.
     bool isSliding() const { return animator.isAnimating(this); }
+    // How many alerts in the whole process still have a timed step to come
+    // (their resting placement, an answer, their deletion): until then an
+    // alert may change the window with no input. An answer comes 300 ms after
+    // the click, when the slide out may already have ended.
+    static int withStepsToComeInProcess();
 
 protected:
     SxAlertPanel(const juce::String& componentName, SxControlChangedCallback* callback);
