@@ -160,21 +160,36 @@ namespace
             return red;
         }
 
-        // Waits until the window shows what `wanted` asks for and has come to rest; that capture.
+        // The red pixel nearest the red area's middle with only red in the 7 x 7 pixels around
+        // it: away from the layout tool's handles and the lines between pieces; none if none is.
+        static std::optional<juce::Point<int>> deepInRed(const Capture& capture, const RedArea& red)
+        {
+            const auto redAround = [&](int x, int y)
+            {
+                for (int dy = -3; dy <= 3; ++dy)
+                    for (int dx = -3; dx <= 3; ++dx)
+                        if (!isRed(capture.at(x + dx, y + dy)))
+                            return false;
+                return true;
+            };
+            std::optional<juce::Point<int>> deep;
+            for (int y = red.box.getY() + 3; y < red.box.getBottom() - 3; ++y)
+                for (int x = red.box.getX() + 3; x < red.box.getRight() - 3; ++x)
+                {
+                    const juce::Point<int> point(x, y);
+                    if ((!deep || red.middle.getDistanceSquaredFrom(point) < red.middle.getDistanceSquaredFrom(*deep)) &&
+                        redAround(x, y))
+                        deep = point;
+                }
+            return deep;
+        }
+
+        // Waits until the window shows what `wanted` asks for and has come to rest, the program
+        // reporting itself quiet between two like captures: on a busy machine the preview's render
+        // can stall between two looks with the shape drawn in part; that capture.
         std::optional<Capture> shownWhen(const std::function<bool(const Capture&)>& wanted)
         {
-            std::optional<Capture> previous, current;
-            waitUntil(
-                [&]
-                {
-                    previous = std::move(current);
-                    current = shown();
-                    return current && previous && current->pixels == previous->pixels && wanted(*current);
-                },
-                std::chrono::seconds(20));
-            if (current && !wanted(*current))
-                keep(*current, ::testing::UnitTest::GetInstance()->current_test_info()->name());
-            return current && wanted(*current) ? current : std::nullopt;
+            return captureAtRest([&] { return shown(); }, wanted);
         }
 
         ShownProgram program;
@@ -203,10 +218,12 @@ TEST_F(WizardShapesTest, EveryShapeChangeShowsOnTheCutPreviewBeforeApply)
     const std::optional<Capture> withCutout =
         shownWhen([&](const Capture& capture) { return (cutout = redOf(capture)).count > 2000; });
     ASSERT_TRUE(withCutout) << "the chosen cut-out disc shows in red; red pixels: " << cutout.count;
-    // The middle of the red pixels lies in the disc, even where the picture's edge cuts it; the
-    // layout tool draws its centre handle there, so the point judged lies a little beside it.
-    const juce::Point<int> middle = cutout.middle - juce::Point<int>(14, 0);
-    ASSERT_TRUE(isRed(withCutout->at(middle.x, middle.y))) << "the disc's middle is red";
+    // The point judged lies well inside the disc: the disc may be placed where the picture's edge
+    // cuts it, and the middle of its red pixels then falls on or beside the layout tool's centre
+    // handle.
+    const std::optional<juce::Point<int>> deep = deepInRed(*withCutout, cutout);
+    ASSERT_TRUE(deep) << "the disc is red all through, not only at its edge";
+    const juce::Point<int> middle = *deep;
 
     clickAt(program.window, wizard.invertButton());
     RedArea inverted;
