@@ -66,6 +66,13 @@ namespace
 
         JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL(UnblockedPressReleaseListener)
 
+        // A look now, between the timer's looks, while a press lasts.
+        void modalComponentBegan()
+        {
+            if (isTimerRunning() && anyMouseButtonDown())
+                timerCallback();
+        }
+
     private:
         void mouseDown(const juce::MouseEvent&) override
         {
@@ -103,6 +110,12 @@ namespace
 void sx::armModalMouseUpWatcher()
 {
     ModalMouseUpWatcher::getInstance()->arm();
+}
+
+void sx::modalComponentBegan()
+{
+    if (auto* listener = UnblockedPressReleaseListener::getInstanceWithoutCreating())
+        listener->modalComponentBegan();
 }
 
 sx::SxModalMouseUpTarget::SxModalMouseUpTarget()

@@ -27,4 +27,11 @@ namespace sx
     // Starts the one watcher (checking every 10 ms) unless it is already
     // waiting; it stops after its one call.
     void armModalMouseUpWatcher();
+
+    // Tells the desktop-wide listener at once that a component has just become
+    // modal (SxAppHost::beginModalPanel does): with a button down, the release
+    // to come reaches it even when it comes before the listener's next 10 ms
+    // look, as it may on a busy machine. A component made modal by a release's
+    // own handling is not taken, as no button is down by then.
+    void modalComponentBegan();
 } // namespace sx

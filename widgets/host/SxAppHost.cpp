@@ -1,5 +1,6 @@
 #include "SxAppHost.h"
 
+#include "SxModalMouseUp.h"
 #include "SxPropertiesFileWriter.h"
 
 namespace
@@ -48,6 +49,7 @@ void SxAppHost::beginModalPanel(juce::Component* panel, bool allowAlertSound)
         panel->setVisible(true);
         // Only a panel on the screen can take the keyboard focus.
         panel->enterModalState(panel->isShowing(), nullptr, false);
+        sx::modalComponentBegan();
     }
     setToolbarEnabled(false);
 }
