@@ -214,7 +214,7 @@ void SxFunStuffPlacementTool::documentMouseMove(const PointerEvent& event)
             changed.addBounds(item->getBounds());
     if (changed.isEmpty())
         return;
-    changed.expand(5.0f * document.getZoom());
+    changed.expand(hoverRegionGrowth(document.getZoom()));
     repaintImageArea(changed);
 }
 

@@ -454,6 +454,6 @@ void SxPlacementTool::documentMouseMove(const PointerEvent& event)
             changed.addBounds(item->getBounds());
     if (changed.isEmpty())
         return;
-    changed.expand(5.0f * document.getZoom());
+    changed.expand(hoverRegionGrowth(document.getZoom()));
     repaintImageArea(changed);
 }

@@ -139,6 +139,9 @@ protected:
     static bool sameShape(const SxPlacement& a, const SxPlacement& b);
     // The box grown on every side, unless it is empty.
     static SxBounds grown(SxBounds box, float amount);
+    // How far, in image pixels, the region a hover change repaints reaches past the pieces' bounds:
+    // 5 x zoom, and never less than what holds the hover outline as drawn.
+    static float hoverRegionGrowth(float zoom);
     // Closer than this to the centre, a corner step has no angle or distance to work with.
     static constexpr float centreTolerance = 1.0e-3f;
     // Lines along corner 0 -> 2 -> 3 -> 1 -> 0 of the view corners (0 to 3).

@@ -64,6 +64,14 @@ bool SxPlacementTool::sameShape(const SxPlacement& a, const SxPlacement& b)
     return a.center == b.center && a.size == b.size && a.orientation == b.orientation;
 }
 
+float SxPlacementTool::hoverRegionGrowth(float zoom)
+{
+    // A piece's corners lie up to 2 image pixels past its whole-pixel bounds; the 1.1-pixel line
+    // drawn through them, its smoothed edge and the repaint's whole-pixel rounding reach 3 view
+    // pixels further. Below zoom 1, 5 x zoom alone left the outline's last column on the canvas.
+    return std::max(5.0f * zoom, 2.0f + 3.0f / zoom);
+}
+
 SxBounds SxPlacementTool::grown(SxBounds box, float amount)
 {
     if (!box.isEmpty())

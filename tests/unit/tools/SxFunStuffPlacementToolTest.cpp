@@ -549,6 +549,38 @@ TEST(SxFunStuffPlacementTool, UnselectedItemsAreOutlinedAsTheFlagsSayAndNothingS
     EXPECT_EQ(owner.overlays, 0);
 }
 
+TEST(SxFunStuffPlacementTool, TheRepaintWhenTheHoverMovesOffCoversTheWholeOutlineBelowZoomOne)
+{
+    const auto paint = [](Rig& rig)
+    {
+        juce::Image canvas(juce::Image::ARGB, 400, 300, true);
+        juce::Graphics g(canvas);
+        g.fillAll(juce::Colours::black);
+        rig.tool.paintOverImage(g, rig.document.imageToView(SxBounds(0, 0, 1199, 899)));
+        return canvas;
+    };
+    Rig rig;
+    rig.document.zoom = 0.3f;
+    rig.document.offset = { 30.7f, 20.2f };
+    rig.tool.hoverOutline = true;
+    SxFunItem& item = rig.owner.add({ 500.5f, 400.3f }, { 219.7f, 203.3f });
+    const juce::Image before = paint(rig);
+    rig.hover(rig.document.imageToView(item.center));
+    const juce::Image hovered = paint(rig);
+    rig.hover({ 1, 1 });
+    ASSERT_EQ(rig.document.repaintedAreas.size(), 2u);
+
+    int outlined = 0;
+    for (int y = 0; y < hovered.getHeight(); ++y)
+        for (int x = 0; x < hovered.getWidth(); ++x)
+            if (hovered.getPixelAt(x, y) != before.getPixelAt(x, y))
+            {
+                ++outlined;
+                ASSERT_TRUE(rig.document.repaintedAreas[1].contains(x, y)) << "left at " << x << ", " << y;
+            }
+    EXPECT_GT(outlined, 100) << "the outline is drawn";
+}
+
 TEST(SxFunStuffPlacementTool, ASecondPointerSuspendsTheEditUntilEveryPointerIsUp)
 {
     Rig rig;

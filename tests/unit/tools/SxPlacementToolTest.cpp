@@ -300,6 +300,52 @@ TEST(SxPlacementTool, HoverTakesTheLaterPieceAndRepaintsOnlyWhatChanged)
                 << "a selected piece gets no hover outline (" << x << ", " << y << ")";
 }
 
+TEST(SxPlacementTool, TheRepaintWhenTheHoverMovesOffCoversTheWholeOutlineAtAnyZoom)
+{
+    // A photo fitted to the window is drawn at well under zoom 1; the outline's
+    // corners lie up to 2 image pixels past the piece's whole-pixel bounds.
+    struct Case
+    {
+        float zoom;
+        juce::Point<float> offset, centre, size;
+        float orientation;
+    };
+    const Case cases[] = {
+        { 2.0f, { 30, 20 }, { 100, 100 }, { 80.5f, 40.5f }, 0.0f },
+        { 1.0f, { 10.5f, 7.25f }, { 200.6f, 150.3f }, { 120.9f, 80.9f }, 0.0f },
+        { 0.3f, { 30.7f, 20.2f }, { 700.5f, 600.3f }, { 219.7f, 203.3f }, 0.0f },
+        { 0.17f, { 12.3f, 8.9f }, { 1200.6f, 1000.8f }, { 401.3f, 377.9f }, 0.0f },
+        { 0.5f, { 0.5f, 0.5f }, { 420.4f, 380.6f }, { 150.9f, 110.1f }, 0.4f },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << ", orientation " << c.orientation);
+        PlacementRig rig(c.zoom, c.offset);
+        rig.tool.hoverHighlight = true;
+        SxPlacement& piece = rig.owner.add(c.centre, c.size);
+        piece.orientation = c.orientation;
+        piece.updateCorners();
+        const juce::Image before = paintedOver(rig);
+        rig.tool.documentMouseMove(toolPointer(0, {}, rig.document.imageToView(c.centre)));
+        ASSERT_EQ(rig.tool.getHoveredPlacement(), &piece);
+        const juce::Image hovered = paintedOver(rig);
+        rig.tool.documentMouseMove(toolPointer(0, {}, { 1, 1 }));
+        ASSERT_EQ(rig.tool.getHoveredPlacement(), nullptr);
+        ASSERT_EQ(rig.document.repaintedAreas.size(), 2u);
+
+        int outlined = 0;
+        for (int y = 0; y < hovered.getHeight(); ++y)
+            for (int x = 0; x < hovered.getWidth(); ++x)
+                if (hovered.getPixelAt(x, y) != before.getPixelAt(x, y))
+                {
+                    ++outlined;
+                    ASSERT_TRUE(rig.document.repaintedAreas[0].contains(x, y)) << "shown at " << x << ", " << y;
+                    ASSERT_TRUE(rig.document.repaintedAreas[1].contains(x, y)) << "left at " << x << ", " << y;
+                }
+        EXPECT_GT(outlined, 100) << "the outline is drawn";
+    }
+}
+
 TEST(SxPlacementTool, APieceTheOwnerDeletedIsNeverTouched)
 {
     PlacementRig rig(2.0f, { 30, 20 });
