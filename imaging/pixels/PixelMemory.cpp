@@ -43,9 +43,11 @@ namespace
         std::unordered_map<void*, size_t> lengths;
     };
 
+    // Never destroyed: a static made before the first large block (a held photo, say) is destroyed
+    // after any static made at that block, and still frees its block through this list at exit.
     Mappings& mappings()
     {
-        static Mappings all;
+        static Mappings& all = *new Mappings;
         return all;
     }
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <thread>
@@ -477,6 +478,32 @@ TEST(PixelMemory, ThreadsAllocateAndFreeLargeBlocksSideBySide)
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_EQ(faults, std::vector<int>(8, 0));
+}
+
+namespace
+{
+    // A static that holds a large block until the program ends, as a photo kept open by a static does.
+    struct LargeBlockHeldAtExit
+    {
+        void* block = nullptr;
+        ~LargeBlockHeldAtExit() { PixelMemory::free(block); }
+    };
+
+    [[noreturn]] void exitHoldingALargeBlock()
+    {
+        // Made before the first large block of the process, so destroyed after anything made at that block.
+        static LargeBlockHeldAtExit held;
+        held.block = PixelMemory::allocateZeroedBytes(9 << 20);
+        std::exit(held.block != nullptr ? 0 : 2);
+    }
+} // namespace
+
+// A large block freed at exit by a static made before any large block goes back like any other. The
+// process is a fresh one, so that no large block of another test came first.
+TEST(PixelMemory, ALargeBlockHeldByAStaticIsFreedAtExit)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(exitHoldingALargeBlock(), testing::ExitedWithCode(0), "");
 }
 
 // The pages of a fresh large block are the process's once it has been provided for, on any number of
