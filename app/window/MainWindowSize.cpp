@@ -19,21 +19,6 @@ namespace MainWindowSize
             const int64_t dx = int64_t(nearest.x) - point.x, dy = int64_t(nearest.y) - point.y;
             return dx * dx + dy * dy;
         }
-
-        // The usable area the window overlaps most; of those it overlaps not at all, the one
-        // nearest its middle.
-        juce::Rectangle<int> areaFor(juce::Rectangle<int> window, const std::vector<juce::Rectangle<int>>& usableAreas)
-        {
-            return *std::min_element(usableAreas.begin(), usableAreas.end(),
-                                     [&](juce::Rectangle<int> a, juce::Rectangle<int> b)
-                                     {
-                                         const int64_t overlapA = overlapOf(a, window), overlapB = overlapOf(b, window);
-                                         if (overlapA != overlapB)
-                                             return overlapA > overlapB;
-                                         return squaredDistance(a, window.getCentre()) <
-                                                squaredDistance(b, window.getCentre());
-                                     });
-        }
     } // namespace
 
     juce::Point<int> initialContentSize(int desktopWidth)
@@ -54,12 +39,47 @@ namespace MainWindowSize
                  fit(windowSize.y, minimumHeight, usableArea.getHeight()) };
     }
 
+    juce::BorderSize<int> plausibleFrame(juce::BorderSize<int> frame,
+                                         const std::vector<juce::Rectangle<int>>& usableAreas)
+    {
+        if (usableAreas.empty())
+            return frame;
+        int smallestWidth = usableAreas.front().getWidth(), smallestHeight = usableAreas.front().getHeight();
+        for (const juce::Rectangle<int>& area : usableAreas)
+        {
+            smallestWidth = std::min(smallestWidth, area.getWidth());
+            smallestHeight = std::min(smallestHeight, area.getHeight());
+        }
+        const auto plausible = [](int side, int room) { return side >= 0 && side <= room / 8; };
+        const bool sane = plausible(frame.getTop(), smallestHeight) && plausible(frame.getBottom(), smallestHeight) &&
+                          plausible(frame.getLeft(), smallestWidth) && plausible(frame.getRight(), smallestWidth);
+        return sane ? frame : juce::BorderSize<int>();
+    }
+
+    juce::Rectangle<int> usableAreaFor(juce::Rectangle<int> bounds, juce::BorderSize<int> frame,
+                                       const std::vector<juce::Rectangle<int>>& usableAreas)
+    {
+        const juce::Rectangle<int> window = frame.addedTo(bounds);
+        return *std::min_element(usableAreas.begin(), usableAreas.end(),
+                                 [&](juce::Rectangle<int> a, juce::Rectangle<int> b)
+                                 {
+                                     const int64_t overlapA = overlapOf(a, window), overlapB = overlapOf(b, window);
+                                     if (overlapA != overlapB)
+                                         return overlapA > overlapB;
+                                     return squaredDistance(a, window.getCentre()) <
+                                            squaredDistance(b, window.getCentre());
+                                 });
+    }
+
     juce::Rectangle<int> fittedPlace(juce::Rectangle<int> bounds, juce::BorderSize<int> frame,
                                      const std::vector<juce::Rectangle<int>>& usableAreas)
     {
         if (usableAreas.empty())
             return bounds;
-        const juce::Rectangle<int> room = frame.subtractedFrom(areaFor(frame.addedTo(bounds), usableAreas));
+        frame = plausibleFrame(frame, usableAreas);
+        bounds = { std::clamp(bounds.getX(), -farOff, farOff), std::clamp(bounds.getY(), -farOff, farOff),
+                   std::clamp(bounds.getWidth(), 0, maximumWidth), std::clamp(bounds.getHeight(), 0, maximumHeight) };
+        const juce::Rectangle<int> room = frame.subtractedFrom(usableAreaFor(bounds, frame, usableAreas));
         const juce::Point<int> smallest = minimumSize(room);
         const juce::Rectangle<int> place =
             bounds.withSize(std::max(bounds.getWidth(), smallest.x), std::max(bounds.getHeight(), smallest.y));

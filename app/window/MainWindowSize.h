@@ -26,13 +26,30 @@ namespace MainWindowSize
     juce::Point<int> minimumSize(juce::Rectangle<int> usableArea);
     juce::Point<int> fittedSize(juce::Point<int> windowSize, juce::Rectangle<int> usableArea);
 
+    // A window manager's frame as far as it is plausible on displays with these
+    // usable areas: one with a side that is negative, or more than an eighth of
+    // the smallest area in its direction (a damaged settings file), is taken as
+    // no frame. Without areas the frame is left as it is.
+    juce::BorderSize<int> plausibleFrame(juce::BorderSize<int> frame,
+                                         const std::vector<juce::Rectangle<int>>& usableAreas);
+
+    // The usable area of the display a window at `bounds` with `frame` around
+    // it belongs to: the one it overlaps most, the nearest one when it overlaps
+    // none. There must be at least one area.
+    juce::Rectangle<int> usableAreaFor(juce::Rectangle<int> bounds, juce::BorderSize<int> frame,
+                                       const std::vector<juce::Rectangle<int>>& usableAreas);
+
     // Where a window stored at `bounds` (its own area, without the `frame` the
     // window manager draws around it) comes back on displays with these usable
-    // areas. A size below the smallest window's (minimumSize) is first raised
-    // to it, as the window's limits would. A place whose framed window then
-    // lies wholly on the usable areas stays as it is. Any other goes to the
-    // display it overlaps most, the nearest one when it overlaps none: moved
-    // onto that display's usable area, and shrunk only where it is larger.
+    // areas. The stored numbers are the user's file, so they are made sane
+    // first: the frame as plausibleFrame leaves it, a width or height no larger
+    // than the largest window, a corner no more than farOff from the origin, so
+    // that nothing after overflows. A size below the smallest window's
+    // (minimumSize) is then raised to it, as the window's limits would. A place
+    // whose framed window then lies wholly on the usable areas stays as it is.
+    // Any other goes to the display usableAreaFor gives: moved onto that
+    // display's usable area, and shrunk only where it is larger.
+    constexpr int farOff = 1 << 24;
     juce::Rectangle<int> fittedPlace(juce::Rectangle<int> bounds, juce::BorderSize<int> frame,
                                      const std::vector<juce::Rectangle<int>>& usableAreas);
 } // namespace MainWindowSize

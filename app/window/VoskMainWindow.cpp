@@ -31,11 +31,24 @@ VoskMainWindow::VoskMainWindow(std::unique_ptr<GenericAppComponent> mainComponen
     const std::optional<StoredWindowState> saved =
         settings != nullptr ? StoredWindowState::parse(settings->getWindowSavedState()) : std::nullopt;
     // The window manager's frame takes its share of the screen: the one around this window
-    // where it is known already, else the one stored with the place.
-    const juce::BorderSize<int> frame =
-        knownFrame().value_or(saved && saved->frame ? *saved->frame : juce::BorderSize<int>());
-    // A screen smaller than the smallest window would leave the style browser below its edge.
-    const juce::Rectangle<int> room = frame.subtractedFrom(getParentMonitorArea());
+    // where it is known already, else the one stored with the place, as far as it is plausible.
+    const std::vector<juce::Rectangle<int>> areas = usableAreas();
+    const juce::BorderSize<int> frame = MainWindowSize::plausibleFrame(
+        knownFrame().value_or(saved && saved->frame ? *saved->frame : juce::BorderSize<int>()), areas);
+    // That place brought onto the screens there are now, and the display it comes to, whose size
+    // sets the limits: a screen smaller than the smallest window would leave the style browser below
+    // its edge.
+    std::optional<StoredWindowState> onTheseScreens = saved;
+    if (onTheseScreens)
+    {
+        onTheseScreens->bounds = MainWindowSize::fittedPlace(saved->bounds, frame, areas);
+        if (onTheseScreens->frame)
+            onTheseScreens->frame = frame;
+    }
+    const juce::Rectangle<int> display = onTheseScreens && !areas.empty()
+                                             ? MainWindowSize::usableAreaFor(onTheseScreens->bounds, frame, areas)
+                                             : getParentMonitorArea();
+    const juce::Rectangle<int> room = frame.subtractedFrom(display);
     const juce::Point<int> minimum = MainWindowSize::minimumSize(room);
     setResizeLimits(minimum.x, minimum.y, MainWindowSize::maximumWidth, MainWindowSize::maximumHeight);
     const juce::Point<int> firstSize = MainWindowSize::fittedSize({ getWidth(), getHeight() }, room);
@@ -44,12 +57,8 @@ VoskMainWindow::VoskMainWindow(std::unique_ptr<GenericAppComponent> mainComponen
 
     if (settings != nullptr)
     {
-        if (saved)
-        {
-            StoredWindowState onTheseScreens = *saved;
-            onTheseScreens.bounds = MainWindowSize::fittedPlace(saved->bounds, frame, usableAreas());
-            restoreWindowStateFromString(onTheseScreens.toString());
-        }
+        if (onTheseScreens)
+            restoreWindowStateFromString(onTheseScreens->toString());
         settings->setBool(AppSettings::freshProject, true);
         windowReady = true;
     }

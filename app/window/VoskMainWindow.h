@@ -15,9 +15,9 @@
 // the displays (MainWindowSize), centres itself, restores the place the user
 // left it at ("windowSavedState"), brought onto the screens it has now, and
 // shows itself. From then on every move and resize is written to the settings
-// file at once. The window is never smaller than 1024 x 660; on a smaller
-// screen it starts at, and may shrink to, the screen's usable area, less the
-// window manager's frame where that is known. Its close button asks the
+// file at once. The window is never smaller than 1024 x 660; where the display
+// its place brings it to is smaller, it starts at, and may shrink to, that
+// display's usable area, less the window manager's frame where that is known. Its close button asks the
 // application to quit. The display's events that wait unread are made to
 // arrive through this window.
 class VoskMainWindow : public juce::DocumentWindow

@@ -132,6 +132,43 @@ namespace
     };
 } // namespace
 
+// A window place damaged in the settings file (a frame no window manager draws, numbers near the
+// integer limit, a place far off the screen) starts a whole window wholly on the screen, with the
+// style browser's thumbnails along its bottom, not a strip or a sliver of one.
+TEST_F(DamagedSettingsWindowTest, ADamagedStoredWindowPlaceStartsAWholeWindowOnTheScreen)
+{
+    ASSERT_FALSE(outputOf("command -v xwd").empty()) << "xwd is missing (scripts/install-deps.sh)";
+    const struct
+    {
+        const char* stored;
+        std::vector<int> place;
+    } cases[] = {
+        { "448 210 1024 660 frame 5000 0 0 0", { 448, 210, 1024, 660 } },
+        { "448 210 1024 660 frame 0 0 0 3000", { 448, 210, 1024, 660 } },
+        { "2147483000 2147483000 2147483000 2147483000", { 0, 0, 1920, 1080 } },
+        { "-2147483000 -2147483000 1024 660 frame -40 2 2 2", { 0, 0, 1024, 660 } },
+    };
+    const int presets = defaultPresets().size();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.stored);
+        std::filesystem::remove_all(folder / "home");
+        std::filesystem::create_directories(settingsFile().parent_path());
+        std::ofstream(settingsFile()) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<PROPERTIES>\n"
+                                         "  <VALUE name=\"windowSavedState\" val=\""
+                                      << c.stored << "\"/>\n</PROPERTIES>\n";
+        writeGreenPhoto();
+        const ShownProgram program = startOnPhoto("green.png");
+        ASSERT_FALSE(program.window.empty()) << "no window shows green.png";
+        const std::optional<Capture> shown = settledCapture(
+            program.window, [&](const Capture& capture) { return showsThumbnails(capture, presets); });
+        EXPECT_TRUE(shown) << "the style browser's thumbnails never showed along the window's bottom";
+        const WindowPlace place = placeOf(program.window);
+        EXPECT_EQ(std::vector<int>({ place.x, place.y, place.width, place.height }), c.place);
+        stop(program.pid);
+    }
+}
+
 // A settings file too deep for any recursive reader, or cut off in a value, whose ".damaged" copy
 // cannot be made (a folder holds that name): the program starts with what could be read, says so,
 // and leaves the file as it is until the user changes a setting, here the window's size.

@@ -105,6 +105,52 @@ TEST_F(MainWindowTest, ASavedStateBelowTheLimitsIsRaisedToThem)
 
 namespace
 {
+    // The desktop as two displays side by side: the real one and, right of it, a second one
+    // `secondSize` large. The framework looks at its displays again only when the system's
+    // settings change, so the two hold while this lives; then the real displays come back.
+    class SecondDisplay
+    {
+    public:
+        explicit SecondDisplay(juce::Point<int> secondSize)
+        {
+            juce::Displays::Display second = *displays().getPrimaryDisplay();
+            second.isMain = false;
+            second.totalArea = second.userArea = { second.totalArea.getRight(), 0, secondSize.x, secondSize.y };
+            second.topLeftPhysical = second.totalArea.getTopLeft();
+            displays().displays.add(second);
+        }
+        ~SecondDisplay() { displays().refresh(); }
+
+    private:
+        static juce::Displays& displays()
+        {
+            return const_cast<juce::Displays&>(juce::Desktop::getInstance().getDisplays());
+        }
+    };
+} // namespace
+
+// A place stored on a second display shorter than the smallest window comes back in that display's
+// height, and the limits, taken from that display, keep it there instead of growing it past its
+// bottom edge.
+TEST_F(MainWindowTest, TheLimitsComeFromTheDisplayTheStoredPlaceBringsTheWindowTo)
+{
+    const SecondDisplay low({ 1280, 600 });
+    const int right = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea.getRight();
+    std::filesystem::create_directories(settingsFile.parent_path());
+    std::ofstream(settingsFile) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n"
+                                   "<VALUE name=\"windowSavedState\" val=\""
+                                << right + 100 << " 0 1024 660\"/>\n</PROPERTIES>\n";
+    VoskMainWindow window(std::make_unique<ZarnelloAppComponent>());
+    ASSERT_TRUE(dispatchMessagesUntil([&] { return window.isShowing(); }));
+    EXPECT_EQ(window.getBounds(), juce::Rectangle<int>(right + 100, 0, 1024, 600));
+    ASSERT_NE(window.getConstrainer(), nullptr);
+    EXPECT_EQ(window.getConstrainer()->getMinimumHeight(), 600);
+    window.setSize(1024, 500);
+    EXPECT_EQ(window.getHeight(), 600) << "the second display's height is the smallest";
+}
+
+namespace
+{
     // The product with reset versions of its own, recording what the start-up asks of it.
     class ResetVersionComponent : public ZarnelloAppComponent
     {

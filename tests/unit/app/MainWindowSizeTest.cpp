@@ -73,7 +73,55 @@ TEST(MainWindowSize, AStoredPlaceIsBroughtOntoTheScreensMovedFirstAndShrunkOnlyW
         { "framed, title bar off the top", { 0, 0, 1024, 660 }, titleBar, fullHd, { 2, 24, 1024, 660 } },
         { "framed, frame off the corner", { 896, 420, 1024, 660 }, titleBar, fullHd, { 894, 418, 1024, 660 } },
         { "framed, on a netbook", { 448, 210, 1024, 660 }, titleBar, netbook, { 2, 24, 1020, 574 } },
+        // A damaged settings file: a frame no window manager draws is no frame, sizes beyond the
+        // largest window are limited to it, a place far off every display comes onto one.
+        { "a frame taller than the screen", { 448, 210, 1024, 660 }, { 5000, 0, 0, 0 }, fullHd, { 448, 210, 1024, 660 } },
+        { "a frame wider than the screen", { 448, 210, 1024, 660 }, { 0, 0, 0, 3000 }, fullHd, { 448, 210, 1024, 660 } },
+        { "a frame over an eighth of the smallest display", { 448, 400, 1024, 660 }, { 0, 0, 200, 0 }, twoDisplays,
+          { 448, 400, 1024, 660 } },
+        { "a thick frame within an eighth", { 448, 400, 1024, 660 }, { 0, 0, 100, 0 }, twoDisplays,
+          { 448, 320, 1024, 660 } },
+        { "a negative frame", { 448, 210, 1024, 660 }, { -40, 2, 2, 2 }, fullHd, { 448, 210, 1024, 660 } },
+        { "a frame near the integer limit", { 448, 210, 1024, 660 }, { 2147483000, 2147483000, 2147483000, 2147483000 },
+          fullHd, { 448, 210, 1024, 660 } },
+        { "sizes near the integer limit", { 2147483000, 2147483000, 2147483000, 2147483000 }, none, fullHd,
+          { 0, 0, 1920, 1080 } },
+        { "far off to the top left", { -2147483000, -2147483000, 1024, 660 }, none, fullHd, { 0, 0, 1024, 660 } },
+        { "far off to the right, framed", { 2147483000, 210, 1024, 660 }, titleBar, twoDisplays,
+          { 2174, 210, 1024, 660 } },
+        { "larger than the largest window", { 0, 0, 20000, 20000 }, none, { { 0, 0, 16000, 16000 } },
+          { 0, 0, 15000, 15000 } },
     };
     for (const Case& c : cases)
         EXPECT_EQ(MainWindowSize::fittedPlace(c.stored, c.frame, c.areas).toString(), c.place.toString()) << c.what;
+}
+
+// The window's limits come from the display its place brings it to: a stored place on a second
+// display shorter than the smallest window gets that display's height, not the first's.
+TEST(MainWindowSize, ThePlaceDecidesWhichDisplaysRoomLimitsTheWindow)
+{
+    using Area = juce::Rectangle<int>;
+    const Area wide { 0, 0, 1920, 1080 }, low { 1920, 0, 1280, 600 };
+    const std::vector<Area> areas { wide, low };
+    const juce::BorderSize<int> none;
+    struct Case
+    {
+        const char* what;
+        Area place;
+        Area display;
+        juce::Point<int> minimum;
+    };
+    const Case cases[] = {
+        { "on the first", { 448, 210, 1024, 660 }, wide, { 1024, 660 } },
+        { "on the second", { 2100, 0, 1024, 600 }, low, { 1024, 600 } },
+        { "mostly on the second", { 1800, 0, 1024, 600 }, low, { 1024, 600 } },
+        { "off both, nearer the second", { 3500, 700, 1024, 600 }, low, { 1024, 600 } },
+    };
+    for (const Case& c : cases)
+    {
+        const Area display = MainWindowSize::usableAreaFor(c.place, none, areas);
+        EXPECT_EQ(display, c.display) << c.what;
+        EXPECT_EQ(MainWindowSize::minimumSize(display), c.minimum) << c.what;
+    }
+    EXPECT_EQ(MainWindowSize::fittedPlace({ 2100, 0, 1024, 660 }, none, areas), Area(2100, 0, 1024, 600));
 }
