@@ -99,6 +99,7 @@ std::unique_ptr<PhotoJoinerPlacement> PhotoFragment::createPlacement() const
 void PhotoFragment::regenerateTiles(bool)
 {
     generateFragments();
+    toolItemsReplaced();
     placementSelectionChanged(nullptr);
     saveUndoState();
     layerChanged(nullptr);

@@ -70,6 +70,7 @@ void PhotoStrips::regenerateTiles(bool)
 {
     takeWizardChoice("shapeImageList", "Shapes", stripsData().tileShape);
     generateStrips();
+    toolItemsReplaced();
     placementSelectionChanged(nullptr);
     saveUndoState();
     layerChanged(nullptr);

@@ -61,6 +61,7 @@ void PhotoTile::regenerateTiles(bool)
     takeWizardChoice("shapeImageList", "Shapes", getTileData().tileShape);
     takeWizardChoice("borderImageList", "Borders", getTileData().borderShape);
     generateTiles();
+    toolItemsReplaced();
     placementSelectionChanged(nullptr);
     saveUndoState();
     layerChanged(nullptr);

@@ -19,6 +19,10 @@ public:
     // preview, after the layer moved items itself; tools without a selection
     // do nothing.
     virtual void refreshSelectionFrame() {}
+    // The layer dropped items the tool edits, or put new ones in their place: the tool forgets
+    // the items it knew by their address, which a new item may now have. Tools that keep no
+    // item do nothing.
+    virtual void itemsReplaced() {}
     // Lets the user choose the tool or not (its button greyed out).
     virtual void setToolEnabled(bool /*enabled*/) {}
     // The component that stands for the tool when it reports a change (its

@@ -151,6 +151,10 @@ public:
     // One of the layer's tools, built when the wizard first opens.
     LayerTool* layoutPlacementTool = nullptr;
 
+protected:
+    // The layout tool forgets the shapes it knew too.
+    void toolItemsReplaced() override;
+
 private:
     AlphaImageLoader cutSheetLoader { getResourcePackAlphaImage };
     std::unique_ptr<LayerTool> ownedLayoutTool;

@@ -85,6 +85,7 @@ void PuzzlePieces::placementsDeleted(LayerTool* tool)
     }
     else if (layoutTiles.size() == before)
         return;
+    toolItemsReplaced();
 
     if (!layoutTiles.empty())
     {
@@ -105,6 +106,7 @@ void PuzzlePieces::regenerateTiles(bool apply)
     {
         cutPreviewActive = false;
         tiles.clear();
+        toolItemsReplaced();
         needsTileGeneration = true;
         selectFirstPending = true;
         setCurrentTool(placementTool);
@@ -172,6 +174,13 @@ void PuzzlePieces::placementSelectionChanged(LayerTool* tool)
     if (tool != nullptr && tool == layoutPlacementTool && cutPreviewActive)
         if (PuzzlePiecesWizardView* view = getWizardView())
             view->layoutSelectionChanged();
+}
+
+void PuzzlePieces::toolItemsReplaced()
+{
+    PhotoJoiner::toolItemsReplaced();
+    if (layoutPlacementTool != nullptr)
+        layoutPlacementTool->itemsReplaced();
 }
 
 void PuzzlePieces::adoptLayoutTool(std::unique_ptr<LayerTool> tool)

@@ -123,6 +123,7 @@ void PhotoJoiner::randomizeSettings()
     block.paperFadeColor = packColor(255, 255, 255, 255);
 
     tiles.clear();
+    toolItemsReplaced();
     needsTileGeneration = true;
     shading = createDefaultShading();
     if (LayerLightTool* lights = LayerLightTool::of(lightTool))
@@ -200,6 +201,7 @@ void PhotoJoiner::loadFromPropertySet(const SxPropertySet& set, const LayerSaveO
 
     const juce::Point<float> imageSize = getPreviewImageSize();
     tiles.clear();
+    toolItemsReplaced();
     const int count = boundedCount(set, "numOfTiles", "tile", options);
     for (int i = 0; i < count; ++i)
     {
@@ -263,6 +265,7 @@ void PhotoJoiner::imageChanged(SxImageRgbaBytes* image, bool flag)
     compositeImage = {};
     needsTileGeneration = true;
     tiles.clear();
+    toolItemsReplaced();
     autoTileData->seed = systemRandomFloat();
 }
 

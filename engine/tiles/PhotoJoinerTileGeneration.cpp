@@ -140,6 +140,7 @@ void PhotoJoiner::regenerateTiles(bool)
 {
     takeWizardChoice("shapeImageList", "Shapes", autoTileData->tileShape);
     generateTiles();
+    toolItemsReplaced();
     placementSelectionChanged(nullptr);
     saveUndoState();
     layerChanged(nullptr);

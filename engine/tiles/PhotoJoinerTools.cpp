@@ -98,6 +98,13 @@ void PhotoJoiner::forgetTools()
     placementTool = moveImageTool = addPlacementTool = lightTool = nullptr;
 }
 
+void PhotoJoiner::toolItemsReplaced()
+{
+    for (LayerTool* tool : { placementTool, moveImageTool })
+        if (tool != nullptr)
+            tool->itemsReplaced();
+}
+
 void PhotoJoiner::createTools()
 {
     LayerApplication* application = LayerApplication::getInstance();
@@ -210,6 +217,7 @@ void PhotoJoiner::placementsDeleted(LayerTool* tool)
                 tiles.end());
     if (tiles.size() == before)
         return;
+    toolItemsReplaced();
     if (!tiles.empty())
         selectTile(0);
     updateUI();

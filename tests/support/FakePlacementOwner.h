@@ -3,6 +3,7 @@
 #include "ToolCallbacks.h"
 
 #include <memory>
+#include <new>
 #include <vector>
 
 // The owner of a placement tool's items for tool tests: holds the items,
@@ -15,6 +16,18 @@ public:
         items.push_back(std::make_unique<SxPlacement>(centre, size, 0.0));
         items.back()->isSelected = selected;
         return *items.back();
+    }
+    // Drops every item for new ones, the first made in the memory of the item at `reused`, as an
+    // allocator may hand a freed item's memory to the next item made.
+    void replaceAll(size_t reused, const std::vector<SxPlacement>& fresh)
+    {
+        std::unique_ptr<SxPlacement> memory = std::move(items.at(reused));
+        items.clear();
+        std::destroy_at(memory.get());
+        new (memory.get()) SxPlacement(fresh.front());
+        items.push_back(std::move(memory));
+        for (size_t i = 1; i < fresh.size(); ++i)
+            items.push_back(std::make_unique<SxPlacement>(fresh[i]));
     }
     void remove(const SxPlacement& item)
     {

@@ -154,6 +154,12 @@ void SxFunStuffPlacementTool::setSelected(bool shouldBeSelected)
         selectItem(list->front().get());
 }
 
+void SxFunStuffPlacementTool::itemsReplaced()
+{
+    SxPlacementTool::itemsReplaced();
+    hoveredItem = nullptr;
+}
+
 // ---- Handle geometry
 
 bool SxFunStuffPlacementTool::isItemWideEnough(SxFunItem& item) const

@@ -51,8 +51,10 @@ protected:
 // long. Locked items cannot be moved, scaled, turned or reset, are outlined
 // in grey and are found under the pointer only after every unlocked item.
 // Items the tool remembers are checked against a fresh list from the owner
-// before each use. The inherited keys and nudge timer act through the
-// placement tool's own callback and do nothing without one.
+// before each use; when the owner drops or replaces items (itemsReplaced) the
+// item under the pointer is forgotten, as a new item may sit at its address.
+// The inherited keys and nudge timer act through the placement tool's own
+// callback and do nothing without one.
 // Message thread only.
 class SxFunStuffPlacementTool : public SxPlacementTool
 {
@@ -83,6 +85,8 @@ public:
 
     // Selected with items: tells the owner of the selected item, or selects the first.
     void setSelected(bool shouldBeSelected) override;
+    // Forgets the item under the pointer, outlined again at the next move over an item.
+    void itemsReplaced() override;
     void paintOverImage(juce::Graphics& g, const SxBounds& imageArea) override;
     void documentMouseUp(const PointerEvent& event) override;
     void documentMouseMove(const PointerEvent& event) override;

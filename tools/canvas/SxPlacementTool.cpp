@@ -150,6 +150,11 @@ void SxPlacementTool::refreshSelectionFrame()
         getHost()->renderPreviewRegion(getDocument()->getImageBounds(), false);
 }
 
+void SxPlacementTool::itemsReplaced()
+{
+    hoveredPlacement = nullptr;
+}
+
 // ---- Geometry
 
 juce::Point<float> SxPlacementTool::toView(juce::Point<float> imagePoint) const

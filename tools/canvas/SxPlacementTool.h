@@ -14,9 +14,12 @@
 // the optional action-handle icons and the outline of the item under the
 // pointer. The owner (callback) keeps the items and their selected flags and
 // gives a fresh list on every call; the tool never keeps one, and checks any
-// item it remembers against a fresh list before touching it. Handles live in
-// view pixels, so their size does not change with the zoom. The owner sets the
-// callback and the flags right after construction.
+// item it remembers against a fresh list before touching it. A list only tells
+// which addresses are items now, so the owner also says when it drops or
+// replaces items (itemsReplaced): the item under the pointer is then forgotten,
+// as a new item may sit at its address. Handles live in view pixels, so their
+// size does not change with the zoom. The owner sets the callback and the
+// flags right after construction.
 //
 // Editing: a press is classified into a mode (corner, edge, move, action
 // handle, rubber band or idle); drag steps move, turn, scale or stretch the
@@ -48,6 +51,8 @@ public:
     // Selected: fits the group frame around the selected items.
     void setSelected(bool shouldBeSelected) override;
     void refreshSelectionFrame() override;
+    // Forgets the item under the pointer, outlined again at the next move over an item.
+    void itemsReplaced() override;
 
     // Outlines, handles, group frame, hover outline, rubber band, then the
     // owner's overlay; nothing at all while the owner has no items.

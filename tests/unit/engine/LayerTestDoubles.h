@@ -108,9 +108,11 @@ public:
     }
     bool isToolSelected() const override { return selected; }
     void refreshSelectionFrame() override { ++frameRefreshes; }
+    void itemsReplaced() override { ++replacements; }
 
     bool selected = false;
     int frameRefreshes = 0;
+    int replacements = 0;
     int* deleted;
 };
 

@@ -1,12 +1,20 @@
+#include "JigsawScene.h"
 #include "LayerKeys.h"
 #include "LayerLightTool.h"
+#include "LayerSaveOptions.h"
 #include "LayerTestDoubles.h"
+#include "PhotoFragment.h"
 #include "PhotoJoiner.h"
+#include "PhotoStrips.h"
+#include "PhotoTile.h"
+#include "SxPropertySet.h"
 
 #include "MessagePump.h"
 #include "TestImages.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -159,6 +167,80 @@ TEST(PhotoJoinerTools, DeletingTheToolsForgetsThem)
     EXPECT_EQ(layer.addPlacementTool, nullptr);
     EXPECT_EQ(layer.lightTool, nullptr);
     EXPECT_FALSE(layer.handleKeyPress(LayerKey { 'X' }));
+}
+
+TEST(PhotoJoinerTools, EveryDropOfTilesMakesTheToolsThatEditThemForgetThem)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(ToolLayer&)> act;
+        int told;
+    };
+    const Case cases[] = {
+        { "new settings", [](ToolLayer& layer) { layer.randomizeSettings(); }, 1 },
+        { "a stored state",
+          [](ToolLayer& layer)
+          {
+              SxPropertySet stored;
+              layer.saveToPropertySet(stored, LayerSaveOptions());
+              layer.loadFromPropertySet(stored, LayerSaveOptions());
+          },
+          1 },
+        { "a new photo", [](ToolLayer& layer) { layer.imageChanged(nullptr, true); }, 1 },
+        { "Delete on a selected tile",
+          [](ToolLayer& layer)
+          {
+              layer.tiles[1]->isSelected = true;
+              layer.placementsDeleted(layer.placementTool);
+          },
+          1 },
+        { "Delete with no tile selected", [](ToolLayer& layer) { layer.placementsDeleted(layer.placementTool); }, 0 },
+        { "a tile cloned and brought to the front",
+          [](ToolLayer& layer)
+          {
+              layer.tiles[0]->isSelected = true;
+              layer.cloneSelected();
+              layer.bringSelectedToFront();
+          },
+          0 },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ToolLayer layer;
+        FakeTool placementTool, moveImageTool;
+        layer.placementTool = &placementTool;
+        layer.moveImageTool = &moveImageTool;
+        c.act(layer);
+        EXPECT_EQ(placementTool.replacements, c.told);
+        EXPECT_EQ(moveImageTool.replacements, c.told);
+    }
+}
+
+TEST(PhotoJoinerTools, TheWizardsRegenerationOfEveryTileEffectMakesTheToolsForgetTheOldTiles)
+{
+    const std::pair<const char*, std::function<std::unique_ptr<PhotoJoiner>()>> effects[] = {
+        { "tiles", [] { return std::make_unique<PhotoJoiner>(); } },
+        { "photo tiles", [] { return std::make_unique<PhotoTile>(); } },
+        { "fragments", [] { return std::make_unique<PhotoFragment>(); } },
+        { "strips", [] { return std::make_unique<PhotoStrips>(); } },
+    };
+    for (const auto& [name, make] : effects)
+    {
+        SCOPED_TRACE(name);
+        testing_support::PreviewOwner owner(200, 100);
+        FakeTool placementTool, moveImageTool;
+        const std::unique_ptr<PhotoJoiner> layer = make();
+        layer->setCallback(&owner);
+        layer->setPackImageLoader([](const juce::String&, const juce::String&) { return SxRef<SxImageRgbaBytes>(); });
+        layer->setPackItemNames([](const juce::String&) { return juce::StringArray(); });
+        layer->placementTool = &placementTool;
+        layer->moveImageTool = &moveImageTool;
+        layer->regenerateTiles(false);
+        EXPECT_EQ(placementTool.replacements, 1);
+        EXPECT_EQ(moveImageTool.replacements, 1);
+    }
 }
 
 namespace

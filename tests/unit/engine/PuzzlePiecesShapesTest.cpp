@@ -1,10 +1,14 @@
 #include "CutoutShapes.h"
 #include "JigsawScene.h"
+#include "LayerSaveOptions.h"
 #include "LayerTestDoubles.h"
 #include "PuzzlePieces.h"
 #include "SeededRandom.h"
+#include "SxPropertySet.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace
 {
@@ -375,6 +379,66 @@ namespace
         std::vector<std::string> heard;
     };
 } // namespace
+
+TEST(PuzzlePiecesShapes, EveryDropOfPiecesOrShapesMakesTheToolsForgetThem)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(ShapeScene&)> act;
+        int told;
+    };
+    const Case cases[] = {
+        { "the wizard's Apply", [](ShapeScene& scene) { scene.layer.regenerateTiles(true); }, 1 },
+        { "a setting of the open wizard",
+          [](ShapeScene& scene)
+          {
+              scene.layer.cutPreviewActive = true;
+              scene.layer.regenerateTiles(false);
+          },
+          0 },
+        { "Delete on a cut-out shape",
+          [](ShapeScene& scene)
+          {
+              scene.layer.addCutoutShape("block");
+              scene.layer.placementsDeleted(&scene.layoutTool);
+          },
+          1 },
+        { "Delete on the conform placement",
+          [](ShapeScene& scene)
+          {
+              scene.layer.chooseConformShape("band");
+              scene.layer.getPuzzleData().conformPlacement.isSelected = true;
+              scene.layer.placementsDeleted(&scene.layoutTool);
+          },
+          1 },
+        { "Delete with no shape selected",
+          [](ShapeScene& scene)
+          {
+              scene.layer.addCutoutShape("block");
+              scene.layer.layoutTiles[0]->isSelected = false;
+              scene.layer.placementsDeleted(&scene.layoutTool);
+          },
+          0 },
+        { "a stored state",
+          [](ShapeScene& scene)
+          {
+              SxPropertySet stored;
+              scene.layer.saveToPropertySet(stored, LayerSaveOptions());
+              scene.layer.loadFromPropertySet(stored, LayerSaveOptions());
+          },
+          1 },
+        { "a new photo", [](ShapeScene& scene) { scene.layer.imageChanged(nullptr, true); }, 1 },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ShapeScene scene;
+        c.act(scene);
+        EXPECT_EQ(scene.placementTool.replacements, c.told);
+        EXPECT_EQ(scene.layoutTool.replacements, c.told);
+    }
+}
 
 TEST(PuzzlePiecesShapes, TheOpenWizardsViewHearsTheLayersChoicesAndApplyLeavesTheToolMode)
 {

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <new>
 #include <string>
 
 namespace
@@ -370,4 +372,61 @@ TEST(LayerPlacementTools, TheJigsawsLayoutToolEditsItsShapesSeveralAtOnceWithout
     EXPECT_TRUE(tool->hoverHighlight);
     EXPECT_FALSE(tool->edgeHandlesEnabled);
     EXPECT_EQ(application.createPlacementTool("noSuchTool", jigsaw), nullptr);
+}
+
+TEST(LayerPlacementTools, AfterTheJigsawWizardsApplyNoNewPieceShowsTheHoverOfAnOldOne)
+{
+    ToolFactoryApplication application;
+    PuzzlePiecesPro jigsaw;
+    jigsaw.needsTileGeneration = false;
+    const auto placed = [](PuzzlePiecesPlacement& piece, juce::Point<float> centre)
+    {
+        piece.center = centre;
+        piece.size = { 60.0f, 40.0f };
+        piece.updateCorners();
+    };
+    for (const float x : { 100.0f, 300.0f })
+    {
+        auto piece = std::make_unique<PuzzlePiecesPlacement>();
+        placed(*piece, { x, 100.0f });
+        jigsaw.tiles.push_back(std::move(piece));
+    }
+    jigsaw.createTools();
+    auto* tool = dynamic_cast<SxPlacementTool*>(jigsaw.placementTool);
+    ASSERT_NE(tool, nullptr);
+    tool->setDocument(&application.document);
+    tool->documentMouseMove(toolPointer(0, {}, { 300.0f, 100.0f }));
+    ASSERT_EQ(tool->getHoveredPlacement(), jigsaw.tiles[1].get());
+    tool->documentMouseExit(toolPointer(0, {}, { 300.0f, 100.0f })); // on to the wizard's Apply
+
+    // The allocator may make a piece of the new cut in the memory of the hovered piece; the test
+    // makes sure of it, keeping that memory from the Apply for the first piece of its new cut.
+    std::unique_ptr<PuzzlePiecesPlacement> memory(static_cast<PuzzlePiecesPlacement*>(jigsaw.tiles[1].release()));
+    jigsaw.tiles.pop_back();
+    jigsaw.regenerateTiles(true);
+    ASSERT_TRUE(jigsaw.tiles.empty());
+    std::destroy_at(memory.get());
+    PuzzlePiecesPlacement* const made = new (memory.get()) PuzzlePiecesPlacement();
+    placed(*made, { 200.0f, 250.0f });
+    jigsaw.tiles.push_back(std::move(memory));
+    auto other = std::make_unique<PuzzlePiecesPlacement>();
+    placed(*other, { 100.0f, 100.0f });
+    jigsaw.tiles.push_back(std::move(other));
+
+    EXPECT_EQ(tool->getHoveredPlacement(), nullptr);
+    const auto painted = [tool](bool hoverHighlight)
+    {
+        tool->hoverHighlight = hoverHighlight;
+        juce::Image canvas(juce::Image::ARGB, 400, 300, true);
+        juce::Graphics g(canvas);
+        g.fillAll(juce::Colours::black);
+        tool->paintOverImage(g, { 0, 0, 399, 299 });
+        return canvas;
+    };
+    const juce::Image withHover = painted(true), withoutHover = painted(false);
+    for (int y = 0; y < withHover.getHeight(); ++y)
+        for (int x = 0; x < withHover.getWidth(); ++x)
+            ASSERT_EQ(withHover.getPixelAt(x, y), withoutHover.getPixelAt(x, y))
+                << "a hover outline at (" << x << ", " << y << ")";
+    jigsaw.destroyUI();
 }

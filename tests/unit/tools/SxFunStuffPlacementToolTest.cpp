@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,20 @@ namespace
             Item& added = *item;
             items.push_back(std::move(item));
             return added;
+        }
+        // Drops every item for a new one, made in the memory of the item at `reused`, as an
+        // allocator may hand a freed item's memory to the next item made.
+        SxFunItem& replaceAllByOne(size_t reused, juce::Point<float> centre, juce::Point<float> size)
+        {
+            std::unique_ptr<SxFunItem> memory = std::move(items.at(reused));
+            items.clear();
+            std::destroy_at(memory.get());
+            SxFunItem& made = *new (memory.get()) SxFunItem();
+            made.center = centre;
+            made.size = size;
+            made.updateCorners();
+            items.push_back(std::move(memory));
+            return made;
         }
 
         struct Change
@@ -136,6 +151,16 @@ namespace
         SxFunStuffPlacementTool tool;
         juce::Point<float> pressAt;
     };
+
+    // The tool's drawing over a black 400 x 300 canvas at zoom 1.
+    juce::Image paintedOnBlack(Rig& rig)
+    {
+        juce::Image canvas(juce::Image::ARGB, 400, 300, true);
+        juce::Graphics g(canvas);
+        g.fillAll(juce::Colours::black);
+        rig.tool.paintOverImage(g, { 0, 0, 399, 299 });
+        return canvas;
+    }
 
     bool isFinite(const SxPlacement& p)
     {
@@ -579,6 +604,47 @@ TEST(SxFunStuffPlacementTool, TheRepaintWhenTheHoverMovesOffCoversTheWholeOutlin
                 ASSERT_TRUE(rig.document.repaintedAreas[1].contains(x, y)) << "left at " << x << ", " << y;
             }
     EXPECT_GT(outlined, 100) << "the outline is drawn";
+}
+
+TEST(SxFunStuffPlacementTool, LeavingTheCanvasFromAnItemKeepsItsOutline)
+{
+    Rig rig;
+    SxFunItem& item = rig.owner.add({ 100, 100 }, { 60, 60 }); // left edge at x 70
+    rig.hover({ 100, 100 });
+    rig.document.repaintedAreas.clear();
+
+    rig.tool.documentMouseExit(toolPointer(0, { 100, 100 }, { 100, 100 }));
+    EXPECT_EQ(rig.tool.getHoveredItem(), &item);
+    EXPECT_TRUE(rig.document.repaintedAreas.empty());
+    EXPECT_GT(paintedOnBlack(rig).getPixelAt(70, 100).getRed(), 20) << "hover outline";
+}
+
+TEST(SxFunStuffPlacementTool, NoNewItemTakesTheHoverOfAnItemTheOwnerReplaced)
+{
+    Rig rig;
+    rig.owner.add({ 100, 100 }, { 60, 60 });
+    rig.owner.add({ 300, 100 }, { 40, 40 });
+    rig.hover({ 300, 100 });
+    const SxFunItem* const hovered = rig.tool.getHoveredItem();
+    ASSERT_EQ(hovered, rig.owner.items[1].get());
+    rig.tool.documentMouseExit(toolPointer(0, { 300, 100 }, { 300, 100 }));
+
+    // New items, the first, far from the pointer, made where the hovered one was (left edge at x 170).
+    SxFunItem& made = rig.owner.replaceAllByOne(1, { 200, 250 }, { 60, 40 });
+    ASSERT_EQ(&made, hovered);
+    rig.owner.add({ 100, 100 }, { 60, 60 });
+    rig.tool.itemsReplaced();
+
+    EXPECT_EQ(rig.tool.getHoveredItem(), nullptr);
+    const juce::Image canvas = paintedOnBlack(rig);
+    for (int y = 0; y < canvas.getHeight(); ++y)
+        for (int x = 0; x < canvas.getWidth(); ++x)
+            ASSERT_EQ(canvas.getPixelAt(x, y), juce::Colour(juce::Colours::black))
+                << "a hover outline at (" << x << ", " << y << ")";
+
+    rig.hover({ 200, 250 });
+    EXPECT_EQ(rig.tool.getHoveredItem(), &made);
+    EXPECT_GT(paintedOnBlack(rig).getPixelAt(170, 250).getRed(), 20) << "hover outline";
 }
 
 TEST(SxFunStuffPlacementTool, ASecondPointerSuspendsTheEditUntilEveryPointerIsUp)

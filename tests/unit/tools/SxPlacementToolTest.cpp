@@ -366,6 +366,54 @@ TEST(SxPlacementTool, APieceTheOwnerDeletedIsNeverTouched)
     paintedOver(rig);
 }
 
+TEST(SxPlacementTool, LeavingTheCanvasFromAPieceKeepsItsOutline)
+{
+    PlacementRig rig;
+    rig.usePlacementToolSettings();
+    SxPlacement& piece = rig.owner.add({ 200, 150 }, { 80, 40 }); // left edge at x 160
+    rig.tool.documentMouseMove(toolPointer(0, {}, { 200, 150 }));
+    rig.document.repaintedAreas.clear();
+
+    rig.tool.documentMouseExit(toolPointer(0, {}, { 200, 150 }));
+    EXPECT_EQ(rig.tool.getHoveredPlacement(), &piece);
+    EXPECT_TRUE(rig.document.repaintedAreas.empty());
+    EXPECT_GT(paintedOver(rig).getPixelAt(160, 150).getBrightness(), backdrop.getBrightness() + 0.1f)
+        << "hover outline";
+}
+
+TEST(SxPlacementTool, NoNewPieceTakesTheHoverOfAPieceTheOwnerReplaced)
+{
+    PlacementRig rig;
+    rig.usePlacementToolSettings();
+    rig.owner.add({ 100, 100 }, { 80, 40 });
+    rig.owner.add({ 300, 100 }, { 40, 40 });
+    rig.tool.documentMouseMove(toolPointer(0, {}, { 300, 100 }));
+    const SxPlacement* const hovered = rig.tool.getHoveredPlacement();
+    ASSERT_EQ(hovered, rig.owner.items[1].get());
+    rig.tool.documentMouseExit(toolPointer(0, {}, { 300, 100 }));
+
+    // A new cut whose first piece, far from the pointer, is made where the hovered one was.
+    rig.owner.replaceAll(1, { SxPlacement({ 200, 250 }, { 60, 40 }, 0.0), SxPlacement({ 100, 100 }, { 80, 40 }, 0.0) });
+    ASSERT_EQ(rig.owner.items[0].get(), hovered);
+    rig.tool.itemsReplaced();
+
+    EXPECT_EQ(rig.tool.getHoveredPlacement(), nullptr);
+    const juce::Image withHover = paintedOver(rig);
+    rig.tool.hoverHighlight = false;
+    const juce::Image withoutHover = paintedOver(rig);
+    for (int y = 0; y < withHover.getHeight(); ++y)
+        for (int x = 0; x < withHover.getWidth(); ++x)
+            ASSERT_EQ(withHover.getPixelAt(x, y), withoutHover.getPixelAt(x, y))
+                << "a hover outline at (" << x << ", " << y << ")";
+
+    // The next move over a new piece outlines it (left edge at x 170).
+    rig.tool.hoverHighlight = true;
+    rig.tool.documentMouseMove(toolPointer(0, {}, { 200, 250 }));
+    EXPECT_EQ(rig.tool.getHoveredPlacement(), rig.owner.items[0].get());
+    EXPECT_GT(paintedOver(rig).getPixelAt(170, 250).getBrightness(), backdrop.getBrightness() + 0.1f)
+        << "hover outline";
+}
+
 TEST(SxPlacementTool, ActionIconsShowForALonePieceAndOnlyTheCrossForAGroup)
 {
     PlacementRig rig;
