@@ -14,7 +14,6 @@
 #include "ScriptedChooser.h"
 #include "SeededRandom.h"
 #include "SxComponentTree.h"
-#include "SxKitImages.h"
 #include "SxLabelSliderPro.h"
 #include "SxPlacementTool.h"
 #include "SxRoundRectangleButton.h"
@@ -802,26 +801,55 @@ TEST(JigsawWizardSlideIn, CloseOrEscapeTellsTheLayerOnceAndAReleaseOutsideTellsN
 
 TEST_F(JigsawWizardOnMainComponent, TheThreeChoosersPaintTheirPicturesAndOpenOnEveryItemOfTheirGroup)
 {
+    // Each group with a number of items of its own, so that a chooser on another group's list
+    // opens on other names and another count of cells; the frames are the program's own.
+    TestImageStore pictures;
+    pictures.previousUIImages = true;
+    putCutoutThumbnails(pictures);
+    const juce::StringArray styles { "Classic", "Wavy", "Square", "Pointed", "Round", "Narrow", "Tabbed" };
+    const juce::StringArray conformShapes { "00_shape", "Oval", "Leaf", "Cloud", "Drop" };
+    // A shape on a clear ground, as the pack's thumbnails are.
+    juce::Image thumbnail(juce::Image::ARGB, 40, 40, true);
+    {
+        juce::Graphics g(thumbnail);
+        g.setColour(juce::Colours::white);
+        g.fillEllipse(6.0f, 6.0f, 28.0f, 28.0f);
+    }
+    for (const juce::String& style : styles)
+        pictures.putPackImage("Thumbnail_Puzzle_Shapes", style + ".png", thumbnail);
+    for (const juce::String& shape : conformShapes)
+        pictures.putPackImage("Thumbnail_Puzzle_Conform", shape + ".png", thumbnail);
+
     PuzzleSlideInComponent* opened = openWizard();
     ASSERT_NE(opened, nullptr);
     ASSERT_TRUE(dispatchMessagesUntil([&] { return opened->getX() == 0; }));
     PuzzlePiecesWizardPopoverUI& popover = *controls->getWizard()->getPopover();
-    const std::pair<GenericImageList*, const char*> choosers[] = {
-        { &popover.puzzleShapeImageList, "Thumbnail_Puzzle_Shapes" },
-        { &popover.addShapeImageList, "Thumbnail_Puzzle_Cutout" },
-        { &popover.conformShapeImageList, "Thumbnail_Puzzle_Conform" },
-    };
-    for (const auto& [list, group] : choosers)
+    const struct
     {
-        SCOPED_TRACE(list->getName());
-        ASSERT_TRUE(list->isShowing());
+        GenericImageList* list;
+        juce::StringArray names;
+    } choosers[] = {
+        { &popover.puzzleShapeImageList, styles },
+        { &popover.addShapeImageList, { "Heart", "Star", "Circle" } },
+        { &popover.conformShapeImageList, conformShapes },
+    };
+    for (const auto& chooser : choosers)
+    {
+        GenericImageList& list = *chooser.list;
+        SCOPED_TRACE(list.getName());
+        ASSERT_TRUE(list.isShowing());
         // What the slide-in paints where the chooser stands: its picture in a frame, not the bare panel.
-        EXPECT_GT(paintedColours(*opened, *list).size(), 8u) << "the chooser paints a picture";
+        EXPECT_GT(paintedColours(*opened, list).size(), 8u) << "the chooser paints a picture";
 
-        list->toggleOpen();
-        EXPECT_TRUE(list->isOpen());
-        EXPECT_EQ(int(list->getCells().size()), SxKitImages::get().getPackItemNames(group, false).size());
-        list->close();
+        list.toggleOpen();
+        ASSERT_TRUE(dispatchMessagesUntil([&] { return list.isOpen() && !list.isSliding(); }));
+        EXPECT_EQ(list.getItemNames().joinIntoString(", "), chooser.names.joinIntoString(", "));
+        EXPECT_EQ(int(list.getCells().size()), chooser.names.size());
+        list.close();
+        // Gone, and modal no longer, before the next chooser opens.
+        ASSERT_TRUE(dispatchMessagesUntil(
+            [&]
+            { return !list.isOpen() && !list.getPanel()->isShowing() && !list.getPanel()->isCurrentlyModal(false); }));
     }
 }
 

@@ -108,28 +108,41 @@ TEST(KitModalInput, BlockedPressAndReleaseReachTheModalPanelOnceEachAndTheButton
 
 TEST(KitModalInput, ReleaseOverAComponentBlockedSinceItsUnblockedPressReachesTheModalPanel)
 {
-    ModalScene scene;
-    scene.host.endModalPanel(&scene.panel);
-    const juce::Point<int> overButton(60, 40);
+    for (const bool heldAMoment : { false, true })
+    {
+        SCOPED_TRACE(heldAMoment ? "released after a moment" : "released with no message run since the panel came");
+        ModalScene scene;
+        scene.host.endModalPanel(&scene.panel);
+        const juce::Point<int> overButton(60, 40);
 
-    // The press goes through; the panel turns modal before the release, as one
-    // that the pressed component's own handler opened would.
-    scene.mouse.press(scene.host.mainComponent, overButton);
-    scene.host.beginModalPanel(&scene.panel, true);
-    pumpFor(60); // the button stays down a moment, as a user's does
-    scene.mouse.release(scene.host.mainComponent, overButton);
+        // The press goes through; the panel turns modal before the release, as
+        // one that the pressed component's own handler opened would.
+        scene.mouse.press(scene.host.mainComponent, overButton);
+        scene.host.beginModalPanel(&scene.panel, true);
+        if (heldAMoment)
+        {
+            pumpFor(60); // the button stays down a moment, as a user's does
+            scene.mouse.release(scene.host.mainComponent, overButton);
+        }
+        else
+        {
+            // Queued behind the panel on a busy machine: no timer has looked
+            // for the panel since it came.
+            scene.mouse.releaseAtOnce(scene.host.mainComponent, overButton);
+        }
 
-    ASSERT_TRUE(pumpUntil([&] { return scene.panel.releaseAttempts > 0; }));
-    EXPECT_EQ(scene.panel.pressAttempts, 0);
-    EXPECT_EQ(scene.panel.releaseAttempts, 1);
-    EXPECT_EQ(scene.modelInput.senders, std::vector<juce::Component*> { &scene.panel });
-    EXPECT_EQ(scene.button.clicks, 0) << "a blocked button does not click";
+        ASSERT_TRUE(pumpUntil([&] { return scene.panel.releaseAttempts > 0; }));
+        EXPECT_EQ(scene.panel.pressAttempts, 0);
+        EXPECT_EQ(scene.panel.releaseAttempts, 1);
+        EXPECT_EQ(scene.modelInput.senders, std::vector<juce::Component*> { &scene.panel });
+        EXPECT_EQ(scene.button.clicks, 0) << "a blocked button does not click";
 
-    // A release that is no longer blocked is nobody's modal input.
-    scene.host.endModalPanel(&scene.panel);
-    scene.mouse.click(scene.host.mainComponent, overButton);
-    EXPECT_EQ(scene.panel.releaseAttempts, 1);
-    EXPECT_EQ(scene.button.clicks, 1);
+        // A release that is no longer blocked is nobody's modal input.
+        scene.host.endModalPanel(&scene.panel);
+        scene.mouse.click(scene.host.mainComponent, overButton);
+        EXPECT_EQ(scene.panel.releaseAttempts, 1);
+        EXPECT_EQ(scene.button.clicks, 1);
+    }
 }
 
 TEST(KitModalInput, APanelMadeModalByTheReleaseItselfDoesNotHearOfIt)

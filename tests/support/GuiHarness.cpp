@@ -111,13 +111,18 @@ namespace testing_support
         send(component, position, true, false);
     }
 
+    void MouseDriver::releaseAtOnce(juce::Component& component, juce::Point<int> position)
+    {
+        deliver(component, position, false);
+    }
+
     void MouseDriver::click(juce::Component& component, juce::Point<int> position)
     {
         // The release follows the press with no message in between, as a quick
         // click queued on a busy display does: a hold timer started by the
         // press cannot fire however long the test is kept from running.
         press(component, position);
-        deliver(component, position, false);
+        releaseAtOnce(component, position);
     }
 
     void MouseDriver::send(juce::Component& component, juce::Point<int> position, bool buttonHeldWhileMoving,

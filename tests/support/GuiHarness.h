@@ -51,10 +51,11 @@ namespace testing_support
     };
 
     // Mouse input through ComponentPeer::handleMouseEvent (the left button),
-    // with event times that always rise. Every step first moves the system's
-    // pointer to the same place and lets the window see that move, so that the
-    // framework's idea of the pointer and the display's agree; a click's
-    // release follows its press at once, with no message run between them.
+    // with event times that always rise. Every step but releaseAtOnce first
+    // moves the system's pointer to the same place and lets the window see that
+    // move, so that the framework's idea of the pointer and the display's
+    // agree; a click's release follows its press at once, with no message run
+    // between them.
     // Positions are in the given component's coordinates; the component must
     // be on a window.
     class MouseDriver
@@ -64,6 +65,11 @@ namespace testing_support
         void press(juce::Component& component, juce::Point<int> position);
         void dragTo(juce::Component& component, juce::Point<int> position);
         void release(juce::Component& component, juce::Point<int> position);
+        // The release alone, with no message run before it, as a release that
+        // waited in the queue behind whatever the test did since the last step:
+        // no timer has had a turn. `position` must be where the last step left
+        // the pointer.
+        void releaseAtOnce(juce::Component& component, juce::Point<int> position);
         void click(juce::Component& component, juce::Point<int> position);
 
         // Keys held down (Ctrl, Shift) through every following event.

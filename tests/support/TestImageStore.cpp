@@ -21,8 +21,9 @@ namespace testing_support
 
     juce::Image TestImageStore::getUIImage(const juce::String& name)
     {
-        const auto found = uiImages.find(name);
-        return found != uiImages.end() ? found->second : juce::Image();
+        if (const auto found = uiImages.find(name); found != uiImages.end())
+            return found->second;
+        return previousUIImages ? previous.getUIImage(name) : juce::Image();
     }
 
     juce::StringArray TestImageStore::getPackItemNames(const juce::String& group, bool withExtension)

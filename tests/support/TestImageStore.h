@@ -9,7 +9,8 @@
 namespace testing_support
 {
     // Pictures for kit tests: UI images by name and pack groups that the test
-    // puts in; everything else is missing (a null image, an empty group).
+    // puts in; everything else is missing (a null image, an empty group), but
+    // for the previous store's UI images when previousUIImages is set.
     // Installs itself as the kit's image store while it lives and puts the
     // previous store back afterwards.
     class TestImageStore : public SxKitImages
@@ -28,6 +29,9 @@ namespace testing_support
         juce::Image getPackImage(const juce::String& group, const juce::String& item) override;
 
         juce::Image productIcon;
+        // Whether a UI image the test put none of comes from the previous store,
+        // so that the program's own frames and icons paint as they do for a user.
+        bool previousUIImages = false;
 
     private:
         SxKitImages& previous;
